@@ -1,0 +1,496 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "connection.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <mysql.h>
+#include <errmsg.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace Db {
+
+namespace {
+
+// Seconds to wait for a server that does not answer before giving up.
+constexpr unsigned int ConnectTimeout = 10;
+
+void initLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mysql_library_init(0, nullptr, nullptr); });
+}
+
+TextEncoding encodingOf(const char *characterSet)
+{
+    const QByteArrayView name(characterSet ? characterSet : "");
+    if (name == "tis620")
+        return TextEncoding::Tis620;
+    if (name.startsWith("utf8"))
+        return TextEncoding::Utf8;
+    return TextEncoding::Latin1;
+}
+
+FieldType fieldType(const MYSQL_FIELD &field)
+{
+    const bool isUnsigned = field.flags & UNSIGNED_FLAG;
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG:
+        return isUnsigned ? FieldType::UnsignedInteger : FieldType::Integer;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return FieldType::Decimal;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return FieldType::Float;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return FieldType::Date;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return FieldType::DateTime;
+    case MYSQL_TYPE_TIME:
+        return FieldType::Time;
+    case MYSQL_TYPE_YEAR:
+        return FieldType::Year;
+    case MYSQL_TYPE_BIT:
+        return FieldType::Bit;
+    case MYSQL_TYPE_NULL:
+        return FieldType::Null;
+    case MYSQL_TYPE_GEOMETRY:
+        return FieldType::Binary;
+    default:
+        // Character set 63 is "binary": BLOB, BINARY and VARBINARY columns.
+        return field.charsetnr == 63 ? FieldType::Binary : FieldType::Text;
+    }
+}
+
+QList<Column> columnsOf(MYSQL_RES *result, TextEncoding encoding)
+{
+    QList<Column> columns;
+    const unsigned int count = mysql_num_fields(result);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    columns.reserve(count);
+    for (unsigned int i = 0; i < count; ++i) {
+        const MYSQL_FIELD &f = fields[i];
+        columns.append({.name = decodeText(QByteArrayView(f.name, f.name_length), encoding),
+                        .type = fieldType(f),
+                        .nativeType = int(f.type),
+                        .size = qint64(f.length),
+                        .decimals = int(f.decimals),
+                        .nullable = !(f.flags & NOT_NULL_FLAG)});
+    }
+    return columns;
+}
+
+// Reads and frees the further results of a statement (a stored procedure's status result).
+void drainResults(MYSQL *mysql)
+{
+    while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0) {
+        if (MYSQL_RES *extra = mysql_store_result(mysql))
+            mysql_free_result(extra);
+    }
+}
+
+} // namespace
+
+ThreadScope::ThreadScope()
+{
+    initLibrary();
+    mysql_thread_init();
+}
+
+ThreadScope::~ThreadScope()
+{
+    mysql_thread_end();
+}
+
+Connection::Connection(QByteArray characterSet)
+    : m_characterSet {std::move(characterSet)}
+{
+    initLibrary();
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::setParams(const ConnectionParams &params)
+{
+    if (params == m_params)
+        return;
+    close();
+    m_params = params;
+}
+
+bool Connection::isOpen() const
+{
+    return m_mysql != nullptr;
+}
+
+TextEncoding Connection::encoding() const
+{
+    if (m_mysql)
+        return encodingOf(mysql_character_set_name(m_mysql));
+    return m_characterSet == "tis620" ? TextEncoding::Tis620 : TextEncoding::Utf8;
+}
+
+void Connection::open()
+{
+    if (m_mysql)
+        return;
+    MYSQL *mysql = mysql_init(nullptr);
+    if (!mysql)
+        throw DbError(u"Out of memory"_s, CR_OUT_OF_MEMORY);
+
+    // Always TCP, as the settings name a server and a port; an empty server means this machine.
+    const unsigned int protocol = MYSQL_PROTOCOL_TCP;
+    const my_bool noLocalFiles = 0;
+    mysql_optionsv(mysql, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_optionsv(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &ConnectTimeout);
+    mysql_optionsv(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    if (!m_characterSet.isEmpty())
+        mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, m_characterSet.constData());
+
+    const TextEncoding credentials = encoding();
+    const QByteArray host = m_params.host.isEmpty() ? QByteArray("localhost") : m_params.host.toUtf8();
+    const QByteArray user = encodeText(m_params.user, credentials);
+    const QByteArray password = encodeText(m_params.password, credentials);
+    const QByteArray database = encodeText(m_params.database, credentials);
+    if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(), unsigned(m_params.port),
+                            nullptr, CLIENT_MULTI_RESULTS)) {
+        DbError error(decodeText(mysql_error(mysql), credentials), mysql_errno(mysql));
+        mysql_close(mysql);
+        throw error;
+    }
+    m_mysql = mysql;
+    try {
+        applySessionMode();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::close()
+{
+    if (m_mysql) {
+        mysql_close(m_mysql);
+        m_mysql = nullptr;
+    }
+}
+
+void Connection::applySessionMode()
+{
+    // Combined modes are listed beside their parts; the ones that include ANSI_QUOTES go too,
+    // or setting the list back would switch it on again.
+    static const QSet<QString> Unwanted = {u"ONLY_FULL_GROUP_BY"_s, u"ANSI_QUOTES"_s, u"ANSI"_s, u"DB2"_s,
+                                           u"MAXDB"_s, u"MSSQL"_s, u"ORACLE"_s, u"POSTGRESQL"_s};
+    const QString current = query(u"SELECT @@SESSION.sql_mode"_s).text(0, 0);
+    QStringList modes = current.split(u',', Qt::SkipEmptyParts);
+    const qsizetype before = modes.size();
+    modes.removeIf([](const QString &mode) { return Unwanted.contains(mode.toUpper()); });
+    if (modes.size() != before)
+        execute(u"SET SESSION sql_mode = '"_s + escape(modes.join(u',')) + u"'"_s);
+}
+
+void Connection::fail()
+{
+    const unsigned int code = mysql_errno(m_mysql);
+    DbError error(decodeText(mysql_error(m_mysql), encoding()), code);
+    // A connection that broke is dropped, so that the next statement connects again.
+    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
+        close();
+    throw error;
+}
+
+void Connection::run(const QByteArray &sql)
+{
+    open();
+    if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
+        fail();
+}
+
+quint64 Connection::execute(const QString &sql)
+{
+    run(encode(sql));
+    quint64 affected = 0;
+    if (MYSQL_RES *result = mysql_store_result(m_mysql))
+        mysql_free_result(result);
+    else if (mysql_field_count(m_mysql) != 0)
+        fail();
+    else
+        affected = mysql_affected_rows(m_mysql);
+    drainResults(m_mysql);
+    return affected;
+}
+
+ResultSet Connection::query(const QString &sql)
+{
+    RowCursor rows = cursor(sql);
+    ResultSet::Builder builder(rows.columns(), rows.encoding());
+    const int count = int(rows.columns().size());
+    while (rows.next()) {
+        for (int i = 0; i < count; ++i) {
+            if (rows.m_row[i])
+                builder.addCell(rows.m_row[i], rows.m_lengths[i]);
+            else
+                builder.addNull();
+        }
+    }
+    return builder.finish();
+}
+
+RowCursor Connection::cursor(const QString &sql)
+{
+    run(encode(sql));
+    MYSQL_RES *result = mysql_use_result(m_mysql);
+    if (!result && mysql_field_count(m_mysql) != 0)
+        fail();
+    return RowCursor(*this, result);
+}
+
+QString Connection::escape(const QString &text)
+{
+    open();
+    const QByteArray bytes = encode(text);
+    QByteArray escaped(bytes.size() * 2 + 1, Qt::Uninitialized);
+    const unsigned long length = mysql_real_escape_string(m_mysql, escaped.data(), bytes.constData(), bytes.size());
+    escaped.truncate(qsizetype(length));
+    return decodeText(escaped, encoding());
+}
+
+PreparedStatement Connection::prepare(const QString &sql)
+{
+    open();
+    MYSQL_STMT *statement = mysql_stmt_init(m_mysql);
+    if (!statement)
+        fail();
+    const QByteArray bytes = encode(sql);
+    if (mysql_stmt_prepare(statement, bytes.constData(), bytes.size()) != 0) {
+        DbError error(decodeText(mysql_stmt_error(statement), encoding()), mysql_stmt_errno(statement));
+        mysql_stmt_close(statement);
+        throw error;
+    }
+    return PreparedStatement(*this, statement);
+}
+
+RowCursor::RowCursor(Connection &connection, MYSQL_RES *result)
+    : m_connection {&connection}
+    , m_result {result}
+    , m_columns {result ? columnsOf(result, connection.encoding()) : QList<Column>()}
+    , m_encoding {connection.encoding()}
+{
+}
+
+RowCursor::RowCursor(RowCursor &&other) noexcept
+    : m_connection {other.m_connection}
+    , m_result {std::exchange(other.m_result, nullptr)}
+    , m_columns {std::move(other.m_columns)}
+    , m_encoding {other.m_encoding}
+    , m_row {std::exchange(other.m_row, nullptr)}
+    , m_lengths {std::exchange(other.m_lengths, nullptr)}
+{
+}
+
+RowCursor::~RowCursor()
+{
+    if (!m_result)
+        return;
+    mysql_free_result(m_result); // reads and drops the rows not fetched yet
+    if (m_connection->m_mysql)
+        drainResults(m_connection->m_mysql);
+}
+
+bool RowCursor::next()
+{
+    if (!m_result)
+        return false;
+    m_row = mysql_fetch_row(m_result);
+    if (m_row) {
+        m_lengths = mysql_fetch_lengths(m_result);
+        return true;
+    }
+    m_lengths = nullptr;
+    if (mysql_errno(m_connection->m_mysql) != 0) {
+        mysql_free_result(std::exchange(m_result, nullptr));
+        m_connection->fail();
+    }
+    return false;
+}
+
+bool RowCursor::isNull(int column) const
+{
+    Q_ASSERT(m_row && column >= 0 && column < m_columns.size());
+    return m_row[column] == nullptr;
+}
+
+QByteArrayView RowCursor::raw(int column) const
+{
+    Q_ASSERT(m_row && column >= 0 && column < m_columns.size());
+    return QByteArrayView(m_row[column], qsizetype(m_row[column] ? m_lengths[column] : 0));
+}
+
+PreparedStatement::PreparedStatement(Connection &connection, MYSQL_STMT *statement)
+    : m_connection {&connection}, m_statement {statement}
+{
+}
+
+PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
+    : m_connection {other.m_connection}, m_statement {std::exchange(other.m_statement, nullptr)}
+{
+}
+
+PreparedStatement::~PreparedStatement()
+{
+    if (m_statement)
+        mysql_stmt_close(m_statement);
+}
+
+void PreparedStatement::fail()
+{
+    const unsigned int code = mysql_stmt_errno(m_statement);
+    DbError error(decodeText(mysql_stmt_error(m_statement), m_connection->encoding()), code);
+    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) {
+        mysql_stmt_close(std::exchange(m_statement, nullptr));
+        m_connection->close();
+    }
+    throw error;
+}
+
+void PreparedStatement::bindAndRun(const QVariantList &values)
+{
+    if (!m_statement)
+        throw DbError(u"The statement's connection was lost"_s, CR_SERVER_LOST);
+    const unsigned long count = mysql_stmt_param_count(m_statement);
+    if (qsizetype(count) != values.size())
+        throw AppError(u"The statement takes %1 values, %2 were given"_s.arg(count).arg(values.size()));
+
+    std::vector<MYSQL_BIND> binds(count);
+    std::vector<QByteArray> buffers(count);
+    std::vector<long long> integers(count);
+    std::vector<double> reals(count);
+    for (unsigned long i = 0; i < count; ++i) {
+        const QVariant &value = values[qsizetype(i)];
+        MYSQL_BIND &bind = binds[i];
+        bind = {};
+        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+        case QMetaType::UnknownType:
+            bind.buffer_type = MYSQL_TYPE_NULL;
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            integers[i] = value.toLongLong();
+            bind.buffer_type = MYSQL_TYPE_LONGLONG;
+            bind.buffer = &integers[i];
+            break;
+        case QMetaType::Double:
+            reals[i] = value.toDouble();
+            bind.buffer_type = MYSQL_TYPE_DOUBLE;
+            bind.buffer = &reals[i];
+            break;
+        case QMetaType::QByteArray:
+            buffers[i] = value.toByteArray();
+            bind.buffer_type = MYSQL_TYPE_BLOB;
+            break;
+        default:
+            buffers[i] = m_connection->encode(value.toString());
+            bind.buffer_type = MYSQL_TYPE_STRING;
+            break;
+        }
+        if (bind.buffer_type == MYSQL_TYPE_STRING || bind.buffer_type == MYSQL_TYPE_BLOB) {
+            bind.buffer = buffers[i].data();
+            bind.buffer_length = static_cast<unsigned long>(buffers[i].size());
+        }
+    }
+    if ((count && mysql_stmt_bind_param(m_statement, binds.data())) || mysql_stmt_execute(m_statement))
+        fail();
+}
+
+quint64 PreparedStatement::execute(const QVariantList &values)
+{
+    bindAndRun(values);
+    const quint64 affected = mysql_stmt_affected_rows(m_statement);
+    mysql_stmt_free_result(m_statement);
+    return affected;
+}
+
+ResultSet PreparedStatement::query(const QVariantList &values)
+{
+    bindAndRun(values);
+    MYSQL_RES *meta = mysql_stmt_result_metadata(m_statement);
+    if (!meta)
+        return ResultSet();
+    const std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> metaGuard(meta, &mysql_free_result);
+    const TextEncoding encoding = m_connection->encoding();
+    ResultSet::Builder builder(columnsOf(meta, encoding), encoding);
+
+    const my_bool updateMaxLength = 1;
+    mysql_stmt_attr_set(m_statement, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMaxLength);
+    if (mysql_stmt_store_result(m_statement) != 0)
+        fail();
+
+    // Every column is fetched as the text the server would send for it, so the result reads the
+    // same as one fetched without a prepared statement.
+    const unsigned int count = mysql_num_fields(meta);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
+    std::vector<MYSQL_BIND> binds(count);
+    std::vector<QByteArray> buffers(count);
+    std::vector<unsigned long> lengths(count);
+    std::vector<my_bool> nulls(count);
+    std::vector<my_bool> truncated(count);
+    for (unsigned int i = 0; i < count; ++i) {
+        buffers[i].resize(qsizetype(std::max<unsigned long>(fields[i].max_length, 64) + 1));
+        binds[i] = {};
+        binds[i].buffer_type = MYSQL_TYPE_STRING;
+        binds[i].buffer = buffers[i].data();
+        binds[i].buffer_length = static_cast<unsigned long>(buffers[i].size());
+        binds[i].length = &lengths[i];
+        binds[i].is_null = &nulls[i];
+        binds[i].error = &truncated[i];
+    }
+    if (count && mysql_stmt_bind_result(m_statement, binds.data()))
+        fail();
+    for (;;) {
+        const int status = mysql_stmt_fetch(m_statement);
+        if (status == MYSQL_NO_DATA)
+            break;
+        if (status == 1)
+            fail();
+        for (unsigned int i = 0; i < count; ++i) {
+            if (nulls[i]) {
+                builder.addNull();
+                continue;
+            }
+            if (truncated[i]) {
+                QByteArray whole(qsizetype(lengths[i]), Qt::Uninitialized);
+                MYSQL_BIND one {};
+                one.buffer_type = MYSQL_TYPE_STRING;
+                one.buffer = whole.data();
+                one.buffer_length = lengths[i];
+                if (mysql_stmt_fetch_column(m_statement, &one, i, 0))
+                    fail();
+                builder.addCell(whole.constData(), std::size_t(whole.size()));
+                continue;
+            }
+            builder.addCell(buffers[i].constData(), lengths[i]);
+        }
+    }
+    mysql_stmt_free_result(m_statement);
+    return builder.finish();
+}
+
+} // namespace Db

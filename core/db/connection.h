@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "error.h"
+#include "resultset.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+struct st_mysql;
+struct st_mysql_res;
+struct st_mysql_stmt;
+
+namespace Db {
+
+/// A failure reported by the server or by the client library; message() is the library's text.
+class DbError : public AppError
+{
+public:
+    DbError(QString message, unsigned int code)
+        : AppError {std::move(message)}, m_code {code}
+    {
+    }
+    /// The MySQL error number (server errors from 1000, client errors from 2000).
+    unsigned int code() const { return m_code; }
+
+private:
+    unsigned int m_code;
+};
+
+/// Where a connection goes and who it is.
+struct ConnectionParams
+{
+    QString host;
+    QString database;
+    QString user;
+    QString password;
+    int port = 3306;
+
+    friend bool operator==(const ConnectionParams &, const ConnectionParams &) = default;
+};
+
+/// Calls mysql_thread_init/mysql_thread_end for a thread other than the one that created the
+/// connections; construct one at the top of such a thread's work.
+class ThreadScope final
+{
+public:
+    ThreadScope();
+    ~ThreadScope();
+    ThreadScope(const ThreadScope &) = delete;
+    ThreadScope &operator=(const ThreadScope &) = delete;
+};
+
+class RowCursor;
+class PreparedStatement;
+
+/// One MySQL connection (MariaDB Connector/C), closed when destroyed. Not thread-safe: it may be
+/// used from any thread, one thread at a time (see ThreadScope).
+///
+/// Every open sets the session's sql_mode without ONLY_FULL_GROUP_BY and ANSI_QUOTES (and the
+/// combined modes that include them): the program's SQL writes string literals between double
+/// quotes and selects columns outside a GROUP BY, which a server with either mode switched on
+/// globally would refuse.
+class Connection final
+{
+public:
+    /// characterSet: the character set named when connecting ("tis620"), or empty for the
+    /// library's default.
+    explicit Connection(QByteArray characterSet = {});
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const ConnectionParams &params() const { return m_params; }
+    /// Sets where to connect; an open connection whose parameters change is closed.
+    void setParams(const ConnectionParams &params);
+    const QByteArray &characterSet() const { return m_characterSet; }
+
+    /// Connects when closed; throws DbError with the server's message on failure.
+    void open();
+    void close();
+    bool isOpen() const;
+
+    /// Runs a statement and discards whatever it returns. Returns the number of affected rows.
+    quint64 execute(const QString &sql);
+    /// Runs a statement and returns its whole result; a statement without a result set gives an
+    /// empty ResultSet without columns.
+    ResultSet query(const QString &sql);
+    /// Runs a statement and hands its rows over one at a time, without holding the result. The
+    /// connection serves nothing else until the cursor is destroyed.
+    RowCursor cursor(const QString &sql);
+    /// A server-side prepared statement with "?" placeholders.
+    PreparedStatement prepare(const QString &sql);
+
+    /// The text as a string literal's content, escaped by the connection in its character set
+    /// (quotes, backslashes, NUL and line breaks). Needs an open connection.
+    QString escape(const QString &text);
+
+    /// The character set in which text currently passes (changes with SET NAMES).
+    TextEncoding encoding() const;
+    QByteArray encode(QStringView text) const { return encodeText(text, encoding()); }
+
+    /// The Connector/C handle, for the few calls not wrapped here; null while closed.
+    st_mysql *handle() const { return m_mysql; }
+
+private:
+    friend class RowCursor;
+    friend class PreparedStatement;
+
+    [[noreturn]] void fail();
+    void run(const QByteArray &sql);
+    void applySessionMode();
+
+    QByteArray m_characterSet;
+    ConnectionParams m_params;
+    st_mysql *m_mysql = nullptr;
+};
+
+/// The rows of one statement, read from the server as they are asked for.
+class RowCursor final : public RowSource
+{
+public:
+    RowCursor(RowCursor &&other) noexcept;
+    RowCursor &operator=(RowCursor &&) = delete;
+    ~RowCursor() override;
+
+    const QList<Column> &columns() const override { return m_columns; }
+    TextEncoding encoding() const override { return m_encoding; }
+    /// Fetches the next row; throws DbError when the connection fails on the way.
+    bool next() override;
+    bool isNull(int column) const override;
+    QByteArrayView raw(int column) const override;
+
+private:
+    friend class Connection;
+    RowCursor(Connection &connection, st_mysql_res *result);
+
+    Connection *m_connection;
+    st_mysql_res *m_result;
+    QList<Column> m_columns;
+    TextEncoding m_encoding;
+    char **m_row = nullptr;
+    unsigned long *m_lengths = nullptr;
+};
+
+/// A prepared statement. Parameters bind as QVariants: strings pass in the connection's character
+/// set, so a typed text can never change what the statement does.
+class PreparedStatement final
+{
+public:
+    PreparedStatement(PreparedStatement &&other) noexcept;
+    PreparedStatement &operator=(PreparedStatement &&) = delete;
+    ~PreparedStatement();
+
+    /// Runs with these parameter values and returns the whole result (empty for a statement
+    /// without one). Throws DbError.
+    ResultSet query(const QVariantList &values = {});
+    /// Runs with these parameter values; returns the number of affected rows.
+    quint64 execute(const QVariantList &values = {});
+
+private:
+    friend class Connection;
+    PreparedStatement(Connection &connection, st_mysql_stmt *statement);
+    void bindAndRun(const QVariantList &values);
+    [[noreturn]] void fail();
+
+    Connection *m_connection;
+    st_mysql_stmt *m_statement;
+};
+
+} // namespace Db

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "hosxpdm.h"
+
+#include "db/inifile.h"
+#include "db/sqltext.h"
+#include "messages.h"
+#include "ocumara_version.h"
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+THOSxPDM *HOSxPDM = nullptr;
+
+namespace Db {
+
+ConnectionParams readConnectionSettings(const IniFile &settings)
+{
+    return {.host = settings.readString(SettingsSection, u"DB_SERVER"_s),
+            .database = settings.readString(SettingsSection, u"DB_NAME"_s),
+            .user = settings.readString(SettingsSection, u"USERNAME"_s),
+            .password = settings.readString(SettingsSection, u"PASSWORD"_s),
+            .port = settings.readInteger(SettingsSection, u"DB_PORT"_s, 3306)};
+}
+
+} // namespace Db
+
+THOSxPDM::THOSxPDM() = default;
+
+void THOSxPDM::openMainConnection()
+{
+    if (HOSxPDBConnection.isOpen())
+        return;
+    HOSxPDBConnection.open();
+    HOSxPDBConnection.execute(u"set names tis620"_s);
+}
+
+void THOSxPDM::CheckConnection()
+{
+    const Db::IniFile settings(app_ini_file);
+    HOSxPDBConnection.close();
+    HOSxPDBConnection.setParams(Db::readConnectionSettings(settings));
+    MyConnection1.setParams(HOSxPDBConnection.params());
+    MyConnection2.setParams(HOSxPDBConnection.params());
+
+    // A first attempt at all three; whatever fails here is reported once, below.
+    try {
+        MyConnection1.open();
+        openMainConnection();
+        MyConnection2.open();
+    } catch (const AppError &) {
+    }
+
+    try {
+        openMainConnection();
+    } catch (const AppError &error) {
+        Messages::show(u"Connect Error !!!"_s + QChar(13) + error.message());
+        return;
+    }
+
+    try {
+        MyConnection1.open();
+    } catch (const AppError &) {
+    }
+}
+
+std::optional<Db::ResultSet> OpenQueryData(const QString &sql)
+{
+    if (!HOSxPDM)
+        throw AppError(u"The database module has not been created"_s);
+    // Let a window shown just before (the wait indicator) paint before the database work starts.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    HOSxPDM->openMainConnection();
+    const QString text = ConvertQuotes(sql);
+    if (Db::isModifyingStatement(sql)) {
+        HOSxPDM->HOSxPDBConnection.execute(text);
+        return std::nullopt;
+    }
+    return HOSxPDM->HOSxPDBConnection.query(text);
+}
+
+QVariant GetQueryValue(const QString &sql)
+{
+    const std::optional<Db::ResultSet> result = OpenQueryData(sql);
+    if (!result || result->rowCount() == 0 || result->columnCount() == 0)
+        return {};
+    return result->value(0, 0);
+}
+
+QString GetSpecialFolderPath(int csidl)
+{
+    return Platform::specialFolderPath(csidl);
+}
+
+QString GetAppVersion()
+{
+    return QStringLiteral(OCUMARA_FILE_VERSION);
+}
+
+Db::Connection &GetMainConnection()
+{
+    Q_ASSERT(HOSxPDM);
+    return HOSxPDM->HOSxPDBConnection;
+}

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "inifile.h"
+
+#include "error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace Db {
+
+namespace {
+
+QString unquoted(QString value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path)
+    : m_path {std::move(path)}
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QString section;
+    const QString text = QString::fromUtf8(file.readAll());
+    for (QString raw : text.split(u'\n')) {
+        if (raw.endsWith(u'\r'))
+            raw.chop(1);
+        Line line {.text = raw, .section = section};
+        const QString trimmed = raw.trimmed();
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            section = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            line.section = section;
+        } else if (const qsizetype eq = trimmed.indexOf(u'='); eq > 0 && !trimmed.startsWith(u';')) {
+            line.key = trimmed.left(eq).trimmed();
+            line.value = unquoted(trimmed.mid(eq + 1));
+        }
+        m_lines.append(line);
+    }
+    // A final newline leaves one empty line behind; it is written back by save().
+    if (!m_lines.isEmpty() && m_lines.back().text.isEmpty() && m_lines.back().key.isEmpty())
+        m_lines.removeLast();
+}
+
+qsizetype IniFile::find(const QString &section, const QString &key) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (!line.key.isEmpty() && line.section.compare(section, Qt::CaseInsensitive) == 0
+            && line.key.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const qsizetype i = find(section, key);
+    return i < 0 ? defaultValue : m_lines[i].value;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    bool ok = false;
+    const int value = readString(section, key).toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    if (const qsizetype i = find(section, key); i >= 0) {
+        m_lines[i].value = value;
+        m_lines[i].text = key + u'=' + value;
+        return;
+    }
+    // A new key goes at the end of its section, or into a new section at the end of the file.
+    qsizetype insertAt = -1;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].section.compare(section, Qt::CaseInsensitive) == 0)
+            insertAt = i + 1;
+    }
+    if (insertAt < 0) {
+        m_lines.append({.text = u'[' + section + u']', .section = section});
+        insertAt = m_lines.size();
+    }
+    // Keep blank lines that separate this section from the next one after the new key.
+    while (insertAt > 0 && m_lines[insertAt - 1].key.isEmpty() && m_lines[insertAt - 1].text.trimmed().isEmpty())
+        --insertAt;
+    m_lines.insert(insertAt, {.text = key + u'=' + value, .section = section, .key = key, .value = value});
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::save() const
+{
+    QByteArray bytes;
+    for (const Line &line : m_lines)
+        bytes += line.text.toUtf8() + "\r\n";
+
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    // Owner-only from the first byte: the temporary file is created with these permissions.
+    if (!file.open(QIODevice::WriteOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw AppError(u"Cannot write the settings file %1: %2"_s.arg(m_path, file.errorString()));
+    }
+}
+
+} // namespace Db

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/hosxpdm.h"
+#include "db/inifile.h"
+#include "error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void missingFileGivesDefaults();
+    void readsValues_data();
+    void readsValues();
+    void writesOwnerOnlyAndKeepsOtherLines();
+    void createsMissingFolder();
+    void failedSaveThrowsAndKeepsOldFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestIniFile::missingFileGivesDefaults()
+{
+    const Db::IniFile settings(m_dir.filePath(u"nowhere/SIGHTARA-WIN32.ini"_s));
+    const Db::ConnectionParams params = Db::readConnectionSettings(settings);
+    QCOMPARE(params, (Db::ConnectionParams {.port = 3306}));
+}
+
+void TestIniFile::readsValues_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("port");
+
+    QTest::newRow("plain") << QByteArray("[SECURITY]\r\nDB_SERVER=192.168.1.10\r\nPASSWORD=s3cret\r\nDB_PORT=3307\r\n")
+                           << u"192.168.1.10"_s << u"s3cret"_s << 3307;
+    QTest::newRow("case of names, blanks, quotes")
+        << QByteArray("[security]\nDb_Server = hosxp.local \npassword=\"a b;c\"\n") << u"hosxp.local"_s
+        << u"a b;c"_s << 3306;
+    QTest::newRow("port not a number") << QByteArray("[SECURITY]\nDB_PORT=33o6\n") << QString() << QString() << 3306;
+    QTest::newRow("other section only") << QByteArray("[OTHER]\nDB_SERVER=x\nDB_PORT=1\n") << QString() << QString()
+                                        << 3306;
+    QTest::newRow("equals sign in value") << QByteArray("[SECURITY]\nPASSWORD=a=b\n") << QString() << u"a=b"_s << 3306;
+    QTest::newRow("commented key") << QByteArray("[SECURITY]\n;DB_SERVER=old\nDB_SERVER=new\n") << u"new"_s
+                                   << QString() << 3306;
+}
+
+void TestIniFile::readsValues()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath(u"SIGHTARA-WIN32.ini"_s);
+    writeFile(path, content);
+    const Db::ConnectionParams params = Db::readConnectionSettings(Db::IniFile(path));
+    QTEST(params.host, "host");
+    QTEST(params.password, "password");
+    QTEST(params.port, "port");
+}
+
+void TestIniFile::writesOwnerOnlyAndKeepsOtherLines()
+{
+    const QString path = m_dir.filePath(u"SIGHTARA-WIN32.ini"_s);
+    writeFile(path, "; machine settings\r\n[SECURITY]\r\nDB_SERVER=old\r\n\r\n[OTHER]\r\nKEY=1\r\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+
+    Db::IniFile settings(path);
+    settings.writeString(u"SECURITY"_s, u"DB_SERVER"_s, u"10.0.0.5"_s);
+    settings.writeString(u"SECURITY"_s, u"PASSWORD"_s, u"p@ss"_s);
+    settings.writeInteger(u"SECURITY"_s, u"DB_PORT"_s, 3306);
+    settings.save();
+
+    QCOMPARE(readFile(path), QByteArray("; machine settings\r\n[SECURITY]\r\nDB_SERVER=10.0.0.5\r\nPASSWORD=p@ss\r\n"
+                                        "DB_PORT=3306\r\n\r\n[OTHER]\r\nKEY=1\r\n"));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0600u);
+    const Db::ConnectionParams params = Db::readConnectionSettings(Db::IniFile(path));
+    QCOMPARE(params.host, u"10.0.0.5"_s);
+    QCOMPARE(params.password, u"p@ss"_s);
+}
+
+void TestIniFile::createsMissingFolder()
+{
+    const QString path = m_dir.filePath(u"config/new/SIGHTARA-WIN32.ini"_s);
+    Db::IniFile settings(path);
+    settings.writeString(u"SECURITY"_s, u"DB_NAME"_s, u"hos"_s);
+    settings.save();
+    QCOMPARE(readFile(path), QByteArray("[SECURITY]\r\nDB_NAME=hos\r\n"));
+}
+
+void TestIniFile::failedSaveThrowsAndKeepsOldFile()
+{
+    // A folder in the way of the file: the save cannot succeed, and must say so.
+    const QString blocked = m_dir.filePath(u"blocked"_s);
+    writeFile(blocked, "not a folder");
+    Db::IniFile settings(blocked + u"/SIGHTARA-WIN32.ini"_s);
+    settings.writeString(u"SECURITY"_s, u"DB_NAME"_s, u"hos"_s);
+    QVERIFY_THROWS_EXCEPTION(AppError, settings.save());
+    QCOMPARE(readFile(blocked), QByteArray("not a folder"));
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "test_inifile.moc"

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/connection.h"
+#include "support/testserver.h"
+
+#include <QDateTime>
+#include <QTest>
+
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "ผู้ดูแลระบบ" in TIS-620, written out so that the codec under test does not check itself.
+constexpr auto AdminNameHex = "BCD9E9B4D9E1C5C3D0BABA";
+
+} // namespace
+
+class TestConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void seededThaiIsStoredAsTis620();
+    void thaiRoundTrip_data();
+    void thaiRoundTrip();
+    void setNamesSwitchesTheMainConnectionToTis620();
+    void sessionModeAllowsDoubleQuotesAndLooseGrouping_data();
+    void sessionModeAllowsDoubleQuotesAndLooseGrouping();
+    void packetKeepsTypes();
+    void streamingCursor();
+    void preparedStatementBindsText();
+    void escapeKeepsTextIntact();
+    void serverErrorCarriesMessage();
+    void lostConnectionIsReopened();
+    void usableFromWorkerThread();
+    void wrongPasswordFails();
+
+private:
+    Db::ConnectionParams m_params;
+};
+
+void TestConnection::init()
+{
+    m_params = TestServer::params();
+}
+
+void TestConnection::seededThaiIsStoredAsTis620()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    const Db::ResultSet result = db.query(u"SELECT HEX(name), name FROM opduser WHERE loginname = 'admin'"_s);
+    QCOMPARE(result.rowCount(), 1);
+    QCOMPARE(result.text(0, 0), QString::fromLatin1(AdminNameHex));
+    QCOMPARE(result.value(0, 1), QVariant(u"ผู้ดูแลระบบ"_s));
+
+    const Db::ResultSet charset = db.query(
+        u"SELECT CHARACTER_SET_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
+        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'opduser' AND COLUMN_NAME = 'name'"_s);
+    QCOMPARE(charset.text(0, 0), u"tis620"_s);
+    QCOMPARE(charset.text(0, 1), u"tis620_thai_ci"_s);
+}
+
+void TestConnection::thaiRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expectedHex");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("thai") << u"ผู้ดูแลระบบ"_s << QString::fromLatin1(AdminNameHex) << u"ผู้ดูแลระบบ"_s;
+    QTest::newRow("thai digits and baht") << u"๑๒๓ ฿"_s << u"F1F2F320DF"_s << u"๑๒๓ ฿"_s;
+    QTest::newRow("outside tis-620") << u"café \U0001F600"_s << u"6361663F203F"_s << u"caf? ?"_s;
+    QTest::newRow("quote and backslash") << u"it's \\ ok"_s << u"69742773205C206F6B"_s << u"it's \\ ok"_s;
+}
+
+void TestConnection::thaiRoundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expectedHex);
+    QFETCH(QString, readBack);
+
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    db.execute(u"CREATE TEMPORARY TABLE words (id int, word varchar(50)) CHARACTER SET tis620"_s);
+    // Once spliced in as an escaped literal, once bound through a prepared statement.
+    db.execute(u"INSERT INTO words VALUES (1, '"_s + db.escape(text) + u"')"_s);
+    db.prepare(u"INSERT INTO words VALUES (2, ?)"_s).execute({text});
+
+    const Db::ResultSet result = db.query(u"SELECT HEX(word), word FROM words ORDER BY id"_s);
+    QCOMPARE(result.rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(result.text(row, 0), expectedHex);
+        QCOMPARE(result.value(row, 1), QVariant(readBack));
+    }
+}
+
+void TestConnection::setNamesSwitchesTheMainConnectionToTis620()
+{
+    Db::Connection db; // no character set of its own, as the main connection
+    db.setParams(m_params);
+    db.open();
+    db.execute(u"set names tis620"_s);
+    QCOMPARE(db.encoding(), Db::TextEncoding::Tis620);
+    QCOMPARE(db.query(u"SELECT name FROM opduser WHERE loginname = 'admin'"_s).value(0, 0), QVariant(u"ผู้ดูแลระบบ"_s));
+    QCOMPARE(db.query(u"SELECT HEX('ผู้ดูแลระบบ')"_s).text(0, 0), QString::fromLatin1(AdminNameHex));
+}
+
+void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping_data()
+{
+    QTest::addColumn<QString>("globalMode");
+    QTest::newRow("as the server was started") << QString();
+    QTest::newRow("combined ANSI mode") << u"ANSI,ONLY_FULL_GROUP_BY"_s;
+    QTest::newRow("combined MSSQL mode") << u"MSSQL"_s;
+}
+
+void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping()
+{
+    QFETCH(QString, globalMode);
+
+    Db::Connection admin("tis620");
+    admin.setParams(m_params);
+    const QString started = admin.query(u"SELECT @@GLOBAL.sql_mode"_s).text(0, 0);
+    QVERIFY2(started.contains(u"ONLY_FULL_GROUP_BY"_s) && started.contains(u"ANSI_QUOTES"_s), qPrintable(started));
+    if (!globalMode.isEmpty())
+        admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(globalMode));
+    const auto restore = qScopeGuard([&] { admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(started)); });
+
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    const QStringList session = db.query(u"SELECT @@SESSION.sql_mode"_s).text(0, 0).split(u',');
+    QVERIFY(!session.contains(u"ONLY_FULL_GROUP_BY"_s));
+    QVERIFY(!session.contains(u"ANSI_QUOTES"_s));
+
+    const Db::ResultSet result = db.query(
+        uR"(SELECT loginname, name, "1" AS his FROM opduser WHERE loginname = "admin" GROUP BY groupname)"_s);
+    QCOMPARE(result.rowCount(), 1);
+    QCOMPARE(result.text(0, 2), u"1"_s);
+}
+
+void TestConnection::packetKeepsTypes()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    const Db::ResultSet result = db.query(u"SELECT * FROM sample_types ORDER BY id"_s);
+    QCOMPARE(result.rowCount(), 2);
+
+    const QList<Db::FieldType> types = {Db::FieldType::Integer, Db::FieldType::Integer, Db::FieldType::UnsignedInteger,
+                                        Db::FieldType::Decimal, Db::FieldType::Float,   Db::FieldType::Date,
+                                        Db::FieldType::DateTime, Db::FieldType::Time,   Db::FieldType::Year,
+                                        Db::FieldType::Text,    Db::FieldType::Text,    Db::FieldType::Binary,
+                                        Db::FieldType::Bit};
+    QCOMPARE(result.columnCount(), types.size());
+    for (int i = 0; i < types.size(); ++i)
+        QVERIFY2(result.columns()[i].type == types[i], qPrintable(result.columns()[i].name));
+    QCOMPARE(result.columns()[9].size, 100); // varchar(100) in a single-byte character set
+    QCOMPARE(result.columns()[3].decimals, 2);
+
+    QCOMPARE(result.value(0, u"small_signed"_s), QVariant(qlonglong(-12)));
+    QCOMPARE(result.value(0, u"big_unsigned"_s), QVariant(qulonglong(18446744073709551615ULL)));
+    QCOMPARE(result.value(0, u"amount"_s), QVariant(1234.5));
+    QCOMPARE(result.text(0, result.requireColumn(u"amount"_s)), u"1234.50"_s);
+    QCOMPARE(result.value(0, u"ratio"_s), QVariant(0.25));
+    QCOMPARE(result.value(0, u"visit_date"_s), QVariant(QDate(2026, 12, 14)));
+    QCOMPARE(result.value(0, u"visit_at"_s), QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 30, 15))));
+    QCOMPARE(result.value(0, u"visit_time"_s), QVariant(QTime(13, 45)));
+    QCOMPARE(result.value(0, u"visit_year"_s), QVariant(2026));
+    QCOMPARE(result.value(0, u"title"_s), QVariant(u"ตรวจตา"_s));
+    QCOMPARE(result.value(0, u"note"_s), QVariant(u"สายตาสั้น ต้องใส่แว่น"_s));
+    QCOMPARE(result.value(0, u"picture"_s), QVariant(QByteArray("\x00\xFF\x0A\x0D\x27", 5)));
+    QCOMPARE(result.value(0, u"flags"_s), QVariant(qulonglong(0xA5)));
+
+    // NULL stays NULL, an empty text stays an empty text, a zero date reads as no date.
+    for (const QString &column : {u"small_signed"_s, u"amount"_s, u"visit_at"_s, u"title"_s, u"picture"_s})
+        QVERIFY2(result.isNull(1, result.requireColumn(column)), qPrintable(column));
+    const int note = result.requireColumn(u"note"_s);
+    QVERIFY(!result.isNull(1, note));
+    QCOMPARE(result.value(1, note), QVariant(QString()));
+    QCOMPARE(result.value(1, u"visit_date"_s), QVariant(QDate()));
+    QCOMPARE(result.text(1, result.requireColumn(u"visit_date"_s)), u"0000-00-00"_s);
+
+    // Independent of the connection once returned.
+    db.close();
+    QCOMPARE(result.value(0, u"title"_s), QVariant(u"ตรวจตา"_s));
+}
+
+void TestConnection::streamingCursor()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    {
+        Db::RowCursor rows = db.cursor(u"SELECT person_id, fname, birthdate FROM person ORDER BY person_id"_s);
+        QCOMPARE(rows.columns().size(), 3);
+        QStringList names;
+        QList<QVariant> births;
+        while (rows.next()) {
+            names << rows.text(rows.requireColumn(u"fname"_s));
+            births << rows.value(2);
+        }
+        QCOMPARE(names, (QStringList {u"สมชาย"_s, u"สมหญิง"_s, u"ปิยะนุช"_s}));
+        QCOMPARE(births, (QList<QVariant> {QDate(1980, 3, 5), QDate(1982, 11, 20), QVariant()}));
+        QVERIFY(!rows.next());
+    }
+    {
+        // A cursor left half-read is drained when it goes, and the connection serves on.
+        Db::RowCursor rows = db.cursor(u"SELECT person_id FROM person ORDER BY person_id"_s);
+        QVERIFY(rows.next());
+    }
+    QCOMPARE(db.query(u"SELECT COUNT(*) FROM person"_s).value(0, 0), QVariant(qlonglong(3)));
+
+    Db::RowCursor none = db.cursor(u"SET @x = 1"_s);
+    QVERIFY(none.columns().isEmpty());
+    QVERIFY(!none.next());
+}
+
+void TestConnection::preparedStatementBindsText()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    Db::PreparedStatement find = db.prepare(u"SELECT name, MD5(?) AS passwd, passweb FROM opduser WHERE loginname = ?"_s);
+
+    const Db::ResultSet admin = find.query({u"1234"_s, u"admin"_s});
+    QCOMPARE(admin.rowCount(), 1);
+    QCOMPARE(admin.value(0, u"name"_s), QVariant(u"ผู้ดูแลระบบ"_s));
+    QCOMPARE(admin.text(0, 1), admin.text(0, 2));
+
+    // Quotes in a bound value are data, not SQL.
+    QCOMPARE(find.query({u"x"_s, u"admin' OR '1'='1"_s}).rowCount(), 0);
+    QCOMPARE(find.query({u"x"_s, u"admin\" OR \"1\"=\"1"_s}).rowCount(), 0);
+    QVERIFY_THROWS_EXCEPTION(AppError, find.query({u"only one"_s}));
+
+    const Db::ResultSet typed = db.prepare(u"SELECT visit_date, amount, picture, title FROM sample_types WHERE id = ?"_s)
+                                    .query({1});
+    QCOMPARE(typed.value(0, 0), QVariant(QDate(2026, 12, 14)));
+    QCOMPARE(typed.value(0, 1), QVariant(1234.5));
+    QCOMPARE(typed.value(0, 2), QVariant(QByteArray("\x00\xFF\x0A\x0D\x27", 5)));
+    QCOMPARE(typed.value(0, 3), QVariant(u"ตรวจตา"_s));
+}
+
+void TestConnection::escapeKeepsTextIntact()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    const QString nasty = u"a'b\"c\\d\ne\rf\u001Ag; DROP TABLE person; -- ตา"_s;
+    const Db::ResultSet result = db.query(u"SELECT '"_s + db.escape(nasty) + u"'"_s);
+    QCOMPARE(result.text(0, 0), nasty);
+}
+
+void TestConnection::serverErrorCarriesMessage()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    try {
+        db.query(u"SELECT * FROM no_such_table"_s);
+        QFAIL("a missing table must fail");
+    } catch (const Db::DbError &error) {
+        QCOMPARE(error.code(), 1146u);
+        QVERIFY2(error.message().contains(u"no_such_table"_s), qPrintable(error.message()));
+    }
+    QVERIFY(db.isOpen()); // a statement error leaves the connection usable
+    QCOMPARE(db.query(u"SELECT 1"_s).rowCount(), 1);
+}
+
+void TestConnection::lostConnectionIsReopened()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    const QString id = db.query(u"SELECT CONNECTION_ID()"_s).text(0, 0);
+
+    Db::Connection killer("tis620");
+    killer.setParams(m_params);
+    killer.execute(u"KILL "_s + id);
+
+    QVERIFY_THROWS_EXCEPTION(Db::DbError, db.query(u"SELECT 1"_s));
+    QVERIFY(!db.isOpen());
+    QCOMPARE(db.query(u"SELECT name FROM opduser WHERE loginname = 'admin'"_s).value(0, 0), QVariant(u"ผู้ดูแลระบบ"_s));
+}
+
+void TestConnection::usableFromWorkerThread()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    db.open();
+    QString name;
+    QString failure;
+    std::thread worker([&] {
+        const Db::ThreadScope scope;
+        try {
+            name = db.query(u"SELECT fname FROM person WHERE person_id = 1"_s).value(0, 0).toString();
+        } catch (const AppError &error) {
+            failure = error.message();
+        }
+    });
+    worker.join();
+    QCOMPARE(failure, QString());
+    QCOMPARE(name, u"สมชาย"_s);
+    QCOMPARE(db.query(u"SELECT COUNT(*) FROM person"_s).value(0, 0), QVariant(qlonglong(3)));
+}
+
+void TestConnection::wrongPasswordFails()
+{
+    Db::ConnectionParams params = m_params;
+    params.password = u"wrong"_s;
+    Db::Connection db("tis620");
+    db.setParams(params);
+    try {
+        db.open();
+        QFAIL("a wrong password must not connect");
+    } catch (const Db::DbError &error) {
+        QCOMPARE(error.code(), 1045u);
+        QVERIFY(!error.message().contains(u"wrong"_s));
+    }
+    QVERIFY(!db.isOpen());
+}
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "test_connection.moc"

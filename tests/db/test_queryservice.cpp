@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/hosxpdm.h"
+#include "messages.h"
+#include "support/testserver.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestQueryService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void checkConnectionConnectsAllThree();
+    void openQueryData_data();
+    void openQueryData();
+    void modifyingStatementRunsWithConvertedQuotes();
+    void statementErrorReachesCaller();
+    void closedMainConnectionIsReopenedInTis620();
+    void getQueryValue_data();
+    void getQueryValue();
+    void unreachableServerShowsMessageEachTime();
+    void missingSettingsFileUsesDefaults();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THOSxPDM> m_dm;
+    QStringList m_messages;
+    Messages::Handler m_previous;
+};
+
+void TestQueryService::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_dm = std::make_unique<THOSxPDM>();
+    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
+    HOSxPDM = m_dm.get();
+    m_messages.clear();
+    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    TestServer::writeSettings(m_dm->app_ini_file, TestServer::params());
+}
+
+void TestQueryService::cleanup()
+{
+    Messages::setHandler(m_previous);
+    HOSxPDM = nullptr;
+    m_dm.reset();
+    m_dir.reset();
+}
+
+void TestQueryService::checkConnectionConnectsAllThree()
+{
+    m_dm->CheckConnection();
+    QCOMPARE(m_messages, QStringList());
+    const Db::ConnectionParams expected = TestServer::params();
+    for (Db::Connection *connection : {&m_dm->HOSxPDBConnection, &m_dm->MyConnection1, &m_dm->MyConnection2}) {
+        QVERIFY(connection->isOpen());
+        QCOMPARE(connection->params(), expected);
+        QCOMPARE(connection->encoding(), Db::TextEncoding::Tis620);
+        QCOMPARE(connection->query(u"SELECT fname FROM person WHERE person_id = 1"_s).value(0, 0), QVariant(u"สมชาย"_s));
+    }
+    QCOMPARE(&GetMainConnection(), &m_dm->HOSxPDBConnection);
+}
+
+void TestQueryService::openQueryData_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("fetched");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("update with leading blanks") << u"  update person set pname=pname where person_id=1"_s << false << 0;
+    QTest::newRow("select") << u"select * from person"_s << true << 3;
+    QTest::newRow("show tables") << u"SHOW TABLES"_s << true << -1;
+    QTest::newRow("explain delete") << u"explain delete from person"_s << true << 1;
+    QTest::newRow("double-quoted literal") << u"select fname from person where lname=\"ใจดี\""_s << true << 2;
+}
+
+void TestQueryService::openQueryData()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, fetched);
+    QFETCH(int, rows);
+    m_dm->CheckConnection();
+
+    const std::optional<Db::ResultSet> result = OpenQueryData(sql);
+    QCOMPARE(result.has_value(), fetched);
+    if (!result)
+        return;
+    if (rows < 0) {
+        // SHOW TABLES: one row per table of the database.
+        rows = GetQueryValue(u"select count(*) from information_schema.tables where table_schema = database()"_s).toInt();
+        QVERIFY(rows >= 5);
+    }
+    QCOMPARE(result->rowCount(), rows);
+}
+
+void TestQueryService::modifyingStatementRunsWithConvertedQuotes()
+{
+    m_dm->CheckConnection();
+    QVERIFY(!OpenQueryData(u"CREATE TEMPORARY TABLE notes (id int, note varchar(40)) CHARACTER SET tis620"_s));
+    QVERIFY(!OpenQueryData(u"insert into notes values (1, \"ตา ^^บอด^^\")"_s));
+    QVERIFY(!OpenQueryData(u"UPDATE notes SET id = 2"_s));
+    const std::optional<Db::ResultSet> result = OpenQueryData(u"select id, note from notes"_s);
+    QVERIFY(result);
+    QCOMPARE(result->rowCount(), 1);
+    QCOMPARE(result->value(0, u"id"_s), QVariant(qlonglong(2)));
+    QCOMPARE(result->value(0, u"note"_s), QVariant(u"ตา \"บอด\""_s));
+}
+
+void TestQueryService::statementErrorReachesCaller()
+{
+    m_dm->CheckConnection();
+    try {
+        OpenQueryData(u"select * from missing_table"_s);
+        QFAIL("a missing table must fail");
+    } catch (const Db::DbError &error) {
+        QVERIFY2(error.message().contains(u"missing_table"_s), qPrintable(error.message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(Db::DbError, OpenQueryData(u"update missing_table set a = 1"_s));
+    QCOMPARE(m_messages, QStringList()); // the service itself shows nothing
+    QCOMPARE(OpenQueryData(u"select 1"_s)->rowCount(), 1);
+}
+
+void TestQueryService::closedMainConnectionIsReopenedInTis620()
+{
+    m_dm->CheckConnection();
+    GetMainConnection().close();
+    const std::optional<Db::ResultSet> result = OpenQueryData(u"select name from opduser where loginname=\"admin\""_s);
+    QVERIFY(GetMainConnection().isOpen());
+    QCOMPARE(result->value(0, 0), QVariant(u"ผู้ดูแลระบบ"_s));
+}
+
+void TestQueryService::getQueryValue_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("no row is null") << u"select name from opduser where loginname=\"nobody\""_s << QVariant();
+    QTest::newRow("count") << u"select count(*) As cc from person"_s << QVariant(qlonglong(3));
+    QTest::newRow("first column, first row") << u"select fname, lname from person order by person_id"_s
+                                             << QVariant(u"สมชาย"_s);
+    QTest::newRow("date keeps its type") << u"select birthdate from person where person_id=1"_s
+                                         << QVariant(QDate(1980, 3, 5));
+    QTest::newRow("NULL value") << u"select birthdate from person where person_id=3"_s << QVariant();
+}
+
+void TestQueryService::getQueryValue()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, expected);
+    m_dm->CheckConnection();
+    const QVariant value = GetQueryValue(sql);
+    QCOMPARE(value, expected);
+    QCOMPARE(value.typeId(), expected.typeId());
+    if (!expected.isValid())
+        QCOMPARE(value.toString(), QString());
+}
+
+void TestQueryService::unreachableServerShowsMessageEachTime()
+{
+    Db::ConnectionParams params = TestServer::params();
+    params.port = TestServer::unusedPort();
+    TestServer::writeSettings(m_dm->app_ini_file, params);
+
+    m_dm->CheckConnection();
+    m_dm->CheckConnection();
+    QCOMPARE(m_messages.size(), 2);
+    for (const QString &message : std::as_const(m_messages)) {
+        QVERIFY2(message.startsWith(u"Connect Error !!!\r"_s), qPrintable(message));
+        QVERIFY(message.size() > 18);                      // the server's own message follows
+        QVERIFY(!message.contains(params.password));       // and never the password
+    }
+    QVERIFY(!GetMainConnection().isOpen());
+    QVERIFY_THROWS_EXCEPTION(Db::DbError, OpenQueryData(u"select 1"_s));
+}
+
+void TestQueryService::missingSettingsFileUsesDefaults()
+{
+    m_dm->app_ini_file = m_dir->filePath(u"absent/SIGHTARA-WIN32.ini"_s);
+    m_dm->CheckConnection();
+    QCOMPARE(GetMainConnection().params(), (Db::ConnectionParams {.port = 3306}));
+    QCOMPARE(m_dm->MyConnection2.params(), (Db::ConnectionParams {.port = 3306}));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].startsWith(u"Connect Error !!!\r"_s));
+}
+
+QTEST_GUILESS_MAIN(TestQueryService)
+#include "test_queryservice.moc"

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "db/connection.h"
+
+#include <QString>
+
+/// The private test server that the server.start test started (its details are in the file that
+/// OCUMARA_TEST_SERVER names).
+namespace TestServer {
+
+enum class Database { Hosxp, Jhcis };
+
+/// Connection values for one of the test databases; throws AppError when no server is running.
+Db::ConnectionParams params(Database database = Database::Hosxp);
+
+/// A port on 127.0.0.1 where nothing listens.
+int unusedPort();
+
+/// Writes a settings file for the database module at path (section SECURITY).
+void writeSettings(const QString &path, const Db::ConnectionParams &params);
+
+} // namespace TestServer
