@@ -177,6 +177,8 @@ void Connection::open()
     m_mysql = mysql;
     try {
         applySessionMode();
+        if (!m_afterConnect.isEmpty())
+            execute(m_afterConnect);
     } catch (...) {
         close();
         throw;

@@ -78,6 +78,9 @@ public:
     /// Sets where to connect; an open connection whose parameters change is closed.
     void setParams(const ConnectionParams &params);
     const QByteArray &characterSet() const { return m_characterSet; }
+    /// A statement run after every connect, before anything else (e.g. "set names tis620"), so a
+    /// connection that is opened again is in the same state as the first time.
+    void setAfterConnect(const QString &statement) { m_afterConnect = statement; }
 
     /// Connects when closed; throws DbError with the server's message on failure.
     void open();
@@ -115,6 +118,7 @@ private:
     void applySessionMode();
 
     QByteArray m_characterSet;
+    QString m_afterConnect;
     ConnectionParams m_params;
     st_mysql *m_mysql = nullptr;
 };

@@ -27,14 +27,20 @@ ConnectionParams readConnectionSettings(const IniFile &settings)
 
 } // namespace Db
 
-THOSxPDM::THOSxPDM() = default;
+namespace {
+const QString SetNames = u"set names tis620"_s;
+}
+
+THOSxPDM::THOSxPDM()
+{
+    // The main connection names no character set when it connects; this statement makes it talk
+    // TIS-620, also when it is opened again after it was closed or lost.
+    HOSxPDBConnection.setAfterConnect(SetNames);
+}
 
 void THOSxPDM::openMainConnection()
 {
-    if (HOSxPDBConnection.isOpen())
-        return;
     HOSxPDBConnection.open();
-    HOSxPDBConnection.execute(u"set names tis620"_s);
 }
 
 void THOSxPDM::CheckConnection()
@@ -48,7 +54,7 @@ void THOSxPDM::CheckConnection()
     // A first attempt at all three; whatever fails here is reported once, below.
     try {
         MyConnection1.open();
-        openMainConnection();
+        HOSxPDBConnection.execute(SetNames);
         MyConnection2.open();
     } catch (const AppError &) {
     }

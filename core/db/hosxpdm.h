@@ -25,8 +25,8 @@ public:
     /// Full path of the settings file; empty until the main window sets it.
     QString app_ini_file;
 
-    /// The main connection, used by the query service. It is given no character set when
-    /// connecting; "set names tis620" follows every connect.
+    /// The main connection, used by the query service and sign-in. It is given no character set
+    /// when connecting; "set names tis620" follows every connect.
     Db::Connection HOSxPDBConnection;
     /// The extra connections of the data-set windows, connecting in TIS-620.
     Db::Connection MyConnection1 {"tis620"};
@@ -37,8 +37,8 @@ public:
     /// return and the server's message through Messages, and the caller carries on.
     void CheckConnection();
 
-    /// Opens the main connection when it is closed, with the values last applied, and makes it
-    /// talk TIS-620. Throws Db::DbError.
+    /// Opens the main connection when it is closed, with the values last applied (it then talks
+    /// TIS-620). Throws Db::DbError.
     void openMainConnection();
 };
 

@@ -12,4 +12,11 @@ CREATE TABLE opduser (
 
 INSERT INTO opduser (loginname, name, passweb, groupname, entryposition) VALUES
     ('admin', 'ผู้ดูแลระบบ', MD5('1234'), 'Admin', 'นักวิชาการคอมพิวเตอร์'),
-    ('somsri', 'สมศรี ใจงาม', MD5('eye2026'), 'Nurse', 'พยาบาลวิชาชีพ');
+    ('somsri', 'สมศรี ใจงาม', MD5('eye2026'), 'Nurse', 'พยาบาลวิชาชีพ'),
+    -- edge cases of sign-in
+    ('upper', 'ตัวพิมพ์ใหญ่', UPPER(MD5('1234')), 'Nurse', NULL),
+    ('twin', 'แฝดคนแรก', MD5('first'), 'Nurse', NULL),
+    ('twin', 'แฝดคนที่สอง', MD5('second'), 'Nurse', NULL),
+    ('quote', 'มีอัญประกาศ', MD5('pa"ss''word'), 'Nurse', NULL),
+    ('ผู้ใช้ไทย', 'ผู้ใช้ภาษาไทย', MD5(CONVERT('รหัสผ่าน' USING tis620)), 'Nurse', NULL),
+    ('nopass', 'ไม่มีรหัส', NULL, 'Nurse', NULL);

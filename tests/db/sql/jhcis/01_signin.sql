@@ -11,4 +11,8 @@ CREATE TABLE `user` (
 
 INSERT INTO `user` (pcucode, username, password, fname, lname) VALUES
     ('03779', 'adm', '1111', 'สุดา', 'ทองดี'),
-    ('03779', 'nurse01', 'ตาดี', 'มาลี', 'ศรีสวัสดิ์');
+    ('03779', 'nurse01', 'ตาดี', 'มาลี', 'ศรีสวัสดิ์'),
+    -- edge cases of sign-in
+    ('03779', 'empty', '', 'ว่าง', 'เปล่า'),
+    ('03779', 'quote', 'pa"ss''word', 'อัญ', 'ประกาศ'),
+    ('03779', 'Case', 'Secret', 'ตัว', 'พิมพ์');

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace Db {
+class Connection;
+}
+
+/// Verifying a user against the back end's own user table, on the main connection.
+///
+/// The typed user name and password reach the server only as bound values of a prepared statement,
+/// so quotes or "^^" in either box cannot change the statement. The login name must equal the typed
+/// text byte for byte (a binary comparison, not the table's case-insensitive collation); when
+/// several rows match, the first one returned counts.
+namespace SignIn {
+
+enum class Outcome { SignedIn, UnknownUser, WrongPassword };
+
+struct Result
+{
+    Outcome outcome = Outcome::UnknownUser;
+    QString displayName; ///< set when signed in
+};
+
+/// HOSxP: finds the opduser row by loginname; signed in when its passweb equals the server's
+/// lower-case MD5 digest of the password, compared exactly (an upper-case digest never matches).
+/// The display name is the row's name. Throws Db::DbError when the statement fails.
+Result signInHosxp(Db::Connection &connection, const QString &userName, const QString &password);
+
+/// JHCIS: finds the user row by username; signed in when its password equals the typed text
+/// exactly. The display name is the username. Throws Db::DbError when the statement fails.
+Result signInJhcis(Db::Connection &connection, const QString &userName, const QString &password);
+
+/// The number of rows in the JHCIS user table ("select count(*) As cc from user" through the query
+/// service). Throws AppError when the server's answer is not a whole number.
+qlonglong jhcisUserCount();
+
+} // namespace SignIn

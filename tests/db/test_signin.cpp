@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/hosxpdm.h"
+#include "messages.h"
+#include "signin/signin.h"
+#include "support/testserver.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using SignIn::Outcome;
+
+Q_DECLARE_METATYPE(SignIn::Outcome)
+
+class TestSignIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hosxp_data();
+    void hosxp();
+    void jhcis_data();
+    void jhcis();
+    void jhcisUserCount();
+    void reopensClosedMainConnection();
+
+private:
+    void connect(TestServer::Database database);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<THOSxPDM> m_dm;
+};
+
+void TestSignIn::connect(TestServer::Database database)
+{
+    m_dm = std::make_unique<THOSxPDM>();
+    HOSxPDM = m_dm.get();
+    m_dm->app_ini_file = m_dir.filePath(u"SIGHTARA-WIN32.ini"_s);
+    TestServer::writeSettings(m_dm->app_ini_file, TestServer::params(database));
+    QStringList messages;
+    const auto previous = Messages::setHandler([&](const QString &text) { messages << text; });
+    m_dm->CheckConnection();
+    Messages::setHandler(previous);
+    QCOMPARE(messages, QStringList());
+}
+
+namespace {
+
+void addCommonRows()
+{
+    // Texts that would change the statement if they were spliced into it.
+    QTest::newRow("quote in user name") << u"admin' -- "_s << u"x"_s << Outcome::UnknownUser << QString();
+    QTest::newRow("double quote in user name") << u"\" or \"1\"=\"1"_s << u"x"_s << Outcome::UnknownUser << QString();
+    QTest::newRow("carets in user name") << u"^^ or 1=1 -- "_s << u"x"_s << Outcome::UnknownUser << QString();
+    QTest::newRow("backslash in user name") << u"admin\\"_s << u"x"_s << Outcome::UnknownUser << QString();
+    QTest::newRow("unknown user") << u"nobody"_s << u"1234"_s << Outcome::UnknownUser << QString();
+    QTest::newRow("empty user name") << QString() << QString() << Outcome::UnknownUser << QString();
+}
+
+} // namespace
+
+void TestSignIn::hosxp_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("displayName");
+
+    QTest::newRow("right password") << u"admin"_s << u"1234"_s << Outcome::SignedIn << u"ผู้ดูแลระบบ"_s;
+    QTest::newRow("wrong password") << u"admin"_s << u"12345"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("user name differs in case") << u"ADMIN"_s << u"1234"_s << Outcome::UnknownUser << QString();
+    QTest::newRow("user name with trailing blank") << u"admin "_s << u"1234"_s << Outcome::UnknownUser << QString();
+    QTest::newRow("upper-case digest never matches") << u"upper"_s << u"1234"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("first of two rows counts") << u"twin"_s << u"first"_s << Outcome::SignedIn << u"แฝดคนแรก"_s;
+    QTest::newRow("second of two rows does not") << u"twin"_s << u"second"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("password with quotes") << u"quote"_s << u"pa\"ss'word"_s << Outcome::SignedIn << u"มีอัญประกาศ"_s;
+    QTest::newRow("password with carets") << u"quote"_s << u"pa^^ss'word"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("thai user and password") << u"ผู้ใช้ไทย"_s << u"รหัสผ่าน"_s << Outcome::SignedIn << u"ผู้ใช้ภาษาไทย"_s;
+    QTest::newRow("no stored digest") << u"nopass"_s << QString() << Outcome::WrongPassword << QString();
+    QTest::newRow("quote in password") << u"admin"_s << u"' or '1'='1"_s << Outcome::WrongPassword << QString();
+    addCommonRows();
+}
+
+void TestSignIn::hosxp()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    connect(TestServer::Database::Hosxp);
+    const SignIn::Result result = SignIn::signInHosxp(GetMainConnection(), user, password);
+    QTEST(result.outcome, "outcome");
+    QTEST(result.displayName, "displayName");
+}
+
+void TestSignIn::jhcis_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("displayName");
+
+    QTest::newRow("right password") << u"adm"_s << u"1111"_s << Outcome::SignedIn << u"adm"_s;
+    QTest::newRow("wrong password") << u"adm"_s << u"1112"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("thai password") << u"nurse01"_s << u"ตาดี"_s << Outcome::SignedIn << u"nurse01"_s;
+    QTest::newRow("empty password") << u"empty"_s << QString() << Outcome::SignedIn << u"empty"_s;
+    QTest::newRow("password differs in case") << u"Case"_s << u"secret"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("user name differs in case") << u"case"_s << u"Secret"_s << Outcome::UnknownUser << QString();
+    QTest::newRow("password with quotes") << u"quote"_s << u"pa\"ss'word"_s << Outcome::SignedIn << u"quote"_s;
+    QTest::newRow("password outside tis-620") << u"quote"_s << u"pa\"ss'wordé"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("quote in password") << u"adm"_s << u"' or '1'='1"_s << Outcome::WrongPassword << QString();
+    addCommonRows();
+}
+
+void TestSignIn::jhcis()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    connect(TestServer::Database::Jhcis);
+    const SignIn::Result result = SignIn::signInJhcis(GetMainConnection(), user, password);
+    QTEST(result.outcome, "outcome");
+    QTEST(result.displayName, "displayName");
+}
+
+void TestSignIn::jhcisUserCount()
+{
+    connect(TestServer::Database::Jhcis);
+    QVERIFY(SignIn::jhcisUserCount() >= 5);
+    // An empty table (a temporary one hides the real one for this connection).
+    GetMainConnection().execute(u"CREATE TEMPORARY TABLE user (username varchar(30), password varchar(30))"_s);
+    QCOMPARE(SignIn::jhcisUserCount(), 0);
+    QCOMPARE(SignIn::signInJhcis(GetMainConnection(), u"adm"_s, u"1111"_s).outcome, Outcome::UnknownUser);
+    GetMainConnection().execute(u"DROP TEMPORARY TABLE user"_s);
+}
+
+void TestSignIn::reopensClosedMainConnection()
+{
+    connect(TestServer::Database::Hosxp);
+    GetMainConnection().close();
+    m_dm->openMainConnection();
+    const SignIn::Result result = SignIn::signInHosxp(GetMainConnection(), u"ผู้ใช้ไทย"_s, u"รหัสผ่าน"_s);
+    QCOMPARE(result.outcome, Outcome::SignedIn);
+    QCOMPARE(result.displayName, u"ผู้ใช้ภาษาไทย"_s);
+}
+
+QTEST_GUILESS_MAIN(TestSignIn)
+#include "test_signin.moc"
