@@ -115,7 +115,7 @@ void IniFile::save() const
     if (!file.open(QIODevice::WriteOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw AppError(u"Cannot write the settings file %1: %2"_s.arg(m_path, file.errorString()));
+        throw AppError(u"Unable to write to %1"_s.arg(m_path));
     }
 }
 

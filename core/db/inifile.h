@@ -26,8 +26,8 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
 
     /// Writes the file in one step (a temporary file renamed into place), readable and writable by
-    /// its owner only, since it may hold a password. Throws AppError on failure; the old file
-    /// is then unchanged.
+    /// its owner only, since it may hold a password. Throws AppError ("Unable to write to" and the
+    /// path) on failure; the old file is then unchanged.
     void save() const;
 
 private:

@@ -14,4 +14,13 @@ constexpr int CsidlCommonAppData = 35;
 /// system has no such folder.
 QString specialFolderPath(int csidl);
 
+/// The domain of the account that runs the program; for a local account, the computer's name.
+QString accountDomain();
+
+/// The first IPv4 address that the computer's own host name resolves to, dotted, or empty text.
+QString firstIPv4Address();
+
+/// The operating system's product name.
+QString operatingSystemName();
+
 } // namespace Platform

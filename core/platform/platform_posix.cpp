@@ -2,6 +2,11 @@
 #include "platform.h"
 
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
 
 namespace Platform {
 
@@ -12,6 +17,32 @@ QString specialFolderPath(int csidl)
     if (csidl == CsidlCommonAppData)
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return {};
+}
+
+QString accountDomain()
+{
+    // Accounts here are local to the machine.
+    return QSysInfo::machineHostName();
+}
+
+QString firstIPv4Address()
+{
+    addrinfo hints {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(QSysInfo::machineHostName().toLocal8Bit().constData(), nullptr, &hints, &found) != 0 || !found)
+        return {};
+    char text[INET_ADDRSTRLEN] = {};
+    const auto *address = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+    const bool ok = inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr;
+    freeaddrinfo(found);
+    return ok ? QString::fromLatin1(text) : QString();
+}
+
+QString operatingSystemName()
+{
+    return QSysInfo::prettyProductName();
 }
 
 } // namespace Platform

@@ -2,7 +2,6 @@
 #include "signin.h"
 
 #include "db/connection.h"
-#include "db/hosxpdm.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,16 +31,6 @@ Result signInJhcis(Db::Connection &connection, const QString &userName, const QS
     if (rows.text(0, rows.requireColumn(u"password"_s)) != password)
         return {Outcome::WrongPassword, {}};
     return {Outcome::SignedIn, rows.value(0, u"username"_s).toString()};
-}
-
-qlonglong jhcisUserCount()
-{
-    const QVariant count = GetQueryValue(u"select count(*) As cc from user"_s);
-    bool ok = false;
-    const qlonglong value = count.toLongLong(&ok);
-    if (!ok)
-        throw AppError(u"'%1' is not a valid integer value"_s.arg(count.toString()));
-    return value;
 }
 
 } // namespace SignIn

@@ -32,8 +32,4 @@ Result signInHosxp(Db::Connection &connection, const QString &userName, const QS
 /// exactly. The display name is the username. Throws Db::DbError when the statement fails.
 Result signInJhcis(Db::Connection &connection, const QString &userName, const QString &password);
 
-/// The number of rows in the JHCIS user table ("select count(*) As cc from user" through the query
-/// service). Throws AppError when the server's answer is not a whole number.
-qlonglong jhcisUserCount();
-
 } // namespace SignIn

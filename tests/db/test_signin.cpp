@@ -21,7 +21,7 @@ private slots:
     void hosxp();
     void jhcis_data();
     void jhcis();
-    void jhcisUserCount();
+    void emptyJhcisUserTableSignsNobodyIn();
     void reopensClosedMainConnection();
 
 private:
@@ -120,13 +120,13 @@ void TestSignIn::jhcis()
     QTEST(result.displayName, "displayName");
 }
 
-void TestSignIn::jhcisUserCount()
+void TestSignIn::emptyJhcisUserTableSignsNobodyIn()
 {
     connect(TestServer::Database::Jhcis);
-    QVERIFY(SignIn::jhcisUserCount() >= 5);
     // An empty table (a temporary one hides the real one for this connection).
     GetMainConnection().execute(u"CREATE TEMPORARY TABLE user (username varchar(30), password varchar(30))"_s);
-    QCOMPARE(SignIn::jhcisUserCount(), 0);
+    QCOMPARE(GetQueryValue(u"select count(*) As cc from user"_s), QVariant(qlonglong(0)));
+    QCOMPARE(SignIn::signInJhcis(GetMainConnection(), QString(), QString()).outcome, Outcome::UnknownUser);
     QCOMPARE(SignIn::signInJhcis(GetMainConnection(), u"adm"_s, u"1111"_s).outcome, Outcome::UnknownUser);
     GetMainConnection().execute(u"DROP TEMPORARY TABLE user"_s);
 }

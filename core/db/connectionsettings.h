@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "db/connection.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Db {
+
+/// The five values of the connection settings window, as its boxes hold them (the port as text).
+struct ConnectionSettings
+{
+    QString host;
+    QString database;
+    QString user;
+    QString password;
+    QString port;
+
+    friend bool operator==(const ConnectionSettings &, const ConnectionSettings &) = default;
+};
+
+/// What a new connection settings window shows; password is the deployment's initial one.
+ConnectionSettings initialConnectionSettings(const QString &password);
+
+/// The values of an existing settings file with the window's own fallbacks for absent keys
+/// (127.0.0.1, hos, sa, empty password, 3306); nothing when the file does not exist.
+std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString &path);
+
+/// The port box's text as a whole number; text that is not one counts as 0.
+int portValue(const QString &text);
+
+/// Writes the five keys of section SECURITY, in the order PASSWORD, DB_SERVER, USERNAME, DB_NAME,
+/// DB_PORT, the texts as they stand. Throws AppError ("Unable to write to" and the path).
+void writeConnectionSettings(const QString &path, const ConnectionSettings &settings);
+
+/// Connects once with these values and disconnects; throws DbError with the server's message when
+/// the server does not accept them.
+void testConnection(const ConnectionSettings &settings);
+
+} // namespace Db

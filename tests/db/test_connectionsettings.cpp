@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/connectionsettings.h"
+#include "db/hosxpdm.h"
+#include "db/inifile.h"
+#include "support/testserver.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestConnectionSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstRunHasNoFile();
+    void windowFallbacksDifferFromTheModule();
+    void writesFiveKeysInOrder();
+    void laterWritesReplaceInPlace();
+    void portValue_data();
+    void portValue();
+    void unwritableFileNamesThePath();
+    void testConnection_data();
+    void testConnection();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestConnectionSettings::firstRunHasNoFile()
+{
+    QVERIFY(!Db::readConnectionSettingsForWindow(m_dir.filePath(u"none.ini"_s)));
+    QCOMPARE(Db::initialConnectionSettings(u"hs"_s),
+             (Db::ConnectionSettings {u"localhost"_s, u"hos"_s, u"sa"_s, u"hs"_s, u"3306"_s}));
+}
+
+void TestConnectionSettings::windowFallbacksDifferFromTheModule()
+{
+    const QString path = m_dir.filePath(u"partial.ini"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[SECURITY]\r\nDB_NAME=jhcis\r\n");
+    file.close();
+
+    QCOMPARE(*Db::readConnectionSettingsForWindow(path),
+             (Db::ConnectionSettings {u"127.0.0.1"_s, u"jhcis"_s, u"sa"_s, QString(), u"3306"_s}));
+    const Db::ConnectionParams module = Db::readConnectionSettings(Db::IniFile(path));
+    QCOMPARE(module.host, QString());
+    QCOMPARE(module.user, QString());
+}
+
+void TestConnectionSettings::writesFiveKeysInOrder()
+{
+    const QString path = m_dir.filePath(u"new/SIGHTARA-WIN32.ini"_s);
+    Db::writeConnectionSettings(path, {u" 10.0.0.7"_s, u"hos"_s, u"sa"_s, u"p w"_s, u"3307"_s});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("[SECURITY]\r\nPASSWORD=p w\r\nDB_SERVER= 10.0.0.7\r\nUSERNAME=sa\r\nDB_NAME=hos\r\nDB_PORT=3307\r\n"));
+}
+
+void TestConnectionSettings::laterWritesReplaceInPlace()
+{
+    const QString path = m_dir.filePath(u"again.ini"_s);
+    Db::writeConnectionSettings(path, {u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"1"_s});
+    Db::writeConnectionSettings(path, {u"host"_s, u"hos"_s, u"sa"_s, u"pw"_s, u"x"_s});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("[SECURITY]\r\nPASSWORD=pw\r\nDB_SERVER=host\r\nUSERNAME=sa\r\nDB_NAME=hos\r\nDB_PORT=0\r\n"));
+}
+
+void TestConnectionSettings::portValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("digits") << u"3306"_s << 3306;
+    QTest::newRow("letters") << u"abc"_s << 0;
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("negative") << u"-1"_s << -1;
+    QTest::newRow("mixed") << u"33o6"_s << 0;
+}
+
+void TestConnectionSettings::portValue()
+{
+    QFETCH(QString, text);
+    QTEST(Db::portValue(text), "value");
+}
+
+void TestConnectionSettings::unwritableFileNamesThePath()
+{
+    const QString blocker = m_dir.filePath(u"file"_s);
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString path = blocker + u"/SIGHTARA-WIN32.ini"_s;
+    try {
+        Db::writeConnectionSettings(path, Db::initialConnectionSettings(u"hs"_s));
+        QFAIL("writing below a file must fail");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), u"Unable to write to "_s + path);
+    }
+}
+
+void TestConnectionSettings::testConnection_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("live server") << true << true << true;
+    QTest::newRow("wrong password") << true << false << false;
+    QTest::newRow("dead server") << false << true << false;
+}
+
+void TestConnectionSettings::testConnection()
+{
+    QFETCH(bool, reachable);
+    QFETCH(bool, rightPassword);
+    QFETCH(bool, accepted);
+    const Db::ConnectionParams server = TestServer::params();
+    const Db::ConnectionSettings settings {
+        server.host, server.database, server.user, rightPassword ? server.password : u"nope"_s,
+        QString::number(reachable ? server.port : TestServer::unusedPort())};
+    bool ok = true;
+    try {
+        Db::testConnection(settings);
+    } catch (const Db::DbError &error) {
+        ok = false;
+        QVERIFY(!error.message().isEmpty());
+    }
+    QCOMPARE(ok, accepted);
+}
+
+QTEST_GUILESS_MAIN(TestConnectionSettings)
+#include "test_connectionsettings.moc"
