@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainform.h"
+
+#include "app/ribbon.h"
+#include "db/hosxpdm.h"
+#include "platform/platform.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFont>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TMainForm *s_instance = nullptr;
+
+const QString StartCaption = u":: Ocumara (THAILAND SIGHTARA) ::"_s;
+
+} // namespace
+
+QMdiArea *mainMdiArea()
+{
+    return s_instance ? s_instance->mdiArea() : nullptr;
+}
+
+TMainForm::TMainForm(QWidget *parent)
+    : TMainForm {ProgramDefaults::load(QCoreApplication::applicationDirPath()), parent}
+{
+}
+
+TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
+    : QMainWindow {parent}
+    , LoginTimer {new QTimer {this}}
+    , CloseTimer {new QTimer {this}}
+    , urlOpener {[](const QUrl &url) { QDesktopServices::openUrl(url); }}
+    , m_defaults {defaults}
+    , m_ribbon {new Ribbon {this}}
+    , m_mdiArea {new QMdiArea {this}}
+{
+    setObjectName(u"MainForm"_s);
+    setWindowTitle(StartCaption);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (!s_instance)
+        s_instance = this;
+
+    LoginTimer->setObjectName(u"LoginTimer"_s);
+    LoginTimer->setInterval(100);
+    LoginTimer->setSingleShot(true);
+    connect(LoginTimer, &QTimer::timeout, this, [this] {
+        LoginTimer->stop();
+        signIn();
+    });
+    CloseTimer->setObjectName(u"CloseTimer"_s);
+    CloseTimer->setInterval(50);
+    connect(CloseTimer, &QTimer::timeout, this, [this] {
+        CloseTimer->stop();
+        close();
+    });
+
+    setMenuWidget(m_ribbon);
+    buildRibbon();
+
+    m_mdiArea->setObjectName(u"mdiArea"_s);
+    m_mdiArea->setBackground(palette().window());
+    setBackgroundPicture(QPixmap {QDir {QCoreApplication::applicationDirPath()}.filePath(u"background.png"_s)});
+    setCentralWidget(m_mdiArea);
+
+    buildStatusBar();
+}
+
+TMainForm::~TMainForm()
+{
+    if (HOSxPDM == m_database.get())
+        HOSxPDM = nullptr;
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+TMainForm *TMainForm::instance()
+{
+    return s_instance;
+}
+
+void TMainForm::setBackgroundPicture(const QPixmap &picture)
+{
+    m_mdiArea->setBackground(picture.isNull() ? palette().window() : QBrush {picture});
+}
+
+void TMainForm::buildRibbon()
+{
+    QStyle *look = style();
+
+    Logout1 = new QAction {u"Logout"_s, this};
+    Logout1->setObjectName(u"Logout1"_s);
+    connect(Logout1, &QAction::triggered, this, &TMainForm::signIn);
+    Exit1 = new QAction {u"Exit"_s, this};
+    Exit1->setObjectName(u"Exit1"_s);
+    connect(Exit1, &QAction::triggered, this, &QWidget::close);
+    m_ribbon->applicationMenu()->addAction(Logout1);
+    m_ribbon->applicationMenu()->addAction(Exit1);
+
+    QToolBar *quick = m_ribbon->quickAccessBar();
+    const auto quickCommand = [&](const QString &caption, void (TMainForm::*slot)(), QStyle::StandardPixmap icon) {
+        QAction *action = addCommand(caption, slot);
+        action->setIcon(look->standardIcon(icon));
+        quick->addAction(action);
+    };
+    quickCommand(u"เปลี่ยนผู้ใช้งาน"_s, &TMainForm::signIn, QStyle::SP_DialogResetButton);
+    quickCommand(u"ทีมผู้พัฒนาโปรแกรม"_s, &TMainForm::showDevelopers, QStyle::SP_MessageBoxInformation);
+    quickCommand(u"อัพเดตโปรแกรม"_s, &TMainForm::updateProgram, QStyle::SP_BrowserReload);
+    quickCommand(u"ระบบรายงาน End user report"_s, &TMainForm::openEndUserReport, QStyle::SP_FileDialogContentsView);
+    quickCommand(u"SQL"_s, &TMainForm::openSqlConsole, QStyle::SP_FileDialogDetailedView);
+
+    // SIGHTARA: one group per back end, the same commands in each.
+    const int sightara = m_ribbon->addTab(u"SIGHTARA"_s);
+    const QIcon dataIcon = look->standardIcon(QStyle::SP_FileDialogDetailedView);
+
+    RibbonGroup *hosxp = m_ribbon->addGroup(sightara, u"HOSxP"_s);
+    hosxp->setObjectName(u"dxBarManagerBar4"_s);
+    dxBarManagerBar4 = hosxp;
+    QMenu *menu = addDropDown(hosxp, u" HOSxP"_s, dataIcon);
+    addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
+    menu->addAction(addCommand(u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonHosxp));
+    menu->addAction(addCommand(u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenVaHosxp));
+    menu->addAction(addCommand(u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaHosxp));
+    addHeading(menu, u"วัดสายตานักเรียน"_s);
+    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherHosxp));
+    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuHosxp));
+
+    RibbonGroup *jhcis = m_ribbon->addGroup(sightara, u" JHCIS"_s);
+    jhcis->setObjectName(u"dxBarManagerBar5"_s);
+    dxBarManagerBar5 = jhcis;
+    menu = addDropDown(jhcis, u" JHCIS"_s, dataIcon);
+    addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
+    menu->addAction(addCommand(u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonJhcis));
+    menu->addAction(addCommand(u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenVaJhcis));
+    menu->addAction(addCommand(u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaJhcis));
+    addHeading(menu, u"วัดสายตานักเรียน"_s);
+    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherJhcis));
+    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuJhcis));
+
+    // HELP: the manuals shipped in the program's help folder, and the programme's web site.
+    const int help = m_ribbon->addTab(u"HELP"_s);
+    RibbonGroup *manuals = m_ribbon->addGroup(help, u"คู่มือการบันทึกข้อมูล"_s);
+    menu = addDropDown(
+        manuals, u"คู่มือ การบันทึกข้อมูล"_s + QString {25, u' '}, look->standardIcon(QStyle::SP_DialogHelpButton));
+    addHeading(menu, u"SIGHTARA"_s);
+    addHelpItem(
+        menu, u"Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว3เมตร โดย อสม."_s, u"help/Data_Dictionary_Screen_VA.pdf"_s);
+    addHelpItem(menu, u"Data Dictionary บันทึกผลวัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, u"help/Data_Dictionary_va.pdf"_s);
+    addHelpItem(menu, u"วิธีบันทึกผลคัดกรองสงสัยตาบอด"_s, u"help/manual_confirm.pdf"_s);
+    addHelpItem(menu, u"คู่มือการลงทะเบียนผ่าตัดต้อกระจก"_s, u"help/manual_operate_cararact.pdf"_s);
+    addHeading(menu, u"HOSxP,HOSxP_PCU"_s);
+    addHelpItem(menu, u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม HOSxP"_s, u"help/manual_person_HOSxP sightara.pdf"_s);
+    addHelpItem(menu, u"คู่มือบันทึกข้อมูลการค้นหาต้อกระจกในผู้สูงอายุ "_s, u"help/nanual_screen.pdf"_s);
+    addHeading(menu, u"JHCIS"_s);
+    addHelpItem(menu, u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม JHCIS"_s, u"help/manual_person_JHCIS.pdf"_s);
+    addHelpItem(menu, u"คัดกรองตาต้อกระจกโดย อสม."_s, u"help/osm_jhcis.pdf"_s);
+    addHelpItem(menu, u"คัดกรอง VA โดย จนท. SIGHTARA"_s, u"help/SIGHTARA_JHCIS.pdf"_s);
+    addHeading(menu, u"วัดสายตานักเรียน"_s);
+    addHelpItem(menu, u"Download แบบฟอร์มตรวจตาสำหรับครูประจำชั้น"_s, u"help/Eye_Examination_for_school.xlsx"_s);
+    addHelpItem(menu, u"Download แบบฟอร์มตรวจตาสำหรับรพสต./รพช."_s, u"help/Eye_Examination_for_pcu.xlsx"_s);
+    addHelpItem(menu, u"Data Dictionary วัดสายตานักเรียน ป1 ในรูปแบบของ Text File (.txt)"_s,
+        u"help/Data_Dictionary_student_For_Textfile.pdf"_s);
+    addHelpItem(menu, u"คู่มือการตรวจคัดกรองระดับการเห็น ในเด็กระดับชั้นอนุบาลและชั้นประถมศึกษา"_s,
+        u"help/manual_eye_examination_for_pcu.pdf"_s);
+    addHelpItem(menu, u"คู่มือการบันทึกผลตรวจตาสำหรับครูประจำชั้น"_s, u"help/Eye_Examination_for_school.pdf"_s);
+    addHelpItem(menu, u"คู่มือการบันทึกข้อมูลแว่นตาเด็ก"_s, u"help/Eye_Examination_Child.pdf"_s);
+    addHelpItem(menu, u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม HOSxP "_s,
+        u"help/manual_eye_examination_for_pcu_hosxp.pdf"_s);
+    addHelpItem(menu, u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม JHCIS"_s,
+        u"help/manual_eye_examination_for_pcu_jhcis.pdf"_s);
+    QAction *webSite = addCommand(m_defaults.webSite + u" เข้าสู่เว็บไซต์"_s, &TMainForm::openWebSite);
+    webSite->setIcon(look->standardIcon(QStyle::SP_DriveNetIcon));
+    manuals->addLargeButton(webSite);
+
+    // SYSTEM: tools and the developers' services.
+    const int system = m_ribbon->addTab(u"SYSTEM"_s);
+    RibbonGroup *tools = m_ribbon->addGroup(system, u"เครื่องมือช่วย"_s);
+    menu = addDropDown(tools, u"TOOL"_s, look->standardIcon(QStyle::SP_ComputerIcon));
+    menu->addAction(addCommand(u"SQL Trace"_s, &TMainForm::traceSql));
+    menu->addAction(addCommand(u"Check New Version"_s, &TMainForm::checkNewVersion));
+    QAction *sqlQuery = addCommand(u"S&QL Query"_s, &TMainForm::openSqlConsole);
+    sqlQuery->setToolTip(u"ใช้คำสั่ง SQL"_s);
+    menu->addAction(sqlQuery);
+
+    RibbonGroup *developers = m_ribbon->addGroup(system, u"ผู้พัฒนาโปรแกรม"_s);
+    const auto largeButton = [&](const QString &caption, void (TMainForm::*slot)(), QStyle::StandardPixmap icon) {
+        QAction *action = addCommand(caption, slot);
+        action->setIcon(look->standardIcon(icon));
+        developers->addLargeButton(action);
+    };
+    largeButton(u"อัพเดต เวอร์ชั่น"_s, &TMainForm::updateProgram, QStyle::SP_BrowserReload);
+    largeButton(u"ทีมผู้พัฒนา โปรแกรม "_s, &TMainForm::showDevelopers, QStyle::SP_MessageBoxInformation);
+    largeButton(u"ขอความ ช่วยเหลือ"_s, &TMainForm::requestRemoteSupport, QStyle::SP_DialogHelpButton);
+
+    m_ribbon->setCurrentIndex(sightara);
+}
+
+void TMainForm::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    const auto label = [bar](const QString &name, const QString &text) {
+        auto *l = new QLabel {text};
+        l->setObjectName(name);
+        bar->addWidget(l);
+        return l;
+    };
+    label(u"idleStatus"_s, u"Idle :"_s);
+    label(u"activityStatus"_s, u"- - -"_s);
+    label(u"keyboardStatus"_s, u"ENG"_s);
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(u"statusProgress"_s);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedWidth(150);
+    bar->addWidget(m_progress);
+    username_status = label(u"username_status"_s, u"user"_s);
+    TevrinLabelStatus = label(u"TevrinLabelStatus"_s, u"TEVRIN Status"_s);
+}
+
+QAction *TMainForm::addCommand(const QString &caption, void (TMainForm::*slot)())
+{
+    auto *action = new QAction {caption, this};
+    // Buttons show the icon text, which Qt would otherwise derive from the caption without its
+    // trailing blanks.
+    action->setIconText(caption);
+    action->setToolTip(caption);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+QMenu *TMainForm::addDropDown(RibbonGroup *group, const QString &caption, const QIcon &icon)
+{
+    auto *menu = new QMenu {this};
+    group->addDropDown(caption, icon, menu);
+    return menu;
+}
+
+void TMainForm::addHeading(QMenu *menu, const QString &heading)
+{
+    // A band across the menu, as section headings look on every style (QMenu::addSection shows
+    // its text on some styles only).
+    auto *label = new QLabel {heading};
+    label->setObjectName(u"menuHeading"_s);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setContentsMargins(8, 3, 8, 3);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Midlight);
+    auto *action = new QWidgetAction {menu};
+    action->setText(heading);
+    action->setDefaultWidget(label);
+    action->setProperty("heading", true);
+    menu->addAction(action);
+}
+
+void TMainForm::addHelpItem(QMenu *menu, const QString &caption, const QString &path)
+{
+    auto *action = new QAction {caption, this};
+    action->setToolTip(caption);
+    action->setData(path);
+    connect(action, &QAction::triggered, this, [this, path] { openHelpDocument(path); });
+    menu->addAction(action);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    m_database = std::make_unique<THOSxPDM>();
+    HOSxPDM = m_database.get();
+    HOSxPDM->app_ini_file = GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName;
+    LoginTimer->start();
+}
+
+void TMainForm::signIn()
+{
+    setWindowTitle(
+        u":: Ocumara (THAILAND SIGHTARA) "_s + m_defaults.authorCredit + u" :: Version : "_s + GetAppVersion());
+    const bool signedIn = signInHandler && signInHandler(*this);
+    if (!signedIn)
+        CloseTimer->start();
+}
+
+void TMainForm::openHelpDocument(const QString &path)
+{
+    // Resolved against the program's folder: started from a desktop menu, the program runs in
+    // the user's home folder.
+    urlOpener(QUrl::fromLocalFile(QDir {QCoreApplication::applicationDirPath()}.absoluteFilePath(path)));
+}
+
+void TMainForm::openWebSite()
+{
+    urlOpener(QUrl {m_defaults.webSite});
+}
+
+void TMainForm::openPersonHosxp()
+{
+}
+void TMainForm::openScreenVaHosxp()
+{
+}
+void TMainForm::openSnellenVaHosxp()
+{
+}
+void TMainForm::openStudentTeacherHosxp()
+{
+}
+void TMainForm::openStudentPcuHosxp()
+{
+}
+void TMainForm::openPersonJhcis()
+{
+}
+void TMainForm::openScreenVaJhcis()
+{
+}
+void TMainForm::openSnellenVaJhcis()
+{
+}
+void TMainForm::openStudentTeacherJhcis()
+{
+}
+void TMainForm::openStudentPcuJhcis()
+{
+}
+// Tracing is not offered in this program; the command stays for users who look for it.
+void TMainForm::traceSql()
+{
+}
+void TMainForm::checkNewVersion()
+{
+}
+void TMainForm::updateProgram()
+{
+}
+void TMainForm::openSqlConsole()
+{
+}
+void TMainForm::openEndUserReport()
+{
+}
+void TMainForm::showDevelopers()
+{
+}
+void TMainForm::requestRemoteSupport()
+{
+}

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app/programdefaults.h"
+
+#include <QMainWindow>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QProgressBar;
+class QTimer;
+class Ribbon;
+class RibbonGroup;
+class THOSxPDM;
+
+/// The program's main window: the ribbon, the MDI area that holds the data-set windows, and the
+/// status bar. Its first showing creates the database module and starts signing in.
+class TMainForm final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TMainForm)
+
+public:
+    /// defaults: the programme's addresses and texts, normally read from the program's folder.
+    explicit TMainForm(const ProgramDefaults &defaults, QWidget *parent = nullptr);
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    /// The main window, or null when there is none.
+    static TMainForm *instance();
+
+    Ribbon *ribbon() const { return m_ribbon; }
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    const ProgramDefaults &defaults() const { return m_defaults; }
+
+    /// Tiles picture behind the MDI area's windows; a null picture leaves the plain window colour.
+    void setBackgroundPicture(const QPixmap &picture);
+
+    /// The back ends' groups on the SIGHTARA tab; signing in shows the one in use.
+    QWidget *dxBarManagerBar4 = nullptr;
+    QWidget *dxBarManagerBar5 = nullptr;
+
+    QLabel *username_status = nullptr;
+    QLabel *TevrinLabelStatus = nullptr;
+
+    /// Starts signing in shortly after the first showing, so the window is up first.
+    QTimer *LoginTimer = nullptr;
+    /// Closes the window shortly after signing in was given up.
+    QTimer *CloseTimer = nullptr;
+
+    QAction *Logout1 = nullptr;
+    QAction *Exit1 = nullptr;
+
+    /// Shows the sign-in window modally; true when the user signed in. Until a handler is set,
+    /// signing in counts as cancelled.
+    std::function<bool(TMainForm &)> signInHandler;
+    /// Opens a document or web address; the desktop's handler by default.
+    std::function<void(const QUrl &)> urlOpener;
+
+public slots:
+    /// Signs in (again): at start, on Logout and on changing user. Giving up closes the window.
+    void signIn();
+
+    /// Opens a document shipped in the program's folder; path is relative to that folder.
+    void openHelpDocument(const QString &path);
+    void openWebSite();
+
+    // Commands whose windows are still to come.
+    void openPersonHosxp();
+    void openScreenVaHosxp();
+    void openSnellenVaHosxp();
+    void openStudentTeacherHosxp();
+    void openStudentPcuHosxp();
+    void openPersonJhcis();
+    void openScreenVaJhcis();
+    void openSnellenVaJhcis();
+    void openStudentTeacherJhcis();
+    void openStudentPcuJhcis();
+    void traceSql();
+    void checkNewVersion();
+    void updateProgram();
+    void openSqlConsole();
+    void openEndUserReport();
+    void showDevelopers();
+    void requestRemoteSupport();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildRibbon();
+    void buildStatusBar();
+    QAction *addCommand(const QString &caption, void (TMainForm::*slot)());
+    QMenu *addDropDown(RibbonGroup *group, const QString &caption, const QIcon &icon);
+    void addHeading(QMenu *menu, const QString &heading);
+    void addHelpItem(QMenu *menu, const QString &caption, const QString &path);
+
+    ProgramDefaults m_defaults;
+    Ribbon *m_ribbon = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    QProgressBar *m_progress = nullptr;
+    std::unique_ptr<THOSxPDM> m_database;
+    bool m_shownBefore = false;
+};

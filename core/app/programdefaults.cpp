@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programdefaults.h"
+
+#include <QDir>
+#include <QSettings>
+
+using namespace Qt::StringLiterals;
+
+QString ProgramDefaults::fileName()
+{
+    return u"ocumara-defaults.ini"_s;
+}
+
+ProgramDefaults ProgramDefaults::load(const QString &dir)
+{
+    // QSettings writes only what is set, and nothing is set here, so the shipped file stays as it is.
+    const QSettings file {QDir {dir}.filePath(fileName()), QSettings::IniFormat};
+    const auto text = [&file](const QString &key) { return file.value(key).toString(); };
+
+    ProgramDefaults d;
+    d.webSite = text(u"Program/WebSite"_s);
+    d.authorCredit = text(u"Program/AuthorCredit"_s);
+    d.initialConnectionPassword = text(u"Connection/InitialConnectionPassword"_s);
+    d.facebookPage = text(u"Contact/Facebook"_s);
+    d.lineContact = text(u"Contact/Line"_s);
+    d.updateServer = text(u"Update/Server"_s);
+    d.remoteSupportDownload = text(u"Support/RemoteSupportDownload"_s);
+    return d;
+}

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+/// Addresses and texts that ship with the program in ocumara-defaults.ini beside the executable.
+/// The file is only read, never written; a missing file or key gives empty text.
+class ProgramDefaults final
+{
+public:
+    /// The file's name; it lies in the program's folder.
+    static QString fileName();
+
+    /// Reads fileName() in folder dir.
+    static ProgramDefaults load(const QString &dir);
+
+    /// [Program] WebSite: the programme's web site, opened by the ribbon's web-site button.
+    QString webSite;
+    /// [Program] AuthorCredit: shown in the main window's caption after signing in.
+    QString authorCredit;
+    /// [Connection] InitialConnectionPassword: the password a new connection settings window
+    /// shows before any settings file exists.
+    QString initialConnectionPassword;
+    /// [Contact] Facebook and Line: the programme's social-media page and messenger address.
+    QString facebookPage;
+    QString lineContact;
+    /// [Update] Server: where the version check looks for a newer release.
+    QString updateServer;
+    /// [Support] RemoteSupportDownload: where the remote-support program is downloaded from.
+    QString remoteSupportDownload;
+};

@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/hosxpdm.h"
+#include "messages.h"
+#include "signin/connectionsettingform.h"
+#include "signin/loginform.h"
+#include "signin/theme.h"
+#include "support/testserver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestLoginForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void showsWhereItIsConnected();
+    void hosxpSignIn_data();
+    void hosxpSignIn();
+    void jhcisSignIn_data();
+    void jhcisSignIn();
+    void switchingBackEnds();
+    void cancelRejects();
+    void unreachableServerStillOpens();
+    void themeChoice();
+    void settingsWindowFirstRunAndSave();
+    void settingsWindowTest_data();
+    void settingsWindowTest();
+    void settingsWindowCloseWritesNothing();
+
+private:
+    std::unique_ptr<TLoginForm> makeForm();
+    void useDatabase(TestServer::Database database);
+    void enter(TLoginForm &form, const QString &user, const QString &password);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THOSxPDM> m_dm;
+    QStringList m_messages;
+    Messages::Handler m_previous;
+    QLabel m_userName {u"user"_s};
+    QLabel m_tevrin {u"TEVRIN Status"_s};
+    QWidget m_hosxpGroup;
+    QWidget m_jhcisGroup;
+    QList<QUrl> m_opened;
+};
+
+void TestLoginForm::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_dm = std::make_unique<THOSxPDM>();
+    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
+    HOSxPDM = m_dm.get();
+    m_messages.clear();
+    m_opened.clear();
+    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    m_userName.setText(u"user"_s);
+    m_tevrin.setText(u"TEVRIN Status"_s);
+    m_hosxpGroup.setVisible(true);
+    m_jhcisGroup.setVisible(true);
+    useDatabase(TestServer::Database::Hosxp);
+}
+
+void TestLoginForm::cleanup()
+{
+    Messages::setHandler(m_previous);
+    HOSxPDM = nullptr;
+    m_dm.reset();
+    m_dir.reset();
+}
+
+void TestLoginForm::useDatabase(TestServer::Database database)
+{
+    TestServer::writeSettings(m_dm->app_ini_file, TestServer::params(database));
+}
+
+std::unique_ptr<TLoginForm> TestLoginForm::makeForm()
+{
+    SignInOptions options {.authorCredit = u"By Ocumara Team"_s,
+                           .programFolder = m_dir->path(),
+                           .openUrl = [this](const QUrl &url) { m_opened << url; }};
+    auto form = std::make_unique<TLoginForm>(
+        SignInTargets {&m_userName, &m_tevrin, &m_hosxpGroup, &m_jhcisGroup}, std::move(options));
+    form->show();
+    return form;
+}
+
+void TestLoginForm::enter(TLoginForm &form, const QString &user, const QString &password)
+{
+    form.findChild<QLineEdit *>(u"UserNameEdit"_s)->setText(user);
+    form.findChild<QLineEdit *>(u"PasswordEdit"_s)->setText(password);
+}
+
+void TestLoginForm::showsWhereItIsConnected()
+{
+    const auto form = makeForm();
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(form->findChild<QLabel *>(u"DatabaseLabel"_s)->text(), u"hos_test@127.0.0.1"_s);
+    QCOMPARE(form->findChild<QLabel *>(u"VersionLabel"_s)->text(), u"2.60.1.21"_s);
+    QVERIFY(!form->findChild<QLabel *>(u"ComputerNameLabel"_s)->text().isEmpty());
+    QVERIFY(form->findChild<QPushButton *>(u"OKHOS"_s)->isVisible());
+    QVERIFY(!form->findChild<QPushButton *>(u"OKJHCIS"_s)->isVisible());
+
+    QTest::mouseClick(form->findChild<QWidget *>(u"ManualLink"_s), Qt::LeftButton);
+    QCOMPARE(m_opened, (QList<QUrl> {QUrl::fromLocalFile(m_dir->filePath(u"help/manual_notin_login_sightara.pdf"_s))}));
+}
+
+void TestLoginForm::hosxpSignIn_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("clearedBox"); // empty when signed in
+    QTest::addColumn<QString>("displayName");
+
+    QTest::newRow("signed in") << u"admin"_s << u"1234"_s << QString() << u"ผู้ดูแลระบบ"_s;
+    QTest::newRow("thai user") << u"ผู้ใช้ไทย"_s << u"รหัสผ่าน"_s << QString() << u"ผู้ใช้ภาษาไทย"_s;
+    QTest::newRow("password with double quote") << u"quote"_s << u"pa\"ss'word"_s << QString() << u"มีอัญประกาศ"_s;
+    QTest::newRow("unknown user") << u"nobody"_s << u"1234"_s << u"UserNameEdit"_s << QString();
+    QTest::newRow("wrong password") << u"admin"_s << u"4321"_s << u"PasswordEdit"_s << QString();
+    QTest::newRow("quote in user name") << u"admin'#"_s << u"x"_s << u"UserNameEdit"_s << QString();
+    QTest::newRow("carets in user name") << u"^^ or 1=1 #"_s << u"x"_s << u"UserNameEdit"_s << QString();
+    QTest::newRow("quote in password") << u"admin"_s << u"\") or (\"1\"=\"1"_s << u"PasswordEdit"_s << QString();
+}
+
+void TestLoginForm::hosxpSignIn()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, clearedBox);
+    QFETCH(QString, displayName);
+
+    const auto form = makeForm();
+    enter(*form, user, password);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"OKHOS"_s), Qt::LeftButton);
+
+    QCOMPARE(m_messages, QStringList());
+    if (clearedBox.isEmpty()) {
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(m_userName.text(), displayName);
+        QCOMPARE(m_tevrin.text(), u"TEVRIN Not Connect"_s);
+        QVERIFY(!m_hosxpGroup.isHidden());
+        QVERIFY(m_jhcisGroup.isHidden());
+        return;
+    }
+    QVERIFY(form->isVisible());
+    QCOMPARE(m_userName.text(), u"user"_s);
+    auto *cleared = form->findChild<QLineEdit *>(clearedBox);
+    QCOMPARE(cleared->text(), QString());
+    QCOMPARE(form->focusWidget(), cleared);
+    const QString other = clearedBox == u"UserNameEdit"_s ? u"PasswordEdit"_s : u"UserNameEdit"_s;
+    QVERIFY(!form->findChild<QLineEdit *>(other)->text().isEmpty());
+}
+
+void TestLoginForm::jhcisSignIn_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message"); // empty when signed in
+
+    QTest::newRow("signed in") << u"adm"_s << u"1111"_s << QString();
+    QTest::newRow("empty password") << u"empty"_s << QString() << QString();
+    QTest::newRow("unknown user") << u"nobody"_s << u"1111"_s << u"Invalid user"_s;
+    QTest::newRow("wrong password") << u"adm"_s << u"1112"_s << u"Invalid password"_s;
+    QTest::newRow("quote in user name") << u"adm' or '1'='1"_s << u"x"_s << u"Invalid user"_s;
+}
+
+void TestLoginForm::jhcisSignIn()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+
+    useDatabase(TestServer::Database::Jhcis);
+    const auto form = makeForm();
+    QTest::mouseClick(form->findChild<QRadioButton *>(u"RadioButton2"_s), Qt::LeftButton);
+    enter(*form, user, password);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"OKJHCIS"_s), Qt::LeftButton);
+
+    if (message.isEmpty()) {
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(m_userName.text(), user);
+        QVERIFY(m_hosxpGroup.isHidden());
+        QVERIFY(!m_jhcisGroup.isHidden());
+        return;
+    }
+    QCOMPARE(m_messages, QStringList {message});
+    QVERIFY(form->isVisible());
+    QCOMPARE(m_userName.text(), u"user"_s);
+}
+
+void TestLoginForm::switchingBackEnds()
+{
+    const auto form = makeForm();
+    auto *okHos = form->findChild<QPushButton *>(u"OKHOS"_s);
+    auto *okJhcis = form->findChild<QPushButton *>(u"OKJHCIS"_s);
+    QTest::mouseClick(form->findChild<QRadioButton *>(u"RadioButton2"_s), Qt::LeftButton);
+    QVERIFY(!okHos->isVisible());
+    QVERIFY(okJhcis->isVisible() && okJhcis->isDefault());
+
+    // Back to HOSxP: the OK button returns, and nothing reconnects.
+    const QString connectionId = GetQueryValue(u"select connection_id()"_s).toString();
+    QTest::mouseClick(form->findChild<QRadioButton *>(u"RadioButton1"_s), Qt::LeftButton);
+    QVERIFY(okHos->isVisible() && okHos->isDefault());
+    QVERIFY(!okJhcis->isVisible());
+    QCOMPARE(GetQueryValue(u"select connection_id()"_s).toString(), connectionId);
+}
+
+void TestLoginForm::cancelRejects()
+{
+    const auto form = makeForm();
+    QTest::mouseClick(form->findChild<QPushButton *>(u"CancelButton"_s), Qt::LeftButton);
+    QCOMPARE(form->result(), int(QDialog::Rejected));
+    QVERIFY(!form->isVisible());
+
+    const auto again = makeForm();
+    QTest::keyClick(again.get(), Qt::Key_Escape);
+    QCOMPARE(again->result(), int(QDialog::Rejected));
+}
+
+void TestLoginForm::unreachableServerStillOpens()
+{
+    QFile::remove(m_dm->app_ini_file);
+    const auto form = makeForm();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].startsWith(u"Connect Error !!!\r"_s));
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->findChild<QLabel *>(u"DatabaseLabel"_s)->text(), u"@"_s);
+}
+
+void TestLoginForm::themeChoice()
+{
+    const auto form = makeForm();
+    auto *themes = form->findChild<QComboBox *>(u"ThemeCombobox"_s);
+    QCOMPARE(themes->count(), 42);
+    QCOMPARE(themes->currentText(), u"MoneyTwins"_s);
+    QVERIFY(!themes->isEditable());
+
+    Theme::setSkinsEnabled(true);
+    themes->setCurrentText(u"Blue"_s);
+    emit themes->textActivated(u"Blue"_s);
+    QCOMPARE(Theme::skinName(), u"Blue"_s);
+    QVERIFY(Theme::skinsEnabled());
+    emit themes->textActivated(u"NoSkin"_s);
+    QVERIFY(!Theme::skinsEnabled());
+
+    auto *noSkin = form->findChild<QCheckBox *>(u"NoSkinCheck"_s);
+    QTest::mouseClick(noSkin, Qt::LeftButton); // checked: skins off
+    QVERIFY(!Theme::skinsEnabled());
+    QTest::mouseClick(noSkin, Qt::LeftButton); // unchecked: skins on
+    QVERIFY(Theme::skinsEnabled());
+}
+
+void TestLoginForm::settingsWindowFirstRunAndSave()
+{
+    QFile::remove(m_dm->app_ini_file);
+    TConnectionSettingForm form(*m_dm, u"hs"_s);
+    form.show();
+    const auto text = [&](const char *name) { return form.findChild<QLineEdit *>(QString::fromLatin1(name))->text(); };
+    QCOMPARE(text("host"), u"localhost"_s);
+    QCOMPARE(text("db"), u"hos"_s);
+    QCOMPARE(text("user"), u"sa"_s);
+    QCOMPARE(text("password"), u"hs"_s);
+    QCOMPARE(text("port"), u"3306"_s);
+    QCOMPARE(form.findChild<QLineEdit *>(u"password"_s)->echoMode(), QLineEdit::Password);
+
+    const Db::ConnectionParams server = TestServer::params();
+    form.findChild<QLineEdit *>(u"host"_s)->setText(server.host);
+    form.findChild<QLineEdit *>(u"db"_s)->setText(server.database);
+    form.findChild<QLineEdit *>(u"user"_s)->setText(server.user);
+    form.findChild<QLineEdit *>(u"password"_s)->setText(server.password);
+    form.findChild<QLineEdit *>(u"port"_s)->setText(QString::number(server.port));
+    QTest::mouseClick(form.findChild<QPushButton *>(u"SaveButton"_s), Qt::LeftButton);
+
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(GetMainConnection().isOpen()); // saving reconnected the module
+    QCOMPARE(GetMainConnection().params(), server);
+}
+
+void TestLoginForm::settingsWindowTest_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live server") << true;
+    QTest::newRow("dead server") << false;
+}
+
+void TestLoginForm::settingsWindowTest()
+{
+    QFETCH(bool, live);
+    Db::ConnectionParams server = TestServer::params();
+    if (!live)
+        server.port = TestServer::unusedPort();
+    TestServer::writeSettings(m_dm->app_ini_file, server);
+
+    TConnectionSettingForm form(*m_dm, u"hs"_s);
+    form.show();
+    QCOMPARE(form.findChild<QLineEdit *>(u"port"_s)->text(), QString::number(server.port));
+    QTest::mouseClick(form.findChild<QPushButton *>(u"TestButton"_s), Qt::LeftButton);
+    QCOMPARE(m_messages.size(), 1);
+    if (live)
+        QCOMPARE(m_messages[0], u"Success"_s);
+    else
+        QVERIFY2(m_messages[0].startsWith(u"Connect Error !!!\r"_s), qPrintable(m_messages[0]));
+    QVERIFY(form.isVisible());
+}
+
+void TestLoginForm::settingsWindowCloseWritesNothing()
+{
+    QFile file(m_dm->app_ini_file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    TConnectionSettingForm form(*m_dm, u"hs"_s);
+    form.show();
+    form.findChild<QLineEdit *>(u"port"_s)->setText(u"letters"_s);
+    QTest::mouseClick(form.findChild<QPushButton *>(u"CloseButton"_s), Qt::LeftButton);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+QTEST_MAIN(TestLoginForm)
+#include "test_loginform.moc"

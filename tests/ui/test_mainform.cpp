@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainform.h"
+#include "app/ribbon.h"
+#include "db/hosxpdm.h"
+#include "platform/platform.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString StartCaption = u":: Ocumara (THAILAND SIGHTARA) ::"_s;
+
+ProgramDefaults testDefaults()
+{
+    ProgramDefaults defaults;
+    defaults.webSite = u"https://sightara.example.org/"_s;
+    defaults.authorCredit = u"By Ocumara Team"_s;
+    return defaults;
+}
+
+QAction *findAction(const QList<QAction *> &actions, const QString &text)
+{
+    for (QAction *action : actions)
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QMenu *helpMenu(const TMainForm &form)
+{
+    const Ribbon *ribbon = form.ribbon();
+    return ribbon->groups(1).at(0)->buttons().at(0)->menu();
+}
+
+} // namespace
+
+class TestMainForm final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startState();
+    void statusBar();
+    void mdiBackground();
+    void firstShowingCreatesDatabaseModuleAndSignsIn();
+    void signInAcceptedSetsCaption();
+    void signInCancelledClosesWindow();
+    void logoutAndChangeUserSignInAgain_data();
+    void logoutAndChangeUserSignInAgain();
+    void exitClosesAtOnce();
+    void helpDocumentsOpenFromProgramFolder_data();
+    void helpDocumentsOpenFromProgramFolder();
+    void webSiteButton();
+    void programDefaultsFile();
+    void missingProgramDefaultsFile();
+    void screenshot();
+
+private:
+    std::unique_ptr<TMainForm> m_form;
+    QList<QUrl> m_opened;
+    int m_signIns = 0;
+    bool m_acceptSignIn = true;
+};
+
+void TestMainForm::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestMainForm::init()
+{
+    m_form = std::make_unique<TMainForm>(testDefaults());
+    m_opened.clear();
+    m_signIns = 0;
+    m_acceptSignIn = true;
+    m_form->urlOpener = [this](const QUrl &url) { m_opened << url; };
+    m_form->signInHandler = [this](TMainForm &) {
+        ++m_signIns;
+        return m_acceptSignIn;
+    };
+}
+
+void TestMainForm::cleanup()
+{
+    m_form.reset();
+    QVERIFY(!HOSxPDM);
+    QVERIFY(!TMainForm::instance());
+}
+
+void TestMainForm::startState()
+{
+    QCOMPARE(m_form->windowTitle(), StartCaption);
+    QVERIFY(m_form->windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(TMainForm::instance(), m_form.get());
+
+    QCOMPARE(m_form->LoginTimer->objectName(), u"LoginTimer"_s);
+    QCOMPARE(m_form->LoginTimer->interval(), 100);
+    QVERIFY(m_form->LoginTimer->isSingleShot());
+    QVERIFY(!m_form->LoginTimer->isActive());
+    QCOMPARE(m_form->CloseTimer->objectName(), u"CloseTimer"_s);
+    QCOMPARE(m_form->CloseTimer->interval(), 50);
+    QVERIFY(!m_form->CloseTimer->isActive());
+    QCOMPARE(m_form->findChild<QTimer *>(u"LoginTimer"_s), m_form->LoginTimer);
+    QCOMPARE(m_form->findChild<QTimer *>(u"CloseTimer"_s), m_form->CloseTimer);
+
+    QVERIFY(!HOSxPDM);
+    QCOMPARE(m_form->centralWidget(), m_form->mdiArea());
+    QCOMPARE(m_form->menuWidget(), m_form->ribbon());
+
+    // Until the sign-in window is wired in, signing in counts as cancelled.
+    TMainForm bare {testDefaults()};
+    QVERIFY(!bare.signInHandler);
+}
+
+void TestMainForm::statusBar()
+{
+    QStringList texts;
+    for (QWidget *child : m_form->statusBar()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (auto *label = qobject_cast<QLabel *>(child))
+            texts << label->text();
+        else if (qobject_cast<QProgressBar *>(child))
+            texts << u"[progress]"_s;
+    }
+    QCOMPARE(texts, (QStringList {u"Idle :"_s, u"- - -"_s, u"ENG"_s, u"[progress]"_s, u"user"_s, u"TEVRIN Status"_s}));
+    QCOMPARE(m_form->username_status->objectName(), u"username_status"_s);
+    QCOMPARE(m_form->username_status->text(), u"user"_s);
+    QCOMPARE(m_form->TevrinLabelStatus->objectName(), u"TevrinLabelStatus"_s);
+    QCOMPARE(m_form->TevrinLabelStatus->text(), u"TEVRIN Status"_s);
+}
+
+void TestMainForm::mdiBackground()
+{
+    QCOMPARE(m_form->mdiArea()->background().color(), m_form->palette().window().color());
+    QVERIFY(m_form->mdiArea()->background().texture().isNull());
+
+    QPixmap tile {16, 16};
+    tile.fill(Qt::darkCyan);
+    m_form->setBackgroundPicture(tile);
+    QCOMPARE(m_form->mdiArea()->background().texture().size(), QSize(16, 16));
+    m_form->setBackgroundPicture({});
+    QVERIFY(m_form->mdiArea()->background().texture().isNull());
+}
+
+void TestMainForm::firstShowingCreatesDatabaseModuleAndSignsIn()
+{
+    m_form->show();
+    QVERIFY(HOSxPDM);
+    QCOMPARE(HOSxPDM->app_ini_file, GetSpecialFolderPath(Platform::CsidlCommonAppData) + u"/SIGHTARA-WIN32.ini"_s);
+    QVERIFY(m_form->LoginTimer->isActive());
+    QCOMPARE(m_signIns, 0);
+    QTRY_COMPARE(m_signIns, 1);
+    QVERIFY(!m_form->LoginTimer->isActive());
+
+    // Showing again neither makes a new module nor signs in again.
+    THOSxPDM *module = HOSxPDM;
+    m_form->hide();
+    m_form->show();
+    QCOMPARE(HOSxPDM, module);
+    QVERIFY(!m_form->LoginTimer->isActive());
+    QCOMPARE(m_signIns, 1);
+}
+
+void TestMainForm::signInAcceptedSetsCaption()
+{
+    const QString signedInCaption = u":: Ocumara (THAILAND SIGHTARA) By Ocumara Team :: Version : "_s + GetAppVersion();
+    bool captionSetBeforeSignInWindow = false;
+    m_form->signInHandler = [&](TMainForm &form) {
+        ++m_signIns;
+        captionSetBeforeSignInWindow = form.windowTitle() == signedInCaption;
+        return true;
+    };
+    m_form->show();
+    QTRY_COMPARE(m_signIns, 1);
+    QVERIFY(captionSetBeforeSignInWindow);
+    QCOMPARE(m_form->windowTitle(), signedInCaption);
+    QCOMPARE(GetAppVersion(), u"2.60.1.21"_s);
+    QVERIFY(!m_form->CloseTimer->isActive());
+    QVERIFY(m_form->isVisible());
+}
+
+void TestMainForm::signInCancelledClosesWindow()
+{
+    m_form->show();
+    QTRY_COMPARE(m_signIns, 1);
+    QVERIFY(m_form->isVisible());
+
+    m_acceptSignIn = false;
+    m_form->signIn();
+    QCOMPARE(m_signIns, 2);
+    QVERIFY(m_form->CloseTimer->isActive());
+    QVERIFY(m_form->isVisible());
+    QTRY_VERIFY(!m_form->isVisible());
+    QVERIFY(!m_form->CloseTimer->isActive());
+}
+
+void TestMainForm::logoutAndChangeUserSignInAgain_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Logout") << u"Logout"_s;
+    QTest::newRow("change user") << u"เปลี่ยนผู้ใช้งาน"_s;
+}
+
+void TestMainForm::logoutAndChangeUserSignInAgain()
+{
+    QFETCH(QString, command);
+    QList<QAction *> commands = m_form->ribbon()->applicationMenu()->actions();
+    commands += m_form->ribbon()->quickAccessBar()->actions();
+    QAction *action = findAction(commands, command);
+    QVERIFY(action);
+
+    m_form->show();
+    QTRY_COMPARE(m_signIns, 1);
+    m_form->setWindowTitle(StartCaption);
+    action->trigger();
+    QCOMPARE(m_signIns, 2);
+    QVERIFY(m_form->windowTitle().startsWith(u":: Ocumara (THAILAND SIGHTARA) By Ocumara Team :: Version : "_s));
+    QVERIFY(!m_form->CloseTimer->isActive());
+
+    m_acceptSignIn = false;
+    action->trigger();
+    QCOMPARE(m_signIns, 3);
+    QTRY_VERIFY(!m_form->isVisible());
+}
+
+void TestMainForm::exitClosesAtOnce()
+{
+    m_form->show();
+    QTRY_COMPARE(m_signIns, 1);
+    m_form->Exit1->trigger();
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestMainForm::helpDocumentsOpenFromProgramFolder_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("path");
+
+    const QList<std::pair<QString, QString>> documents {
+        {u"Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว3เมตร โดย อสม."_s, u"help/Data_Dictionary_Screen_VA.pdf"_s},
+        {u"Data Dictionary บันทึกผลวัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, u"help/Data_Dictionary_va.pdf"_s},
+        {u"วิธีบันทึกผลคัดกรองสงสัยตาบอด"_s, u"help/manual_confirm.pdf"_s},
+        {u"คู่มือการลงทะเบียนผ่าตัดต้อกระจก"_s, u"help/manual_operate_cararact.pdf"_s},
+        {u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม HOSxP"_s, u"help/manual_person_HOSxP sightara.pdf"_s},
+        {u"คู่มือบันทึกข้อมูลการค้นหาต้อกระจกในผู้สูงอายุ "_s, u"help/nanual_screen.pdf"_s},
+        {u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม JHCIS"_s, u"help/manual_person_JHCIS.pdf"_s},
+        {u"คัดกรองตาต้อกระจกโดย อสม."_s, u"help/osm_jhcis.pdf"_s},
+        {u"คัดกรอง VA โดย จนท. SIGHTARA"_s, u"help/SIGHTARA_JHCIS.pdf"_s},
+        {u"Download แบบฟอร์มตรวจตาสำหรับครูประจำชั้น"_s, u"help/Eye_Examination_for_school.xlsx"_s},
+        {u"Download แบบฟอร์มตรวจตาสำหรับรพสต./รพช."_s, u"help/Eye_Examination_for_pcu.xlsx"_s},
+        {u"Data Dictionary วัดสายตานักเรียน ป1 ในรูปแบบของ Text File (.txt)"_s,
+            u"help/Data_Dictionary_student_For_Textfile.pdf"_s},
+        {u"คู่มือการตรวจคัดกรองระดับการเห็น ในเด็กระดับชั้นอนุบาลและชั้นประถมศึกษา"_s, u"help/manual_eye_examination_for_pcu.pdf"_s},
+        {u"คู่มือการบันทึกผลตรวจตาสำหรับครูประจำชั้น"_s, u"help/Eye_Examination_for_school.pdf"_s},
+        {u"คู่มือการบันทึกข้อมูลแว่นตาเด็ก"_s, u"help/Eye_Examination_Child.pdf"_s},
+        {u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม HOSxP "_s,
+            u"help/manual_eye_examination_for_pcu_hosxp.pdf"_s},
+        {u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม JHCIS"_s,
+            u"help/manual_eye_examination_for_pcu_jhcis.pdf"_s},
+    };
+    for (const auto &[caption, path] : documents)
+        QTest::newRow(qPrintable(path)) << caption << path;
+}
+
+void TestMainForm::helpDocumentsOpenFromProgramFolder()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, path);
+
+    // Started from a desktop menu, the program runs elsewhere than its own folder.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+    QAction *item = findAction(helpMenu(*m_form)->actions(), caption);
+    QVERIFY(item);
+    item->trigger();
+    QDir::setCurrent(previous);
+
+    QCOMPARE(m_opened.size(), 1);
+    const QUrl expected = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u'/' + path);
+    QCOMPARE(m_opened.at(0), expected);
+    QVERIFY(m_opened.at(0).isLocalFile());
+    QCOMPARE(m_opened.at(0).toLocalFile(), QCoreApplication::applicationDirPath() + u'/' + path);
+}
+
+void TestMainForm::webSiteButton()
+{
+    const QToolButton *button = m_form->ribbon()->groups(1).at(0)->buttons().at(1);
+    QCOMPARE(button->text(), u"https://sightara.example.org/ เข้าสู่เว็บไซต์"_s);
+    QCOMPARE(button->toolTip(), button->text());
+    QVERIFY(!button->menu());
+    button->defaultAction()->trigger();
+    QCOMPARE(m_opened, (QList<QUrl> {QUrl {u"https://sightara.example.org/"_s}}));
+}
+
+void TestMainForm::programDefaultsFile()
+{
+    const ProgramDefaults shipped = ProgramDefaults::load(QStringLiteral(OCUMARA_APP_SOURCE_DIR));
+    QCOMPARE(shipped.webSite, u"https://sightara.example.org/"_s);
+    QCOMPARE(shipped.authorCredit, u"By Ocumara Team"_s);
+    QCOMPARE(shipped.initialConnectionPassword, u"hs"_s);
+    for (const QString &address :
+        {shipped.facebookPage, shipped.lineContact, shipped.updateServer, shipped.remoteSupportDownload}) {
+        const QUrl url {address};
+        QVERIFY2(
+            url.isValid() && url.scheme() == u"https"_s && url.host().endsWith(u"example.org"_s), qPrintable(address));
+    }
+
+    // Reading leaves the file as it was.
+    const QString file = QDir {QStringLiteral(OCUMARA_APP_SOURCE_DIR)}.filePath(ProgramDefaults::fileName());
+    const QDateTime modified = QFileInfo {file}.lastModified();
+    {
+        const ProgramDefaults again = ProgramDefaults::load(QStringLiteral(OCUMARA_APP_SOURCE_DIR));
+        QCOMPARE(again.webSite, shipped.webSite);
+    }
+    QCOMPARE(QFileInfo {file}.lastModified(), modified);
+
+    // The built program finds the file beside itself.
+    TMainForm fromDisk;
+    QCOMPARE(fromDisk.defaults().webSite, ProgramDefaults::load(QCoreApplication::applicationDirPath()).webSite);
+}
+
+void TestMainForm::missingProgramDefaultsFile()
+{
+    QTemporaryDir empty;
+    const ProgramDefaults none = ProgramDefaults::load(empty.path());
+    QVERIFY(none.webSite.isEmpty());
+    QVERIFY(none.authorCredit.isEmpty());
+    QVERIFY(QDir {empty.path()}.isEmpty());
+}
+
+// Not a check: with OCUMARA_SCREENSHOT naming a .png file and a real display (xcb), saves a
+// picture of the screen with the SIGHTARA tab dropped down, for looking at the Thai text.
+void TestMainForm::screenshot()
+{
+    const QString file = qEnvironmentVariable("OCUMARA_SCREENSHOT");
+    if (file.isEmpty())
+        QSKIP("set OCUMARA_SCREENSHOT to a .png file to take a picture");
+
+    // Without a window manager nothing maximises the window; give it the whole screen.
+    m_form->setWindowState(Qt::WindowNoState);
+    m_form->setGeometry(m_form->screen()->availableGeometry());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTRY_COMPARE(m_signIns, 1);
+    QTest::qWait(300);
+    QTabBar *tabs = m_form->ribbon()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTRY_VERIFY(m_form->ribbon()->isPopupVisible());
+    QTest::qWait(500);
+    QScreen *screen = m_form->screen();
+    QVERIFY(screen->grabWindow(0).save(file));
+
+    // The HOSxP drop-down opened as well, to see its Thai items.
+    QToolButton *dropDown = m_form->ribbon()->groups(0).at(0)->buttons().at(0);
+    dropDown->menu()->popup(dropDown->mapToGlobal(dropDown->rect().bottomLeft()));
+    QTest::qWait(500);
+    QString menuFile = file;
+    menuFile.replace(u".png"_s, u"-menu.png"_s);
+    QVERIFY(screen->grabWindow(0).save(menuFile));
+    dropDown->menu()->hide();
+}
+
+QTEST_MAIN(TestMainForm)
+#include "test_mainform.moc"

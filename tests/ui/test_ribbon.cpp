@@ -1,0 +1,395 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainform.h"
+#include "app/ribbon.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int tabIndex(const Ribbon &ribbon, const QString &title)
+{
+    for (int i = 0; i < ribbon.tabBar()->count(); ++i)
+        if (ribbon.tabBar()->tabText(i) == title)
+            return i;
+    return -1;
+}
+
+RibbonGroup *findGroup(const Ribbon &ribbon, const QString &tab, const QString &caption)
+{
+    for (RibbonGroup *group : ribbon.groups(tabIndex(ribbon, tab)))
+        if (group->caption() == caption)
+            return group;
+    return nullptr;
+}
+
+bool isHeading(const QAction *action)
+{
+    return action->property("heading").toBool();
+}
+
+// A menu as text: headings marked "# ", separators "-".
+QStringList describe(const QMenu *menu)
+{
+    QStringList items;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            items << u"-"_s;
+        else if (isHeading(action))
+            items << u"# "_s + action->text();
+        else
+            items << action->text();
+    }
+    return items;
+}
+
+QStringList buttonTexts(const RibbonGroup *group)
+{
+    QStringList texts;
+    for (const QToolButton *button : group->buttons())
+        texts << button->text();
+    return texts;
+}
+
+QList<QAction *> commandsOf(const Ribbon &ribbon)
+{
+    QList<QAction *> commands;
+    for (int tab = 0; tab < ribbon.tabBar()->count(); ++tab) {
+        for (const RibbonGroup *group : ribbon.groups(tab)) {
+            for (QToolButton *button : group->buttons()) {
+                if (button->menu()) {
+                    for (QAction *action : button->menu()->actions())
+                        if (!action->isSeparator() && !isHeading(action))
+                            commands << action;
+                } else {
+                    commands << button->defaultAction();
+                }
+            }
+        }
+    }
+    return commands;
+}
+
+} // namespace
+
+class TestRibbon final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tabsInOrder();
+    void groupsInOrder_data();
+    void groupsInOrder();
+    void dropDowns_data();
+    void dropDowns();
+    void backEndGroupsVisibleAtStart();
+    void quickAccessBar();
+    void applicationMenu();
+    void tooltipsEqualCaptions();
+    void startsCollapsed();
+    void clickingTabDropsGroupsDown();
+    void commandClosesPopup();
+    void doubleClickTogglesCollapsed();
+
+private:
+    std::unique_ptr<TMainForm> m_form;
+    QList<QUrl> m_opened;
+};
+
+void TestRibbon::init()
+{
+    ProgramDefaults defaults;
+    defaults.webSite = u"https://sightara.example.org/"_s;
+    m_form = std::make_unique<TMainForm>(defaults);
+    m_opened.clear();
+    m_form->urlOpener = [this](const QUrl &url) { m_opened << url; };
+}
+
+void TestRibbon::cleanup()
+{
+    m_form.reset();
+}
+
+void TestRibbon::tabsInOrder()
+{
+    const QTabBar *tabs = m_form->ribbon()->tabBar();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), u"SIGHTARA"_s);
+    QCOMPARE(tabs->tabText(1), u"HELP"_s);
+    QCOMPARE(tabs->tabText(2), u"SYSTEM"_s);
+    QCOMPARE(tabs->currentIndex(), 0);
+}
+
+void TestRibbon::groupsInOrder_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QList<QStringList>>("buttons");
+
+    QTest::newRow("SIGHTARA") << u"SIGHTARA"_s << QStringList {u"HOSxP"_s, u" JHCIS"_s}
+                              << QList<QStringList> {{u" HOSxP"_s}, {u" JHCIS"_s}};
+    QTest::newRow("HELP") << u"HELP"_s << QStringList {u"คู่มือการบันทึกข้อมูล"_s}
+                          << QList<QStringList> {{u"คู่มือ การบันทึกข้อมูล                         "_s,
+                                 u"https://sightara.example.org/ เข้าสู่เว็บไซต์"_s}};
+    QTest::newRow("SYSTEM") << u"SYSTEM"_s << QStringList {u"เครื่องมือช่วย"_s, u"ผู้พัฒนาโปรแกรม"_s}
+                            << QList<QStringList> {
+                                   {u"TOOL"_s}, {u"อัพเดต เวอร์ชั่น"_s, u"ทีมผู้พัฒนา โปรแกรม "_s, u"ขอความ ช่วยเหลือ"_s}};
+}
+
+void TestRibbon::groupsInOrder()
+{
+    QFETCH(QString, tab);
+    QFETCH(QStringList, groups);
+    QFETCH(QList<QStringList>, buttons);
+
+    const Ribbon &ribbon = *m_form->ribbon();
+    const QList<RibbonGroup *> found = ribbon.groups(tabIndex(ribbon, tab));
+    QStringList captions;
+    QList<QStringList> texts;
+    for (const RibbonGroup *group : found) {
+        captions << group->caption();
+        texts << buttonTexts(group);
+    }
+    QCOMPARE(captions, groups);
+    QCOMPARE(texts, buttons);
+}
+
+void TestRibbon::dropDowns_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("items");
+
+    const QStringList school {
+        u"# วัดสายตานักเรียน"_s, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s};
+    QTest::newRow("HOSxP") << u"SIGHTARA"_s << u"HOSxP"_s << u" HOSxP"_s
+                           << QStringList {u"# ตาต้อกระจกผู้สูงอายุ"_s, u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s,
+                                  u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s,
+                                  u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s}
+            + school;
+    QTest::newRow("JHCIS") << u"SIGHTARA"_s << u" JHCIS"_s << u" JHCIS"_s
+                           << QStringList {u"# ตาต้อกระจกผู้สูงอายุ"_s, u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s,
+                                  u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s,
+                                  u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s}
+            + school;
+    QTest::newRow("manuals")
+        << u"HELP"_s << u"คู่มือการบันทึกข้อมูล"_s << u"คู่มือ การบันทึกข้อมูล                         "_s
+        << QStringList {
+               u"# SIGHTARA"_s,
+               u"Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว3เมตร โดย อสม."_s,
+               u"Data Dictionary บันทึกผลวัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s,
+               u"วิธีบันทึกผลคัดกรองสงสัยตาบอด"_s,
+               u"คู่มือการลงทะเบียนผ่าตัดต้อกระจก"_s,
+               u"# HOSxP,HOSxP_PCU"_s,
+               u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม HOSxP"_s,
+               u"คู่มือบันทึกข้อมูลการค้นหาต้อกระจกในผู้สูงอายุ "_s,
+               u"# JHCIS"_s,
+               u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม JHCIS"_s,
+               u"คัดกรองตาต้อกระจกโดย อสม."_s,
+               u"คัดกรอง VA โดย จนท. SIGHTARA"_s,
+               u"# วัดสายตานักเรียน"_s,
+               u"Download แบบฟอร์มตรวจตาสำหรับครูประจำชั้น"_s,
+               u"Download แบบฟอร์มตรวจตาสำหรับรพสต./รพช."_s,
+               u"Data Dictionary วัดสายตานักเรียน ป1 ในรูปแบบของ Text File (.txt)"_s,
+               u"คู่มือการตรวจคัดกรองระดับการเห็น ในเด็กระดับชั้นอนุบาลและชั้นประถมศึกษา"_s,
+               u"คู่มือการบันทึกผลตรวจตาสำหรับครูประจำชั้น"_s,
+               u"คู่มือการบันทึกข้อมูลแว่นตาเด็ก"_s,
+               u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม HOSxP "_s,
+               u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม JHCIS"_s,
+           };
+    QTest::newRow("TOOL") << u"SYSTEM"_s << u"เครื่องมือช่วย"_s << u"TOOL"_s
+                          << QStringList {u"SQL Trace"_s, u"Check New Version"_s, u"S&QL Query"_s};
+}
+
+void TestRibbon::dropDowns()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, group);
+    QFETCH(QString, button);
+    QFETCH(QStringList, items);
+
+    const RibbonGroup *found = findGroup(*m_form->ribbon(), tab, group);
+    QVERIFY(found);
+    const QToolButton *dropDown = nullptr;
+    for (const QToolButton *b : found->buttons())
+        if (b->text() == button)
+            dropDown = b;
+    QVERIFY(dropDown);
+    QCOMPARE(dropDown->popupMode(), QToolButton::InstantPopup);
+    QCOMPARE(dropDown->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QVERIFY(dropDown->menu());
+    QCOMPARE(describe(dropDown->menu()), items);
+}
+
+void TestRibbon::backEndGroupsVisibleAtStart()
+{
+    QCOMPARE(m_form->dxBarManagerBar4->objectName(), u"dxBarManagerBar4"_s);
+    QCOMPARE(m_form->dxBarManagerBar5->objectName(), u"dxBarManagerBar5"_s);
+    QCOMPARE(m_form->dxBarManagerBar4, findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u"HOSxP"_s));
+    QCOMPARE(m_form->dxBarManagerBar5, findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u" JHCIS"_s));
+    QVERIFY(!m_form->dxBarManagerBar4->isHidden());
+    QVERIFY(!m_form->dxBarManagerBar5->isHidden());
+    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s), m_form->dxBarManagerBar4);
+
+    // The sign-in window hides the back end not in use; the other group keeps its place.
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->ribbon()->setCollapsed(false);
+    m_form->dxBarManagerBar4->hide();
+    QTRY_VERIFY(m_form->dxBarManagerBar5->isVisible());
+    m_form->dxBarManagerBar4->show();
+    QTRY_VERIFY(m_form->dxBarManagerBar4->isVisible());
+    QTRY_VERIFY(m_form->dxBarManagerBar4->geometry().right() < m_form->dxBarManagerBar5->geometry().left());
+}
+
+void TestRibbon::quickAccessBar()
+{
+    QStringList captions;
+    for (const QAction *action : m_form->ribbon()->quickAccessBar()->actions())
+        captions << action->text();
+    QCOMPARE(captions,
+        (QStringList {
+            u"เปลี่ยนผู้ใช้งาน"_s, u"ทีมผู้พัฒนาโปรแกรม"_s, u"อัพเดตโปรแกรม"_s, u"ระบบรายงาน End user report"_s, u"SQL"_s}));
+
+    // The row lies above the tab headers.
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const Ribbon *ribbon = m_form->ribbon();
+    QVERIFY(ribbon->quickAccessBar()->geometry().bottom() < ribbon->tabBar()->geometry().top());
+}
+
+void TestRibbon::applicationMenu()
+{
+    const Ribbon *ribbon = m_form->ribbon();
+    QCOMPARE(ribbon->applicationButton()->menu(), ribbon->applicationMenu());
+    const QList<QAction *> items = ribbon->applicationMenu()->actions();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0), m_form->Logout1);
+    QCOMPARE(items.at(1), m_form->Exit1);
+    QCOMPARE(items.at(0)->text(), u"Logout"_s);
+    QCOMPARE(items.at(0)->objectName(), u"Logout1"_s);
+    QCOMPARE(items.at(1)->text(), u"Exit"_s);
+    QCOMPARE(items.at(1)->objectName(), u"Exit1"_s);
+    // No hints in the application menu.
+    QVERIFY(!ribbon->applicationMenu()->toolTipsVisible());
+
+    // The button sits left of the tab headers.
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(ribbon->applicationButton()->geometry().right() < ribbon->tabBar()->geometry().left());
+}
+
+void TestRibbon::tooltipsEqualCaptions()
+{
+    const Ribbon &ribbon = *m_form->ribbon();
+    int checked = 0;
+    for (const QAction *command : commandsOf(ribbon)) {
+        const QString expected = command->text() == u"S&QL Query"_s ? u"ใช้คำสั่ง SQL"_s : command->text();
+        QCOMPARE(command->toolTip(), expected);
+        ++checked;
+    }
+    QCOMPARE(checked, 10 + 17 + 1 + 3 + 3);
+
+    for (int tab = 0; tab < ribbon.tabBar()->count(); ++tab) {
+        for (const RibbonGroup *group : ribbon.groups(tab)) {
+            for (const QToolButton *button : group->buttons()) {
+                QCOMPARE(button->toolTip(), button->text());
+                if (button->menu())
+                    QVERIFY(button->menu()->toolTipsVisible());
+            }
+        }
+    }
+    for (const QAction *action : ribbon.quickAccessBar()->actions())
+        QCOMPARE(action->toolTip(), action->text());
+}
+
+void TestRibbon::startsCollapsed()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const Ribbon *ribbon = m_form->ribbon();
+    QVERIFY(ribbon->isCollapsed());
+    QVERIFY(!ribbon->isPopupVisible());
+    QVERIFY(!ribbon->page(0)->isVisible());
+    QVERIFY(ribbon->tabBar()->isVisible());
+}
+
+void TestRibbon::clickingTabDropsGroupsDown()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    Ribbon *ribbon = m_form->ribbon();
+    QTabBar *tabs = ribbon->tabBar();
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTRY_VERIFY(ribbon->isPopupVisible());
+    QVERIFY(ribbon->isCollapsed());
+    QCOMPARE(ribbon->currentIndex(), 0);
+    QTRY_VERIFY(m_form->dxBarManagerBar4->isVisible());
+    QVERIFY(m_form->dxBarManagerBar5->isVisible());
+    // The panel drops down right below the tab headers.
+    const QPoint headersBottom = tabs->mapToGlobal(QPoint {0, tabs->height()});
+    QVERIFY(qAbs(ribbon->page(0)->window()->geometry().top() - headersBottom.y()) <= 4);
+
+    ribbon->hidePopup();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    QTRY_VERIFY(ribbon->isPopupVisible());
+    QCOMPARE(ribbon->currentIndex(), 2);
+    QTRY_VERIFY(ribbon->page(2)->isVisible());
+    QVERIFY(!ribbon->page(0)->isVisible());
+}
+
+void TestRibbon::commandClosesPopup()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    Ribbon *ribbon = m_form->ribbon();
+    QTabBar *tabs = ribbon->tabBar();
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QTRY_VERIFY(ribbon->isPopupVisible());
+    QToolButton *webSite = findGroup(*ribbon, u"HELP"_s, u"คู่มือการบันทึกข้อมูล"_s)->buttons().at(1);
+    QTRY_VERIFY(webSite->isVisible());
+    QTest::mouseClick(webSite, Qt::LeftButton);
+    QTRY_VERIFY(!ribbon->isPopupVisible());
+    QCOMPARE(m_opened, (QList<QUrl> {QUrl {u"https://sightara.example.org/"_s}}));
+}
+
+void TestRibbon::doubleClickTogglesCollapsed()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    Ribbon *ribbon = m_form->ribbon();
+    QTabBar *tabs = ribbon->tabBar();
+
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTRY_VERIFY(!ribbon->isCollapsed());
+    QVERIFY(!ribbon->isPopupVisible());
+    QTRY_VERIFY(ribbon->page(0)->isVisible());
+    QCOMPARE(ribbon->page(0)->window(), m_form.get());
+
+    // Expanded, a click only switches the tab.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(ribbon->currentIndex(), 1);
+    QVERIFY(!ribbon->isPopupVisible());
+    QTRY_VERIFY(ribbon->page(1)->isVisible());
+
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QTRY_VERIFY(ribbon->isCollapsed());
+    QTRY_VERIFY(!ribbon->page(1)->isVisible());
+}
+
+QTEST_MAIN(TestRibbon)
+#include "test_ribbon.moc"
