@@ -2,7 +2,6 @@
 #include "app/mainform.h"
 #include "app/waitstatusform.h"
 #include "messages.h"
-#include "signin/loginform.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,16 +19,6 @@ int main(int argc, char *argv[])
     });
 
     TMainForm mainForm;
-    mainForm.signInHandler = [](TMainForm &form) {
-        SignInOptions options {.authorCredit = form.defaults().authorCredit,
-                               .socialMediaPage = QUrl(form.defaults().facebookPage),
-                               .messengerContact = QUrl(form.defaults().lineContact),
-                               .programFolder = QCoreApplication::applicationDirPath(),
-                               .openUrl = form.urlOpener};
-        TLoginForm login({form.username_status, form.TevrinLabelStatus, form.dxBarManagerBar4, form.dxBarManagerBar5},
-                         std::move(options), &form);
-        return login.exec() == QDialog::Accepted;
-    };
     TWaitStatusForm waitStatus;
     mainForm.showMaximized();
     return QApplication::exec();

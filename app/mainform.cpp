@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainform.h"
 
+#include "signin/loginform.h"
+
 #include "app/ribbon.h"
 #include "db/hosxpdm.h"
 #include "platform/platform.h"
@@ -45,6 +47,7 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     : QMainWindow {parent}
     , LoginTimer {new QTimer {this}}
     , CloseTimer {new QTimer {this}}
+    , signInHandler {[](TMainForm &form) { return form.showSignInWindow(); }}
     , urlOpener {[](const QUrl &url) { QDesktopServices::openUrl(url); }}
     , m_defaults {defaults}
     , m_ribbon {new Ribbon {this}}
@@ -298,6 +301,17 @@ void TMainForm::signIn()
     const bool signedIn = signInHandler && signInHandler(*this);
     if (!signedIn)
         CloseTimer->start();
+}
+
+bool TMainForm::showSignInWindow()
+{
+    SignInOptions options {.authorCredit = m_defaults.authorCredit,
+                           .socialMediaPage = QUrl(m_defaults.facebookPage),
+                           .messengerContact = QUrl(m_defaults.lineContact),
+                           .programFolder = QCoreApplication::applicationDirPath(),
+                           .openUrl = urlOpener};
+    TLoginForm login({username_status, TevrinLabelStatus, dxBarManagerBar4, dxBarManagerBar5}, std::move(options), this);
+    return login.exec() == QDialog::Accepted;
 }
 
 void TMainForm::openHelpDocument(const QString &path)

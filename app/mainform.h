@@ -57,11 +57,14 @@ public:
     QAction *Logout1 = nullptr;
     QAction *Exit1 = nullptr;
 
-    /// Shows the sign-in window modally; true when the user signed in. Until a handler is set,
-    /// signing in counts as cancelled.
+    /// Shows the sign-in window modally; true when the user signed in. The sign-in window by
+    /// default; tests put their own in its place.
     std::function<bool(TMainForm &)> signInHandler;
     /// Opens a document or web address; the desktop's handler by default.
     std::function<void(const QUrl &)> urlOpener;
+
+    /// Shows a new sign-in window modally; true when it closed with a successful sign-in.
+    bool showSignInWindow();
 
 public slots:
     /// Signs in (again): at start, on Logout and on changing user. Giving up closes the window.

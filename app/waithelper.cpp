@@ -3,18 +3,21 @@
 
 #include "app/waitstatusform.h"
 #include "db/connection.h"
+#include "messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <exception>
 #include <memory>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +81,16 @@ void runInWorker(QWidget *owner, const std::function<void()> &work)
     })};
     worker->setObjectName(u"waitWorker"_s);
 
+    // Messages that the work shows (a connection error, say) are collected and shown here, on the
+    // UI thread, once the work has ended.
+    std::mutex messagesLock;
+    QStringList messages;
+    Messages::Handler shown = Messages::setHandler([&](const QString &text) {
+        const std::lock_guard lock(messagesLock);
+        messages << text;
+    });
+    auto restoreHandler = qScopeGuard([&] { Messages::setHandler(std::move(shown)); });
+
     CloseDeferral closes;
     {
         const QPointer<TWaitStatusForm> indicator = TWaitStatusForm::instance();
@@ -99,6 +112,10 @@ void runInWorker(QWidget *owner, const std::function<void()> &work)
         worker->wait();
     }
     closes.closeHeldWindows();
+    restoreHandler.dismiss();
+    Messages::setHandler(std::move(shown));
+    for (const QString &text : std::as_const(messages))
+        Messages::show(text);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connectionsettingform.h"
 
+#include "app/waithelper.h"
 #include "db/connectionsettings.h"
 #include "db/hosxpdm.h"
 #include "error.h"
@@ -145,7 +146,7 @@ void TConnectionSettingForm::saveClick()
         Messages::show(error.message());
         return;
     }
-    m_module.CheckConnection();
+    Wait::run(this, [this] { m_module.CheckConnection(); });
     accept();
 }
 
@@ -154,7 +155,7 @@ void TConnectionSettingForm::testClick()
     const Db::ConnectionSettings values = settings();
     try {
         Db::writeConnectionSettings(m_module.app_ini_file, values);
-        Db::testConnection(values);
+        Wait::run(this, [&values] { Db::testConnection(values); });
     } catch (const Db::DbError &error) {
         Messages::show(u"Connect Error !!!"_s + QChar(13) + error.message());
         return;

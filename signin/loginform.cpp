@@ -2,6 +2,7 @@
 #include "loginform.h"
 
 #include "app/programdefaults.h"
+#include "app/waithelper.h"
 #include "connectionsettingform.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
@@ -220,7 +221,7 @@ void TLoginForm::showEvent(QShowEvent *event)
 
 void TLoginForm::checkConnection()
 {
-    HOSxPDM->CheckConnection();
+    Wait::run(this, [] { HOSxPDM->CheckConnection(); });
 }
 
 void TLoginForm::RadioButton1Click()
@@ -245,7 +246,9 @@ void TLoginForm::OKHOSClick()
     checkConnection();
     SignIn::Result result;
     try {
-        result = SignIn::signInHosxp(GetMainConnection(), m_userName->text(), m_password->text());
+        result = Wait::run(this, [user = m_userName->text(), password = m_password->text()] {
+            return SignIn::signInHosxp(GetMainConnection(), user, password);
+        });
     } catch (const AppError &error) {
         Messages::show(error.message());
         return;
@@ -270,7 +273,9 @@ void TLoginForm::OKJHCISClick()
     // An empty user table signs nobody in: "Invalid user", and the window stays open.
     SignIn::Result result;
     try {
-        result = SignIn::signInJhcis(GetMainConnection(), m_userName->text(), m_password->text());
+        result = Wait::run(this, [user = m_userName->text(), password = m_password->text()] {
+            return SignIn::signInJhcis(GetMainConnection(), user, password);
+        });
     } catch (const AppError &error) {
         Messages::show(error.message());
         return;

@@ -31,11 +31,13 @@ private slots:
     void hosxpSignIn();
     void jhcisSignIn_data();
     void jhcisSignIn();
+    void emptyJhcisUserTable();
     void switchingBackEnds();
     void cancelRejects();
     void unreachableServerStillOpens();
     void themeChoice();
     void settingsWindowFirstRunAndSave();
+    void settingsWindowFallbacks();
     void settingsWindowTest_data();
     void settingsWindowTest();
     void settingsWindowCloseWritesNothing();
@@ -200,6 +202,23 @@ void TestLoginForm::jhcisSignIn()
     QCOMPARE(m_userName.text(), u"user"_s);
 }
 
+void TestLoginForm::emptyJhcisUserTable()
+{
+    useDatabase(TestServer::Database::Jhcis);
+    const auto form = makeForm();
+    QTest::mouseClick(form->findChild<QRadioButton *>(u"RadioButton2"_s), Qt::LeftButton);
+    // A temporary table hides the real one for the main connection.
+    GetMainConnection().execute(u"CREATE TEMPORARY TABLE user (username varchar(30), password varchar(30))"_s);
+    enter(*form, u"adm"_s, u"1111"_s);
+    QTest::mouseClick(form->findChild<QPushButton *>(u"OKJHCIS"_s), Qt::LeftButton);
+
+    QCOMPARE(m_messages, QStringList {u"Invalid user"_s});
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->result(), int(QDialog::Rejected));
+    QCOMPARE(m_userName.text(), u"user"_s);
+    QVERIFY(!m_hosxpGroup.isHidden() && !m_jhcisGroup.isHidden());
+}
+
 void TestLoginForm::switchingBackEnds()
 {
     const auto form = makeForm();
@@ -287,6 +306,22 @@ void TestLoginForm::settingsWindowFirstRunAndSave()
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY(GetMainConnection().isOpen()); // saving reconnected the module
     QCOMPARE(GetMainConnection().params(), server);
+}
+
+void TestLoginForm::settingsWindowFallbacks()
+{
+    QFile file(m_dm->app_ini_file);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[SECURITY]\r\nPASSWORD=secret\r\n");
+    file.close();
+    TConnectionSettingForm form(*m_dm, u"hs"_s);
+    form.show();
+    const auto text = [&](const char *name) { return form.findChild<QLineEdit *>(QString::fromLatin1(name))->text(); };
+    QCOMPARE(text("host"), u"127.0.0.1"_s);
+    QCOMPARE(text("db"), u"hos"_s);
+    QCOMPARE(text("user"), u"sa"_s);
+    QCOMPARE(text("password"), u"secret"_s);
+    QCOMPARE(text("port"), u"3306"_s);
 }
 
 void TestLoginForm::settingsWindowTest_data()

@@ -131,9 +131,9 @@ void TestMainForm::startState()
     QCOMPARE(m_form->centralWidget(), m_form->mdiArea());
     QCOMPARE(m_form->menuWidget(), m_form->ribbon());
 
-    // Until the sign-in window is wired in, signing in counts as cancelled.
+    // Signing in shows the sign-in window unless a test puts its own handler in place.
     TMainForm bare {testDefaults()};
-    QVERIFY(!bare.signInHandler);
+    QVERIFY(bare.signInHandler);
 }
 
 void TestMainForm::statusBar()

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's start as a user sees it: the main window, then the sign-in window on top of it,
+// against the test databases.
+#include "app/mainform.h"
+#include "app/programdefaults.h"
+#include "app/waithelper.h"
+#include "app/waitstatusform.h"
+#include "db/hosxpdm.h"
+#include "db/inifile.h"
+#include "messages.h"
+#include "signin/loginform.h"
+#include "support/testserver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestSignInFlow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hosxpSignInShowsOnlyItsGroup();
+    void jhcisSignInShowsOnlyItsGroup();
+    void cancelClosesTheProgram();
+    void indicatorAnimatesDuringSlowQuery();
+
+private:
+    /// Runs act on the sign-in window as soon as it is shown modally.
+    void onSignInWindow(std::function<void(TLoginForm &)> act);
+    void writeSettings(TestServer::Database database);
+
+    QTemporaryDir m_config;
+    std::unique_ptr<TMainForm> m_form;
+    QStringList m_messages;
+    Messages::Handler m_previous;
+    QString m_captionDuringSignIn;
+};
+
+namespace {
+
+// Types text one key event per character, as a keyboard with a Thai layout would.
+void type(QWidget *edit, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+void TestSignInFlow::initTestCase()
+{
+    // The settings file goes where the desktop's configuration folder is: a temporary one here.
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
+
+void TestSignInFlow::init()
+{
+    m_messages.clear();
+    m_captionDuringSignIn.clear();
+    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    ProgramDefaults defaults;
+    defaults.authorCredit = u"By Ocumara Team"_s;
+    m_form = std::make_unique<TMainForm>(defaults);
+    m_form->urlOpener = [](const QUrl &) {};
+}
+
+void TestSignInFlow::cleanup()
+{
+    m_form.reset();
+    Messages::setHandler(m_previous);
+}
+
+void TestSignInFlow::writeSettings(TestServer::Database database)
+{
+    TestServer::writeSettings(m_config.filePath(Db::SettingsFileName), TestServer::params(database));
+}
+
+void TestSignInFlow::onSignInWindow(std::function<void(TLoginForm &)> act)
+{
+    auto *poll = new QTimer(this);
+    poll->setInterval(10);
+    connect(poll, &QTimer::timeout, this, [this, poll, act] {
+        auto *login = qobject_cast<TLoginForm *>(QApplication::activeModalWidget());
+        if (!login)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        m_captionDuringSignIn = m_form->windowTitle();
+        act(*login);
+    });
+    poll->start();
+}
+
+void TestSignInFlow::hosxpSignInShowsOnlyItsGroup()
+{
+    writeSettings(TestServer::Database::Hosxp);
+    onSignInWindow([](TLoginForm &login) {
+        type(login.findChild<QLineEdit *>(u"UserNameEdit"_s), u"ผู้ใช้ไทย"_s);
+        type(login.findChild<QLineEdit *>(u"PasswordEdit"_s), u"รหัสผ่าน"_s);
+        QTest::mouseClick(login.findChild<QPushButton *>(u"OKHOS"_s), Qt::LeftButton);
+    });
+    QCOMPARE(m_form->windowTitle(), u":: Ocumara (THAILAND SIGHTARA) ::"_s);
+    m_form->show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->username_status->text(), u"ผู้ใช้ภาษาไทย"_s, 10000);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_captionDuringSignIn, u":: Ocumara (THAILAND SIGHTARA) By Ocumara Team :: Version : 2.60.1.21"_s);
+    QCOMPARE(m_form->windowTitle(), m_captionDuringSignIn);
+    QCOMPARE(m_form->TevrinLabelStatus->text(), u"TEVRIN Not Connect"_s);
+    QVERIFY(!m_form->dxBarManagerBar4->isHidden());
+    QVERIFY(m_form->dxBarManagerBar5->isHidden());
+    QVERIFY(!m_form->CloseTimer->isActive());
+    QVERIFY(m_form->isVisible());
+}
+
+void TestSignInFlow::jhcisSignInShowsOnlyItsGroup()
+{
+    writeSettings(TestServer::Database::Jhcis);
+    onSignInWindow([](TLoginForm &login) {
+        QTest::mouseClick(login.findChild<QRadioButton *>(u"RadioButton2"_s), Qt::LeftButton);
+        type(login.findChild<QLineEdit *>(u"UserNameEdit"_s), u"nurse01"_s);
+        type(login.findChild<QLineEdit *>(u"PasswordEdit"_s), u"ตาดี"_s);
+        QTest::keyClick(login.findChild<QLineEdit *>(u"PasswordEdit"_s), Qt::Key_Return); // Enter presses OKJHCIS
+    });
+    m_form->show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->username_status->text(), u"nurse01"_s, 10000);
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(m_form->dxBarManagerBar4->isHidden());
+    QVERIFY(!m_form->dxBarManagerBar5->isHidden());
+}
+
+void TestSignInFlow::cancelClosesTheProgram()
+{
+    writeSettings(TestServer::Database::Hosxp);
+    onSignInWindow([](TLoginForm &login) {
+        QTest::mouseClick(login.findChild<QPushButton *>(u"CancelButton"_s), Qt::LeftButton);
+    });
+    m_form->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->isVisible(), 10000);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_form->username_status->text(), u"user"_s);
+    QCOMPARE(m_captionDuringSignIn, u":: Ocumara (THAILAND SIGHTARA) By Ocumara Team :: Version : 2.60.1.21"_s);
+}
+
+void TestSignInFlow::indicatorAnimatesDuringSlowQuery()
+{
+    TWaitStatusForm indicator;
+    THOSxPDM module;
+    HOSxPDM = &module;
+    const auto reset = qScopeGuard([] { HOSxPDM = nullptr; });
+    module.app_ini_file = m_config.filePath(u"slow.ini"_s);
+    TestServer::writeSettings(module.app_ini_file, TestServer::params());
+    module.CheckConnection();
+
+    const quint64 before = indicator.framesShown();
+    const QVariant slept = Wait::run(m_form.get(), [] { return GetQueryValue(u"select sleep(2)"_s); });
+    QCOMPARE(slept, QVariant(qlonglong(0)));
+    QVERIFY2(indicator.framesShown() >= before + 5, qPrintable(QString::number(indicator.framesShown() - before)));
+    QVERIFY(!indicator.isVisible());
+}
+
+QTEST_MAIN(TestSignInFlow)
+#include "test_signinflow.moc"
