@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,10 @@ int main(int argc, char *argv[])
 
     TMainForm mainForm;
     TWaitStatusForm waitStatus;
+    // The restored size, centred on the desktop; the window starts maximised over it.
+    const QRect desktop = mainForm.screen()->availableGeometry();
+    mainForm.resize(desktop.size() * 4 / 5);
+    mainForm.move(desktop.center() - mainForm.rect().center());
     mainForm.showMaximized();
     return QApplication::exec();
 }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -183,7 +185,13 @@ TLoginForm::TLoginForm(const SignInTargets &targets, SignInOptions options, QWid
         strip->addWidget(button);
     }
 
-    auto *layout = new QVBoxLayout(this);
+    // Borderless: a frame of its own sets the window apart from the main window behind it.
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    (new QVBoxLayout(this))->setContentsMargins(0, 0, 0, 0);
+    layout()->addWidget(frame);
+    auto *layout = new QVBoxLayout(frame);
     layout->addLayout(banner);
     layout->addLayout(databaseRow);
     layout->addLayout(form);
@@ -205,8 +213,15 @@ TLoginForm::TLoginForm(const SignInTargets &targets, SignInOptions options, QWid
 void TLoginForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (parentWidget())
-        move(parentWidget()->window()->geometry().center() - rect().center());
+    if (parentWidget()) {
+        // Centred on the main window, and kept on its screen.
+        const QRect screen = parentWidget()->screen()->availableGeometry();
+        QRect place = rect();
+        place.moveCenter(parentWidget()->window()->geometry().center());
+        place.moveLeft(std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height())));
+        move(place.topLeft());
+    }
     if (m_shown)
         return;
     m_shown = true;

@@ -1,15 +1,4 @@
--- HOSxP user table, as far as sign-in reads it. passweb holds the lower-case MD5 digest of the password.
-CREATE TABLE opduser (
-    loginname varchar(250) NOT NULL,
-    name varchar(250) DEFAULT NULL,
-    passweb varchar(250) DEFAULT NULL,
-    groupname varchar(250) DEFAULT NULL,
-    entryposition varchar(250) DEFAULT NULL,
-    doctorcode varchar(7) DEFAULT NULL,
-    account_disable char(1) DEFAULT 'N',
-    KEY ix_loginname (loginname)
-) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;
-
+-- Users for the sign-in tests, with the edge cases that matter.
 INSERT INTO opduser (loginname, name, passweb, groupname, entryposition) VALUES
     ('admin', 'ผู้ดูแลระบบ', MD5('1234'), 'Admin', 'นักวิชาการคอมพิวเตอร์'),
     ('somsri', 'สมศรี ใจงาม', MD5('eye2026'), 'Nurse', 'พยาบาลวิชาชีพ'),
