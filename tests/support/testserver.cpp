@@ -32,6 +32,13 @@ Db::ConnectionParams params(Database database)
             .port = values.value(u"PORT"_s).toInt()};
 }
 
+Db::ConnectionParams caseParams(const QString &caseName)
+{
+    Db::ConnectionParams result = params();
+    result.database = u"case_"_s + QString(caseName).replace(u'-', u'_');
+    return result;
+}
+
 int unusedPort()
 {
     QTcpServer probe;

@@ -14,6 +14,9 @@ enum class Database { Hosxp, Jhcis };
 /// Connection values for one of the test databases; throws AppError when no server is running.
 Db::ConnectionParams params(Database database = Database::Hosxp);
 
+/// Connection values for the database of a golden case folder (tests/db/cases/<name>).
+Db::ConnectionParams caseParams(const QString &caseName);
+
 /// A port on 127.0.0.1 where nothing listens.
 int unusedPort();
 

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "datasetdefinition.h"
+
+#include "error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace DataSets {
+
+DataSetDefinition person(Backend backend); // person.cpp
+
+DataSetDefinition definition(DataSetId id, Backend backend)
+{
+    switch (id) {
+    case DataSetId::Person:
+        return person(backend);
+    case DataSetId::ScreenEye:
+    case DataSetId::ScreenVa:
+    case DataSetId::School:
+    case DataSetId::Pcu:
+        break;
+    }
+    throw AppError(u"The data set %1 is not available yet"_s.arg(commandLineName(id)));
+}
+
+QString commandLineName(DataSetId id)
+{
+    switch (id) {
+    case DataSetId::Person:
+        return u"person"_s;
+    case DataSetId::ScreenEye:
+        return u"screen-eye"_s;
+    case DataSetId::ScreenVa:
+        return u"screen-va"_s;
+    case DataSetId::School:
+        return u"school"_s;
+    case DataSetId::Pcu:
+        return u"pcu"_s;
+    }
+    return {};
+}
+
+} // namespace DataSets

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "backend.h"
+
+#include <QList>
+#include <QString>
+
+namespace DataSets {
+
+enum class DataSetId { Person, ScreenEye, ScreenVa, School, Pcu };
+
+/// How a text export turns a result column into text.
+enum class FieldKind {
+    Text,            ///< the value as the server sent it; empty for NULL
+    Date,            ///< a date written yyyy-mm-dd; NULL as 1899-12-30
+    DayMonthYearText ///< text dd/mm/yyyy read as a date, written yyyy-mm-dd
+};
+
+/// How the grid shows a column.
+enum class Display { Plain, Date, Masked, PictureList };
+
+struct Field
+{
+    QString header;
+    QString column;
+    FieldKind kind = FieldKind::Text;
+};
+
+struct Column
+{
+    QString column;
+    QString caption; ///< the column name when empty
+    Display display = Display::Plain;
+    bool centred = false;
+    QString mask; ///< for Display::Masked: "0" stands for one character of the value
+
+    QString header() const { return caption.isEmpty() ? column : caption; }
+};
+
+struct TextExport
+{
+    QString caption;
+    QString prefix;
+    QString extension;
+    QList<Field> fields;
+};
+
+enum class WorkbookKind { Xls, Xlsx };
+
+struct Workbook
+{
+    QString prefix; ///< default name: prefix + unit code
+    WorkbookKind kind = WorkbookKind::Xls;
+};
+
+/// Everything that makes one data set's window, exports and exporter run: what it lists, how it
+/// shows it and what it writes. The SQL lives in query files compiled into the core.
+struct DataSetDefinition
+{
+    DataSetId id = DataSetId::Person;
+    Backend backend = Backend::Hosxp;
+    QString title;
+    QString checkCaption;
+    bool dateRange = false;
+    QString listSql; ///< resource name of the check query
+    QString rowNumberCaption;
+    QList<Column> columns;
+    QList<TextExport> textExports;
+    Workbook workbook;
+};
+
+DataSetDefinition definition(DataSetId id, Backend backend);
+
+/// The data set's name on the exporter's command line (person, screen-eye, ...).
+QString commandLineName(DataSetId id);
+
+} // namespace DataSets

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sightaratextwriter.h"
+
+#include "db/resultset.h"
+#include "error.h"
+#include "text/tis620.h"
+
+#include <QDate>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace Export {
+
+namespace {
+
+// A missing date is written as day zero of the calendar.
+constexpr char NullDate[] = "1899-12-30";
+
+void appendDate(QByteArray &line, const QDate &date)
+{
+    if (!date.isValid()) {
+        line += NullDate;
+        return;
+    }
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    line.append(text, 10);
+}
+
+// Day/month/year text, whatever the machine's regional settings say.
+QDate dayMonthYear(const QString &text)
+{
+    const QStringList parts = text.split(u'/');
+    if (parts.size() != 3)
+        return {};
+    bool okDay = false, okMonth = false, okYear = false;
+    const int day = parts[0].toInt(&okDay);
+    const int month = parts[1].toInt(&okMonth);
+    const int year = parts[2].toInt(&okYear);
+    if (!okDay || !okMonth || !okYear)
+        return {};
+    return QDate(year, month, day);
+}
+
+struct ResolvedField
+{
+    int column;
+    DataSets::FieldKind kind;
+};
+
+} // namespace
+
+QString textExportPath(const QString &folder, const DataSets::TextExport &format, const QString &unitCode)
+{
+    static const QString Forbidden = u"<>:\"/\\|?*"_s;
+    const bool bad = unitCode.contains(u".."_s) || std::any_of(unitCode.cbegin(), unitCode.cend(), [](QChar c) {
+                         return c.unicode() < 0x20 || c.unicode() == 0x7F || Forbidden.contains(c);
+                     });
+    if (bad)
+        throw AppError(u"The unit code '%1' cannot be part of a file name; no file was written."_s.arg(unitCode));
+    return folder + u'/' + format.prefix + unitCode + format.extension;
+}
+
+TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
+                                   const std::function<void(qint64)> &progress)
+{
+    QList<ResolvedField> fields;
+    QByteArray header;
+    for (const DataSets::Field &field : format.fields) {
+        fields.append({rows.requireColumn(field.column), field.kind});
+        if (!header.isEmpty())
+            header += '|';
+        header += Text::toCp874(field.header);
+    }
+    header += "\r\n";
+    const int hospcode = rows.requireColumn(u"hospcode"_s);
+    const int cid = rows.columnIndex(u"cid"_s);
+
+    const bool first = rows.next();
+    TextExportResult result;
+    result.path = textExportPath(folder, format, first ? rows.text(hospcode) : QString());
+
+    QSaveFile file(result.path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(u"Cannot create file \"%1\". %2"_s.arg(result.path, file.errorString()));
+
+    QByteArray buffer = header;
+    const auto flush = [&] {
+        if (file.write(buffer) != buffer.size())
+            throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, file.errorString()));
+        buffer.clear();
+    };
+    for (bool more = first; more; more = rows.next()) {
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            if (i)
+                buffer += '|';
+            const ResolvedField &field = fields[i];
+            switch (field.kind) {
+            case DataSets::FieldKind::Text:
+                // TIS-620 bytes are code page 874 already; a byte that neither defines becomes "?".
+                if (rows.encoding() == Db::TextEncoding::Tis620) {
+                    for (const char byte : rows.raw(field.column))
+                        buffer += Text::tis620Char(static_cast<unsigned char>(byte)) == 0xFFFD ? '?' : byte;
+                } else {
+                    buffer += Text::toCp874(rows.text(field.column));
+                }
+                break;
+            case DataSets::FieldKind::Date: {
+                const QVariant value = rows.value(field.column);
+                if (!value.isNull() && value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime)
+                    throw AppError(u"'%1' is not a valid date and time"_s.arg(rows.text(field.column)));
+                appendDate(buffer, value.toDate());
+                break;
+            }
+            case DataSets::FieldKind::DayMonthYearText: {
+                const QString text = rows.text(field.column);
+                const QDate date = dayMonthYear(text);
+                if (!date.isValid()) {
+                    throw AppError(u"'%1' is not a valid date and time (row %2, cid %3)"_s.arg(
+                        text, QString::number(result.rows + 1), cid >= 0 ? rows.text(cid) : QString()));
+                }
+                appendDate(buffer, date);
+                break;
+            }
+            }
+        }
+        buffer += "\r\n";
+        ++result.rows;
+        if (buffer.size() >= 256 * 1024)
+            flush();
+        if (progress)
+            progress(result.rows);
+    }
+    flush();
+    if (!file.commit())
+        throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, file.errorString()));
+    return result;
+}
+
+} // namespace Export

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "datasets/datasetdefinition.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace Db {
+class RowSource;
+}
+
+namespace Export {
+
+/// The file a text export writes: the folder text as typed, "/", prefix, unit code, extension.
+/// Throws AppError when the unit code cannot be part of a file name (a path separator, "..", a
+/// control character or a character that file names do not allow).
+QString textExportPath(const QString &folder, const DataSets::TextExport &format, const QString &unitCode);
+
+struct TextExportResult
+{
+    QString path;
+    qint64 rows = 0;
+};
+
+/// Writes a Sightara text file from rows: the header line, then one line per row in the rows' order,
+/// values separated by "|", every line ended by CR LF, code page 874 ("?" for what it lacks), no
+/// byte-order mark. The unit code (hospcode of the first row) names the file, so the file is
+/// created once the first row is read. The file appears only when complete: it is written to a
+/// temporary file beside it and renamed into place, so a failure leaves no new or partial file and
+/// an older file of that name untouched. progress is called with the number of rows written so far.
+/// Throws AppError.
+TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
+                                   const std::function<void(qint64)> &progress = {});
+
+} // namespace Export

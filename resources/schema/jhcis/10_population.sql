@@ -1,0 +1,35 @@
+-- JHCIS person register: the tables and columns that the population data set reads.
+CREATE TABLE ctitle (
+    titlecode varchar(3) NOT NULL,
+    titlename varchar(30) DEFAULT NULL,
+    PRIMARY KEY (titlecode)
+) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;
+
+CREATE TABLE person (
+    pcucodeperson char(5) NOT NULL,
+    pid int NOT NULL,
+    idcard varchar(13) DEFAULT NULL,
+    prename varchar(3) DEFAULT NULL,
+    fname varchar(50) DEFAULT NULL,
+    lname varchar(50) DEFAULT NULL,
+    sex char(1) DEFAULT NULL,
+    birth date DEFAULT NULL,
+    mumoi char(2) DEFAULT NULL,
+    hnomoi varchar(75) DEFAULT NULL,
+    provcodemoi char(2) DEFAULT NULL,
+    distcodemoi char(2) DEFAULT NULL,
+    subdistcodemoi char(2) DEFAULT NULL,
+    hosmain varchar(5) DEFAULT NULL,
+    hossub varchar(5) DEFAULT NULL,
+    nation char(3) DEFAULT NULL,
+    typelive char(1) DEFAULT NULL,
+    PRIMARY KEY (pcucodeperson, pid),
+    KEY ix_idcard (idcard)
+) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;
+
+CREATE TABLE persondeath (
+    pcucodeperson char(5) NOT NULL,
+    pid int DEFAULT NULL,
+    deaddate date DEFAULT NULL,
+    KEY ix_pid (pid)
+) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;

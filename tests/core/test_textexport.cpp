@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "datasets/sqltemplate.h"
+#include "db/resultset.h"
+#include "error.h"
+#include "export/sightaratextwriter.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const DataSets::TextExport EyeExport {.caption = u"x"_s, .prefix = u"export_eye_osm_"_s, .extension = u".txt"_s};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestTextExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void path_data();
+    void path();
+    void badUnitCode_data();
+    void badUnitCode();
+    void values_data();
+    void values();
+    void missingFolderWritesNothing();
+    void fillSql_data();
+    void fillSql();
+    void fillSqlRefusesMismatchedNames();
+};
+
+void TestTextExport::path_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("unitCode");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("windows folder") << u"D:\\data"_s << u"07477"_s << u"D:\\data/export_eye_osm_07477.txt"_s;
+    QTest::newRow("drive root") << u"C:\\"_s << u"07477"_s << u"C:\\/export_eye_osm_07477.txt"_s;
+    QTest::newRow("empty folder") << QString() << u"07477"_s << u"/export_eye_osm_07477.txt"_s;
+    QTest::newRow("empty unit code") << u"/home/nurse"_s << QString() << u"/home/nurse/export_eye_osm_.txt"_s;
+    QTest::newRow("thai unit code") << u"/tmp"_s << u"รพ01"_s << u"/tmp/export_eye_osm_รพ01.txt"_s;
+}
+
+void TestTextExport::path()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, unitCode);
+    QTEST(Export::textExportPath(folder, EyeExport, unitCode), "path");
+}
+
+void TestTextExport::badUnitCode_data()
+{
+    QTest::addColumn<QString>("unitCode");
+    QTest::newRow("slash") << u"../../etc/x"_s;
+    QTest::newRow("backslash") << u"a\\b"_s;
+    QTest::newRow("dot dot") << u".."_s;
+    QTest::newRow("control character") << u"074\n77"_s;
+    QTest::newRow("colon") << u"C:x"_s;
+    QTest::newRow("star") << u"07*"_s;
+    QTest::newRow("question mark") << u"07?"_s;
+    QTest::newRow("pipe") << u"07|77"_s;
+    QTest::newRow("quote") << u"07\"77"_s;
+}
+
+void TestTextExport::badUnitCode()
+{
+    QFETCH(QString, unitCode);
+    QVERIFY_THROWS_EXCEPTION(AppError, Export::textExportPath(u"/tmp"_s, EyeExport, unitCode));
+}
+
+void TestTextExport::values_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("cell"); // "<null>" for NULL
+    QTest::addColumn<QByteArray>("written");
+
+    using K = DataSets::FieldKind;
+    using T = Db::FieldType;
+    const auto row = [](const char *name, T type, K kind, const QByteArray &cell, const QByteArray &written) {
+        QTest::newRow(name) << int(type) << int(kind) << cell << written;
+    };
+    row("text as stored", T::Text, K::Text, "\xCA\xC1\xAA\xD2\xC2", "\xCA\xC1\xAA\xD2\xC2");
+    row("byte code page 874 lacks", T::Text, K::Text, "a\xDB" "b", "a?b");
+    row("windows extra byte kept", T::Text, K::Text, "\x80", "\x80");
+    row("integer", T::Integer, K::Text, "42", "42");
+    row("null text", T::Text, K::Text, "<null>", "");
+    row("date", T::Date, K::Date, "2015-03-05", "2015-03-05");
+    row("null date", T::Date, K::Date, "<null>", "1899-12-30");
+    row("zero date", T::Date, K::Date, "0000-00-00", "1899-12-30");
+    row("day month year text", T::Text, K::DayMonthYearText, "05/03/1980", "1980-03-05");
+    row("day above twelve", T::Text, K::DayMonthYearText, "31/12/2015", "2015-12-31");
+}
+
+void TestTextExport::values()
+{
+    QFETCH(int, type);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, cell);
+    QFETCH(QByteArray, written);
+
+    Db::ResultSet::Builder builder({{.name = u"hospcode"_s}, {.name = u"v"_s, .type = Db::FieldType(type)}},
+                                   Db::TextEncoding::Tis620);
+    builder.addCell("07477", 5);
+    if (cell == "<null>")
+        builder.addNull();
+    else
+        builder.addCell(cell.constData(), std::size_t(cell.size()));
+    const Db::ResultSet result = builder.finish();
+
+    const DataSets::TextExport format {.prefix = u"p_"_s, .extension = u".txt"_s,
+                                       .fields = {{.header = u"v"_s, .column = u"v"_s, .kind = DataSets::FieldKind(kind)}}};
+    QTemporaryDir out;
+    Db::ResultSet::Reader rows = result.reader();
+    const Export::TextExportResult done = Export::writeSightaraText(rows, out.path(), format);
+    QCOMPARE(done.rows, 1);
+    QCOMPARE(readFile(done.path), "v\r\n" + written + "\r\n");
+}
+
+void TestTextExport::missingFolderWritesNothing()
+{
+    Db::ResultSet::Builder builder({{.name = u"hospcode"_s}}, Db::TextEncoding::Tis620);
+    builder.addCell("07477", 5);
+    const Db::ResultSet result = builder.finish();
+    QTemporaryDir out;
+    Db::ResultSet::Reader rows = result.reader();
+    QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestTextExport::fillSql_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("date") << u"where d >= :date_from"_s << QVariant(QDate(2026, 1, 5)) << u"where d >= \"2026-01-05\""_s;
+    QTest::newRow("cleared date") << u"where d >= :date_from"_s << QVariant(QDate()) << u"where d >= \"0000-00-00\""_s;
+    QTest::newRow("escaped key") << u"where s = :school"_s << QVariant(u"a\"b"_s) << u"where s = \"a\\\"b\""_s;
+}
+
+void TestTextExport::fillSql()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariant, value);
+    const QString name = sql.mid(sql.indexOf(u':') + 1);
+    const auto escape = [](const QString &text) { return QString(text).replace(u'"', u"\\\""_s); };
+    QTEST(DataSets::fillSql(sql, {{name, value}}, escape), "expected");
+}
+
+void TestTextExport::fillSqlRefusesMismatchedNames()
+{
+    const auto escape = [](const QString &text) { return text; };
+    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where a = :school"_s, {}, escape));
+    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where a = 1"_s, {{u"school"_s, u"x"_s}}, escape));
+}
+
+QTEST_GUILESS_MAIN(TestTextExport)
+#include "test_textexport.moc"

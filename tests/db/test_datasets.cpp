@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Golden cases: each folder of tests/db/cases holds the rows of one data set and back end
+// (seed.sql, loaded by the test server into a database of its own) and what its text export
+// must write (expected.txt, exact bytes, and expected-name.txt) or the error that must stop it
+// (expected-error.txt).
+#include "datasets/datasetdefinition.h"
+#include "datasets/sqltemplate.h"
+#include "db/connection.h"
+#include "export/sightaratextwriter.h"
+#include "support/testserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString casesFolder()
+{
+    return QStringLiteral(OCUMARA_TEST_CASES);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+DataSets::DataSetDefinition definitionOf(const QString &caseName)
+{
+    const Backend backend = caseName.contains(u"-hosxp"_s) ? Backend::Hosxp : Backend::Jhcis;
+    for (const DataSets::DataSetId id : {DataSets::DataSetId::Person, DataSets::DataSetId::ScreenEye,
+                                         DataSets::DataSetId::ScreenVa, DataSets::DataSetId::School,
+                                         DataSets::DataSetId::Pcu}) {
+        if (caseName.startsWith(DataSets::commandLineName(id) + u'-'))
+            return DataSets::definition(id, backend);
+    }
+    qFatal("no data set for case %s", qPrintable(caseName));
+}
+
+} // namespace
+
+class TestDataSets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyCaseFolderHasAnExpectation();
+    void textExport_data();
+    void textExport();
+    void exportingTwiceReplacesTheFile();
+    void failedExportKeepsTheOlderFile();
+};
+
+void TestDataSets::everyCaseFolderHasAnExpectation()
+{
+    const QStringList folders = QDir(casesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(!folders.isEmpty());
+    for (const QString &name : folders) {
+        const QDir folder(casesFolder() + u'/' + name);
+        QVERIFY2(folder.exists(u"seed.sql"_s), qPrintable(name));
+        QVERIFY2(folder.exists(u"expected.txt"_s) != folder.exists(u"expected-error.txt"_s), qPrintable(name));
+    }
+}
+
+void TestDataSets::textExport_data()
+{
+    QTest::addColumn<QString>("caseName");
+    for (const QString &name : QDir(casesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestDataSets::textExport()
+{
+    QFETCH(QString, caseName);
+    const QDir folder(casesFolder() + u'/' + caseName);
+    const DataSets::DataSetDefinition definition = definitionOf(caseName);
+    const QString sql = DataSets::loadSql(definition.listSql);
+
+    Db::Connection db("tis620");
+    db.setParams(TestServer::caseParams(caseName));
+    const Db::ResultSet held = db.query(sql);
+
+    for (const DataSets::TextExport &format : definition.textExports) {
+        // The window writes from its held result, the exporter from a streaming cursor: same bytes.
+        for (const bool streaming : {false, true}) {
+            QTemporaryDir out;
+            const QString where = caseName + u' ' + format.extension + (streaming ? u" streaming"_s : u" held"_s);
+            try {
+                Export::TextExportResult result;
+                if (streaming) {
+                    Db::RowCursor rows = db.cursor(sql);
+                    result = Export::writeSightaraText(rows, out.path(), format);
+                } else {
+                    Db::ResultSet::Reader rows = held.reader();
+                    result = Export::writeSightaraText(rows, out.path(), format);
+                }
+                QVERIFY2(folder.exists(u"expected.txt"_s), qPrintable(where + u": the export did not fail"_s));
+                QString name = QString::fromUtf8(readFile(folder.filePath(u"expected-name.txt"_s)));
+                name.replace(u".txt"_s, format.extension);
+                QCOMPARE(result.path, out.path() + u'/' + name);
+                QCOMPARE(readFile(result.path), readFile(folder.filePath(u"expected.txt"_s)));
+                QCOMPARE(result.rows, held.rowCount());
+            } catch (const AppError &error) {
+                QVERIFY2(folder.exists(u"expected-error.txt"_s), qPrintable(where + u": "_s + error.message()));
+                QCOMPARE(error.message(), QString::fromUtf8(readFile(folder.filePath(u"expected-error.txt"_s))));
+                QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList()); // nothing left behind
+            }
+        }
+    }
+}
+
+void TestDataSets::exportingTwiceReplacesTheFile()
+{
+    const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Person, Backend::Jhcis);
+    Db::Connection db("tis620");
+    db.setParams(TestServer::caseParams(u"person-jhcis"_s));
+    const Db::ResultSet held = db.query(DataSets::loadSql(definition.listSql));
+    QTemporaryDir out;
+    const QString path = out.filePath(u"export_person_03779.txt"_s);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    for (int round = 0; round < 2; ++round) {
+        Db::ResultSet::Reader rows = held.reader();
+        Export::writeSightaraText(rows, out.path(), definition.textExports[0]);
+        QCOMPARE(readFile(path), readFile(casesFolder() + u"/person-jhcis/expected.txt"_s));
+    }
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_03779.txt"_s});
+}
+
+void TestDataSets::failedExportKeepsTheOlderFile()
+{
+    const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Person, Backend::Hosxp);
+    Db::Connection db("tis620");
+    db.setParams(TestServer::caseParams(u"person-hosxp-badbirth"_s));
+    const Db::ResultSet held = db.query(DataSets::loadSql(definition.listSql));
+    QTemporaryDir out;
+    const QString path = out.filePath(u"export_person_07477.txt"_s);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("last month's file");
+    old.close();
+    Db::ResultSet::Reader rows = held.reader();
+    QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.path(), definition.textExports[0]));
+    QCOMPARE(readFile(path), QByteArray("last month's file"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_07477.txt"_s});
+}
+
+QTEST_GUILESS_MAIN(TestDataSets)
+#include "test_datasets.moc"
