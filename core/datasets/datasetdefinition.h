@@ -2,6 +2,7 @@
 #pragma once
 
 #include "backend.h"
+#include "export/workbookwriter.h"
 
 #include <QList>
 #include <QString>
@@ -46,12 +47,10 @@ struct TextExport
     QList<Field> fields;
 };
 
-enum class WorkbookKind { Xls, Xlsx };
-
 struct Workbook
 {
     QString prefix; ///< default name: prefix + unit code
-    WorkbookKind kind = WorkbookKind::Xls;
+    Export::WorkbookFormat format = Export::WorkbookFormat::Xls;
 };
 
 /// Everything that makes one data set's window, exports and exporter run: what it lists, how it

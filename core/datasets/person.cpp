@@ -46,7 +46,7 @@ DataSetDefinition person(Backend backend)
     const QList<Field> fields = personFields(backend);
     d.textExports = {{.caption = u"Person"_s, .prefix = u"export_person_"_s, .extension = u".txt"_s, .fields = fields},
                      {.caption = u"Person"_s, .prefix = u"export_person_"_s, .extension = u".csv"_s, .fields = fields}};
-    d.workbook = {.prefix = u"person_"_s, .kind = WorkbookKind::Xls};
+    d.workbook = {.prefix = u"person_"_s, .format = Export::WorkbookFormat::Xls};
     return d;
 }
 

@@ -54,7 +54,7 @@ struct ResolvedField
 
 } // namespace
 
-QString textExportPath(const QString &folder, const DataSets::TextExport &format, const QString &unitCode)
+void checkUnitCode(const QString &unitCode)
 {
     static const QString Forbidden = u"<>:\"/\\|?*"_s;
     const bool bad = unitCode.contains(u".."_s) || std::any_of(unitCode.cbegin(), unitCode.cend(), [](QChar c) {
@@ -62,6 +62,11 @@ QString textExportPath(const QString &folder, const DataSets::TextExport &format
                      });
     if (bad)
         throw AppError(u"The unit code '%1' cannot be part of a file name; no file was written."_s.arg(unitCode));
+}
+
+QString textExportPath(const QString &folder, const DataSets::TextExport &format, const QString &unitCode)
+{
+    checkUnitCode(unitCode);
     return folder + u'/' + format.prefix + unitCode + format.extension;
 }
 

@@ -13,6 +13,10 @@ class RowSource;
 
 namespace Export {
 
+/// Throws AppError when the unit code cannot be part of a file name (a path separator, "..", a
+/// control character or a character that file names do not allow).
+void checkUnitCode(const QString &unitCode);
+
 /// The file a text export writes: the folder text as typed, "/", prefix, unit code, extension.
 /// Throws AppError when the unit code cannot be part of a file name (a path separator, "..", a
 /// control character or a character that file names do not allow).

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "backend.h"
+#include "datasets/datasetdefinition.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+/// What the command line asks the exporter to do.
+struct ExportOptions
+{
+    QString settingsFile;
+    Backend backend = Backend::Hosxp;
+    QString user;
+    DataSets::DataSetId dataSet = DataSets::DataSetId::Person;
+    QDate from;
+    QDate to;
+    QString village;
+    QString school;
+    QString schoolClass;
+    QString format; ///< txt, csv, xls or xlsx
+    QString outputFolder;
+};
+
+/// A command line that cannot be carried out as given; the exporter exits with status 2.
+struct UsageError
+{
+    QString message;
+};
+
+/// Reads the arguments (without the program name). Throws UsageError.
+ExportOptions parseExportOptions(const QStringList &arguments);
+
+/// The usage text printed with a usage error.
+QString exportUsage();

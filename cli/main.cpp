@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ocumara-export: writes one data set as the data-set window would, for scheduled exports.
+#include "exportoptions.h"
+
+#include "datasets/sqltemplate.h"
+#include "db/hosxpdm.h"
+#include "error.h"
+#include "export/sightaratextwriter.h"
+#include "export/workbookexport.h"
+#include "platform/platform.h"
+#include "signin/signin.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include <termios.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void printError(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// The first line of standard input; asked for without echo when that is a terminal.
+QString readPassword()
+{
+    std::string line;
+    if (isatty(STDIN_FILENO)) {
+        std::fprintf(stderr, "Password: ");
+        termios saved {};
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+        std::getline(std::cin, line);
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fprintf(stderr, "\n");
+    } else {
+        std::getline(std::cin, line);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromLocal8Bit(line);
+}
+
+// Hands out a row that was already read (to name the file) before the rows that follow it.
+class FirstRowAgain final : public Db::RowSource
+{
+public:
+    FirstRowAgain(Db::RowSource &rows, bool hasFirst) : m_rows {rows}, m_pending {hasFirst}, m_hadFirst {hasFirst} {}
+    const QList<Db::Column> &columns() const override { return m_rows.columns(); }
+    Db::TextEncoding encoding() const override { return m_rows.encoding(); }
+    bool next() override
+    {
+        if (std::exchange(m_pending, false))
+            return true;
+        return m_hadFirst && m_rows.next();
+    }
+    bool isNull(int column) const override { return m_rows.isNull(column); }
+    QByteArrayView raw(int column) const override { return m_rows.raw(column); }
+
+private:
+    Db::RowSource &m_rows;
+    bool m_pending;
+    bool m_hadFirst;
+};
+
+void signIn(const ExportOptions &options, const QString &password)
+{
+    Db::Connection &main = GetMainConnection();
+    const SignIn::Result result = options.backend == Backend::Hosxp
+                                      ? SignIn::signInHosxp(main, options.user, password)
+                                      : SignIn::signInJhcis(main, options.user, password);
+    if (result.outcome == SignIn::Outcome::UnknownUser)
+        throw AppError(u"Invalid user"_s);
+    if (result.outcome == SignIn::Outcome::WrongPassword)
+        throw AppError(u"Invalid password"_s);
+}
+
+int run(const ExportOptions &options)
+{
+    THOSxPDM module;
+    HOSxPDM = &module;
+    module.app_ini_file = options.settingsFile.isEmpty()
+                              ? GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName
+                              : options.settingsFile;
+    if (!QFileInfo::exists(module.app_ini_file))
+        throw AppError(u"The settings file %1 does not exist"_s.arg(module.app_ini_file));
+    module.CheckConnection();
+    signIn(options, readPassword());
+
+    const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);
+    QMap<QString, QVariant> values;
+    if (definition.dateRange) {
+        values.insert(u"date_from"_s, options.from);
+        values.insert(u"date_to"_s, options.to);
+    }
+    Db::Connection &connection = module.MyConnection1;
+    const QString sql = DataSets::fillSql(DataSets::loadSql(definition.listSql), values,
+                                          [&connection](const QString &text) { return connection.escape(text); });
+    Db::RowCursor rows = connection.cursor(sql);
+
+    QString path;
+    qint64 written = 0;
+    const QString extension = u'.' + options.format;
+    const auto text = std::find_if(definition.textExports.cbegin(), definition.textExports.cend(),
+                                   [&](const DataSets::TextExport &e) { return e.extension == extension; });
+    if (text != definition.textExports.cend()) {
+        const Export::TextExportResult result = Export::writeSightaraText(rows, options.outputFolder, *text);
+        path = result.path;
+        written = result.rows;
+    } else {
+        // The workbook is named after the first row's unit code, as the window names it.
+        const bool hasFirst = rows.next();
+        const QString unitCode = hasFirst ? rows.text(rows.requireColumn(u"hospcode"_s)) : QString();
+        Export::checkUnitCode(unitCode);
+        path = options.outputFolder + u'/' + definition.workbook.prefix + unitCode + extension;
+        const auto format = options.format == u"xls"_s ? Export::WorkbookFormat::Xls : Export::WorkbookFormat::Xlsx;
+        FirstRowAgain all(rows, hasFirst);
+        written = Export::writeWorkbook(all, definition, path, format);
+    }
+    std::printf("%lld rows written to %s\n", static_cast<long long>(written), path.toLocal8Bit().constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    ExportOptions options;
+    try {
+        options = parseExportOptions(QCoreApplication::arguments().mid(1));
+    } catch (const UsageError &error) {
+        printError(u"ocumara-export: "_s + error.message);
+        printError(exportUsage());
+        return 2;
+    }
+    try {
+        return run(options);
+    } catch (const AppError &error) {
+        printError(error.message());
+        return 1;
+    }
+}

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/compoundfile.h"
+
+#include "error.h"
+#include "export/biffstream.h"
+#include "export/workbookfiles.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Export {
+
+namespace {
+
+constexpr quint32 difSect = 0xFFFFFFFC;
+constexpr quint32 fatSect = 0xFFFFFFFD;
+constexpr quint32 endOfChain = 0xFFFFFFFE;
+constexpr quint32 freeSect = 0xFFFFFFFF;
+constexpr quint32 noStream = 0xFFFFFFFF;
+constexpr quint32 entriesPerSector = CompoundFile::SectorSize / 4;
+constexpr quint32 headerDifatEntries = 109;
+
+quint32 sectorsFor(quint64 bytes)
+{
+    return quint32((bytes + CompoundFile::SectorSize - 1) / CompoundFile::SectorSize);
+}
+
+QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint32 start, quint32 size)
+{
+    QByteArray entry;
+    entry.reserve(128);
+    if (type != 0) {
+        for (const QChar c : name)
+            BiffStream::put16(entry, c.unicode());
+    }
+    entry.append(64 - entry.size(), '\0');
+    BiffStream::put16(entry, type != 0 ? quint16((name.size() + 1) * 2) : 0);
+    BiffStream::put8(entry, type);
+    BiffStream::put8(entry, type != 0 ? 1 : 0); // black in the red-black tree of names
+    BiffStream::put32(entry, noStream); // left sibling
+    BiffStream::put32(entry, noStream); // right sibling
+    BiffStream::put32(entry, child);
+    entry.append(16 + 4 + 8 + 8, '\0'); // class id, state bits, creation and modification times
+    BiffStream::put32(entry, start);
+    BiffStream::put32(entry, size);
+    BiffStream::put32(entry, 0); // high half of the size, zero in version 3
+    return entry;
+}
+
+} // namespace
+
+void CompoundFile::write(
+    QFileDevice &out, const QString &streamName, const QList<QFileDevice *> &parts, const QString &targetPath)
+{
+    quint64 dataSize = 0;
+    for (QFileDevice *part : parts)
+        dataSize += quint64(part->size());
+    const quint64 streamSize = std::max<quint64>(dataSize, MiniStreamCutoff);
+    if (streamSize > 0xFFFFFFFFull - SectorSize * 1024)
+        throw AppError(WorkbookFiles::writeFailedMessage(targetPath, u"The workbook is too large for this format."_s));
+
+    // sectors: the stream, one directory sector, the FAT, then the DIFAT sectors that list the FAT
+    // sectors the header has no room for
+    const quint32 streamSectors = sectorsFor(streamSize);
+    const quint32 directorySector = streamSectors;
+    quint32 fatSectors = 1;
+    quint32 difatSectors = 0;
+    for (;;) {
+        const quint32 total = streamSectors + 1 + fatSectors + difatSectors;
+        const quint32 fat = (total + entriesPerSector - 1) / entriesPerSector;
+        const quint32 difat
+            = fat > headerDifatEntries ? (fat - headerDifatEntries + entriesPerSector - 2) / (entriesPerSector - 1) : 0;
+        if (fat == fatSectors && difat == difatSectors)
+            break;
+        fatSectors = fat;
+        difatSectors = difat;
+    }
+    const quint32 firstFatSector = directorySector + 1;
+    const quint32 firstDifatSector = firstFatSector + fatSectors;
+
+    BiffStream file(out, targetPath);
+
+    QByteArray header;
+    header.reserve(SectorSize);
+    header.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header.append(16, '\0'); // class id
+    BiffStream::put16(header, 0x003E); // minor version
+    BiffStream::put16(header, 0x0003); // major version 3: 512-byte sectors
+    BiffStream::put16(header, 0xFFFE); // little-endian
+    BiffStream::put16(header, 9); // sector size 2^9
+    BiffStream::put16(header, 6); // mini sector size 2^6
+    header.append(6, '\0');
+    BiffStream::put32(header, 0); // directory sectors, always zero in version 3
+    BiffStream::put32(header, fatSectors);
+    BiffStream::put32(header, directorySector);
+    BiffStream::put32(header, 0); // transaction signature
+    BiffStream::put32(header, MiniStreamCutoff);
+    BiffStream::put32(header, endOfChain); // no mini FAT
+    BiffStream::put32(header, 0);
+    BiffStream::put32(header, difatSectors > 0 ? firstDifatSector : endOfChain);
+    BiffStream::put32(header, difatSectors);
+    for (quint32 i = 0; i < headerDifatEntries; ++i)
+        BiffStream::put32(header, i < fatSectors ? firstFatSector + i : freeSect);
+    Q_ASSERT(header.size() == SectorSize);
+    file.raw(header);
+
+    QByteArray chunk;
+    for (QFileDevice *part : parts) {
+        if (!part->seek(0))
+            throw AppError(WorkbookFiles::writeFailedMessage(targetPath, part->errorString()));
+        for (;;) {
+            chunk = part->read(256 * 1024);
+            if (chunk.isEmpty())
+                break;
+            file.raw(chunk);
+        }
+        if (part->error() != QFileDevice::NoError)
+            throw AppError(WorkbookFiles::writeFailedMessage(targetPath, part->errorString()));
+    }
+    const quint64 padding = quint64(streamSectors) * SectorSize - dataSize;
+    file.raw(QByteArray(qsizetype(padding), '\0'));
+
+    QByteArray directory = directoryEntry(u"Root Entry"_s, 5, 1, endOfChain, 0);
+    directory += directoryEntry(streamName, 2, noStream, 0, quint32(streamSize));
+    directory += directoryEntry({}, 0, noStream, 0, 0);
+    directory += directoryEntry({}, 0, noStream, 0, 0);
+    file.raw(directory);
+
+    QByteArray sector;
+    sector.reserve(SectorSize);
+    const quint32 fatEntries = fatSectors * entriesPerSector;
+    for (quint32 s = 0; s < fatEntries; ++s) {
+        quint32 next = freeSect;
+        if (s + 1 < streamSectors)
+            next = s + 1;
+        else if (s + 1 == streamSectors || s == directorySector)
+            next = endOfChain;
+        else if (s >= firstFatSector && s < firstDifatSector)
+            next = fatSect;
+        else if (s >= firstDifatSector && s < firstDifatSector + difatSectors)
+            next = difSect;
+        BiffStream::put32(sector, next);
+        if (sector.size() == SectorSize) {
+            file.raw(sector);
+            sector.clear();
+        }
+    }
+
+    quint32 listed = headerDifatEntries;
+    for (quint32 d = 0; d < difatSectors; ++d) {
+        for (quint32 i = 0; i < entriesPerSector - 1; ++i, ++listed)
+            BiffStream::put32(sector, listed < fatSectors ? firstFatSector + listed : freeSect);
+        BiffStream::put32(sector, d + 1 < difatSectors ? firstDifatSector + d + 1 : endOfChain);
+        file.raw(sector);
+        sector.clear();
+    }
+    file.flush();
+}
+
+} // namespace Export

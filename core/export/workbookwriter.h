@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace Export {
+
+enum class WorkbookFormat { Xls, Xlsx };
+
+/// Writes one workbook: a header row of captions, then rows of cells. Written to a temporary file
+/// in the target folder and renamed into place by commit(); destroyed without commit, it leaves no
+/// new or partial file and an older file of that name untouched.
+///
+/// Cells: an invalid or null value is an empty cell; integers, doubles and bools are numbers;
+/// QDate, QDateTime and QTime are date numbers (days since 1899-12-30) shown as dd/mm/yyyy,
+/// dd/mm/yyyy hh:mm:ss and hh:mm:ss; QString is text, QByteArray is text read as Latin-1.
+/// Text longer than a cell can hold (32,767 characters) is cut to that length. Rows beyond what
+/// one worksheet holds continue on the next worksheet ("Sheet2", ...), which repeats the header.
+class WorkbookWriter
+{
+public:
+    /// Most characters one cell holds in either format.
+    static constexpr int MaxCellText = 32767;
+
+    /// Throws AppError when the folder cannot take a file.
+    static std::unique_ptr<WorkbookWriter> create(WorkbookFormat format, const QString &path);
+
+    virtual ~WorkbookWriter();
+
+    /// The first row of every worksheet; call before the first addRow().
+    virtual void setHeader(const QStringList &captions) = 0;
+    /// One row, one cell per caption.
+    virtual void addRow(const QVariantList &cells) = 0;
+    /// Finishes the workbook and renames it into place; throws AppError (disk full, ...), and then
+    /// no file of that name is created or changed.
+    virtual void commit() = 0;
+
+protected:
+    WorkbookWriter() = default;
+    WorkbookWriter(const WorkbookWriter &) = delete;
+    WorkbookWriter &operator=(const WorkbookWriter &) = delete;
+};
+
+} // namespace Export

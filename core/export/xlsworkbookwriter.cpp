@@ -1,0 +1,455 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/xlsworkbookwriter.h"
+
+#include "error.h"
+#include "export/compoundfile.h"
+#include "export/workbookcell.h"
+#include "export/workbookfiles.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace Export {
+
+namespace {
+
+namespace Record {
+constexpr quint16 Eof = 0x000A;
+constexpr quint16 DateMode = 0x0022;
+constexpr quint16 Font = 0x0031;
+constexpr quint16 Continue = 0x003C;
+constexpr quint16 Window1 = 0x003D;
+constexpr quint16 CodePage = 0x0042;
+constexpr quint16 BoundSheet = 0x0085;
+constexpr quint16 Xf = 0x00E0;
+constexpr quint16 Sst = 0x00FC;
+constexpr quint16 LabelSst = 0x00FD;
+constexpr quint16 ExtSst = 0x00FF;
+constexpr quint16 Dimensions = 0x0200;
+constexpr quint16 Blank = 0x0201;
+constexpr quint16 Number = 0x0203;
+constexpr quint16 Window2 = 0x023E;
+constexpr quint16 Style = 0x0293;
+constexpr quint16 Bof = 0x0809;
+constexpr quint16 Format = 0x041E;
+} // namespace Record
+
+// Cell formats (XF indexes): 0-14 are the style formats every workbook has, 15 the default cell
+// format, then ours.
+constexpr quint16 xfGeneral = 15;
+constexpr quint16 xfDate = 16;
+constexpr quint16 xfDateTime = 17;
+constexpr quint16 xfTime = 18;
+constexpr quint16 xfHeader = 19;
+
+// Number formats of our own; the built-in ones (below 164) are known to every reader by index.
+constexpr quint16 formatDate = 164;
+constexpr quint16 formatDateTime = 165;
+constexpr quint16 formatTime = 166;
+
+// Font index 4 does not exist in this format, so the bold font written fifth is index 5.
+constexpr quint16 fontRegular = 0;
+constexpr quint16 fontBold = 5;
+
+// Repeated texts are shared through an index of the texts seen first; once the index reaches
+// about this many bytes, new texts are still written, each as an entry of its own, so memory stays
+// bounded however many distinct texts a result has.
+constexpr qint64 maxIndexBytes = 24 * 1024 * 1024;
+constexpr qint64 indexEntryBytes = 64; // hash node and string header, roughly
+
+// The stream offset of a sheet's BOF sits at the start of its BOUNDSHEET record's data.
+constexpr int boundSheetRecordSize = 4 + 4 + 1 + 1;
+
+bool fitsLatin1(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
+    return true;
+}
+
+// An XLUnicodeString's characters: Latin-1 bytes when every character fits, else UTF-16LE; the
+// option byte says which.
+QByteArray unicodeChars(const QString &text, quint8 *options)
+{
+    if (fitsLatin1(text)) {
+        *options = 0;
+        return text.toLatin1();
+    }
+    *options = 1;
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar c : text)
+        BiffStream::put16(bytes, c.unicode());
+    return bytes;
+}
+
+// A string with a one-byte character count (font and sheet names).
+QByteArray shortString(const QString &text)
+{
+    quint8 options = 0;
+    const QByteArray chars = unicodeChars(text, &options);
+    QByteArray data;
+    BiffStream::put8(data, quint8(text.size()));
+    BiffStream::put8(data, options);
+    return data + chars;
+}
+
+QByteArray bof(quint16 kind)
+{
+    QByteArray data;
+    BiffStream::put16(data, 0x0600); // BIFF8
+    BiffStream::put16(data, kind);
+    BiffStream::put16(data, 0x0DBB); // build
+    BiffStream::put16(data, 0x07CC); // year
+    BiffStream::put32(data, 0); // file history
+    BiffStream::put32(data, 0x0006); // lowest version that can read it
+    return data;
+}
+
+QByteArray font(quint16 weight)
+{
+    QByteArray data;
+    BiffStream::put16(data, 200); // 10 points, in twentieths
+    BiffStream::put16(data, 0);
+    BiffStream::put16(data, 0x7FFF); // window text colour
+    BiffStream::put16(data, weight);
+    BiffStream::put16(data, 0); // no super- or subscript
+    BiffStream::put8(data, 0); // no underline
+    BiffStream::put8(data, 0); // family
+    BiffStream::put8(data, 0); // character set
+    BiffStream::put8(data, 0);
+    return data + shortString(u"Tahoma"_s);
+}
+
+QByteArray format(quint16 index, const QString &code)
+{
+    quint8 options = 0;
+    const QByteArray chars = unicodeChars(code, &options);
+    QByteArray data;
+    BiffStream::put16(data, index);
+    BiffStream::put16(data, quint16(code.size()));
+    BiffStream::put8(data, options);
+    return data + chars;
+}
+
+// A style format (parent none) or a cell format (parent the Normal style); used marks the
+// attributes a cell format sets itself rather than taking from its style.
+QByteArray xf(quint16 fontIndex, quint16 formatIndex, bool style, quint8 used)
+{
+    QByteArray data;
+    BiffStream::put16(data, fontIndex);
+    BiffStream::put16(data, formatIndex);
+    BiffStream::put16(data, style ? 0xFFF5 : 0x0001); // locked; a style has parent 0xFFF
+    BiffStream::put8(data, 0x20); // aligned to the bottom
+    BiffStream::put8(data, 0); // no rotation
+    BiffStream::put8(data, 0); // no indent
+    BiffStream::put8(data, used);
+    BiffStream::put32(data, 0); // no borders
+    BiffStream::put32(data, 0);
+    BiffStream::put16(data, 0x20C0); // pattern colours: system foreground and background
+    return data;
+}
+
+QByteArray cellHead(int row, int column, quint16 xfIndex)
+{
+    QByteArray data;
+    data.reserve(14);
+    BiffStream::put16(data, quint16(row));
+    BiffStream::put16(data, quint16(column));
+    BiffStream::put16(data, xfIndex);
+    return data;
+}
+
+} // namespace
+
+XlsWorkbookWriter::XlsWorkbookWriter(const QString &path)
+    : m_path {path}
+    , m_sheetFile {WorkbookFiles::createTemporaryFile(path)}
+    , m_stringFile {WorkbookFiles::createTemporaryFile(path)}
+    , m_sheetStream {*m_sheetFile, path}
+    , m_stringStream {*m_stringFile, path}
+{
+}
+
+XlsWorkbookWriter::~XlsWorkbookWriter() = default;
+
+void XlsWorkbookWriter::setHeader(const QStringList &captions)
+{
+    if (captions.size() > MaxColumns)
+        throw AppError(u"An Excel 97-2003 worksheet holds at most %1 columns; this result has %2."_s.arg(MaxColumns)
+                           .arg(captions.size()));
+    m_captions = captions;
+}
+
+quint32 XlsWorkbookWriter::sharedString(const QString &text)
+{
+    ++m_stringRefs;
+    if (const auto found = m_stringIndex.constFind(text); found != m_stringIndex.cend())
+        return found.value();
+    const quint32 index = m_stringCount++;
+    if (m_indexBytes < maxIndexBytes) {
+        m_stringIndex.insert(text, index);
+        m_indexBytes += indexEntryBytes + text.size() * qint64(sizeof(QChar));
+    }
+    // the entry as the table holds it: character count, option byte, characters
+    quint8 options = 0;
+    const QByteArray chars = unicodeChars(text, &options);
+    QByteArray entry;
+    BiffStream::put16(entry, quint16(text.size()));
+    BiffStream::put8(entry, options);
+    m_stringStream.raw(entry + chars);
+    return index;
+}
+
+void XlsWorkbookWriter::startSheet()
+{
+    Sheet sheet;
+    sheet.start = m_sheetStream.pos();
+    m_sheetStream.record(Record::Bof, bof(0x0010));
+    sheet.dimensions = m_sheetStream.pos() + 4;
+    m_sheetStream.record(Record::Dimensions, QByteArray(14, '\0'));
+    m_sheets.append(sheet);
+    m_inSheet = true;
+
+    if (m_captionStrings.isEmpty()) {
+        for (const QString &caption : std::as_const(m_captions))
+            m_captionStrings.append(sharedString(WorkbookCell::fromVariant(caption).text));
+    }
+    for (int column = 0; column < m_captionStrings.size(); ++column) {
+        QByteArray data = cellHead(0, column, xfHeader);
+        BiffStream::put32(data, m_captionStrings.at(column));
+        m_sheetStream.record(Record::LabelSst, data);
+    }
+    m_sheets.last().rows = 1;
+    m_sheets.last().columns = int(m_captionStrings.size());
+}
+
+void XlsWorkbookWriter::finishSheet()
+{
+    const Sheet &sheet = m_sheets.last();
+    QByteArray window;
+    // grid lines, headings, zeros, automatic grid colour, outline symbols; the first sheet selected
+    BiffStream::put16(window, m_sheets.size() == 1 ? 0x06B6 : 0x00B6);
+    BiffStream::put16(window, 0); // top row
+    BiffStream::put16(window, 0); // left column
+    BiffStream::put32(window, 0x40); // grid colour
+    BiffStream::put16(window, 0); // zoom of page-break preview: default
+    BiffStream::put16(window, 0); // zoom of normal view: default
+    BiffStream::put32(window, 0);
+    m_sheetStream.record(Record::Window2, window);
+    m_sheetStream.record(Record::Eof, {});
+
+    QByteArray dimensions;
+    BiffStream::put32(dimensions, 0); // first row
+    BiffStream::put32(dimensions, quint32(sheet.rows)); // last row + 1
+    BiffStream::put16(dimensions, 0); // first column
+    BiffStream::put16(dimensions, quint16(sheet.columns)); // last column + 1
+    BiffStream::put16(dimensions, 0);
+    m_sheetStream.patch(sheet.dimensions, dimensions);
+    m_inSheet = false;
+}
+
+void XlsWorkbookWriter::addRow(const QVariantList &cells)
+{
+    if (m_committed)
+        return;
+    if (m_inSheet && m_sheets.last().rows >= MaxSheetRows)
+        finishSheet();
+    if (!m_inSheet)
+        startSheet();
+    const int columns = int(std::min<qsizetype>(cells.size(), MaxColumns));
+    for (int column = 0; column < columns; ++column)
+        writeCell(column, cells.at(column));
+    Sheet &sheet = m_sheets.last();
+    ++sheet.rows;
+    sheet.columns = std::max(sheet.columns, columns);
+}
+
+void XlsWorkbookWriter::writeCell(int column, const QVariant &value)
+{
+    const int row = m_sheets.last().rows;
+    const WorkbookCell cell = WorkbookCell::fromVariant(value);
+    switch (cell.kind) {
+    case CellKind::Empty:
+        m_sheetStream.record(Record::Blank, cellHead(row, column, xfGeneral));
+        return;
+    case CellKind::Text: {
+        QByteArray data = cellHead(row, column, xfGeneral);
+        BiffStream::put32(data, sharedString(cell.text));
+        m_sheetStream.record(Record::LabelSst, data);
+        return;
+    }
+    case CellKind::Number:
+    case CellKind::Date:
+    case CellKind::DateTime:
+    case CellKind::Time:
+        break;
+    }
+    const quint16 xfIndex = cell.kind == CellKind::Date ? xfDate
+        : cell.kind == CellKind::DateTime               ? xfDateTime
+        : cell.kind == CellKind::Time                   ? xfTime
+                                                        : xfGeneral;
+    QByteArray data = cellHead(row, column, xfIndex);
+    BiffStream::putDouble(data, cell.number);
+    m_sheetStream.record(Record::Number, data);
+}
+
+void XlsWorkbookWriter::writeGlobals(BiffStream &globals)
+{
+    globals.record(Record::Bof, bof(0x0005));
+    {
+        QByteArray data;
+        BiffStream::put16(data, 1200); // texts are UTF-16
+        globals.record(Record::CodePage, data);
+    }
+    {
+        QByteArray data;
+        BiffStream::put16(data, 0); // window position and size, in twips
+        BiffStream::put16(data, 0);
+        BiffStream::put16(data, 0x25BC);
+        BiffStream::put16(data, 0x1572);
+        BiffStream::put16(data, 0x0038); // scroll bars and sheet tabs shown
+        BiffStream::put16(data, 0); // active sheet
+        BiffStream::put16(data, 0); // first tab shown
+        BiffStream::put16(data, 1); // sheets selected
+        BiffStream::put16(data, 0x0258); // width of the tab bar, in thousandths
+        globals.record(Record::Window1, data);
+    }
+    {
+        QByteArray data;
+        BiffStream::put16(data, 0); // dates count from 1900
+        globals.record(Record::DateMode, data);
+    }
+    for (int i = 0; i < 4; ++i)
+        globals.record(Record::Font, font(400));
+    globals.record(Record::Font, font(700));
+
+    globals.record(Record::Format, format(formatDate, u"dd/mm/yyyy"_s));
+    globals.record(Record::Format, format(formatDateTime, u"dd/mm/yyyy hh:mm:ss"_s));
+    globals.record(Record::Format, format(formatTime, u"hh:mm:ss"_s));
+
+    globals.record(Record::Xf, xf(fontRegular, 0, true, 0x00));
+    for (int i = 1; i < 15; ++i)
+        globals.record(Record::Xf, xf(i <= 2 ? 1 : i <= 4 ? 2 : fontRegular, 0, true, 0xF4));
+    globals.record(Record::Xf, xf(fontRegular, 0, false, 0x00));
+    globals.record(Record::Xf, xf(fontRegular, formatDate, false, 0x04));
+    globals.record(Record::Xf, xf(fontRegular, formatDateTime, false, 0x04));
+    globals.record(Record::Xf, xf(fontRegular, formatTime, false, 0x04));
+    globals.record(Record::Xf, xf(fontBold, 0, false, 0x08));
+    {
+        QByteArray data;
+        BiffStream::put16(data, 0x8000); // built-in style on XF 0
+        BiffStream::put8(data, 0); // Normal
+        BiffStream::put8(data, 0xFF);
+        globals.record(Record::Style, data);
+    }
+
+    const qint64 firstBoundSheet = globals.pos();
+    for (int i = 0; i < m_sheets.size(); ++i) {
+        QByteArray data;
+        BiffStream::put32(data, 0); // the sheet's position, patched below
+        BiffStream::put8(data, 0); // visible
+        BiffStream::put8(data, 0); // worksheet
+        globals.record(Record::BoundSheet, data + shortString(u"Sheet%1"_s.arg(i + 1)));
+    }
+
+    writeSharedStrings(globals);
+    globals.record(Record::Eof, {});
+
+    // the worksheets follow the globals in the stream
+    qint64 boundSheet = firstBoundSheet;
+    for (int i = 0; i < m_sheets.size(); ++i) {
+        QByteArray position;
+        BiffStream::put32(position, quint32(globals.pos() + m_sheets.at(i).start));
+        globals.patch(boundSheet + 4, position);
+        boundSheet += boundSheetRecordSize + shortString(u"Sheet%1"_s.arg(i + 1)).size();
+    }
+}
+
+void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
+{
+    m_stringStream.flush();
+    if (!m_stringFile->seek(0))
+        throw AppError(WorkbookFiles::writeFailedMessage(m_path, m_stringFile->errorString()));
+
+    // the index of the table: every bucketSize-th entry's position, for at most 128 buckets
+    const quint32 bucketSize = std::max<quint32>(8, (m_stringCount + 127) / 128);
+    QByteArray extSst;
+    BiffStream::put16(extSst, quint16(bucketSize));
+
+    QByteArray data;
+    data.reserve(BiffStream::MaxRecordData);
+    BiffStream::put32(data, m_stringRefs);
+    BiffStream::put32(data, m_stringCount);
+    quint16 type = Record::Sst;
+    auto flushRecord = [&] {
+        globals.record(type, data);
+        type = Record::Continue;
+        data.clear();
+    };
+
+    for (quint32 i = 0; i < m_stringCount; ++i) {
+        const QByteArray head = m_stringFile->read(3);
+        if (head.size() != 3)
+            throw AppError(WorkbookFiles::writeFailedMessage(m_path, m_stringFile->errorString()));
+        const quint16 length = qFromLittleEndian<quint16>(head.constData());
+        const quint8 options = quint8(head.at(2));
+        const int charSize = (options & 1) ? 2 : 1;
+        const QByteArray chars = m_stringFile->read(qint64(length) * charSize);
+        if (chars.size() != length * charSize)
+            throw AppError(WorkbookFiles::writeFailedMessage(m_path, m_stringFile->errorString()));
+
+        // an entry's count and option byte stay in one record, with at least its first character
+        if (data.size() + 3 + std::min<qsizetype>(chars.size(), charSize) > BiffStream::MaxRecordData)
+            flushRecord();
+        if (i % bucketSize == 0) {
+            BiffStream::put32(extSst, quint32(globals.pos() + 4 + data.size())); // stream position
+            BiffStream::put16(extSst, quint16(4 + data.size())); // offset in its record
+            BiffStream::put16(extSst, 0);
+        }
+        data.append(head);
+        qsizetype done = 0;
+        for (;;) {
+            const qsizetype room = (BiffStream::MaxRecordData - data.size()) / charSize * charSize;
+            const qsizetype part = std::min(room, chars.size() - done);
+            data.append(chars.constData() + done, part);
+            done += part;
+            if (done == chars.size())
+                break;
+            // the characters go on in the next record, which repeats the option byte
+            flushRecord();
+            BiffStream::put8(data, options & 1);
+        }
+    }
+    flushRecord();
+    globals.record(Record::ExtSst, extSst);
+}
+
+void XlsWorkbookWriter::commit()
+{
+    if (m_committed)
+        throw AppError(WorkbookFiles::writeFailedMessage(m_path, u"The workbook was already finished."_s));
+    m_committed = true;
+    if (!m_inSheet)
+        startSheet();
+    finishSheet();
+    m_sheetStream.flush();
+
+    const std::unique_ptr<QTemporaryFile> globalsFile = WorkbookFiles::createTemporaryFile(m_path);
+    BiffStream globals(*globalsFile, m_path);
+    writeGlobals(globals);
+    globals.flush();
+
+    const std::unique_ptr<QTemporaryFile> out = WorkbookFiles::createTemporaryFile(m_path);
+    CompoundFile::write(*out, u"Workbook"_s, {globalsFile.get(), m_sheetFile.get()}, m_path);
+    out->close();
+    if (out->error() != QFileDevice::NoError)
+        throw AppError(WorkbookFiles::writeFailedMessage(m_path, out->errorString()));
+    WorkbookFiles::replaceFile(out->fileName(), m_path);
+    out->setAutoRemove(false);
+}
+
+} // namespace Export

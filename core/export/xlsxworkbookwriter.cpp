@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export/xlsxworkbookwriter.h"
+
+#include "error.h"
+#include "export/workbookcell.h"
+#include "export/workbookfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <xlsxwriter.h>
+
+using namespace Qt::StringLiterals;
+
+namespace Export {
+
+XlsxWorkbookWriter::XlsxWorkbookWriter(const QString &path)
+    : m_path {path}
+    , m_file {WorkbookFiles::createTemporaryFile(path)}
+{
+    // libxlsxwriter writes the finished workbook itself under the temporary file's name; its own
+    // row files go to the same folder, where the workbook will need the room anyway
+    m_file->close();
+    m_tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
+    lxw_workbook_options options {};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = m_tmpdir.data();
+    options.use_zip64 = LXW_TRUE;
+    m_workbook = workbook_new_opt(QFile::encodeName(m_file->fileName()).constData(), &options);
+    if (!m_workbook)
+        throw AppError(u"Cannot create file \"%1\"."_s.arg(QDir::toNativeSeparators(path)));
+
+    m_headerFormat = workbook_add_format(m_workbook);
+    format_set_bold(m_headerFormat);
+    m_dateFormat = workbook_add_format(m_workbook);
+    format_set_num_format(m_dateFormat, "dd/mm/yyyy");
+    m_dateTimeFormat = workbook_add_format(m_workbook);
+    format_set_num_format(m_dateTimeFormat, "dd/mm/yyyy hh:mm:ss");
+    m_timeFormat = workbook_add_format(m_workbook);
+    format_set_num_format(m_timeFormat, "hh:mm:ss");
+}
+
+XlsxWorkbookWriter::~XlsxWorkbookWriter()
+{
+    // not committed: drop the workbook and its row files without writing it out
+    if (m_workbook)
+        lxw_workbook_free(m_workbook);
+}
+
+void XlsxWorkbookWriter::setHeader(const QStringList &captions)
+{
+    m_captions = captions;
+}
+
+void XlsxWorkbookWriter::startSheet()
+{
+    ++m_sheetCount;
+    const QByteArray name = "Sheet" + QByteArray::number(m_sheetCount);
+    m_sheet = workbook_add_worksheet(m_workbook, name.constData());
+    if (!m_sheet)
+        throw AppError(WorkbookFiles::writeFailedMessage(m_path, u"The worksheet could not be added."_s));
+    m_row = 0;
+    for (int column = 0; column < m_captions.size(); ++column) {
+        const QByteArray text = WorkbookCell::fromVariant(m_captions.at(column)).text.toUtf8();
+        worksheet_write_string(m_sheet, 0, lxw_col_t(column), text.constData(), m_headerFormat);
+    }
+    m_row = 1;
+}
+
+void XlsxWorkbookWriter::addRow(const QVariantList &cells)
+{
+    if (!m_workbook)
+        return;
+    if (!m_sheet || m_row >= MaxSheetRows)
+        startSheet();
+    for (int column = 0; column < cells.size(); ++column)
+        writeCell(column, cells.at(column));
+    ++m_row;
+}
+
+void XlsxWorkbookWriter::writeCell(int column, const QVariant &value)
+{
+    const WorkbookCell cell = WorkbookCell::fromVariant(value);
+    lxw_error error = LXW_NO_ERROR;
+    switch (cell.kind) {
+    case CellKind::Empty:
+        return;
+    case CellKind::Number:
+        error = worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(column), cell.number, nullptr);
+        break;
+    case CellKind::Date:
+        error = worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(column), cell.number, m_dateFormat);
+        break;
+    case CellKind::DateTime:
+        error = worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(column), cell.number, m_dateTimeFormat);
+        break;
+    case CellKind::Time:
+        error = worksheet_write_number(m_sheet, lxw_row_t(m_row), lxw_col_t(column), cell.number, m_timeFormat);
+        break;
+    case CellKind::Text: {
+        const QByteArray text = cell.text.toUtf8();
+        error = worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column), text.constData(), nullptr);
+        break;
+    }
+    }
+    if (error != LXW_NO_ERROR)
+        throw AppError(WorkbookFiles::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
+}
+
+void XlsxWorkbookWriter::commit()
+{
+    if (!m_workbook)
+        throw AppError(WorkbookFiles::writeFailedMessage(m_path, u"The workbook was already finished."_s));
+    if (!m_sheet)
+        startSheet();
+    lxw_workbook *workbook = std::exchange(m_workbook, nullptr);
+    const lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR)
+        throw AppError(WorkbookFiles::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
+    WorkbookFiles::replaceFile(m_file->fileName(), m_path);
+    m_file->setAutoRemove(false);
+}
+
+} // namespace Export

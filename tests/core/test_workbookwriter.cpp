@@ -1,0 +1,425 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "error.h"
+#include "export/workbookwriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace Qt::StringLiterals;
+using Export::WorkbookFormat;
+using Export::WorkbookWriter;
+
+Q_DECLARE_METATYPE(Export::WorkbookFormat)
+
+namespace {
+
+QString fileName(WorkbookFormat format)
+{
+    return format == WorkbookFormat::Xls ? u"result.xls"_s : u"result.xlsx"_s;
+}
+
+// The workbook as the reader of its format sees it (see tests/support/describe_workbook.py).
+QJsonObject describe(const QString &path, const QStringList &options = {})
+{
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+        QStringList {QStringLiteral(OCUMARA_TEST_SUPPORT_DIR "/describe_workbook.py"), path} + options);
+    if (!python.waitForFinished(120000))
+        qFatal("the workbook reader did not finish");
+    const QByteArray errors = python.readAllStandardError();
+    if (python.exitCode() != 0 || !errors.isEmpty())
+        qWarning("workbook reader: %s", errors.constData());
+    if (python.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QJsonArray sheetRows(const QJsonObject &workbook, int sheet)
+{
+    return workbook[u"sheets"_s].toArray().at(sheet).toObject()[u"rows"_s].toArray();
+}
+
+QStringList sheetNames(const QJsonObject &workbook)
+{
+    QStringList names;
+    for (const QJsonValue sheet : workbook[u"sheets"_s].toArray())
+        names.append(sheet[u"name"_s].toString());
+    return names;
+}
+
+QStringList texts(const QJsonArray &cells)
+{
+    QStringList values;
+    for (const QJsonValue cell : cells)
+        values.append(cell[u"v"_s].toString());
+    return values;
+}
+
+// A row kept by --edges: its index and cells.
+QPair<int, QJsonArray> edgeRow(const QJsonObject &workbook, int sheet, int at)
+{
+    const QJsonArray rows = sheetRows(workbook, sheet);
+    const QJsonObject row = rows.at(at < 0 ? rows.size() + at : at).toObject();
+    return {row[u"r"_s].toInt(), row[u"cells"_s].toArray()};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A Thai text of about length characters, distinct for each n.
+QString thaiText(int n, int length)
+{
+    QString text = u"ผู้รับการตรวจสายตา ลำดับที่ %1 "_s.arg(n);
+    const QString filler = u"โรงเรียนบ้านหนองบัว ชั้นประถมศึกษาปีที่ ๓ "_s;
+    while (text.size() < length)
+        text += filler;
+    text.truncate(length);
+    return text;
+}
+
+} // namespace
+
+class TestWorkbookWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void cellTypes_data();
+    void cellTypes();
+    void headerOnly_data();
+    void headerOnly();
+    void thaiSharedStringsAcrossContinue();
+    void rowsContinueOnNextSheet_data();
+    void rowsContinueOnNextSheet();
+    void largeFileNeedsDifatSectors();
+    void missingFolderThrows_data();
+    void missingFolderThrows();
+    void destroyedWithoutCommitLeavesNoFile_data();
+    void destroyedWithoutCommitLeavesNoFile();
+    void commitReplacesExistingFile_data();
+    void commitReplacesExistingFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestWorkbookWriter::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+static void addFormatColumns()
+{
+    QTest::addColumn<WorkbookFormat>("format");
+    QTest::newRow("xls") << WorkbookFormat::Xls;
+    QTest::newRow("xlsx") << WorkbookFormat::Xlsx;
+}
+
+void TestWorkbookWriter::cellTypes_data()
+{
+    addFormatColumns();
+}
+
+void TestWorkbookWriter::cellTypes()
+{
+    QFETCH(WorkbookFormat, format);
+    struct Case
+    {
+        QString caption;
+        QVariant value;
+        QString type;
+        QJsonValue expected;
+        QString numberFormat;
+    };
+    const QList<Case> cases {
+        {u"int"_s, 42, u"number"_s, 42.0, {}},
+        {u"qlonglong"_s, qlonglong(1234567890123), u"number"_s, 1234567890123.0, {}},
+        {u"qulonglong"_s, qulonglong(7), u"number"_s, 7.0, {}},
+        {u"double"_s, 3.25, u"number"_s, 3.25, {}},
+        {u"negative"_s, -0.5, u"number"_s, -0.5, {}},
+        {u"bool"_s, true, u"number"_s, 1.0, {}},
+        {u"date"_s, QDate(2024, 3, 15), u"date"_s, u"2024-03-15T00:00:00"_s, u"dd/mm/yyyy"_s},
+        {u"old date"_s, QDate(1950, 1, 1), u"date"_s, u"1950-01-01T00:00:00"_s, u"dd/mm/yyyy"_s},
+        {u"invalid date"_s, QDate(), u"empty"_s, {}, {}},
+        {u"date time"_s, QDateTime(QDate(2024, 3, 15), QTime(13, 45, 30)), u"date"_s, u"2024-03-15T13:45:30"_s,
+            u"dd/mm/yyyy hh:mm:ss"_s},
+        {u"time"_s, QTime(8, 30, 15), u"date"_s, u"08:30:15"_s, u"hh:mm:ss"_s},
+        {u"text"_s, u"HN 000123"_s, u"text"_s, u"HN 000123"_s, {}},
+        {u"thai"_s, u"นางสาวสมศรี ใจดี"_s, u"text"_s, u"นางสาวสมศรี ใจดี"_s, {}},
+        {u"bytes"_s, QByteArray("caf\xe9"), u"text"_s, u"café"_s, {}},
+        {u"null"_s, QVariant(), u"empty"_s, {}, {}},
+        {u"null text"_s, QVariant(QMetaType::fromType<QString>()), u"empty"_s, {}, {}},
+        {u"last"_s, u"end"_s, u"text"_s, u"end"_s, {}},
+    };
+    QStringList captions;
+    QVariantList row;
+    for (const Case &c : cases) {
+        captions.append(c.caption);
+        row.append(c.value);
+    }
+    captions[0] = u"ลำดับ"_s; // a Thai caption
+
+    const QString path = m_dir->filePath(fileName(format));
+    {
+        auto writer = WorkbookWriter::create(format, path);
+        writer->setHeader(captions);
+        writer->addRow(row);
+        writer->commit();
+    }
+    QCOMPARE(folderEntries(m_dir->path()), QStringList {fileName(format)});
+
+    const QJsonObject workbook = describe(path);
+    QCOMPARE(sheetNames(workbook), QStringList {u"Sheet1"_s});
+    const QJsonArray rows = sheetRows(workbook, 0);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(texts(rows.at(0).toArray()), captions);
+    for (const QJsonValue cell : rows.at(0).toArray())
+        QCOMPARE(cell[u"t"_s].toString(), u"text"_s);
+
+    const QJsonArray cells = rows.at(1).toArray();
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case &c = cases.at(i);
+        const QJsonObject cell = i < cells.size() ? cells.at(i).toObject() : QJsonObject {{u"t"_s, u"empty"_s}};
+        const QByteArray where = c.caption.toUtf8() + ": " + QJsonDocument(cell).toJson(QJsonDocument::Compact);
+        QVERIFY2(cell[u"t"_s].toString() == c.type, where.constData());
+        if (c.type == u"empty"_s)
+            continue;
+        QVERIFY2(cell[u"v"_s] == c.expected, where.constData());
+        if (!c.numberFormat.isEmpty())
+            QVERIFY2(cell[u"f"_s].toString() == c.numberFormat, where.constData());
+    }
+}
+
+void TestWorkbookWriter::headerOnly_data()
+{
+    addFormatColumns();
+}
+
+void TestWorkbookWriter::headerOnly()
+{
+    QFETCH(WorkbookFormat, format);
+    const QString path = m_dir->filePath(fileName(format));
+    const QStringList captions {u"HN"_s, u"ชื่อ"_s, u"วันที่ตรวจ"_s};
+    {
+        auto writer = WorkbookWriter::create(format, path);
+        writer->setHeader(captions);
+        writer->commit();
+    }
+    const QJsonObject workbook
+        = describe(path, format == WorkbookFormat::Xls ? QStringList {u"--records"_s} : QStringList {});
+    QCOMPARE(sheetNames(workbook), QStringList {u"Sheet1"_s});
+    const QJsonArray rows = sheetRows(workbook, 0);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(texts(rows.at(0).toArray()), captions);
+
+    if (format == WorkbookFormat::Xls) {
+        // a workbook stream this small is padded to the mini-stream cutoff, so it stays in
+        // regular sectors: header, 8 stream sectors, the directory and one FAT sector
+        const QByteArray bytes = readAll(path);
+        QCOMPARE(bytes.size(), 512 + 8 * 512 + 512 + 512);
+        const quint32 directorySector = qFromLittleEndian<quint32>(bytes.constData() + 48);
+        const char *workbookEntry = bytes.constData() + 512 + directorySector * 512 + 128;
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t *>(workbookEntry), 8), u"Workbook"_s);
+        QCOMPARE(qFromLittleEndian<quint32>(workbookEntry + 120), 4096u);
+        const QJsonObject records = workbook[u"records"_s].toObject();
+        QVERIFY(records[u"types"_s].toArray().contains(0x00FF)); // EXTSST
+    }
+}
+
+void TestWorkbookWriter::thaiSharedStringsAcrossContinue()
+{
+    const QString path = m_dir->filePath(u"strings.xls"_s);
+    QStringList expected;
+    {
+        auto writer = WorkbookWriter::create(WorkbookFormat::Xls, path);
+        writer->setHeader({u"ลำดับ"_s, u"ข้อความ"_s});
+        for (int i = 0; i < 700; ++i) {
+            // mostly Thai texts of varying length, now and then a long Latin-1 one
+            const QString text = i % 7 == 3 ? u"Patient note %1 "_s.arg(i).repeated(9) : thaiText(i, 20 + i % 23);
+            expected.append(text);
+            writer->addRow({i, text});
+        }
+        writer->commit();
+    }
+    const QJsonObject workbook = describe(path, {u"--records"_s});
+    const QJsonArray rows = sheetRows(workbook, 0);
+    QCOMPARE(rows.size(), 701);
+    for (int i = 0; i < expected.size(); ++i) {
+        const QJsonArray cells = rows.at(i + 1).toArray();
+        QCOMPARE(cells.at(0)[u"v"_s].toDouble(), double(i));
+        QCOMPARE(cells.at(1)[u"v"_s].toString(), expected.at(i));
+    }
+
+    const QJsonObject records = workbook[u"records"_s].toObject();
+    QVERIFY(records[u"largest"_s].toInt() <= 8224);
+    QVERIFY2(records[u"sstRecords"_s].toInt() >= 3, "the table goes on in CONTINUE records");
+    QVERIFY(records[u"types"_s].toArray().contains(0x00FF)); // EXTSST
+    int thaiSplits = 0;
+    const QJsonArray splits = records[u"splits"_s].toArray();
+    for (const QJsonValue split : splits) {
+        // the part in the CONTINUE record says again how its characters are stored
+        QCOMPARE(split[u"continued"_s].toInt(), split[u"options"_s].toInt() & 1);
+        if (split[u"options"_s].toInt() & 1)
+            ++thaiSplits;
+    }
+    QVERIFY2(thaiSplits >= 1, "a Thai text straddles a record boundary");
+}
+
+void TestWorkbookWriter::rowsContinueOnNextSheet_data()
+{
+    QTest::addColumn<WorkbookFormat>("format");
+    QTest::addColumn<QList<int>>("sheetRowCounts"); // header row included
+    QTest::newRow("xls") << WorkbookFormat::Xls << QList<int> {65536, 4466};
+    QTest::newRow("xlsx") << WorkbookFormat::Xlsx << QList<int> {70001};
+}
+
+void TestWorkbookWriter::rowsContinueOnNextSheet()
+{
+    QFETCH(WorkbookFormat, format);
+    QFETCH(QList<int>, sheetRowCounts);
+    const int rowCount = 70000;
+    const QStringList captions {u"ลำดับ"_s, u"ชื่อ"_s, u"วันที่"_s};
+    const QString path = m_dir->filePath(fileName(format));
+    {
+        auto writer = WorkbookWriter::create(format, path);
+        writer->setHeader(captions);
+        for (int i = 1; i <= rowCount; ++i)
+            writer->addRow({i, u"คนที่ %1"_s.arg(i), QDate(2024, 1, 1).addDays(i % 366)});
+        writer->commit();
+    }
+    const QJsonObject workbook = describe(path, {u"--edges"_s, u"2"_s});
+    const QJsonArray sheets = workbook[u"sheets"_s].toArray();
+    QCOMPARE(sheets.size(), sheetRowCounts.size());
+    int first = 1;
+    for (int s = 0; s < sheets.size(); ++s) {
+        QCOMPARE(sheets.at(s)[u"name"_s].toString(), u"Sheet%1"_s.arg(s + 1));
+        QCOMPARE(sheets.at(s)[u"nrows"_s].toInt(), sheetRowCounts.at(s));
+        const auto [headerIndex, header] = edgeRow(workbook, s, 0);
+        QCOMPARE(headerIndex, 0);
+        QCOMPARE(texts(header), captions);
+        const int last = first + sheetRowCounts.at(s) - 2;
+        for (const auto &[at, value] : {QPair {1, first}, QPair {-1, last}}) {
+            const auto [index, cells] = edgeRow(workbook, s, at);
+            QCOMPARE(cells.at(0)[u"t"_s].toString(), u"number"_s);
+            QCOMPARE(cells.at(0)[u"v"_s].toDouble(), double(value));
+            QCOMPARE(cells.at(1)[u"v"_s].toString(), u"คนที่ %1"_s.arg(value));
+            QCOMPARE(cells.at(2)[u"t"_s].toString(), u"date"_s);
+            QCOMPARE(cells.at(2)[u"v"_s].toString(),
+                QDate(2024, 1, 1).addDays(value % 366).toString(Qt::ISODate) + u"T00:00:00"_s);
+        }
+        first = last + 1;
+    }
+    QCOMPARE(first, rowCount + 1);
+}
+
+void TestWorkbookWriter::largeFileNeedsDifatSectors()
+{
+    // more FAT sectors than the header lists (109, for about 7 MB) need DIFAT sectors
+    const QString path = m_dir->filePath(u"large.xls"_s);
+    const int rowCount = 24000;
+    {
+        auto writer = WorkbookWriter::create(WorkbookFormat::Xls, path);
+        writer->setHeader({u"ลำดับ"_s, u"หมายเหตุ"_s});
+        for (int i = 0; i < rowCount; ++i)
+            writer->addRow({i, thaiText(i, 150)});
+        writer->commit();
+    }
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY2(size > 7 * 1024 * 1024, QByteArray::number(size).constData());
+    const QByteArray head = readAll(path).left(512);
+    QVERIFY(qFromLittleEndian<quint32>(head.constData() + 44) > 109); // FAT sectors
+    QVERIFY(qFromLittleEndian<quint32>(head.constData() + 72) >= 1); // DIFAT sectors
+
+    const QJsonObject workbook = describe(path, {u"--edges"_s, u"2"_s});
+    QCOMPARE(workbook[u"sheets"_s].toArray().at(0)[u"nrows"_s].toInt(), rowCount + 1);
+    for (const auto &[at, value] : {QPair {1, 0}, QPair {-1, rowCount - 1}}) {
+        const QJsonArray cells = edgeRow(workbook, 0, at).second;
+        QCOMPARE(cells.at(0)[u"v"_s].toDouble(), double(value));
+        QCOMPARE(cells.at(1)[u"v"_s].toString(), thaiText(value, 150));
+    }
+}
+
+void TestWorkbookWriter::missingFolderThrows_data()
+{
+    addFormatColumns();
+}
+
+void TestWorkbookWriter::missingFolderThrows()
+{
+    QFETCH(WorkbookFormat, format);
+    const QString folder = m_dir->filePath(u"missing"_s);
+    QVERIFY_THROWS_EXCEPTION(AppError, WorkbookWriter::create(format, folder + u"/"_s + fileName(format)));
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(folderEntries(m_dir->path()).isEmpty());
+}
+
+void TestWorkbookWriter::destroyedWithoutCommitLeavesNoFile_data()
+{
+    addFormatColumns();
+}
+
+void TestWorkbookWriter::destroyedWithoutCommitLeavesNoFile()
+{
+    QFETCH(WorkbookFormat, format);
+    const QString fresh = m_dir->filePath(u"new-"_s + fileName(format));
+    const QString older = m_dir->filePath(fileName(format));
+    writeFile(older, "an older workbook");
+    for (const QString &path : {fresh, older}) {
+        auto writer = WorkbookWriter::create(format, path);
+        writer->setHeader({u"HN"_s, u"ชื่อ"_s});
+        for (int i = 0; i < 1000; ++i)
+            writer->addRow({i, u"ชื่อ %1"_s.arg(i)});
+    }
+    QCOMPARE(folderEntries(m_dir->path()), QStringList {fileName(format)});
+    QCOMPARE(readAll(older), QByteArray("an older workbook"));
+}
+
+void TestWorkbookWriter::commitReplacesExistingFile_data()
+{
+    addFormatColumns();
+}
+
+void TestWorkbookWriter::commitReplacesExistingFile()
+{
+    QFETCH(WorkbookFormat, format);
+    const QString path = m_dir->filePath(fileName(format));
+    writeFile(path, "an older workbook");
+    {
+        auto writer = WorkbookWriter::create(format, path);
+        writer->setHeader({u"HN"_s});
+        writer->addRow({u"000123"_s});
+        writer->commit();
+    }
+    QCOMPARE(folderEntries(m_dir->path()), QStringList {fileName(format)});
+    const QJsonArray rows = sheetRows(describe(path), 0);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(texts(rows.at(1).toArray()), QStringList {u"000123"_s});
+}
+
+QTEST_GUILESS_MAIN(TestWorkbookWriter)
+#include "test_workbookwriter.moc"
