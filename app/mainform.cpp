@@ -3,6 +3,9 @@
 
 #include "signin/loginform.h"
 
+#include "app/showformonce.h"
+#include "datasets/datasetwindows.h"
+
 #include "app/ribbon.h"
 #include "db/hosxpdm.h"
 #include "platform/platform.h"
@@ -328,6 +331,7 @@ void TMainForm::openWebSite()
 
 void TMainForm::openPersonHosxp()
 {
+    ShowFormOnce<Tfrm_person>(m_mdiArea);
 }
 void TMainForm::openScreenVaHosxp()
 {
@@ -343,6 +347,7 @@ void TMainForm::openStudentPcuHosxp()
 }
 void TMainForm::openPersonJhcis()
 {
+    ShowFormOnce<TFrm_PersonJ>(m_mdiArea);
 }
 void TMainForm::openScreenVaJhcis()
 {

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exportbar.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *parent)
+    : QWidget {parent}
+    , m_count {new QLabel}
+    , m_folder {new QLineEdit}
+    , m_progress {new QProgressBar}
+{
+    setObjectName(u"exportBar"_s);
+
+    m_count->setObjectName(u"lblCount"_s);
+    QFont large = m_count->font();
+    large.setBold(true);
+    large.setPointSizeF(large.pointSizeF() * 1.8);
+    m_count->setFont(large);
+    QPalette green = m_count->palette();
+    green.setColor(QPalette::WindowText, QColor {0x00, 0x80, 0x00});
+    m_count->setPalette(green);
+    m_count->setMinimumWidth(100);
+
+    auto *workbook = new QPushButton {u"ส่งออกข้อมูล Excel"_s};
+    workbook->setObjectName(u"workbookButton"_s);
+    connect(workbook, &QPushButton::clicked, this, &ExportBar::workbookRequested);
+
+    m_folder->setObjectName(u"exportFolder"_s);
+    m_folder->setText(QDir::homePath());
+    m_folder->setMinimumWidth(220);
+    auto *browse = new QToolButton;
+    browse->setObjectName(u"chooseFolderButton"_s);
+    browse->setText(u"..."_s);
+    connect(browse, &QToolButton::clicked, this, &ExportBar::folderChoiceRequested);
+
+    m_progress->setObjectName(u"pg"_s);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+
+    auto *layout = new QHBoxLayout {this};
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(m_count);
+    layout->addWidget(workbook);
+    layout->addWidget(m_folder, 1);
+    layout->addWidget(browse);
+    layout->addWidget(m_progress, 1);
+    for (qsizetype i = 0; i < textExports.size(); ++i) {
+        auto *button = new QPushButton {textExports[i].caption};
+        button->setObjectName(u"textExport%1"_s.arg(i));
+        button->setToolTip(textExports[i].prefix + u"…"_s + textExports[i].extension);
+        connect(button, &QPushButton::clicked, this, [this, i] { emit textExportRequested(int(i)); });
+        layout->addWidget(button);
+    }
+    auto *close = new QPushButton {u"ปิด"_s};
+    close->setObjectName(u"closeButton"_s);
+    connect(close, &QPushButton::clicked, this, &ExportBar::closeRequested);
+    layout->addWidget(close);
+}

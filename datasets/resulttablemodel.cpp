@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "resulttablemodel.h"
+
+#include <QDate>
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+ResultTableModel::ResultTableModel(const DataSets::DataSetDefinition &definition, QObject *parent)
+    : QAbstractTableModel {parent}
+    , m_definition {definition}
+{
+}
+
+void ResultTableModel::setResult(const Db::ResultSet &result)
+{
+    beginResetModel();
+    m_result = result;
+    m_sourceColumns.clear();
+    for (const DataSets::Column &column : std::as_const(m_definition.columns))
+        m_sourceColumns.append(m_result.columnCount() > 0 ? m_result.columnIndex(column.column) : -1);
+    endResetModel();
+}
+
+int ResultTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_result.rowCount());
+}
+
+int ResultTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_definition.columns.size()) + 1;
+}
+
+QString ResultTableModel::applyMask(const QString &mask, const QString &value)
+{
+    if (value.isEmpty())
+        return {};
+    QString text;
+    qsizetype next = 0;
+    for (const QChar c : mask) {
+        if (c != u'0') {
+            text += c;
+        } else if (next < value.size()) {
+            text += value[next++];
+        } else {
+            break;
+        }
+    }
+    return text.trimmed() + value.mid(next);
+}
+
+QString ResultTableModel::displayText(int row, int column) const
+{
+    if (column == 0)
+        return QString::number(row + 1);
+    const int source = m_sourceColumns.value(column - 1, -1);
+    if (source < 0 || m_result.isNull(row, source))
+        return {};
+    const DataSets::Column &definition = m_definition.columns[column - 1];
+    switch (definition.display) {
+    case DataSets::Display::Masked:
+        return applyMask(definition.mask, m_result.text(row, source));
+    case DataSets::Display::Date: {
+        const QVariant value = m_result.value(row, source);
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date().toString(u"dd/MM/yyyy"_s);
+        if (value.typeId() == QMetaType::QDate) {
+            const QDate date = value.toDate();
+            return date.isValid() ? date.toString(u"dd/MM/yyyy"_s) : QString();
+        }
+        return m_result.text(row, source);
+    }
+    case DataSets::Display::Plain:
+    case DataSets::Display::PictureList:
+        break;
+    }
+    return m_result.text(row, source);
+}
+
+QVariant ResultTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return displayText(row, column);
+    case SortRole: {
+        if (column == 0)
+            return qlonglong(row + 1);
+        const int source = m_sourceColumns.value(column - 1, -1);
+        if (source < 0 || m_result.isNull(row, source))
+            return {};
+        const QVariant value = m_result.value(row, source);
+        // Raw bytes and bit fields sort by their shown text.
+        if (value.typeId() == QMetaType::QByteArray)
+            return displayText(row, column);
+        return value;
+    }
+    case Qt::TextAlignmentRole:
+        if (column == 0 || m_definition.columns[column - 1].centred)
+            return int(Qt::AlignCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return section == 0 ? m_definition.rowNumberCaption : m_definition.columns[section - 1].header();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    return {};
+}
+
+Qt::ItemFlags ResultTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "titlestrip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+TitleStrip::TitleStrip(const QString &title, QWidget *parent)
+    : QFrame {parent}
+    , m_title {new QLabel {title}}
+    , m_layout {new QHBoxLayout {this}}
+{
+    setObjectName(u"titleStrip"_s);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor {0x2b, 0x57, 0x9a});
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+
+    m_title->setObjectName(u"titleLabel"_s);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    m_title->setFont(bold);
+
+    m_layout->setContentsMargins(8, 6, 8, 6);
+    m_layout->addWidget(m_title);
+    m_layout->addStretch(1);
+}
+
+QString TitleStrip::title() const
+{
+    return m_title->text();
+}
+
+void TitleStrip::addTrailing(QWidget *widget)
+{
+    m_layout->addWidget(widget);
+}

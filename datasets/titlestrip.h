@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFrame>
+
+class QHBoxLayout;
+class QLabel;
+
+/// The coloured strip across the top of a data-set window: the title on the left, the window's
+/// commands and filters on the right.
+class TitleStrip final : public QFrame
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TitleStrip)
+
+public:
+    explicit TitleStrip(const QString &title, QWidget *parent = nullptr);
+
+    QString title() const;
+    /// Adds a widget at the right-hand end.
+    void addTrailing(QWidget *widget);
+
+private:
+    QLabel *m_title;
+    QHBoxLayout *m_layout;
+};

@@ -1,0 +1,581 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/mainform.h"
+#include "datasets/datasetwindows.h"
+#include "datasets/daterangebar.h"
+#include "datasets/frm_sql.h"
+#include "datasets/resulttablemodel.h"
+#include "db/hosxpdm.h"
+#include "messages.h"
+#include "support/testserver.h"
+#include "text/tis620.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList headers(const QTableView *grid)
+{
+    QStringList captions;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        captions << grid->model()->headerData(i, Qt::Horizontal).toString();
+    return captions;
+}
+
+QString cell(const QTableView *grid, int row, int column)
+{
+    return grid->model()->index(row, column).data().toString();
+}
+
+const QString ViewerText = u"-- ประชากรในเขตรับผิดชอบ\nSELECT p.cid, p.fname FROM person p WHERE p.fname = \"สมชาย\"\n"_s;
+
+} // namespace
+
+class TestDataSetWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void twinsOpenWithTheirDefinitions_data();
+    void twinsOpenWithTheirDefinitions();
+    void mainFormOpensEachTwinOnce();
+    void checkFillsTheGrid_data();
+    void checkFillsTheGrid();
+    void countUsesThousandsSeparator();
+    void emptyResult();
+    void sortingKeepsEachRecordsNumber();
+    void textExportWritesResultOrder();
+    void textExportBeforeCheck();
+    void textExportToMissingFolder();
+    void workbookBeforeCheck();
+    void workbookTakesTheChosenNameWithItsExtension();
+    void workbookCancelled();
+    void failingCheckLeavesTheGridEmpty();
+    void dateRangeFillsThePlaceholders();
+    void folderButtonSetsTheFolder();
+    void maskedText_data();
+    void maskedText();
+    void viewerDecodesEachEncoding_data();
+    void viewerDecodesEachEncoding();
+    void viewerMissingFile();
+
+private:
+    void useCase(const QString &caseName);
+    template <class T> T *open();
+    DataSets::DataSetDefinition queryDefinition(const QString &sql, bool dateRange = false);
+    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
+    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
+    static void click(QWidget *window, const QString &name);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THOSxPDM> m_dm;
+    QList<QPointer<QWidget>> m_windows;
+    QStringList m_messages;
+    Messages::Handler m_previous;
+};
+
+void TestDataSetWindow::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestDataSetWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_dm = std::make_unique<THOSxPDM>();
+    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
+    HOSxPDM = m_dm.get();
+    m_messages.clear();
+    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    useCase(u"person-hosxp"_s);
+}
+
+void TestDataSetWindow::cleanup()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        delete window.data();
+    m_windows.clear();
+    Messages::setHandler(m_previous);
+    HOSxPDM = nullptr;
+    m_dm.reset();
+    m_dir.reset();
+}
+
+void TestDataSetWindow::useCase(const QString &caseName)
+{
+    TestServer::writeSettings(m_dm->app_ini_file, TestServer::caseParams(caseName));
+    m_dm->CheckConnection();
+    QCOMPARE(m_messages, QStringList());
+}
+
+template <class T> T *TestDataSetWindow::open()
+{
+    auto *window = new T;
+    m_windows << window;
+    window->resize(1000, 600);
+    window->show();
+    return window;
+}
+
+DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sql, bool dateRange)
+{
+    const QString file = m_dir->filePath(u"query%1.sql"_s.arg(m_windows.size()));
+    writeFile(file, u"-- a query for the test\n"_s.toUtf8() + sql.toUtf8());
+    DataSets::DataSetDefinition d {.title = u":: ทดสอบ"_s,
+        .checkCaption = u"ตรวจสอบ"_s,
+        .dateRange = dateRange,
+        .listSql = file,
+        .rowNumberCaption = u"No"_s};
+    d.workbook.prefix = u"test_"_s;
+    return d;
+}
+
+void TestDataSetWindow::click(QWidget *window, const QString &name)
+{
+    auto *button = window->findChild<QAbstractButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestDataSetWindow::twinsOpenWithTheirDefinitions_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::newRow("Tfrm_person") << false;
+    QTest::newRow("TFrm_PersonJ") << true;
+}
+
+void TestDataSetWindow::twinsOpenWithTheirDefinitions()
+{
+    QFETCH(bool, jhcis);
+    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(open<TFrm_PersonJ>()) : open<Tfrm_person>();
+    const DataSets::DataSetDefinition expected
+        = DataSets::definition(DataSets::DataSetId::Person, jhcis ? Backend::Jhcis : Backend::Hosxp);
+    QCOMPARE(window->definition().listSql, expected.listSql);
+    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+
+    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(), u":: ข้อมูลประชากร ในเขตรับผิดชอบ"_s);
+    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล ประชากร"_s);
+    QVERIFY(!window->findChild<DateRangeBar *>());
+    QCOMPARE(headers(grid(window)),
+        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"sex"_s, u"birthdate"_s, u"village_moo"_s,
+            u"address"_s, u"address_id"_s, u"pttype_hospmain"_s, u"pttype_hospsub"_s, u"nationality"_s, u"his"_s}));
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
+    QVERIFY(grid(window)->editTriggers() == QAbstractItemView::NoEditTriggers);
+    QCOMPARE(count(window)->text(), QString());
+    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"Person"_s);
+    QCOMPARE(window->findChild<QPushButton *>(u"textExport1"_s)->text(), u"Person"_s);
+    QVERIFY(!window->findChild<QPushButton *>(u"textExport2"_s));
+    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
+    QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
+    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::homePath());
+    QVERIFY(window->findChild<QProgressBar *>(u"pg"_s));
+}
+
+void TestDataSetWindow::mainFormOpensEachTwinOnce()
+{
+    ProgramDefaults defaults;
+    TMainForm form {defaults};
+    form.openPersonHosxp();
+    form.openPersonHosxp();
+    form.openPersonJhcis();
+    QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
+    QCOMPARE(subs.size(), 2);
+    QVERIFY(qobject_cast<Tfrm_person *>(subs[0]->widget()));
+    QVERIFY(qobject_cast<TFrm_PersonJ *>(subs[1]->widget()));
+    QVERIFY(subs[1]->isMaximized());
+
+    // The close command closes the frame around the window too.
+    QPointer<QMdiSubWindow> frame = subs[1];
+    QTest::mouseClick(subs[1]->widget()->findChild<QPushButton *>(u"closeButton"_s), Qt::LeftButton);
+    QTRY_VERIFY(!frame);
+    QCOMPARE(form.mdiArea()->subWindowList().size(), 1);
+}
+
+void TestDataSetWindow::checkFillsTheGrid_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("hosxp") << u"person-hosxp"_s << 4;
+    QTest::newRow("jhcis") << u"person-jhcis"_s << 3;
+}
+
+void TestDataSetWindow::checkFillsTheGrid()
+{
+    QFETCH(QString, caseName);
+    QFETCH(int, rows);
+    useCase(caseName);
+    DataSetWindow *window
+        = caseName.endsWith(u"jhcis"_s) ? static_cast<DataSetWindow *>(open<TFrm_PersonJ>()) : open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(grid(window)->model()->rowCount(), rows);
+    QCOMPARE(count(window)->text(), QString::number(rows));
+    for (int row = 0; row < rows; ++row) {
+        QCOMPARE(cell(grid(window), row, 0), QString::number(row + 1));
+        QCOMPARE(grid(window)->model()->index(row, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    }
+    if (caseName == u"person-hosxp"_s) {
+        // The first person by village number; the cid through its mask.
+        QCOMPARE(cell(grid(window), 0, 1), u"3 4001 00123 45 6"_s);
+        QCOMPARE(cell(grid(window), 0, 3), u"สมชาย"_s);
+        QCOMPARE(cell(grid(window), 0, 6), u"05/03/1980"_s);
+        QCOMPARE(cell(grid(window), 2, 1), QString()); // empty cid stays empty
+        QCOMPARE(grid(window)->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        QCOMPARE(grid(window)->model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(),
+            int(Qt::AlignLeft | Qt::AlignVCenter));
+    } else {
+        // JHCIS sends the birth date as a date; the grid shows it day first.
+        QVERIFY(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4}$"_s).match(cell(grid(window), 0, 6)).hasMatch());
+    }
+}
+
+void TestDataSetWindow::countUsesThousandsSeparator()
+{
+    DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_1234"_s);
+    d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
+    auto *window = new DataSetWindow {d};
+    m_windows << window;
+    window->show();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(count(window)->text(), u"1,234"_s);
+    QCOMPARE(grid(window)->model()->rowCount(), 1234);
+    QCOMPARE(headers(grid(window)), (QStringList {u"No"_s, u"รหัส"_s}));
+    QCOMPARE(cell(grid(window), 1233, 0), u"1234"_s);
+}
+
+void TestDataSetWindow::emptyResult()
+{
+    useCase(u"person-jhcis-deathnull"_s);
+    auto *window = open<TFrm_PersonJ>();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(count(window)->text(), u"0"_s);
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
+}
+
+void TestDataSetWindow::sortingKeepsEachRecordsNumber()
+{
+    auto *window = open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    QTableView *view = grid(window);
+    QMap<QString, QString> numberOf; // fname → number before sorting
+    for (int row = 0; row < 4; ++row)
+        numberOf.insert(cell(view, row, 3), cell(view, row, 0));
+
+    view->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
+    QStringList names;
+    for (int row = 0; row < 4; ++row) {
+        names << cell(view, row, 3);
+        QCOMPARE(cell(view, row, 0), numberOf.value(cell(view, row, 3)));
+    }
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    QCOMPARE(names, sorted);
+    QVERIFY(names != numberOf.keys()); // the order did change
+
+    // Sorting by the number column restores result order.
+    view->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    QCOMPARE(window->gridOrder(), (QList<qsizetype> {0, 1, 2, 3}));
+}
+
+void TestDataSetWindow::textExportWritesResultOrder()
+{
+    auto *window = open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    grid(window)->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
+    QVERIFY(window->gridOrder() != (QList<qsizetype> {0, 1, 2, 3}));
+
+    const QString folder = m_dir->filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    click(window, u"textExport0"_s);
+    click(window, u"textExport1"_s);
+
+    const QString cases = QFINDTESTDATA("../db/cases/person-hosxp/expected.txt");
+    QVERIFY(!cases.isEmpty());
+    const QByteArray expected = readFile(cases);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(readFile(folder + u"/export_person_07477.txt"_s), expected);
+    QCOMPARE(readFile(folder + u"/export_person_07477.csv"_s), expected);
+    QCOMPARE(m_messages, (QStringList {u" Save to "_s + folder, u" Save to "_s + folder}));
+    auto *progress = window->findChild<QProgressBar *>(u"pg"_s);
+    QCOMPARE(progress->maximum(), 4);
+    QCOMPARE(progress->value(), 4);
+}
+
+void TestDataSetWindow::textExportBeforeCheck()
+{
+    auto *window = open<Tfrm_person>();
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_dir->path());
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
+    click(window, u"textExport0"_s);
+    click(window, u"textExport1"_s);
+    QCOMPARE(m_messages,
+        (QStringList {u"Cannot perform this operation on a closed dataset"_s,
+            u"Cannot perform this operation on a closed dataset"_s}));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
+}
+
+void TestDataSetWindow::textExportToMissingFolder()
+{
+    auto *window = open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    const QString folder = m_dir->filePath(u"missing/folder"_s);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    click(window, u"textExport0"_s);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(!m_messages[0].startsWith(u" Save to "_s), qPrintable(m_messages[0]));
+    QVERIFY(!m_messages[0].isEmpty());
+    QVERIFY(!QDir(folder).exists());
+}
+
+void TestDataSetWindow::workbookBeforeCheck()
+{
+    auto *window = open<Tfrm_person>();
+    int asked = 0;
+    window->chooseSaveFile = [&asked](const QString &, Export::WorkbookFormat) {
+        ++asked;
+        return QString();
+    };
+    click(window, u"workbookButton"_s);
+    QCOMPARE(m_messages, QStringList {u"Field 'hospcode' not found"_s});
+    QCOMPARE(asked, 0);
+}
+
+void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
+{
+    auto *window = open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    grid(window)->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
+    grid(window)->setCurrentIndex(grid(window)->model()->index(2, 3));
+    QString suggested;
+    Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
+    window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat f) {
+        suggested = name;
+        format = f;
+        return m_dir->filePath(u"list.txt"_s);
+    };
+    click(window, u"workbookButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(suggested, u"person_07477"_s);
+    QVERIFY(format == Export::WorkbookFormat::Xls);
+    QVERIFY(!QFile::exists(m_dir->filePath(u"list.txt"_s)));
+    const QByteArray written = readFile(m_dir->filePath(u"list.xls"_s));
+    QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
+}
+
+void TestDataSetWindow::workbookCancelled()
+{
+    auto *window = open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
+    window->chooseSaveFile = [](const QString &, Export::WorkbookFormat) { return QString(); };
+    click(window, u"workbookButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
+}
+
+void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
+{
+    auto *window = open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    QCOMPARE(count(window)->text(), u"4"_s);
+
+    Db::ConnectionParams params = m_dm->MyConnection1.params();
+    params.database = u"no_such_database"_s;
+    m_dm->MyConnection1.setParams(params);
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages[0].contains(u"no_such_database"_s), qPrintable(m_messages[0]));
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
+    QCOMPARE(count(window)->text(), u"4"_s);
+
+    // The data set is closed again: exports say so.
+    m_messages.clear();
+    click(window, u"textExport0"_s);
+    click(window, u"workbookButton"_s);
+    QCOMPARE(m_messages,
+        (QStringList {u"Cannot perform this operation on a closed dataset"_s, u"Field 'hospcode' not found"_s}));
+}
+
+void TestDataSetWindow::dateRangeFillsThePlaceholders()
+{
+    DataSets::DataSetDefinition d
+        = queryDefinition(u"SELECT :date_from AS date_from, :date_to AS date_to, \"07477\" AS hospcode"_s, true);
+    d.columns = {{.column = u"date_from"_s}, {.column = u"date_to"_s}};
+    auto *window = new DataSetWindow {d};
+    m_windows << window;
+    window->show();
+    auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
+    auto *to = window->findChild<DateBox *>(u"dateTo"_s);
+    QVERIFY(from && to);
+    QCOMPARE(window->findChild<QLabel *>(u"dateRangeLabel"_s)->text(), u"ถึง"_s);
+    QCOMPARE(from->date(), QDate::currentDate());
+    QCOMPARE(to->date(), QDate::currentDate());
+
+    from->setDate(QDate(2024, 1, 31));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(cell(grid(window), 0, 1), u"2024-01-31"_s);
+    QCOMPARE(cell(grid(window), 0, 2), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    QCOMPARE(window->focusWidget(), from->editor());
+
+    // A cleared box shows nothing and is sent as day zero.
+    from->setDate(QDate());
+    QVERIFY(!from->date().isValid());
+    QCOMPARE(from->editor()->text().trimmed(), QString());
+    click(window, u"checkButton"_s);
+    QCOMPARE(cell(grid(window), 0, 1), u"0000-00-00"_s);
+
+    // The calendar drop-down offers clear and today.
+    click(from, u"calendarButton"_s);
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QTest::mouseClick(popup->findChild<QPushButton *>(u"todayButton"_s), Qt::LeftButton);
+    QCOMPARE(from->date(), QDate::currentDate());
+    click(from, u"calendarButton"_s);
+    popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QVERIFY(popup->findChild<QPushButton *>(u"nowButton"_s));
+    QTest::mouseClick(popup->findChild<QPushButton *>(u"clearButton"_s), Qt::LeftButton);
+    QVERIFY(!from->date().isValid());
+}
+
+void TestDataSetWindow::folderButtonSetsTheFolder()
+{
+    auto *window = open<Tfrm_person>();
+    QString startedAt;
+    window->chooseFolder = [&](const QString &current) {
+        startedAt = current;
+        return m_dir->path();
+    };
+    click(window, u"chooseFolderButton"_s);
+    QCOMPARE(startedAt, QDir::homePath());
+    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_dir->path()));
+
+    window->chooseFolder = [](const QString &) { return QString(); };
+    click(window, u"chooseFolderButton"_s);
+    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_dir->path()));
+}
+
+void TestDataSetWindow::maskedText_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cid") << u"3400100123456"_s << u"3 4001 00123 45 6"_s;
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("short") << u"34001"_s << u"3 4001"_s;
+    QTest::newRow("long") << u"34001001234567"_s << u"3 4001 00123 45 67"_s;
+}
+
+void TestDataSetWindow::maskedText()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    QCOMPARE(ResultTableModel::applyMask(u"0 0000 00000 00 0"_s, value), shown);
+}
+
+void TestDataSetWindow::viewerDecodesEachEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray utf16le("\xFF\xFE", 2);
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (const QChar c : ViewerText) {
+        utf16le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") + ViewerText.toUtf8();
+    QTest::newRow("utf-16le") << utf16le;
+    QTest::newRow("utf-16be") << utf16be;
+    QTest::newRow("code page 874") << Text::toCp874(ViewerText);
+}
+
+void TestDataSetWindow::viewerDecodesEachEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    const QString file = m_dir->filePath(u"qry_person.txt"_s);
+    writeFile(file, bytes);
+    const QString relative = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(file);
+    QApplication::clipboard()->clear();
+
+    QString shown, copied, strip, frame;
+    bool focused = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *viewer = qobject_cast<TFrm_SQL *>(QApplication::activeModalWidget());
+        if (!viewer)
+            return;
+        auto *text = viewer->findChild<QPlainTextEdit *>(u"sqlText"_s);
+        shown = text->toPlainText();
+        focused = viewer->focusWidget() == text && text->isReadOnly();
+        strip = viewer->findChild<QLabel *>(u"titleLabel"_s)->text();
+        frame = viewer->findChild<QGroupBox *>(u"sqlFrame"_s)->title();
+        viewer->findChild<QWidget *>(u"closeButton"_s)->setFocus();
+        QTest::mouseClick(viewer->findChild<QPushButton *>(u"copyButton"_s), Qt::LeftButton);
+        copied = QApplication::clipboard()->text();
+        focused = focused && viewer->focusWidget() == text;
+        QTest::mouseClick(viewer->findChild<QPushButton *>(u"closeButton"_s), Qt::LeftButton);
+    });
+    QVERIFY(TFrm_SQL::showFile(nullptr, relative));
+    QCOMPARE(shown, ViewerText);
+    QCOMPARE(copied, ViewerText);
+    QCOMPARE(strip, u" :: คำสั่ง SQL"_s);
+    QCOMPARE(frame, u"SQL"_s);
+    QVERIFY(focused);
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestDataSetWindow::viewerMissingFile()
+{
+    bool viewerShown = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *viewer = QApplication::activeModalWidget()) {
+            viewerShown = true;
+            viewer->close();
+        }
+    });
+    QVERIFY(!TFrm_SQL::showFile(nullptr, u"help/no_such_query.txt"_s));
+    QVERIFY(!viewerShown);
+    const QString path = QCoreApplication::applicationDirPath() + u"/help/no_such_query.txt"_s;
+    QCOMPARE(m_messages, QStringList {u"Cannot open file \"%1\". No such file or directory"_s.arg(path)});
+}
+
+QTEST_MAIN(TestDataSetWindow)
+#include "test_datasetwindow.moc"
