@@ -259,55 +259,44 @@ void TLoginForm::RadioButton2Click()
 void TLoginForm::OKHOSClick()
 {
     checkConnection();
-    SignIn::Result result;
-    try {
-        result = Wait::run(this, [user = m_userName->text(), password = m_password->text()] {
-            return SignIn::signInHosxp(GetMainConnection(), user, password);
-        });
-    } catch (const AppError &error) {
-        Messages::show(error.message());
-        return;
-    }
-    switch (result.outcome) {
-    case SignIn::Outcome::UnknownUser:
-        m_userName->clear();
-        m_userName->setFocus();
-        return;
-    case SignIn::Outcome::WrongPassword:
-        m_password->clear();
-        m_password->setFocus();
-        return;
-    case SignIn::Outcome::SignedIn:
-        signedIn(result.displayName, true);
-        return;
-    }
+    signIn(Backend::Hosxp);
 }
 
 void TLoginForm::OKJHCISClick()
 {
-    // An empty user table signs nobody in: "Invalid user", and the window stays open.
+    // Choosing JHCIS has connected already. An empty user table signs nobody in ("Invalid user").
+    signIn(Backend::Jhcis);
+}
+
+void TLoginForm::signIn(Backend backend)
+{
+    const bool hosxp = backend == Backend::Hosxp;
     SignIn::Result result;
     try {
-        result = Wait::run(this, [user = m_userName->text(), password = m_password->text()] {
-            return SignIn::signInJhcis(GetMainConnection(), user, password);
+        result = Wait::run(this, [hosxp, user = m_userName->text(), password = m_password->text()] {
+            return hosxp ? SignIn::signInHosxp(GetMainConnection(), user, password)
+                         : SignIn::signInJhcis(GetMainConnection(), user, password);
         });
     } catch (const AppError &error) {
         Messages::show(error.message());
         return;
     }
+    // HOSxP only empties the box in question; JHCIS also says what was wrong.
     switch (result.outcome) {
     case SignIn::Outcome::UnknownUser:
         m_userName->clear();
         m_userName->setFocus();
-        Messages::show(u"Invalid user"_s);
+        if (!hosxp)
+            Messages::show(u"Invalid user"_s);
         return;
     case SignIn::Outcome::WrongPassword:
         m_password->clear();
         m_password->setFocus();
-        Messages::show(u"Invalid password"_s);
+        if (!hosxp)
+            Messages::show(u"Invalid password"_s);
         return;
     case SignIn::Outcome::SignedIn:
-        signedIn(result.displayName, false);
+        signedIn(result.displayName, hosxp);
         return;
     }
 }

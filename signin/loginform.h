@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "backend.h"
+
 #include <QDialog>
 #include <QUrl>
 
@@ -56,6 +58,7 @@ private slots:
 
 private:
     void checkConnection();
+    void signIn(Backend backend);
     void signedIn(const QString &displayName, bool hosxp);
 
     SignInTargets m_targets;
