@@ -14,12 +14,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <iostream>
-#include <string>
 #include <utility>
-
-#include <termios.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,28 +23,6 @@ namespace {
 void printError(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
-// The first line of standard input; asked for without echo when that is a terminal.
-QString readPassword()
-{
-    std::string line;
-    if (isatty(STDIN_FILENO)) {
-        std::fprintf(stderr, "Password: ");
-        termios saved {};
-        tcgetattr(STDIN_FILENO, &saved);
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-        std::getline(std::cin, line);
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        std::fprintf(stderr, "\n");
-    } else {
-        std::getline(std::cin, line);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return QString::fromLocal8Bit(line);
 }
 
 // Hands out a row that was already read (to name the file) before the rows that follow it.
@@ -96,7 +69,7 @@ int run(const ExportOptions &options)
     if (!QFileInfo::exists(module.app_ini_file))
         throw AppError(u"The settings file %1 does not exist"_s.arg(module.app_ini_file));
     module.CheckConnection();
-    signIn(options, readPassword());
+    signIn(options, Platform::readSecretLine(u"Password: "_s));
 
     const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);
     QMap<QString, QVariant> values;

@@ -23,4 +23,8 @@ QString firstIPv4Address();
 /// The operating system's product name.
 QString operatingSystemName();
 
+/// The first line of standard input without its line end. When standard input is a terminal the
+/// prompt goes to standard error and the typed text is not echoed.
+QString readSecretLine(const QString &prompt);
+
 } // namespace Platform

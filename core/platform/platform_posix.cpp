@@ -4,9 +4,14 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <iostream>
+#include <string>
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -43,6 +48,27 @@ QString firstIPv4Address()
 QString operatingSystemName()
 {
     return QSysInfo::prettyProductName();
+}
+
+QString readSecretLine(const QString &prompt)
+{
+    std::string line;
+    if (isatty(STDIN_FILENO)) {
+        std::cerr << prompt.toLocal8Bit().constData() << std::flush;
+        termios saved {};
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+        std::getline(std::cin, line);
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::cerr << std::endl;
+    } else {
+        std::getline(std::cin, line);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromLocal8Bit(line);
 }
 
 } // namespace Platform
