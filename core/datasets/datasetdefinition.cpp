@@ -7,7 +7,11 @@ using namespace Qt::StringLiterals;
 
 namespace DataSets {
 
-DataSetDefinition person(Backend backend); // person.cpp
+// One file per data set.
+DataSetDefinition person(Backend backend);
+DataSetDefinition screenEye(Backend backend);
+DataSetDefinition screenVa(Backend backend);
+DataSetDefinition school(Backend backend);
 
 DataSetDefinition definition(DataSetId id, Backend backend)
 {
@@ -15,8 +19,11 @@ DataSetDefinition definition(DataSetId id, Backend backend)
     case DataSetId::Person:
         return person(backend);
     case DataSetId::ScreenEye:
+        return screenEye(backend);
     case DataSetId::ScreenVa:
+        return screenVa(backend);
     case DataSetId::School:
+        return school(backend);
     case DataSetId::Pcu:
         break;
     }

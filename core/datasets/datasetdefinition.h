@@ -28,6 +28,17 @@ struct Field
     FieldKind kind = FieldKind::Text;
 };
 
+/// A small picture beside a picture-list cell's description.
+enum class Picture { None, Tick, Cross };
+
+/// One value of a picture-list column: what the cell shows for it. Other values show a blank cell.
+struct PictureItem
+{
+    QString value;
+    QString description;
+    Picture picture = Picture::None;
+};
+
 struct Column
 {
     QString column;
@@ -35,6 +46,7 @@ struct Column
     Display display = Display::Plain;
     bool centred = false;
     QString mask; ///< for Display::Masked: "0" stands for one character of the value
+    QList<PictureItem> pictures; ///< for Display::PictureList
 
     QString header() const { return caption.isEmpty() ? column : caption; }
 };
@@ -67,6 +79,8 @@ struct DataSetDefinition
     QList<Column> columns;
     QList<TextExport> textExports;
     Workbook workbook;
+    QString bottomFrameCaption; ///< the bottom bar sits in a frame with this caption when not empty
+    QString queryTextFile;      ///< help/... file the query-text command shows; no command when empty
 };
 
 DataSetDefinition definition(DataSetId id, Backend backend);

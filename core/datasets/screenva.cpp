@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "datasetdefinition.h"
+
+#include "error.h"
+
+using namespace Qt::StringLiterals;
+
+namespace DataSets {
+
+DataSetDefinition screenVa(Backend)
+{
+    throw AppError(u"The data set screen-va is not available yet"_s);
+}
+
+} // namespace DataSets
