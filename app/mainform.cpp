@@ -335,12 +335,15 @@ void TMainForm::openPersonHosxp()
 }
 void TMainForm::openScreenVaHosxp()
 {
+    ShowFormOnce<Tfrm_screen_eye>(m_mdiArea);
 }
 void TMainForm::openSnellenVaHosxp()
 {
+    ShowFormOnce<Tfrm_screen_va>(m_mdiArea);
 }
 void TMainForm::openStudentTeacherHosxp()
 {
+    ShowFormOnce<TFrm_Eye_Examination_for_school>(m_mdiArea);
 }
 void TMainForm::openStudentPcuHosxp()
 {
@@ -351,12 +354,15 @@ void TMainForm::openPersonJhcis()
 }
 void TMainForm::openScreenVaJhcis()
 {
+    ShowFormOnce<TFrm_Screen_EyeJ>(m_mdiArea);
 }
 void TMainForm::openSnellenVaJhcis()
 {
+    ShowFormOnce<TFrm_Screen_VaJ>(m_mdiArea);
 }
 void TMainForm::openStudentTeacherJhcis()
 {
+    ShowFormOnce<TFrm_Jhcis_Eye_Examination_for_school>(m_mdiArea);
 }
 void TMainForm::openStudentPcuJhcis()
 {

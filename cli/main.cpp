@@ -77,6 +77,13 @@ int run(const ExportOptions &options)
         values.insert(u"date_from"_s, options.from);
         values.insert(u"date_to"_s, options.to);
     }
+    // A picker key not given is empty, as a picker with nothing chosen.
+    if (definition.pickers.village)
+        values.insert(u"village"_s, options.village);
+    if (definition.pickers.school)
+        values.insert(u"school"_s, options.school);
+    if (definition.pickers.schoolClass)
+        values.insert(u"class"_s, options.schoolClass);
     Db::Connection &connection = module.MyConnection1;
     const QString sql = DataSets::fillSql(DataSets::loadSql(definition.listSql), values,
                                           [&connection](const QString &text) { return connection.escape(text); });

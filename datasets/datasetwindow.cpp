@@ -3,7 +3,9 @@
 
 #include "datasets/daterangebar.h"
 #include "datasets/exportbar.h"
+#include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
+#include "datasets/schoolpickers.h"
 #include "datasets/titlestrip.h"
 
 #include "app/waithelper.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,9 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
+#include <QStyle>
+#include <QToolButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -48,6 +54,20 @@ QString saveFileWithDialog(QWidget *parent, const QString &suggestedName, Export
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+// Draws a cell's picture to the right of its text, as picture-list cells show it.
+class PictureRightDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationPosition = QStyleOptionViewItem::Right;
+    }
+};
 
 } // namespace
 
@@ -74,9 +94,21 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
         m_dates->setObjectName(u"dateRange"_s);
         m_title->addTrailing(m_dates);
     }
+    if (definition.pickers.any()) {
+        m_pickers = new SchoolPickers {definition.backend, definition.pickers};
+        m_title->addTrailing(m_pickers);
+    }
     m_check->setObjectName(u"checkButton"_s);
     connect(m_check, &QPushButton::clicked, this, &DataSetWindow::runCheck);
     m_title->addTrailing(m_check);
+    if (!definition.queryTextFile.isEmpty()) {
+        auto *queryText = new QToolButton;
+        queryText->setObjectName(u"queryTextButton"_s);
+        queryText->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        queryText->setToolTip(definition.queryTextFile);
+        connect(queryText, &QToolButton::clicked, this, &DataSetWindow::showQueryText);
+        m_title->addTrailing(queryText);
+    }
 
     m_proxy->setSourceModel(m_model);
     m_proxy->setSortRole(ResultTableModel::SortRole);
@@ -90,7 +122,13 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     // Shown in result order until a header is clicked.
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->verticalHeader()->hide();
+    m_grid->setItemDelegate(new PictureRightDelegate {m_grid});
 
+    if (definition.countInRed) {
+        QPalette red = m_exports->countLabel()->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        m_exports->countLabel()->setPalette(red);
+    }
     connect(m_exports, &ExportBar::workbookRequested, this, &DataSetWindow::exportWorkbook);
     connect(m_exports, &ExportBar::textExportRequested, this, &DataSetWindow::exportText);
     connect(m_exports, &ExportBar::folderChoiceRequested, this, &DataSetWindow::pickFolder);
@@ -100,8 +138,26 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_title);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(m_exports);
+    if (definition.gridFrameCaption.isEmpty()) {
+        layout->addWidget(m_grid, 1);
+    } else {
+        auto *gridFrame = new QGroupBox {definition.gridFrameCaption};
+        gridFrame->setObjectName(u"gridFrame"_s);
+        auto *inner = new QVBoxLayout {gridFrame};
+        inner->setContentsMargins(2, 2, 2, 2);
+        inner->addWidget(m_grid);
+        layout->addWidget(gridFrame, 1);
+    }
+    if (definition.bottomFrameCaption.isEmpty()) {
+        layout->addWidget(m_exports);
+    } else {
+        auto *frame = new QGroupBox {definition.bottomFrameCaption};
+        frame->setObjectName(u"bottomFrame"_s);
+        auto *inner = new QVBoxLayout {frame};
+        inner->setContentsMargins(2, 2, 2, 2);
+        inner->addWidget(m_exports);
+        layout->addWidget(frame);
+    }
 }
 
 DataSetWindow::~DataSetWindow() = default;
@@ -116,6 +172,8 @@ void DataSetWindow::showEvent(QShowEvent *event)
         m_dates->from()->setDate(QDate::currentDate());
         m_dates->to()->setDate(QDate::currentDate());
     }
+    if (m_pickers)
+        m_pickers->loadFirstLists();
 }
 
 QList<qsizetype> DataSetWindow::gridOrder() const
@@ -128,16 +186,39 @@ QList<qsizetype> DataSetWindow::gridOrder() const
     return order;
 }
 
-QString DataSetWindow::buildSql(const QDate &from, const QDate &to) const
+QMap<QString, QString> DataSetWindow::pickerKeys() const
+{
+    QMap<QString, QString> keys;
+    if (!m_pickers)
+        return keys;
+    const DataSets::Pickers &shown = m_definition.pickers;
+    if (shown.village)
+        keys.insert(u"village"_s, m_pickers->key(DataSets::SchoolPicker::Village));
+    if (shown.school)
+        keys.insert(u"school"_s, m_pickers->key(DataSets::SchoolPicker::School));
+    if (shown.schoolClass)
+        keys.insert(u"class"_s, m_pickers->key(DataSets::SchoolPicker::SchoolClass));
+    return keys;
+}
+
+QString DataSetWindow::buildSql(const QDate &from, const QDate &to, const QMap<QString, QString> &keys) const
 {
     if (!HOSxPDM)
         throw AppError(u"The database module is not ready"_s);
     const QString sql = DataSets::loadSql(m_definition.listSql);
-    if (!m_definition.dateRange)
+    if (!m_definition.dateRange && keys.isEmpty())
         return sql;
+    QMap<QString, QVariant> values;
+    if (m_definition.dateRange) {
+        values.insert(u"date_from"_s, from);
+        values.insert(u"date_to"_s, to);
+    }
+    // Picker keys go in as escaped text, so a key cannot change the statement.
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        values.insert(it.key(), it.value());
     Db::Connection &connection = HOSxPDM->MyConnection1;
-    return DataSets::fillSql(sql, {{u"date_from"_s, from}, {u"date_to"_s, to}},
-        [&connection](const QString &text) { return connection.escape(text); });
+    return DataSets::fillSql(
+        sql, values, [&connection](const QString &text) { return connection.escape(text); });
 }
 
 void DataSetWindow::runCheck()
@@ -147,10 +228,11 @@ void DataSetWindow::runCheck()
     m_model->setResult(m_result);
     const QDate from = m_dates ? m_dates->from()->date() : QDate();
     const QDate to = m_dates ? m_dates->to()->date() : QDate();
+    const QMap<QString, QString> keys = pickerKeys();
     try {
         // The SQL is built on the worker too: escaping may have to connect first.
-        m_result = Wait::run(this, [this, from, to] {
-            const QString sql = buildSql(from, to);
+        m_result = Wait::run(this, [this, from, to, keys] {
+            const QString sql = buildSql(from, to, keys);
             return HOSxPDM->MyConnection1.query(sql);
         });
     } catch (const AppError &error) {
@@ -228,6 +310,11 @@ void DataSetWindow::pickFolder()
     const QString chosen = chooseFolder ? chooseFolder(box->text()) : QString();
     if (!chosen.isEmpty())
         box->setText(QDir::toNativeSeparators(chosen));
+}
+
+void DataSetWindow::showQueryText()
+{
+    TFrm_SQL::showFile(this, m_definition.queryTextFile);
 }
 
 void DataSetWindow::closeWindow()

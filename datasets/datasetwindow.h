@@ -17,6 +17,7 @@ class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
 class ResultTableModel;
+class SchoolPickers;
 class TitleStrip;
 
 /// The window of one data set, built from its definition: the title strip with the check command
@@ -38,6 +39,8 @@ public:
     bool hasResult() const { return m_hasResult; }
     /// The result rows in the grid's order, top to bottom.
     QList<qsizetype> gridOrder() const;
+    /// The school pickers, when the data set has them.
+    SchoolPickers *pickers() const { return m_pickers; }
 
     /// Asks where to save a workbook, suggesting suggestedName; empty when cancelled. A file
     /// dialog by default.
@@ -51,12 +54,15 @@ public slots:
     void exportText(int index);
     void exportWorkbook();
     void closeWindow();
+    /// Shows the data set's query-text file in the viewer.
+    void showQueryText();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString buildSql(const QDate &from, const QDate &to) const;
+    QString buildSql(const QDate &from, const QDate &to, const QMap<QString, QString> &keys) const;
+    QMap<QString, QString> pickerKeys() const;
     void pickFolder();
 
     DataSets::DataSetDefinition m_definition;
@@ -66,6 +72,7 @@ private:
 
     TitleStrip *m_title;
     DateRangeBar *m_dates = nullptr;
+    SchoolPickers *m_pickers = nullptr;
     QPushButton *m_check;
     ResultTableModel *m_model;
     QSortFilterProxyModel *m_proxy;

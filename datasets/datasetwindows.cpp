@@ -14,3 +14,39 @@ TFrm_PersonJ::TFrm_PersonJ(QWidget *parent)
 {
     setObjectName(QStringLiteral("Frm_PersonJ"));
 }
+
+Tfrm_screen_va::Tfrm_screen_va(QWidget *parent)
+    : DataSetWindow {DataSets::definition(DataSetId::ScreenVa, Backend::Hosxp), parent}
+{
+    setObjectName(QStringLiteral("frm_screen_va"));
+}
+
+TFrm_Screen_VaJ::TFrm_Screen_VaJ(QWidget *parent)
+    : DataSetWindow {DataSets::definition(DataSetId::ScreenVa, Backend::Jhcis), parent}
+{
+    setObjectName(QStringLiteral("Frm_Screen_VaJ"));
+}
+
+Tfrm_screen_eye::Tfrm_screen_eye(QWidget *parent)
+    : DataSetWindow {DataSets::definition(DataSetId::ScreenEye, Backend::Hosxp), parent}
+{
+    setObjectName(QStringLiteral("frm_screen_eye"));
+}
+
+TFrm_Screen_EyeJ::TFrm_Screen_EyeJ(QWidget *parent)
+    : DataSetWindow {DataSets::definition(DataSetId::ScreenEye, Backend::Jhcis), parent}
+{
+    setObjectName(QStringLiteral("Frm_Screen_EyeJ"));
+}
+
+TFrm_Eye_Examination_for_school::TFrm_Eye_Examination_for_school(QWidget *parent)
+    : DataSetWindow {DataSets::definition(DataSetId::School, Backend::Hosxp), parent}
+{
+    setObjectName(QStringLiteral("Frm_Eye_Examination_for_school"));
+}
+
+TFrm_Jhcis_Eye_Examination_for_school::TFrm_Jhcis_Eye_Examination_for_school(QWidget *parent)
+    : DataSetWindow {DataSets::definition(DataSetId::School, Backend::Jhcis), parent}
+{
+    setObjectName(QStringLiteral("Frm_Jhcis_Eye_Examination_for_school"));
+}

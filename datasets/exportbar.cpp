@@ -59,6 +59,12 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
         connect(button, &QPushButton::clicked, this, [this, i] { emit textExportRequested(int(i)); });
         layout->addWidget(button);
     }
+    // Without a text export there is no folder to write into and nothing to advance.
+    if (textExports.isEmpty()) {
+        m_folder->hide();
+        browse->hide();
+        m_progress->hide();
+    }
     auto *close = new QPushButton {u"ปิด"_s};
     close->setObjectName(u"closeButton"_s);
     connect(close, &QPushButton::clicked, this, &ExportBar::closeRequested);

@@ -3,8 +3,58 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The small pictures of picture-list cells, painted once: a green tick, and a red square with a
+// white cross.
+QIcon pictureIcon(DataSets::Picture picture)
+{
+    constexpr int Size = 16;
+    static const QIcon tick = [] {
+        QPixmap pixmap(Size, Size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x1e, 0x9e, 0x2e), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath path;
+        path.moveTo(3, 8.5);
+        path.lineTo(6.5, 12);
+        path.lineTo(13, 4);
+        painter.drawPath(path);
+        return QIcon(pixmap);
+    }();
+    static const QIcon cross = [] {
+        QPixmap pixmap(Size, Size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xd3, 0x2f, 0x2f));
+        painter.drawRoundedRect(QRectF(1, 1, Size - 2, Size - 2), 2, 2);
+        painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(5, 5), QPointF(11, 11));
+        painter.drawLine(QPointF(11, 5), QPointF(5, 11));
+        return QIcon(pixmap);
+    }();
+    switch (picture) {
+    case DataSets::Picture::Tick:
+        return tick;
+    case DataSets::Picture::Cross:
+        return cross;
+    case DataSets::Picture::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
 
 ResultTableModel::ResultTableModel(const DataSets::DataSetDefinition &definition, QObject *parent)
     : QAbstractTableModel {parent}
@@ -50,6 +100,22 @@ QString ResultTableModel::applyMask(const QString &mask, const QString &value)
     return text.trimmed() + value.mid(next);
 }
 
+const DataSets::PictureItem *ResultTableModel::pictureItem(int row, int column) const
+{
+    if (column == 0)
+        return nullptr;
+    const int source = m_sourceColumns.value(column - 1, -1);
+    const DataSets::Column &definition = m_definition.columns[column - 1];
+    if (definition.display != DataSets::Display::PictureList || source < 0 || m_result.isNull(row, source))
+        return nullptr;
+    const QString value = m_result.text(row, source);
+    for (const DataSets::PictureItem &item : definition.pictures) {
+        if (item.value == value)
+            return &item;
+    }
+    return nullptr;
+}
+
 QString ResultTableModel::displayText(int row, int column) const
 {
     if (column == 0)
@@ -71,8 +137,12 @@ QString ResultTableModel::displayText(int row, int column) const
         }
         return m_result.text(row, source);
     }
+    case DataSets::Display::PictureList: {
+        // Values the list does not know leave the cell blank.
+        const DataSets::PictureItem *item = pictureItem(row, column);
+        return item ? item->description : QString();
+    }
     case DataSets::Display::Plain:
-    case DataSets::Display::PictureList:
         break;
     }
     return m_result.text(row, source);
@@ -99,6 +169,14 @@ QVariant ResultTableModel::data(const QModelIndex &index, int role) const
         if (value.typeId() == QMetaType::QByteArray)
             return displayText(row, column);
         return value;
+    }
+    case Qt::DecorationRole:
+    case PictureRole: {
+        const DataSets::PictureItem *item = pictureItem(row, column);
+        const DataSets::Picture picture = item ? item->picture : DataSets::Picture::None;
+        if (role == PictureRole)
+            return int(picture);
+        return picture == DataSets::Picture::None ? QVariant() : QVariant(pictureIcon(picture));
     }
     case Qt::TextAlignmentRole:
         if (column == 0 || m_definition.columns[column - 1].centred)

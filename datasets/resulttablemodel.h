@@ -8,7 +8,9 @@
 
 /// Shows a held query result in a grid as a data set's definition describes it: column 0 is the
 /// row-number column (the row's place in the result, from 1), then the definition's columns with
-/// their captions. SortRole gives each cell's value in its own type, for sorting.
+/// their captions. SortRole gives each cell's value in its own type, for sorting. A picture-list
+/// cell shows its value's description with a small picture (Qt::DecorationRole); PictureRole says
+/// which picture that is.
 class ResultTableModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ class ResultTableModel final : public QAbstractTableModel
 
 public:
     static constexpr int SortRole = Qt::UserRole + 1;
+    static constexpr int PictureRole = Qt::UserRole + 2; ///< a DataSets::Picture, as int
 
     explicit ResultTableModel(const DataSets::DataSetDefinition &definition, QObject *parent = nullptr);
 
@@ -35,6 +38,8 @@ public:
 
 private:
     QString displayText(int row, int column) const;
+    /// The picture-list entry of a cell's value, or nullptr for other columns and other values.
+    const DataSets::PictureItem *pictureItem(int row, int column) const;
 
     DataSets::DataSetDefinition m_definition;
     Db::ResultSet m_result;

@@ -59,6 +59,17 @@ struct TextExport
     QList<Field> fields;
 };
 
+/// The school pickers above a data set's grid: each one shown puts its key into the list query
+/// (":village", ":school", ":class"), as escaped text; a picker with nothing chosen gives "".
+struct Pickers
+{
+    bool village = false;
+    bool school = false;
+    bool schoolClass = false;
+
+    bool any() const { return village || school || schoolClass; }
+};
+
 struct Workbook
 {
     QString prefix; ///< default name: prefix + unit code
@@ -74,6 +85,7 @@ struct DataSetDefinition
     QString title;
     QString checkCaption;
     bool dateRange = false;
+    Pickers pickers;
     QString listSql; ///< resource name of the check query
     QString rowNumberCaption;
     QList<Column> columns;
@@ -81,6 +93,8 @@ struct DataSetDefinition
     Workbook workbook;
     QString bottomFrameCaption; ///< the bottom bar sits in a frame with this caption when not empty
     QString queryTextFile;      ///< help/... file the query-text command shows; no command when empty
+    QString gridFrameCaption;   ///< the grid sits in a frame with this caption when not empty
+    bool countInRed = false;    ///< the record count in red rather than green
 };
 
 DataSetDefinition definition(DataSetId id, Backend backend);

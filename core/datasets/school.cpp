@@ -1,15 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasetdefinition.h"
 
-#include "error.h"
-
 using namespace Qt::StringLiterals;
 
 namespace DataSets {
 
-DataSetDefinition school(Backend)
+DataSetDefinition school(Backend backend)
 {
-    throw AppError(u"The data set school is not available yet"_s);
+    const bool hosxp = backend == Backend::Hosxp;
+    DataSetDefinition d {.id = DataSetId::School,
+        .backend = backend,
+        .title = u" :: วัดสายตานักเรียน สำหรับครูประจำชั้น ป.1"_s,
+        .checkCaption = u"แสดงข้อมูล"_s,
+        .dateRange = false,
+        .pickers = {.village = !hosxp, .school = true, .schoolClass = true},
+        .listSql = hosxp ? u":/sql/hosxp/school.sql"_s : u":/sql/jhcis/school.sql"_s,
+        .rowNumberCaption = u"ลำดับ"_s};
+    d.columns = {{.column = u"cid"_s,
+                     .caption = u"เลขบัตรตัวประชาชน"_s,
+                     .display = Display::Masked,
+                     .mask = u"0-0000-00000-00-0"_s},
+        {.column = u"fname"_s, .caption = u"ชื่อ"_s}, {.column = u"lname"_s, .caption = u"สกุล"_s},
+        {.column = u"sex"_s, .caption = u"เพศ"_s, .centred = true},
+        {.column = hosxp ? u"birth"_s : u"birthday"_s, .caption = u"วันเดือนปีเกิด"_s, .centred = true},
+        {.column = u"level_edu"_s, .caption = u"ระดับชั้น"_s, .centred = true},
+        {.column = u"room"_s, .caption = u"ห้อง"_s, .centred = true},
+        // Left empty for the class teacher to fill in on paper.
+        {.caption = u"ขวา VA (ตาเปล่า)"_s}, {.caption = u"ขวา VA (ใส่แว่นเดิม)"_s}, {.caption = u"ซ้าย VA (ตาเปล่า)"_s},
+        {.caption = u"ซ้าย VA (ใส่แว่นเดิม)"_s}};
+    d.workbook = {.prefix = hosxp ? u"Eye_Examination_For_School_"_s : u"Eye_Examination_for_school_"_s,
+        .format = Export::WorkbookFormat::Xlsx};
+    d.gridFrameCaption = u"รายละเอียด"_s;
+    d.countInRed = true;
+    d.queryTextFile = hosxp ? u"help/qry_hosxp_goal.txt"_s : u"help/qry_jhcis_goal.txt"_s;
+    return d;
 }
 
 } // namespace DataSets

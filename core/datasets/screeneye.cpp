@@ -1,15 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasetdefinition.h"
 
-#include "error.h"
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
 namespace DataSets {
 
-DataSetDefinition screenEye(Backend)
+namespace {
+
+const QStringList ScreenEyeColumns = {u"cid"_s,         u"pname"_s,       u"fname"_s,         u"lname"_s,
+                                      u"birthday"_s,    u"sex"_s,         u"address"_s,       u"moo"_s,
+                                      u"aid"_s,         u"screen_date"_s, u"screen_status"_s, u"screen_right"_s,
+                                      u"screen_left"_s, u"hospcode"_s};
+
+QList<PictureItem> statusPictures()
 {
-    throw AppError(u"The data set screen-eye is not available yet"_s);
+    return {{.value = u"N"_s, .description = QString(), .picture = Picture::Cross},
+            {.value = u"Y"_s, .description = u"ตรวจ"_s, .picture = Picture::Tick}};
+}
+
+QList<PictureItem> eyePictures()
+{
+    return {{.value = u"N"_s, .description = u"ไม่เห็น"_s, .picture = Picture::Cross},
+            {.value = u"Y"_s, .description = u"เห็น"_s, .picture = Picture::Tick}};
+}
+
+} // namespace
+
+DataSetDefinition screenEye(Backend backend)
+{
+    DataSetDefinition d {.id = DataSetId::ScreenEye,
+                         .backend = backend,
+                         .title = u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s,
+                         .checkCaption = u"ตรวจสอบข้อมูล"_s,
+                         .dateRange = true,
+                         .listSql = backend == Backend::Hosxp ? u":/sql/hosxp/screen_eye.sql"_s
+                                                              : u":/sql/jhcis/screen_eye.sql"_s,
+                         .rowNumberCaption = u"No"_s};
+    QList<Field> fields;
+    for (const QString &name : ScreenEyeColumns) {
+        Column column {.column = name};
+        if (name == u"birthday"_s || name == u"screen_date"_s) {
+            column.display = Display::Date;
+            column.centred = true;
+        } else if (name == u"screen_status"_s) {
+            column.display = Display::PictureList;
+            column.pictures = statusPictures();
+        } else if (name == u"screen_right"_s || name == u"screen_left"_s) {
+            column.display = Display::PictureList;
+            column.pictures = eyePictures();
+        }
+        d.columns.append(column);
+        const bool date = name == u"birthday"_s || name == u"screen_date"_s;
+        fields.append({.header = name, .column = name, .kind = date ? FieldKind::Date : FieldKind::Text});
+    }
+    d.textExports = {{.caption = u"ส่งออกข้อมูล Sightara"_s, .prefix = u"export_eye_osm_"_s, .extension = u".txt"_s,
+                      .fields = fields}};
+    d.workbook = {.prefix = u"eye_osm_"_s, .format = Export::WorkbookFormat::Xls};
+    // The JHCIS window keeps its bottom bar in a frame.
+    if (backend == Backend::Jhcis)
+        d.bottomFrameCaption = u"จัดการข้อมูล"_s;
+    return d;
 }
 
 } // namespace DataSets

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -20,16 +21,55 @@ namespace {
 // A missing date is written as day zero of the calendar.
 constexpr char NullDate[] = "1899-12-30";
 
-void appendDate(QByteArray &line, const QDate &date)
+void appendDate(QByteArray &line, int year, int month, int day)
 {
-    if (!date.isValid()) {
-        line += NullDate;
+    if (year < 0 || year > 9999) {
+        char text[16];
+        const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+        line.append(text, length);
         return;
     }
-    char text[11];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    const char text[10] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10),   '-',
+                           char('0' + month / 10),  char('0' + month % 10),
+                           '-',
+                           char('0' + day / 10),    char('0' + day % 10)};
     line.append(text, 10);
 }
+
+void appendDate(QByteArray &line, const QDate &date)
+{
+    if (!date.isValid())
+        line += NullDate;
+    else
+        appendDate(line, date.year(), date.month(), date.day());
+}
+
+int twoDigits(const char *p)
+{
+    return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9' ? (p[0] - '0') * 10 + (p[1] - '0') : -1;
+}
+
+// The common form "dd/mm/yyyy" read straight from the bytes; false for anything else.
+bool appendDayMonthYear(QByteArray &line, QByteArrayView raw)
+{
+    if (raw.size() != 10 || raw[2] != '/' || raw[5] != '/')
+        return false;
+    const char *p = raw.data();
+    const int day = twoDigits(p), month = twoDigits(p + 3), century = twoDigits(p + 6), years = twoDigits(p + 8);
+    if (day < 0 || month < 0 || century < 0 || years < 0 || !QDate::isValid(century * 100 + years, month, day))
+        return false;
+    appendDate(line, century * 100 + years, month, day);
+    return true;
+}
+
+// Bytes that TIS-620 and code page 874 leave undefined.
+const std::array<bool, 256> UndefinedByte = [] {
+    std::array<bool, 256> table {};
+    for (int b = 0; b < 256; ++b)
+        table[b] = Text::tis620Char(static_cast<unsigned char>(b)) == 0xFFFD;
+    return table;
+}();
 
 // Day/month/year text, whatever the machine's regional settings say.
 QDate dayMonthYear(const QString &text)
@@ -93,11 +133,14 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     if (!file.open(QIODevice::WriteOnly))
         throw AppError(u"Cannot create file \"%1\". %2"_s.arg(result.path, file.errorString()));
 
-    QByteArray buffer = header;
+    constexpr qsizetype FlushAt = 256 * 1024;
+    QByteArray buffer;
+    buffer.reserve(FlushAt + 64 * 1024);
+    buffer += header;
     const auto flush = [&] {
         if (file.write(buffer) != buffer.size())
             throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, file.errorString()));
-        buffer.clear();
+        buffer.resize(0); // keeps the capacity
     };
     for (bool more = first; more; more = rows.next()) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -108,8 +151,12 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
             case DataSets::FieldKind::Text:
                 // TIS-620 bytes are code page 874 already; a byte that neither defines becomes "?".
                 if (rows.encoding() == Db::TextEncoding::Tis620) {
-                    for (const char byte : rows.raw(field.column))
-                        buffer += Text::tis620Char(static_cast<unsigned char>(byte)) == 0xFFFD ? '?' : byte;
+                    const qsizetype at = buffer.size();
+                    buffer += rows.raw(field.column);
+                    for (char *c = buffer.data() + at, *end = buffer.data() + buffer.size(); c != end; ++c) {
+                        if (UndefinedByte[static_cast<unsigned char>(*c)])
+                            *c = '?';
+                    }
                 } else {
                     buffer += Text::toCp874(rows.text(field.column));
                 }
@@ -122,6 +169,8 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
                 break;
             }
             case DataSets::FieldKind::DayMonthYearText: {
+                if (appendDayMonthYear(buffer, rows.raw(field.column)))
+                    break;
                 const QString text = rows.text(field.column);
                 const QDate date = dayMonthYear(text);
                 if (!date.isValid()) {
@@ -135,7 +184,7 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
         }
         buffer += "\r\n";
         ++result.rows;
-        if (buffer.size() >= 256 * 1024)
+        if (buffer.size() >= FlushAt)
             flush();
         if (progress)
             progress(result.rows);

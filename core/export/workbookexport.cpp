@@ -53,7 +53,8 @@ qint64 writeWorkbook(Db::RowSource &rows, const DataSets::DataSetDefinition &def
     QList<int> columns;
     for (const DataSets::Column &column : definition.columns) {
         captions.append(column.header());
-        columns.append(rows.requireColumn(column.column));
+        // A column bound to no result column stays empty.
+        columns.append(column.column.isEmpty() ? -1 : rows.requireColumn(column.column));
     }
     const std::unique_ptr<WorkbookWriter> writer = WorkbookWriter::create(format, path);
     writer->setHeader(captions);
@@ -63,7 +64,7 @@ qint64 writeWorkbook(Db::RowSource &rows, const DataSets::DataSetDefinition &def
         cells.clear();
         cells.append(rowNumber ? rowNumber(written) : written + 1);
         for (const int column : std::as_const(columns))
-            cells.append(rows.value(column));
+            cells.append(column < 0 ? QVariant() : rows.value(column));
         writer->addRow(cells);
         ++written;
     }

@@ -41,6 +41,12 @@ private slots:
     void writesTextFiles_data();
     void writesTextFiles();
     void writesWorkbook();
+    void writesScreening_data();
+    void writesScreening();
+    void writesSnellenVa_data();
+    void writesSnellenVa();
+    void writesSchoolWorksheet_data();
+    void writesSchoolWorksheet();
     void failures_data();
     void failures();
     void usageErrors_data();
@@ -155,6 +161,146 @@ void TestExportCli::writesWorkbook()
     QCOMPARE(cell(3, 2)[u"t"_s].toString(), u"empty"_s);
 }
 
+void TestExportCli::writesSnellenVa_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("hosxp") << u"screen-va-hosxp"_s << u"hosxp"_s << u"admin"_s << QByteArray("1234\n")
+                           << u"2026-01-01"_s << u"2026-03-31"_s << u"export_eye_va_07477.txt"_s << 18;
+    QTest::newRow("jhcis") << u"screen-va-jhcis"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n")
+                           << u"2026-01-01"_s << u"2026-03-31"_s << u"export_eye_va_03779.txt"_s << 27;
+    QTest::newRow("from after to") << u"screen-va-jhcis-reversed"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n")
+                                   << u"2026-03-31"_s << u"2026-01-01"_s << u"export_eye_va_.txt"_s << 0;
+}
+
+void TestExportCli::writesSnellenVa()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QString, backend);
+    QFETCH(QString, user);
+    QFETCH(QByteArray, password);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, fileName);
+    QFETCH(int, rows);
+
+    const Run result = run({u"--settings"_s, settingsFor(caseName), u"--backend"_s, backend, u"--user"_s, user,
+                            u"screen-va"_s, u"--from"_s, from, u"--to"_s, to, u"--out"_s, m_out},
+                           password);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QString path = m_out + u'/' + fileName;
+    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
+    QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u"/expected.txt"_s));
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
+}
+
+void TestExportCli::writesScreening_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("screen-eye hosxp")
+        << u"screen-eye-hosxp"_s
+        << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"screen-eye"_s, u"--from"_s,
+                        u"2015-01-01"_s, u"--to"_s, u"2015-12-31"_s}
+        << QByteArray("1234\n") << u"export_eye_osm_07477.txt"_s << 5;
+    QTest::newRow("screen-eye jhcis")
+        << u"screen-eye-jhcis"_s
+        << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--from"_s, u"2015-01-01"_s, u"--to"_s,
+                        u"2015-12-31"_s, u"screen-eye"_s}
+        << QByteArray("1111\n") << u"export_eye_osm_03779.txt"_s << 3;
+    QTest::newRow("screen-eye from after to")
+        << u"screen-eye-jhcis-reversed"_s
+        << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"screen-eye"_s, u"--from"_s,
+                        u"2015-12-31"_s, u"--to"_s, u"2015-01-01"_s}
+        << QByteArray("1111\n") << u"export_eye_osm_.txt"_s << 0;
+}
+
+void TestExportCli::writesScreening()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    QFETCH(QString, fileName);
+    QFETCH(int, rows);
+
+    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QString path = m_out + u'/' + fileName;
+    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
+    QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u"/expected.txt"_s));
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
+}
+
+void TestExportCli::writesSchoolWorksheet_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("rows");
+
+    const QStringList hosxp {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s};
+    const QStringList jhcis {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s};
+    QTest::newRow("hosxp") << u"school-hosxp"_s << (hosxp + QStringList {u"--school"_s, u"2"_s, u"--class"_s, u"4"_s})
+                           << QByteArray("1234\n") << u"Eye_Examination_For_School_07477.xlsx"_s << 2;
+    QTest::newRow("jhcis") << u"school-jhcis"_s
+                           << (jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s})
+                           << QByteArray("1111\n") << u"Eye_Examination_for_school_03779.xlsx"_s << 2;
+    QTest::newRow("no class given") << u"school-hosxp"_s << (hosxp + QStringList {u"--school"_s, u"2"_s})
+                                    << QByteArray("1234\n") << u"Eye_Examination_For_School_.xlsx"_s << 0;
+    QTest::newRow("key with a quote")
+        << u"school-jhcis"_s
+        << (jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2\" OR \"1\"=\"1"_s, u"--class"_s, u"4"_s})
+        << QByteArray("1111\n") << u"Eye_Examination_for_school_.xlsx"_s << 0;
+}
+
+void TestExportCli::writesSchoolWorksheet()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    QFETCH(QString, fileName);
+    QFETCH(int, rows);
+
+    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out, u"school"_s}
+                               + arguments,
+                           password);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QString path = m_out + u'/' + fileName;
+    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
+
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {QStringLiteral(OCUMARA_TEST_SUPPORT_DIR "/describe_workbook.py"), path});
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.exitCode(), 0);
+    const QJsonArray sheet = QJsonDocument::fromJson(python.readAllStandardOutput())
+                                 .object()[u"sheets"_s].toArray()[0].toObject()[u"rows"_s].toArray();
+    QCOMPARE(sheet.size(), rows + 1);
+    QFile expected(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u"/expected-workbook.txt"_s);
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    QStringList header;
+    for (const QJsonValue &cell : sheet[0].toArray())
+        header << cell.toObject()[u"v"_s].toString();
+    QCOMPARE(header, QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts));
+    for (int row = 1; row <= rows; ++row) {
+        const QJsonArray cells = sheet[row].toArray();
+        QCOMPARE(cells[6].toObject()[u"v"_s].toString(), u"ป1"_s);
+        for (int column = 8; column < cells.size(); ++column)
+            QCOMPARE(cells[column].toObject()[u"t"_s].toString(), u"empty"_s);
+    }
+}
+
 void TestExportCli::failures_data()
 {
     QTest::addColumn<QString>("caseName");
@@ -208,6 +354,10 @@ void TestExportCli::usageErrors_data()
     QTest::newRow("no user") << QStringList {u"--backend"_s, u"hosxp"_s, u"--out"_s, u"/tmp"_s, u"person"_s};
     QTest::newRow("dates for a data set without") << base + QStringList {u"person"_s, u"--from"_s, u"2026-01-01"_s,
                                                                          u"--to"_s, u"2026-01-31"_s};
+    QTest::newRow("date range without its end") << base + QStringList {u"screen-va"_s, u"--from"_s, u"2026-01-01"_s};
+    QTest::newRow("screening without its dates") << base + QStringList {u"screen-eye"_s};
+    QTest::newRow("screening with a date that is no date")
+        << base + QStringList {u"screen-eye"_s, u"--from"_s, u"2015-02-30"_s, u"--to"_s, u"2015-12-31"_s};
     QTest::newRow("format it does not offer") << base + QStringList {u"person"_s, u"--format"_s, u"xlsx"_s};
     QTest::newRow("password as an argument") << base + QStringList {u"person"_s, u"--password"_s, u"1234"_s};
     QTest::newRow("option without value") << base + QStringList {u"person"_s, u"--format"_s};

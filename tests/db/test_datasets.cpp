@@ -2,17 +2,24 @@
 // Golden cases: each folder of tests/db/cases holds the rows of one data set and back end
 // (seed.sql, loaded by the test server into a database of its own) and what its text export
 // must write (expected.txt, exact bytes, and expected-name.txt) or the error that must stop it
-// (expected-error.txt).
+// (expected-error.txt). A data set with a date range takes its dates from range.txt ("FROM TO",
+// yyyy-mm-dd). Where rows of equal sort keys may come in any order, any-order.txt names the header
+// of the column the rows are sorted by: the lines are then compared as a set, in that column's order.
+// A data set without a text export holds expected-workbook.txt instead (see test_school.cpp).
 #include "datasets/datasetdefinition.h"
 #include "datasets/sqltemplate.h"
 #include "db/connection.h"
 #include "export/sightaratextwriter.h"
 #include "support/testserver.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +48,46 @@ DataSets::DataSetDefinition definitionOf(const QString &caseName)
     qFatal("no data set for case %s", qPrintable(caseName));
 }
 
+// The case's check query with its dates put in.
+QString caseSql(const QDir &folder, const DataSets::DataSetDefinition &definition, Db::Connection &db)
+{
+    const QString sql = DataSets::loadSql(definition.listSql);
+    if (!definition.dateRange)
+        return sql;
+    const QStringList range = QString::fromUtf8(readFile(folder.filePath(u"range.txt"_s))).split(u' ', Qt::SkipEmptyParts);
+    if (range.size() != 2)
+        qFatal("%s needs a range.txt", qPrintable(folder.path()));
+    const QDate from = QDate::fromString(range[0].trimmed(), u"yyyy-MM-dd"_s);
+    const QDate to = QDate::fromString(range[1].trimmed(), u"yyyy-MM-dd"_s);
+    return DataSets::fillSql(sql, {{u"date_from"_s, from}, {u"date_to"_s, to}},
+                             [&db](const QString &text) { return db.escape(text); });
+}
+
+// Lines of a text export whose rows may come in any order among equal values of sortColumn: the
+// header first, the rows sorted; fails when the rows are not in sortColumn's order.
+QList<QByteArray> anyOrderLines(const QByteArray &bytes, const QByteArray &sortColumn)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 2)
+        return lines;
+    const qsizetype key = lines.front().trimmed().split('|').indexOf(sortColumn);
+    if (key < 0)
+        qFatal("no column %s", sortColumn.constData());
+    QByteArray last;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const QByteArray value = lines[i].split('|').value(key);
+        if (value < last) {
+            qWarning("rows not in %s order: %s", sortColumn.constData(), lines[i].constData());
+            return {};
+        }
+        last = value;
+    }
+    std::sort(lines.begin() + 1, lines.end());
+    return lines;
+}
+
 } // namespace
 
 class TestDataSets : public QObject
@@ -62,6 +109,8 @@ void TestDataSets::everyCaseFolderHasAnExpectation()
     for (const QString &name : folders) {
         const QDir folder(casesFolder() + u'/' + name);
         QVERIFY2(folder.exists(u"seed.sql"_s), qPrintable(name));
+        if (folder.exists(u"expected-workbook.txt"_s))
+            continue;
         QVERIFY2(folder.exists(u"expected.txt"_s) != folder.exists(u"expected-error.txt"_s), qPrintable(name));
     }
 }
@@ -69,8 +118,10 @@ void TestDataSets::everyCaseFolderHasAnExpectation()
 void TestDataSets::textExport_data()
 {
     QTest::addColumn<QString>("caseName");
-    for (const QString &name : QDir(casesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        QTest::newRow(qPrintable(name)) << name;
+    for (const QString &name : QDir(casesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!QFileInfo::exists(casesFolder() + u'/' + name + u"/expected-workbook.txt"_s))
+            QTest::newRow(qPrintable(name)) << name;
+    }
 }
 
 void TestDataSets::textExport()
@@ -78,10 +129,9 @@ void TestDataSets::textExport()
     QFETCH(QString, caseName);
     const QDir folder(casesFolder() + u'/' + caseName);
     const DataSets::DataSetDefinition definition = definitionOf(caseName);
-    const QString sql = DataSets::loadSql(definition.listSql);
-
     Db::Connection db("tis620");
     db.setParams(TestServer::caseParams(caseName));
+    const QString sql = caseSql(folder, definition, db);
     const Db::ResultSet held = db.query(sql);
 
     for (const DataSets::TextExport &format : definition.textExports) {
@@ -102,7 +152,15 @@ void TestDataSets::textExport()
                 QString name = QString::fromUtf8(readFile(folder.filePath(u"expected-name.txt"_s)));
                 name.replace(u".txt"_s, format.extension);
                 QCOMPARE(result.path, out.path() + u'/' + name);
-                QCOMPARE(readFile(result.path), readFile(folder.filePath(u"expected.txt"_s)));
+                const QByteArray expected = readFile(folder.filePath(u"expected.txt"_s));
+                if (folder.exists(u"any-order.txt"_s)) {
+                    const QByteArray column = readFile(folder.filePath(u"any-order.txt"_s)).trimmed();
+                    const QList<QByteArray> lines = anyOrderLines(readFile(result.path), column);
+                    QVERIFY(!lines.isEmpty());
+                    QCOMPARE(lines, anyOrderLines(expected, column));
+                } else {
+                    QCOMPARE(readFile(result.path), expected);
+                }
                 QCOMPARE(result.rows, held.rowCount());
             } catch (const AppError &error) {
                 QVERIFY2(folder.exists(u"expected-error.txt"_s), qPrintable(where + u": "_s + error.message()));

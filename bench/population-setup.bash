@@ -1,0 +1,65 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the population benchmarks (sourced, not run): builds the bench programs, starts a
+# private MariaDB server and loads a generated HOSxP person register into it.
+#
+# The sourcing script sets root, here, persons, seed, build_dir (absolute), server_dir, data_dir
+# and keep_data (and, if it likes, generator_args: more options for generate_population), then calls:
+#   bench_build TARGET...          configures build_dir once (Release, Ninja) and builds the targets
+#   bench_start_server             starts the server; stops it (and drops the data) on exit
+#   bench_load_population DB SQL...  creates DB from the table definitions, generates the persons
+#                                  and loads them; sets expected, generation_seconds, load_seconds
+#   bench_client [ARGS...]         the mariadb client as root over the server's socket
+
+# The variables are the sourcing script's:
+# shellcheck shell=bash disable=SC2154,SC2034
+
+bench_now() { date +%s.%N; }
+bench_elapsed() { /usr/bin/python3 -c "import sys; print('%.1f' % (float(sys.argv[2]) - float(sys.argv[1])))" "$1" "$2"; }
+
+bench_build() {
+    echo "== building $* in $build_dir"
+    if [ ! -f "$build_dir/build.ninja" ]; then
+        cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOCUMARA_BUILD_TESTS=OFF >/dev/null
+    fi
+    cmake --build "$build_dir" --target "$@" -- -j2
+}
+
+bench_cleanup() {
+    "$root/scripts/private-mariadb" stop "$server_dir" || true
+    if [ "$keep_data" = 0 ]; then rm -rf "$data_dir"; fi
+}
+
+bench_start_server() {
+    trap bench_cleanup EXIT
+    trap 'exit 130' INT TERM
+    echo "== starting a private server in $server_dir"
+    "$root/scripts/private-mariadb" start "$server_dir"
+}
+
+bench_client() {
+    # shellcheck disable=SC1091
+    . "$server_dir/server.env"
+    mariadb --no-defaults --protocol=socket --socket="$SOCKET" -uroot "$@"
+}
+
+bench_load_population() {
+    local database=$1; shift
+    "$root/scripts/private-mariadb" load "$server_dir" "$database" "$@"
+
+    echo "== generating $persons persons (seed $seed) in $data_dir"
+    local t0 t1 t2
+    t0=$(bench_now)
+    /usr/bin/python3 "$here/generate_population" "$data_dir" --persons "$persons" --seed "$seed" \
+        ${generator_args[@]+"${generator_args[@]}"}
+    t1=$(bench_now)
+
+    echo "== loading"
+    bench_client --local-infile=1 --default-character-set=utf8mb4 "$database" <"$data_dir/load.sql"
+    bench_client "$database" -e "ANALYZE TABLE opdconfig, village, house, person" >/dev/null
+    t2=$(bench_now)
+    expected=$(/usr/bin/python3 -c "import json, sys; print(json.load(open(sys.argv[1]))['expected_population_rows'])" \
+        "$data_dir/manifest.json")
+    generation_seconds=$(bench_elapsed "$t0" "$t1")
+    load_seconds=$(bench_elapsed "$t1" "$t2")
+    echo "generation $generation_seconds s, load $load_seconds s"
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "backend.h"
+#include "db/resultset.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace DataSets {
+
+/// The drop-down lists above the school windows' grids.
+enum class SchoolPicker { Village, School, SchoolClass };
+
+/// Which column of a picker's list is its key and which one it shows.
+struct PickerColumns
+{
+    QString key;
+    QString shown;
+};
+
+PickerColumns pickerColumns(SchoolPicker picker, Backend backend);
+
+/// The SQL of a picker's list, in the query service's quoting (double-quoted literals).
+/// parentKey is the key of the picker above (the village for JHCIS schools, the school for HOSxP
+/// classes), escaped by escape and written in double quotes; without it HOSxP lists every class.
+/// JHCIS lists every class whatever the school.
+QString pickerListSql(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey,
+    const std::function<QString(const QString &)> &escape);
+
+/// The picker's list through the query service (OpenQueryData) on the main connection, the key
+/// escaped by that connection. Throws AppError.
+Db::ResultSet loadPickerList(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey = {});
+
+} // namespace DataSets

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "schoolpickers.h"
+
+#include "error.h"
+#include "messages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using DataSets::SchoolPicker;
+
+void PickerComboBox::showPopup()
+{
+    emit popupAboutToShow();
+    QComboBox::showPopup();
+}
+
+SchoolPickers::SchoolPickers(Backend backend, const DataSets::Pickers &pickers, QWidget *parent)
+    : QWidget {parent}
+    , m_backend {backend}
+{
+    setObjectName(u"schoolPickers"_s);
+    auto *layout = new QHBoxLayout {this};
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (pickers.village && backend == Backend::Jhcis)
+        addPicker(SchoolPicker::Village, u"ชื่อบ้าน :"_s);
+    if (pickers.school)
+        addPicker(SchoolPicker::School, u"ชื่อโรงเรียน :"_s);
+    if (pickers.schoolClass)
+        addPicker(SchoolPicker::SchoolClass, u"ชั้นเรียน :"_s);
+}
+
+void SchoolPickers::addPicker(SchoolPicker picker, const QString &label)
+{
+    static const QMap<SchoolPicker, QString> Names {{SchoolPicker::Village, u"village"_s},
+        {SchoolPicker::School, u"village_school"_s}, {SchoolPicker::SchoolClass, u"school_class"_s}};
+    auto *box = new PickerComboBox;
+    box->setObjectName(Names.value(picker));
+    box->setMinimumWidth(picker == SchoolPicker::SchoolClass ? 140 : 220);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_boxes.insert(picker, box);
+    connect(box, &QComboBox::currentIndexChanged, this, [this, picker](int index) { picked(picker, index); });
+    connect(box, &PickerComboBox::popupAboutToShow, this, [this, picker] { opened(picker); });
+    layout()->addWidget(new QLabel {label});
+    layout()->addWidget(box);
+}
+
+QString SchoolPickers::key(SchoolPicker picker) const
+{
+    return m_keys.value(picker);
+}
+
+void SchoolPickers::loadFirstLists()
+{
+    if (m_backend == Backend::Hosxp) {
+        reload(SchoolPicker::School);
+        reload(SchoolPicker::SchoolClass);
+    } else {
+        reload(SchoolPicker::Village);
+    }
+}
+
+void SchoolPickers::opened(SchoolPicker picker)
+{
+    if (m_backend == Backend::Jhcis && picker == SchoolPicker::Village)
+        reload(SchoolPicker::School, key(SchoolPicker::Village));
+    else if (m_backend == Backend::Hosxp && picker == SchoolPicker::School)
+        reload(SchoolPicker::SchoolClass, key(SchoolPicker::School));
+}
+
+void SchoolPickers::picked(SchoolPicker picker, int index)
+{
+    if (m_filling || index < 0)
+        return;
+    const QString chosen = m_boxes.value(picker)->itemData(index).toString();
+    if (chosen == m_keys.value(picker))
+        return;
+    m_keys.insert(picker, chosen);
+    if (picker == SchoolPicker::Village)
+        reload(SchoolPicker::School, chosen);
+    else if (picker == SchoolPicker::School)
+        reload(SchoolPicker::SchoolClass, m_backend == Backend::Hosxp ? std::optional<QString>(chosen) : std::nullopt);
+}
+
+void SchoolPickers::reload(SchoolPicker picker, const std::optional<QString> &parentKey)
+{
+    PickerComboBox *box = m_boxes.value(picker);
+    if (!box)
+        return;
+    Db::ResultSet rows;
+    try {
+        rows = DataSets::loadPickerList(picker, m_backend, parentKey);
+    } catch (const AppError &error) {
+        // The list keeps its rows.
+        Messages::show(error.message());
+        return;
+    }
+    const DataSets::PickerColumns columns = DataSets::pickerColumns(picker, m_backend);
+    const int keyColumn = rows.columnIndex(columns.key);
+    const int shownColumn = rows.columnIndex(columns.shown);
+    m_filling = true;
+    box->clear();
+    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+        box->addItem(shownColumn < 0 ? QString() : rows.text(row, shownColumn),
+            keyColumn < 0 ? QString() : rows.text(row, keyColumn));
+    }
+    // The picker keeps the key it holds, shown when the new list has it.
+    const QString held = m_keys.value(picker);
+    box->setCurrentIndex(held.isEmpty() ? -1 : box->findData(held));
+    m_filling = false;
+    emit listLoaded(picker);
+}

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "backend.h"
+#include "datasets/datasetdefinition.h"
+#include "datasets/pickerlists.h"
+
+#include <QComboBox>
+#include <QMap>
+
+/// A drop-down that says when its list is about to open: a combo box has no click of its own,
+/// and some lists are reloaded each time the one above them is opened.
+class PickerComboBox final : public QComboBox
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PickerComboBox)
+
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override;
+
+signals:
+    void popupAboutToShow();
+};
+
+/// The village (JHCIS), school and class pickers of the school windows. Each list comes from the
+/// query service and is replaced as a whole when reloaded; a picker keeps the key it holds across
+/// reloads, and one with nothing chosen gives an empty key.
+///
+/// HOSxP: shown, the school list and every class; opening the school list or choosing another
+/// school reloads the classes that have pupils in that school.
+/// JHCIS: shown, the villages that have a school; opening the village list or choosing another
+/// village reloads that village's schools; choosing another school loads every class.
+class SchoolPickers final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SchoolPickers)
+
+public:
+    SchoolPickers(Backend backend, const DataSets::Pickers &pickers, QWidget *parent = nullptr);
+
+    /// The key a picker holds; empty when nothing is chosen or the window has no such picker.
+    QString key(DataSets::SchoolPicker picker) const;
+    PickerComboBox *comboBox(DataSets::SchoolPicker picker) const { return m_boxes.value(picker); }
+
+    /// The lists a newly shown window starts with.
+    void loadFirstLists();
+
+signals:
+    /// A list was loaded again from the database.
+    void listLoaded(DataSets::SchoolPicker picker);
+
+private:
+    void addPicker(DataSets::SchoolPicker picker, const QString &label);
+    void reload(DataSets::SchoolPicker picker, const std::optional<QString> &parentKey = {});
+    void picked(DataSets::SchoolPicker picker, int index);
+    void opened(DataSets::SchoolPicker picker);
+
+    Backend m_backend;
+    QMap<DataSets::SchoolPicker, PickerComboBox *> m_boxes;
+    QMap<DataSets::SchoolPicker, QString> m_keys;
+    bool m_filling = false;
+};

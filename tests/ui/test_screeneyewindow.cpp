@@ -1,0 +1,392 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The volunteer eye screening windows of both back ends: their pieces, the picture-list cells,
+// a check over a date range and the Sightara text file they write.
+#include "app/mainform.h"
+#include "datasets/datasetwindows.h"
+#include "datasets/daterangebar.h"
+#include "datasets/resulttablemodel.h"
+#include "db/hosxpdm.h"
+#include "messages.h"
+#include "support/testserver.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using DataSets::Picture;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList headers(const QTableView *grid)
+{
+    QStringList captions;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        captions << grid->model()->headerData(i, Qt::Horizontal).toString();
+    return captions;
+}
+
+// Grid columns: 0 the row number, then the result columns from cid (1) to hospcode (14).
+enum GridColumn { Birthday = 5, ScreenDate = 10, Status = 11, Right = 12, Left = 13 };
+
+QString cell(const QTableView *grid, int row, int column)
+{
+    return grid->model()->index(row, column).data().toString();
+}
+
+Picture pictureOf(const QTableView *grid, int row, int column)
+{
+    return Picture(grid->model()->index(row, column).data(ResultTableModel::PictureRole).toInt());
+}
+
+QImage decorationOf(const QTableView *grid, int row, int column)
+{
+    const QVariant decoration = grid->model()->index(row, column).data(Qt::DecorationRole);
+    if (decoration.isNull())
+        return {};
+    return decoration.value<QIcon>().pixmap(16, 16).toImage();
+}
+
+bool isGreen(QRgb pixel)
+{
+    return qAlpha(pixel) > 200 && qGreen(pixel) > 120 && qRed(pixel) < 100 && qBlue(pixel) < 100;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qAlpha(pixel) > 200 && qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+// A green tick: green strokes and no red; a cross: a red square with white in its middle.
+bool looksLike(const QImage &image, Picture picture)
+{
+    if (image.isNull())
+        return false;
+    if (picture == Picture::Cross)
+        return isRed(image.pixel(2, 8)) && isRed(image.pixel(8, 2)) && qRed(image.pixel(8, 8)) > 200
+               && qGreen(image.pixel(8, 8)) > 200 && qBlue(image.pixel(8, 8)) > 200;
+    int green = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isRed(image.pixel(x, y)))
+                return false;
+            green += isGreen(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return green > 10;
+}
+
+} // namespace
+
+class TestScreenEyeWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void twinsOpenWithTheirDefinitions_data();
+    void twinsOpenWithTheirDefinitions();
+    void mainFormOpensEachTwinOnce();
+    void jhcisCheckShowsPictureCells();
+    void hosxpCheckShowsPictureCells();
+    void otherValuesLeaveTheCellBlank();
+    void fromDateAfterToDateFindsNothing();
+    void textExportWritesTheScreeningFile();
+    void workbookSuggestsTheUnitsName();
+
+private:
+    void useCase(const QString &caseName);
+    template <class T> T *open();
+    static void setRange(QWidget *window, const QDate &from, const QDate &to);
+    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
+    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
+    static void click(QWidget *window, const QString &name);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THOSxPDM> m_dm;
+    QList<QPointer<QWidget>> m_windows;
+    QStringList m_messages;
+    Messages::Handler m_previous;
+};
+
+void TestScreenEyeWindow::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestScreenEyeWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_dm = std::make_unique<THOSxPDM>();
+    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
+    HOSxPDM = m_dm.get();
+    m_messages.clear();
+    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    useCase(u"screen-eye-jhcis"_s);
+}
+
+void TestScreenEyeWindow::cleanup()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        delete window.data();
+    m_windows.clear();
+    Messages::setHandler(m_previous);
+    HOSxPDM = nullptr;
+    m_dm.reset();
+    m_dir.reset();
+}
+
+void TestScreenEyeWindow::useCase(const QString &caseName)
+{
+    TestServer::writeSettings(m_dm->app_ini_file, TestServer::caseParams(caseName));
+    m_dm->CheckConnection();
+    QCOMPARE(m_messages, QStringList());
+}
+
+template <class T> T *TestScreenEyeWindow::open()
+{
+    auto *window = new T;
+    m_windows << window;
+    window->resize(1200, 600);
+    window->show();
+    return window;
+}
+
+void TestScreenEyeWindow::setRange(QWidget *window, const QDate &from, const QDate &to)
+{
+    window->findChild<DateBox *>(u"dateFrom"_s)->setDate(from);
+    window->findChild<DateBox *>(u"dateTo"_s)->setDate(to);
+}
+
+void TestScreenEyeWindow::click(QWidget *window, const QString &name)
+{
+    auto *button = window->findChild<QAbstractButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestScreenEyeWindow::twinsOpenWithTheirDefinitions_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::newRow("Tfrm_screen_eye") << false;
+    QTest::newRow("TFrm_Screen_EyeJ") << true;
+}
+
+void TestScreenEyeWindow::twinsOpenWithTheirDefinitions()
+{
+    QFETCH(bool, jhcis);
+    DataSetWindow *window
+        = jhcis ? static_cast<DataSetWindow *>(open<TFrm_Screen_EyeJ>()) : open<Tfrm_screen_eye>();
+    QCOMPARE(window->definition().listSql, jhcis ? u":/sql/jhcis/screen_eye.sql"_s : u":/sql/hosxp/screen_eye.sql"_s);
+    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
+        u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s);
+    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล"_s);
+    QVERIFY(window->findChild<DateRangeBar *>());
+    QCOMPARE(window->findChild<DateBox *>(u"dateFrom"_s)->date(), QDate::currentDate());
+    QCOMPARE(window->findChild<DateBox *>(u"dateTo"_s)->date(), QDate::currentDate());
+    QCOMPARE(headers(grid(window)),
+        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s, u"address"_s,
+            u"moo"_s, u"aid"_s, u"screen_date"_s, u"screen_status"_s, u"screen_right"_s, u"screen_left"_s,
+            u"hospcode"_s}));
+    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"ส่งออกข้อมูล Sightara"_s);
+    QVERIFY(!window->findChild<QPushButton *>(u"textExport1"_s));
+    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
+    QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
+
+    // Only the JHCIS window keeps its bottom bar in a frame.
+    auto *frame = window->findChild<QGroupBox *>(u"bottomFrame"_s);
+    if (jhcis) {
+        QVERIFY(frame);
+        QCOMPARE(frame->title(), u"จัดการข้อมูล"_s);
+        QVERIFY(frame->isAncestorOf(count(window)));
+        QVERIFY(frame->isAncestorOf(window->findChild<QPushButton *>(u"textExport0"_s)));
+        QVERIFY(frame->isAncestorOf(window->findChild<QPushButton *>(u"closeButton"_s)));
+        QVERIFY(!frame->isAncestorOf(grid(window)));
+    } else {
+        QVERIFY(!frame);
+    }
+}
+
+void TestScreenEyeWindow::mainFormOpensEachTwinOnce()
+{
+    ProgramDefaults defaults;
+    TMainForm form {defaults};
+    form.openScreenVaHosxp();
+    form.openScreenVaHosxp();
+    form.openScreenVaJhcis();
+    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
+    QCOMPARE(subs.size(), 2);
+    QVERIFY(qobject_cast<Tfrm_screen_eye *>(subs[0]->widget()));
+    QVERIFY(qobject_cast<TFrm_Screen_EyeJ *>(subs[1]->widget()));
+}
+
+void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
+{
+    auto *window = open<TFrm_Screen_EyeJ>();
+    setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QTableView *view = grid(window);
+    QCOMPARE(view->model()->rowCount(), 3);
+    QCOMPARE(count(window)->text(), u"3"_s);
+    QCOMPARE(window->focusWidget(), window->findChild<DateBox *>(u"dateFrom"_s)->editor());
+
+    // Ordered by village code; the person screened twice is listed once.
+    QCOMPARE(cell(view, 0, 3), u"สมปอง"_s);
+    QCOMPARE(cell(view, 1, 3), u"สมศรี"_s);
+    QCOMPARE(cell(view, 2, 3), u"สมใจ"_s);
+
+    // Dates day first, centred.
+    QCOMPARE(cell(view, 1, Birthday), u"05/03/1950"_s);
+    QCOMPARE(cell(view, 1, ScreenDate), u"01/03/2015"_s);
+    QCOMPARE(cell(view, 2, Birthday), QString());
+    QCOMPARE(view->model()->index(1, Birthday).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(view->model()->index(1, ScreenDate).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+
+    // "ผิดปกติ" is no value of the list: a blank cell without a picture.
+    QCOMPARE(cell(view, 1, Right), QString());
+    QCOMPARE(pictureOf(view, 1, Right), Picture::None);
+    QVERIFY(view->model()->index(1, Right).data(Qt::DecorationRole).isNull());
+    QCOMPARE(cell(view, 1, Left), u"เห็น"_s);
+    QCOMPARE(pictureOf(view, 1, Left), Picture::Tick);
+    QVERIFY(looksLike(decorationOf(view, 1, Left), Picture::Tick));
+    QCOMPARE(cell(view, 1, Status), u"ตรวจ"_s);
+    QCOMPARE(pictureOf(view, 1, Status), Picture::Tick);
+    // Sorting still goes by the value.
+    QCOMPARE(view->model()->index(1, Right).data(ResultTableModel::SortRole).toString(), u"ผิดปกติ"_s);
+}
+
+void TestScreenEyeWindow::hosxpCheckShowsPictureCells()
+{
+    useCase(u"screen-eye-hosxp"_s);
+    auto *window = open<Tfrm_screen_eye>();
+    setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QTableView *view = grid(window);
+    QCOMPARE(view->model()->rowCount(), 5);
+    QCOMPARE(cell(view, 2, 3), u"บุญมี"_s);
+    QCOMPARE(cell(view, 2, Right), u"ไม่เห็น"_s);
+    QCOMPARE(cell(view, 2, Left), u"ไม่เห็น"_s);
+    QCOMPARE(pictureOf(view, 2, Right), Picture::Cross);
+    QVERIFY(looksLike(decorationOf(view, 2, Right), Picture::Cross));
+    QVERIFY(!looksLike(decorationOf(view, 2, Right), Picture::Tick));
+    QCOMPARE(cell(view, 0, Right), u"เห็น"_s);
+    QVERIFY(looksLike(decorationOf(view, 0, Right), Picture::Tick));
+    QVERIFY(!looksLike(decorationOf(view, 0, Right), Picture::Cross));
+
+    // A narrower range leaves out the later screenings.
+    setRange(window, QDate(2015, 1, 1), QDate(2015, 2, 10));
+    click(window, u"checkButton"_s);
+    QCOMPARE(view->model()->rowCount(), 2);
+    QCOMPARE(count(window)->text(), u"2"_s);
+}
+
+void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
+{
+    // The screening column's "N" has a picture but no description; values outside the list
+    // show nothing.
+    const QString file = m_dir->filePath(u"screen.sql"_s);
+    QFile query(file);
+    QVERIFY(query.open(QIODevice::WriteOnly));
+    query.write("-- a query for the test\n"
+                "SELECT \"N\" AS screen_status, \"y\" AS screen_right, NULL AS screen_left, \"07477\" AS hospcode\n"
+                "FROM DUAL WHERE :date_from <= :date_to\n");
+    query.close();
+    DataSets::DataSetDefinition d = DataSets::definition(DataSets::DataSetId::ScreenEye, Backend::Hosxp);
+    d.listSql = file;
+    auto *window = new DataSetWindow {d};
+    m_windows << window;
+    window->show();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QTableView *view = grid(window);
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(cell(view, 0, Status), QString());
+    QCOMPARE(pictureOf(view, 0, Status), Picture::Cross);
+    QVERIFY(looksLike(decorationOf(view, 0, Status), Picture::Cross));
+    for (const int column : {int(Right), int(Left)}) {
+        QCOMPARE(cell(view, 0, column), QString());
+        QCOMPARE(pictureOf(view, 0, column), Picture::None);
+        QVERIFY(decorationOf(view, 0, column).isNull());
+    }
+}
+
+void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
+{
+    auto *window = open<TFrm_Screen_EyeJ>();
+    setRange(window, QDate(2015, 12, 31), QDate(2015, 1, 1));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
+    QCOMPARE(count(window)->text(), u"0"_s);
+}
+
+void TestScreenEyeWindow::textExportWritesTheScreeningFile()
+{
+    auto *window = open<TFrm_Screen_EyeJ>();
+    setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
+    click(window, u"checkButton"_s);
+    const QString folder = m_dir->filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    click(window, u"textExport0"_s);
+    QCOMPARE(m_messages, QStringList {u" Save to "_s + folder});
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {u"export_eye_osm_03779.txt"_s});
+
+    const QString expectedFile = QFINDTESTDATA("../db/cases/screen-eye-jhcis/expected.txt");
+    QVERIFY(!expectedFile.isEmpty());
+    const QByteArray written = readFile(folder + u"/export_eye_osm_03779.txt"_s);
+    QCOMPARE(written, readFile(expectedFile));
+    // The abnormal eye is written as the Thai word in code page 874, not as the grid shows it.
+    QVERIFY(written.contains("|Y|\xBC\xD4\xB4\xBB\xA1\xB5\xD4|Y|03779\r\n"));
+    QVERIFY(written.startsWith(
+        "cid|pname|fname|lname|birthday|sex|address|moo|aid|screen_date|screen_status|screen_right|screen_left|"
+        "hospcode\r\n"));
+    QCOMPARE(window->findChild<QProgressBar *>(u"pg"_s)->value(), 3);
+}
+
+void TestScreenEyeWindow::workbookSuggestsTheUnitsName()
+{
+    auto *window = open<TFrm_Screen_EyeJ>();
+    setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
+    click(window, u"checkButton"_s);
+    QString suggested;
+    Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
+    window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat f) {
+        suggested = name;
+        format = f;
+        return m_dir->filePath(u"screening.xlsx"_s);
+    };
+    click(window, u"workbookButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(suggested, u"eye_osm_03779"_s);
+    QVERIFY(format == Export::WorkbookFormat::Xls);
+    QVERIFY(readFile(m_dir->filePath(u"screening.xls"_s)).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+}
+
+QTEST_MAIN(TestScreenEyeWindow)
+#include "test_screeneyewindow.moc"

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Snellen VA windows: each twin opens with its definition, a check over a date range fills the
+// grid, and the VA export writes the same bytes as the golden case.
+#include "app/mainform.h"
+#include "datasets/datasetwindows.h"
+#include "datasets/daterangebar.h"
+#include "db/hosxpdm.h"
+#include "messages.h"
+#include "support/testserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList headers(const QTableView *grid)
+{
+    QStringList captions;
+    for (int i = 0; i < grid->model()->columnCount(); ++i)
+        captions << grid->model()->headerData(i, Qt::Horizontal).toString();
+    return captions;
+}
+
+QString cell(const QTableView *grid, int row, int column)
+{
+    return grid->model()->index(row, column).data().toString();
+}
+
+int alignment(const QTableView *grid, int column)
+{
+    return grid->model()->index(0, column).data(Qt::TextAlignmentRole).toInt();
+}
+
+} // namespace
+
+class TestScreenVaWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void twinsOpenWithTheirDefinition_data();
+    void twinsOpenWithTheirDefinition();
+    void mainFormOpensEachTwinOnce();
+    void checkWithRangeFillsTheGrid_data();
+    void checkWithRangeFillsTheGrid();
+    void reversedRangeGivesNoRows();
+
+private:
+    void useCase(const QString &caseName);
+    DataSetWindow *open(bool jhcis);
+    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
+    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
+    static void click(QWidget *window, const QString &name);
+    static void setRange(QWidget *window, const QDate &from, const QDate &to);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THOSxPDM> m_dm;
+    QList<QPointer<QWidget>> m_windows;
+    QStringList m_messages;
+    Messages::Handler m_previous;
+};
+
+void TestScreenVaWindow::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestScreenVaWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_dm = std::make_unique<THOSxPDM>();
+    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
+    HOSxPDM = m_dm.get();
+    m_messages.clear();
+    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+}
+
+void TestScreenVaWindow::cleanup()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        delete window.data();
+    m_windows.clear();
+    Messages::setHandler(m_previous);
+    HOSxPDM = nullptr;
+    m_dm.reset();
+    m_dir.reset();
+}
+
+void TestScreenVaWindow::useCase(const QString &caseName)
+{
+    TestServer::writeSettings(m_dm->app_ini_file, TestServer::caseParams(caseName));
+    m_dm->CheckConnection();
+    QCOMPARE(m_messages, QStringList());
+}
+
+DataSetWindow *TestScreenVaWindow::open(bool jhcis)
+{
+    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(new TFrm_Screen_VaJ) : new Tfrm_screen_va;
+    m_windows << window;
+    window->resize(1200, 600);
+    window->show();
+    return window;
+}
+
+void TestScreenVaWindow::click(QWidget *window, const QString &name)
+{
+    auto *button = window->findChild<QAbstractButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestScreenVaWindow::setRange(QWidget *window, const QDate &from, const QDate &to)
+{
+    auto *fromBox = window->findChild<DateBox *>(u"dateFrom"_s);
+    auto *toBox = window->findChild<DateBox *>(u"dateTo"_s);
+    QVERIFY(fromBox && toBox);
+    fromBox->setDate(from);
+    toBox->setDate(to);
+}
+
+void TestScreenVaWindow::twinsOpenWithTheirDefinition_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::newRow("Tfrm_screen_va") << false;
+    QTest::newRow("TFrm_Screen_VaJ") << true;
+}
+
+void TestScreenVaWindow::twinsOpenWithTheirDefinition()
+{
+    QFETCH(bool, jhcis);
+    DataSetWindow *window = open(jhcis);
+    QCOMPARE(window->definition().listSql, jhcis ? u":/sql/jhcis/screen_va.sql"_s : u":/sql/hosxp/screen_va.sql"_s);
+    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
+        u":: Data Dictionary บันทึกผลวัดสายตา(VA) ด้วย Snellen โดยรพสต./รพ."_s);
+    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล"_s);
+    QCOMPARE(window->findChild<DateBox *>(u"dateFrom"_s)->date(), QDate::currentDate());
+    QCOMPARE(window->findChild<DateBox *>(u"dateTo"_s)->date(), QDate::currentDate());
+    QCOMPARE(headers(grid(window)),
+        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s, u"address"_s,
+            u"moo"_s, u"aid"_s, u"unit"_s, u"va_r"_s, u"va_l"_s, u"va_date"_s, u"hospcode"_s}));
+    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"ส่งออกข้อมูล (VA) รพสต./รพ."_s);
+    QVERIFY(!window->findChild<QPushButton *>(u"textExport1"_s));
+    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
+    QCOMPARE(window->definition().workbook.prefix, u"eye_va_"_s);
+    QCOMPARE(window->definition().workbook.format, Export::WorkbookFormat::Xls);
+}
+
+void TestScreenVaWindow::mainFormOpensEachTwinOnce()
+{
+    ProgramDefaults defaults;
+    TMainForm form {defaults};
+    form.openSnellenVaHosxp();
+    form.openSnellenVaHosxp();
+    form.openSnellenVaJhcis();
+    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
+    QCOMPARE(subs.size(), 2);
+    QVERIFY(qobject_cast<Tfrm_screen_va *>(subs[0]->widget()));
+    QVERIFY(qobject_cast<TFrm_Screen_VaJ *>(subs[1]->widget()));
+}
+
+void TestScreenVaWindow::checkWithRangeFillsTheGrid_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("hosxp") << u"screen-va-hosxp"_s << u"export_eye_va_07477.txt"_s << 18;
+    QTest::newRow("jhcis") << u"screen-va-jhcis"_s << u"export_eye_va_03779.txt"_s << 27;
+}
+
+void TestScreenVaWindow::checkWithRangeFillsTheGrid()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QString, fileName);
+    QFETCH(int, rows);
+    useCase(caseName);
+    DataSetWindow *window = open(caseName.endsWith(u"jhcis"_s));
+    setRange(window, QDate(2026, 1, 1), QDate(2026, 3, 31));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QTableView *view = grid(window);
+    QCOMPARE(view->model()->rowCount(), rows);
+    QCOMPARE(count(window)->text(), QString::number(rows));
+    // Every column is centred but the names.
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const bool name = column == 3 || column == 4;
+        QCOMPARE(alignment(view, column) == int(Qt::AlignCenter), !name);
+    }
+    QCOMPARE(cell(view, 0, 10), u"F"_s);
+
+    const QString folder = m_dir->filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    click(window, u"textExport0"_s);
+    const QString expected = QFINDTESTDATA(u"../db/cases/"_s + caseName + u"/expected.txt"_s);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(readFile(folder + u'/' + fileName), readFile(expected));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {fileName});
+    QCOMPARE(m_messages, QStringList {u" Save to "_s + folder});
+    QCOMPARE(window->findChild<QProgressBar *>(u"pg"_s)->value(), rows);
+}
+
+void TestScreenVaWindow::reversedRangeGivesNoRows()
+{
+    useCase(u"screen-va-jhcis"_s);
+    DataSetWindow *window = open(true);
+    setRange(window, QDate(2026, 3, 31), QDate(2026, 1, 1));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
+    QCOMPARE(count(window)->text(), u"0"_s);
+
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_dir->path());
+    click(window, u"textExport0"_s);
+    QCOMPARE(readFile(m_dir->filePath(u"export_eye_va_.txt"_s)),
+        QByteArray("cid|pname|fname|lname|birthday|sex|address|moo|aid|unit|va_r|va_l|va_date|hospcode\r\n"));
+}
+
+QTEST_MAIN(TestScreenVaWindow)
+#include "test_screenvawindow.moc"
