@@ -3,6 +3,7 @@
 
 #include "db/resultset.h"
 #include "error.h"
+#include "platform/platform.h"
 #include "text/tis620.h"
 
 #include <QDate>
@@ -137,9 +138,14 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     QByteArray buffer;
     buffer.reserve(FlushAt + 64 * 1024);
     buffer += header;
+    qint64 written = 0;
     const auto flush = [&] {
-        if (file.write(buffer) != buffer.size())
+        if (file.write(buffer) != buffer.size() || !file.flush())
             throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, file.errorString()));
+        // The file is flushed to disk before it replaces the old one; starting that as it grows
+        // keeps the wait at the end short.
+        Platform::startWriteback(file.handle(), written, buffer.size());
+        written += buffer.size();
         buffer.resize(0); // keeps the capacity
     };
     for (bool more = first; more; more = rows.next()) {

@@ -23,6 +23,11 @@ QString firstIPv4Address();
 /// The operating system's product name.
 QString operatingSystemName();
 
+/// Asks the system to start writing a file's recent data to disk now, without waiting, so that
+/// the final flush to disk of a large export has little left to do. Does nothing where the
+/// system has no such request.
+void startWriteback(int fileDescriptor, qint64 offset, qint64 length);
+
 /// The first line of standard input without its line end. When standard input is a terminal the
 /// prompt goes to standard error and the typed text is not echoed.
 QString readSecretLine(const QString &prompt);

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include <fcntl.h>
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -48,6 +49,18 @@ QString firstIPv4Address()
 QString operatingSystemName()
 {
     return QSysInfo::prettyProductName();
+}
+
+void startWriteback(int fileDescriptor, qint64 offset, qint64 length)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (fileDescriptor >= 0 && length > 0)
+        sync_file_range(fileDescriptor, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(fileDescriptor);
+    Q_UNUSED(offset);
+    Q_UNUSED(length);
+#endif
 }
 
 QString readSecretLine(const QString &prompt)
