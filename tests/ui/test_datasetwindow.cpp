@@ -6,6 +6,7 @@
 #include "datasets/resulttablemodel.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/testmodule.h"
 #include "support/testserver.h"
 #include "text/tis620.h"
 
@@ -102,11 +103,8 @@ private:
     static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
     static void click(QWidget *window, const QString &name);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<THOSxPDM> m_dm;
+    std::unique_ptr<TestModule> m_env;
     QList<QPointer<QWidget>> m_windows;
-    QStringList m_messages;
-    Messages::Handler m_previous;
 };
 
 void TestDataSetWindow::initTestCase()
@@ -116,13 +114,8 @@ void TestDataSetWindow::initTestCase()
 
 void TestDataSetWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_dm = std::make_unique<THOSxPDM>();
-    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
-    HOSxPDM = m_dm.get();
-    m_messages.clear();
-    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
     useCase(u"person-hosxp"_s);
 }
 
@@ -131,17 +124,13 @@ void TestDataSetWindow::cleanup()
     for (const QPointer<QWidget> &window : std::as_const(m_windows))
         delete window.data();
     m_windows.clear();
-    Messages::setHandler(m_previous);
-    HOSxPDM = nullptr;
-    m_dm.reset();
-    m_dir.reset();
+    m_env.reset();
 }
 
 void TestDataSetWindow::useCase(const QString &caseName)
 {
-    TestServer::writeSettings(m_dm->app_ini_file, TestServer::caseParams(caseName));
-    m_dm->CheckConnection();
-    QCOMPARE(m_messages, QStringList());
+    m_env->connect(TestServer::caseParams(caseName));
+    QCOMPARE(m_env->messages, QStringList());
 }
 
 template <class T> T *TestDataSetWindow::open()
@@ -155,7 +144,7 @@ template <class T> T *TestDataSetWindow::open()
 
 DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sql, bool dateRange)
 {
-    const QString file = m_dir->filePath(u"query%1.sql"_s.arg(m_windows.size()));
+    const QString file = m_env->dir.filePath(u"query%1.sql"_s.arg(m_windows.size()));
     writeFile(file, u"-- a query for the test\n"_s.toUtf8() + sql.toUtf8());
     DataSets::DataSetDefinition d {.title = u":: ทดสอบ"_s,
         .checkCaption = u"ตรวจสอบ"_s,
@@ -243,7 +232,7 @@ void TestDataSetWindow::checkFillsTheGrid()
     DataSetWindow *window
         = caseName.endsWith(u"jhcis"_s) ? static_cast<DataSetWindow *>(open<TFrm_PersonJ>()) : open<Tfrm_person>();
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(grid(window)->model()->rowCount(), rows);
     QCOMPARE(count(window)->text(), QString::number(rows));
     for (int row = 0; row < rows; ++row) {
@@ -273,7 +262,7 @@ void TestDataSetWindow::countUsesThousandsSeparator()
     m_windows << window;
     window->show();
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(count(window)->text(), u"1,234"_s);
     QCOMPARE(grid(window)->model()->rowCount(), 1234);
     QCOMPARE(headers(grid(window)), (QStringList {u"No"_s, u"รหัส"_s}));
@@ -285,7 +274,7 @@ void TestDataSetWindow::emptyResult()
     useCase(u"person-jhcis-deathnull"_s);
     auto *window = open<TFrm_PersonJ>();
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(count(window)->text(), u"0"_s);
     QCOMPARE(grid(window)->model()->rowCount(), 0);
 }
@@ -322,7 +311,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
     QVERIFY(window->gridOrder() != (QList<qsizetype> {0, 1, 2, 3}));
 
-    const QString folder = m_dir->filePath(u"out"_s);
+    const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
@@ -334,7 +323,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
     QVERIFY(!expected.isEmpty());
     QCOMPARE(readFile(folder + u"/export_person_07477.txt"_s), expected);
     QCOMPARE(readFile(folder + u"/export_person_07477.csv"_s), expected);
-    QCOMPARE(m_messages, (QStringList {u" Save to "_s + folder, u" Save to "_s + folder}));
+    QCOMPARE(m_env->messages, (QStringList {u" Save to "_s + folder, u" Save to "_s + folder}));
     auto *progress = window->findChild<QProgressBar *>(u"pg"_s);
     QCOMPARE(progress->maximum(), 4);
     QCOMPARE(progress->value(), 4);
@@ -343,26 +332,26 @@ void TestDataSetWindow::textExportWritesResultOrder()
 void TestDataSetWindow::textExportBeforeCheck()
 {
     auto *window = open<Tfrm_person>();
-    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_dir->path());
-    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
+    const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     click(window, u"textExport0"_s);
     click(window, u"textExport1"_s);
-    QCOMPARE(m_messages,
+    QCOMPARE(m_env->messages,
         (QStringList {u"Cannot perform this operation on a closed dataset"_s,
             u"Cannot perform this operation on a closed dataset"_s}));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
+    QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
 }
 
 void TestDataSetWindow::textExportToMissingFolder()
 {
     auto *window = open<Tfrm_person>();
     click(window, u"checkButton"_s);
-    const QString folder = m_dir->filePath(u"missing/folder"_s);
+    const QString folder = m_env->dir.filePath(u"missing/folder"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(!m_messages[0].startsWith(u" Save to "_s), qPrintable(m_messages[0]));
-    QVERIFY(!m_messages[0].isEmpty());
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY2(!m_env->messages[0].startsWith(u" Save to "_s), qPrintable(m_env->messages[0]));
+    QVERIFY(!m_env->messages[0].isEmpty());
     QVERIFY(!QDir(folder).exists());
 }
 
@@ -375,7 +364,7 @@ void TestDataSetWindow::workbookBeforeCheck()
         return QString();
     };
     click(window, u"workbookButton"_s);
-    QCOMPARE(m_messages, QStringList {u"Field 'hospcode' not found"_s});
+    QCOMPARE(m_env->messages, QStringList {u"Field 'hospcode' not found"_s});
     QCOMPARE(asked, 0);
 }
 
@@ -390,14 +379,14 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
     window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat f) {
         suggested = name;
         format = f;
-        return m_dir->filePath(u"list.txt"_s);
+        return m_env->dir.filePath(u"list.txt"_s);
     };
     click(window, u"workbookButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(suggested, u"person_07477"_s);
     QVERIFY(format == Export::WorkbookFormat::Xls);
-    QVERIFY(!QFile::exists(m_dir->filePath(u"list.txt"_s)));
-    const QByteArray written = readFile(m_dir->filePath(u"list.xls"_s));
+    QVERIFY(!QFile::exists(m_env->dir.filePath(u"list.txt"_s)));
+    const QByteArray written = readFile(m_env->dir.filePath(u"list.xls"_s));
     QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
 }
 
@@ -405,11 +394,11 @@ void TestDataSetWindow::workbookCancelled()
 {
     auto *window = open<Tfrm_person>();
     click(window, u"checkButton"_s);
-    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
+    const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     window->chooseSaveFile = [](const QString &, Export::WorkbookFormat) { return QString(); };
     click(window, u"workbookButton"_s);
-    QCOMPARE(m_messages, QStringList());
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
 }
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
@@ -418,20 +407,20 @@ void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
     click(window, u"checkButton"_s);
     QCOMPARE(count(window)->text(), u"4"_s);
 
-    Db::ConnectionParams params = m_dm->MyConnection1.params();
+    Db::ConnectionParams params = m_env->module.MyConnection1.params();
     params.database = u"no_such_database"_s;
-    m_dm->MyConnection1.setParams(params);
+    m_env->module.MyConnection1.setParams(params);
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages[0].contains(u"no_such_database"_s), qPrintable(m_messages[0]));
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY2(m_env->messages[0].contains(u"no_such_database"_s), qPrintable(m_env->messages[0]));
     QCOMPARE(grid(window)->model()->rowCount(), 0);
     QCOMPARE(count(window)->text(), u"4"_s);
 
     // The data set is closed again: exports say so.
-    m_messages.clear();
+    m_env->messages.clear();
     click(window, u"textExport0"_s);
     click(window, u"workbookButton"_s);
-    QCOMPARE(m_messages,
+    QCOMPARE(m_env->messages,
         (QStringList {u"Cannot perform this operation on a closed dataset"_s, u"Field 'hospcode' not found"_s}));
 }
 
@@ -452,7 +441,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
 
     from->setDate(QDate(2024, 1, 31));
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(cell(grid(window), 0, 1), u"2024-01-31"_s);
     QCOMPARE(cell(grid(window), 0, 2), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
     QCOMPARE(window->focusWidget(), from->editor());
@@ -484,15 +473,15 @@ void TestDataSetWindow::folderButtonSetsTheFolder()
     QString startedAt;
     window->chooseFolder = [&](const QString &current) {
         startedAt = current;
-        return m_dir->path();
+        return m_env->dir.path();
     };
     click(window, u"chooseFolderButton"_s);
     QCOMPARE(startedAt, QDir::homePath());
-    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_dir->path()));
+    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_env->dir.path()));
 
     window->chooseFolder = [](const QString &) { return QString(); };
     click(window, u"chooseFolderButton"_s);
-    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_dir->path()));
+    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_env->dir.path()));
 }
 
 void TestDataSetWindow::maskedText_data()
@@ -530,7 +519,7 @@ void TestDataSetWindow::viewerDecodesEachEncoding_data()
 void TestDataSetWindow::viewerDecodesEachEncoding()
 {
     QFETCH(QByteArray, bytes);
-    const QString file = m_dir->filePath(u"qry_person.txt"_s);
+    const QString file = m_env->dir.filePath(u"qry_person.txt"_s);
     writeFile(file, bytes);
     const QString relative = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(file);
     QApplication::clipboard()->clear();
@@ -558,7 +547,7 @@ void TestDataSetWindow::viewerDecodesEachEncoding()
     QCOMPARE(strip, u" :: คำสั่ง SQL"_s);
     QCOMPARE(frame, u"SQL"_s);
     QVERIFY(focused);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -574,7 +563,7 @@ void TestDataSetWindow::viewerMissingFile()
     QVERIFY(!TFrm_SQL::showFile(nullptr, u"help/no_such_query.txt"_s));
     QVERIFY(!viewerShown);
     const QString path = QCoreApplication::applicationDirPath() + u"/help/no_such_query.txt"_s;
-    QCOMPARE(m_messages, QStringList {u"Cannot open file \"%1\". No such file or directory"_s.arg(path)});
+    QCOMPARE(m_env->messages, QStringList {u"Cannot open file \"%1\". No such file or directory"_s.arg(path)});
 }
 
 QTEST_MAIN(TestDataSetWindow)

@@ -6,6 +6,7 @@
 #include "datasets/schoolpickers.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/testmodule.h"
 #include "support/testserver.h"
 
 #include <QAbstractItemView>
@@ -90,11 +91,8 @@ private:
     static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
     static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<THOSxPDM> m_dm;
+    std::unique_ptr<TestModule> m_env;
     QList<QPointer<QWidget>> m_windows;
-    QStringList m_messages;
-    Messages::Handler m_previous;
 };
 
 void TestSchoolWindow::initTestCase()
@@ -112,12 +110,8 @@ void TestSchoolWindow::initTestCase()
 
 void TestSchoolWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dm = std::make_unique<THOSxPDM>();
-    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
-    HOSxPDM = m_dm.get();
-    m_messages.clear();
-    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
 }
 
 void TestSchoolWindow::cleanup()
@@ -125,17 +119,13 @@ void TestSchoolWindow::cleanup()
     for (const QPointer<QWidget> &window : std::as_const(m_windows))
         delete window.data();
     m_windows.clear();
-    QCOMPARE(m_messages, QStringList());
-    Messages::setHandler(m_previous);
-    HOSxPDM = nullptr;
-    m_dm.reset();
-    m_dir.reset();
+    QCOMPARE(m_env->messages, QStringList());
+    m_env.reset();
 }
 
 void TestSchoolWindow::useCase(const QString &caseName)
 {
-    TestServer::writeSettings(m_dm->app_ini_file, TestServer::caseParams(caseName));
-    m_dm->CheckConnection();
+    m_env->connect(TestServer::caseParams(caseName));
 }
 
 template <class T> T *TestSchoolWindow::open()
@@ -210,12 +200,12 @@ void TestSchoolWindow::layout()
     QString suggested;
     window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat format) {
         suggested = name;
-        return format == Export::WorkbookFormat::Xlsx ? m_dir->filePath(u"class.xls"_s) : QString();
+        return format == Export::WorkbookFormat::Xlsx ? m_env->dir.filePath(u"class.xls"_s) : QString();
     };
     QTest::mouseClick(window->findChild<QPushButton *>(u"workbookButton"_s), Qt::LeftButton);
     QCOMPARE(suggested, jhcis ? u"Eye_Examination_for_school_03779"_s : u"Eye_Examination_For_School_07477"_s);
-    QVERIFY(QFile::exists(m_dir->filePath(u"class.xlsx"_s)));
-    QVERIFY(!QFile::exists(m_dir->filePath(u"class.xls"_s)));
+    QVERIFY(QFile::exists(m_env->dir.filePath(u"class.xlsx"_s)));
+    QVERIFY(!QFile::exists(m_env->dir.filePath(u"class.xls"_s)));
 }
 
 void TestSchoolWindow::hosxpReloadRules()

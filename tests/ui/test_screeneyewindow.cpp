@@ -7,6 +7,7 @@
 #include "datasets/resulttablemodel.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/testmodule.h"
 #include "support/testserver.h"
 
 #include <QApplication>
@@ -124,11 +125,8 @@ private:
     static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
     static void click(QWidget *window, const QString &name);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<THOSxPDM> m_dm;
+    std::unique_ptr<TestModule> m_env;
     QList<QPointer<QWidget>> m_windows;
-    QStringList m_messages;
-    Messages::Handler m_previous;
 };
 
 void TestScreenEyeWindow::initTestCase()
@@ -138,13 +136,8 @@ void TestScreenEyeWindow::initTestCase()
 
 void TestScreenEyeWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_dm = std::make_unique<THOSxPDM>();
-    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
-    HOSxPDM = m_dm.get();
-    m_messages.clear();
-    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
     useCase(u"screen-eye-jhcis"_s);
 }
 
@@ -153,17 +146,13 @@ void TestScreenEyeWindow::cleanup()
     for (const QPointer<QWidget> &window : std::as_const(m_windows))
         delete window.data();
     m_windows.clear();
-    Messages::setHandler(m_previous);
-    HOSxPDM = nullptr;
-    m_dm.reset();
-    m_dir.reset();
+    m_env.reset();
 }
 
 void TestScreenEyeWindow::useCase(const QString &caseName)
 {
-    TestServer::writeSettings(m_dm->app_ini_file, TestServer::caseParams(caseName));
-    m_dm->CheckConnection();
-    QCOMPARE(m_messages, QStringList());
+    m_env->connect(TestServer::caseParams(caseName));
+    QCOMPARE(m_env->messages, QStringList());
 }
 
 template <class T> T *TestScreenEyeWindow::open()
@@ -248,7 +237,7 @@ void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
     auto *window = open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QTableView *view = grid(window);
     QCOMPARE(view->model()->rowCount(), 3);
     QCOMPARE(count(window)->text(), u"3"_s);
@@ -285,7 +274,7 @@ void TestScreenEyeWindow::hosxpCheckShowsPictureCells()
     auto *window = open<Tfrm_screen_eye>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QTableView *view = grid(window);
     QCOMPARE(view->model()->rowCount(), 5);
     QCOMPARE(cell(view, 2, 3), u"บุญมี"_s);
@@ -309,7 +298,7 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
 {
     // The screening column's "N" has a picture but no description; values outside the list
     // show nothing.
-    const QString file = m_dir->filePath(u"screen.sql"_s);
+    const QString file = m_env->dir.filePath(u"screen.sql"_s);
     QFile query(file);
     QVERIFY(query.open(QIODevice::WriteOnly));
     query.write("-- a query for the test\n"
@@ -322,7 +311,7 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
     m_windows << window;
     window->show();
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QTableView *view = grid(window);
     QCOMPARE(view->model()->rowCount(), 1);
     QCOMPARE(cell(view, 0, Status), QString());
@@ -340,7 +329,7 @@ void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
     auto *window = open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 12, 31), QDate(2015, 1, 1));
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(grid(window)->model()->rowCount(), 0);
     QCOMPARE(count(window)->text(), u"0"_s);
 }
@@ -350,11 +339,11 @@ void TestScreenEyeWindow::textExportWritesTheScreeningFile()
     auto *window = open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
-    const QString folder = m_dir->filePath(u"out"_s);
+    const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
-    QCOMPARE(m_messages, QStringList {u" Save to "_s + folder});
+    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {u"export_eye_osm_03779.txt"_s});
 
     const QString expectedFile = QFINDTESTDATA("../db/cases/screen-eye-jhcis/expected.txt");
@@ -379,13 +368,13 @@ void TestScreenEyeWindow::workbookSuggestsTheUnitsName()
     window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat f) {
         suggested = name;
         format = f;
-        return m_dir->filePath(u"screening.xlsx"_s);
+        return m_env->dir.filePath(u"screening.xlsx"_s);
     };
     click(window, u"workbookButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(suggested, u"eye_osm_03779"_s);
     QVERIFY(format == Export::WorkbookFormat::Xls);
-    QVERIFY(readFile(m_dir->filePath(u"screening.xls"_s)).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
+    QVERIFY(readFile(m_env->dir.filePath(u"screening.xls"_s)).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
 }
 
 QTEST_MAIN(TestScreenEyeWindow)

@@ -6,6 +6,7 @@
 #include "datasets/daterangebar.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/testmodule.h"
 #include "support/testserver.h"
 
 #include <QDir>
@@ -74,11 +75,8 @@ private:
     static void click(QWidget *window, const QString &name);
     static void setRange(QWidget *window, const QDate &from, const QDate &to);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<THOSxPDM> m_dm;
+    std::unique_ptr<TestModule> m_env;
     QList<QPointer<QWidget>> m_windows;
-    QStringList m_messages;
-    Messages::Handler m_previous;
 };
 
 void TestScreenVaWindow::initTestCase()
@@ -88,13 +86,8 @@ void TestScreenVaWindow::initTestCase()
 
 void TestScreenVaWindow::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_dm = std::make_unique<THOSxPDM>();
-    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
-    HOSxPDM = m_dm.get();
-    m_messages.clear();
-    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
 }
 
 void TestScreenVaWindow::cleanup()
@@ -102,17 +95,13 @@ void TestScreenVaWindow::cleanup()
     for (const QPointer<QWidget> &window : std::as_const(m_windows))
         delete window.data();
     m_windows.clear();
-    Messages::setHandler(m_previous);
-    HOSxPDM = nullptr;
-    m_dm.reset();
-    m_dir.reset();
+    m_env.reset();
 }
 
 void TestScreenVaWindow::useCase(const QString &caseName)
 {
-    TestServer::writeSettings(m_dm->app_ini_file, TestServer::caseParams(caseName));
-    m_dm->CheckConnection();
-    QCOMPARE(m_messages, QStringList());
+    m_env->connect(TestServer::caseParams(caseName));
+    QCOMPARE(m_env->messages, QStringList());
 }
 
 DataSetWindow *TestScreenVaWindow::open(bool jhcis)
@@ -198,7 +187,7 @@ void TestScreenVaWindow::checkWithRangeFillsTheGrid()
     DataSetWindow *window = open(caseName.endsWith(u"jhcis"_s));
     setRange(window, QDate(2026, 1, 1), QDate(2026, 3, 31));
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QTableView *view = grid(window);
     QCOMPARE(view->model()->rowCount(), rows);
     QCOMPARE(count(window)->text(), QString::number(rows));
@@ -209,7 +198,7 @@ void TestScreenVaWindow::checkWithRangeFillsTheGrid()
     }
     QCOMPARE(cell(view, 0, 10), u"F"_s);
 
-    const QString folder = m_dir->filePath(u"out"_s);
+    const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
@@ -217,7 +206,7 @@ void TestScreenVaWindow::checkWithRangeFillsTheGrid()
     QVERIFY(!expected.isEmpty());
     QCOMPARE(readFile(folder + u'/' + fileName), readFile(expected));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {fileName});
-    QCOMPARE(m_messages, QStringList {u" Save to "_s + folder});
+    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
     QCOMPARE(window->findChild<QProgressBar *>(u"pg"_s)->value(), rows);
 }
 
@@ -227,13 +216,13 @@ void TestScreenVaWindow::reversedRangeGivesNoRows()
     DataSetWindow *window = open(true);
     setRange(window, QDate(2026, 3, 31), QDate(2026, 1, 1));
     click(window, u"checkButton"_s);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(grid(window)->model()->rowCount(), 0);
     QCOMPARE(count(window)->text(), u"0"_s);
 
-    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_dir->path());
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
     click(window, u"textExport0"_s);
-    QCOMPARE(readFile(m_dir->filePath(u"export_eye_va_.txt"_s)),
+    QCOMPARE(readFile(m_env->dir.filePath(u"export_eye_va_.txt"_s)),
         QByteArray("cid|pname|fname|lname|birthday|sex|address|moo|aid|unit|va_r|va_l|va_date|hospcode\r\n"));
 }
 

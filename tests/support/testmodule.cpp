@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "testmodule.h"
+
+using namespace Qt::StringLiterals;
+
+TestModule::TestModule()
+{
+    module.app_ini_file = dir.filePath(u"SIGHTARA-WIN32.ini"_s);
+    HOSxPDM = &module;
+    m_previous = Messages::setHandler([this](const QString &text) { messages << text; });
+}
+
+TestModule::~TestModule()
+{
+    Messages::setHandler(m_previous);
+    HOSxPDM = nullptr;
+}
+
+void TestModule::connect(const Db::ConnectionParams &params)
+{
+    TestServer::writeSettings(module.app_ini_file, params);
+    module.CheckConnection();
+}

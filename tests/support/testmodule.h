@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "db/hosxpdm.h"
+#include "messages.h"
+#include "support/testserver.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+/// The database module of one test function: its settings file in a temporary folder, HOSxPDM
+/// pointing at it, and every message the code shows collected in messages. Both are put back
+/// when it goes.
+class TestModule final
+{
+public:
+    TestModule();
+    ~TestModule();
+    TestModule(const TestModule &) = delete;
+    TestModule &operator=(const TestModule &) = delete;
+
+    /// Writes settings for these connection values and runs CheckConnection.
+    void connect(const Db::ConnectionParams &params);
+
+    QTemporaryDir dir;
+    THOSxPDM module;
+    QStringList messages;
+
+private:
+    Messages::Handler m_previous;
+};
