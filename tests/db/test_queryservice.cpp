@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/testmodule.h"
 #include "support/testserver.h"
 
 #include <QTemporaryDir>
@@ -27,43 +28,32 @@ private slots:
     void missingSettingsFileUsesDefaults();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<THOSxPDM> m_dm;
-    QStringList m_messages;
-    Messages::Handler m_previous;
+    std::unique_ptr<TestModule> m_env;
 };
 
 void TestQueryService::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dm = std::make_unique<THOSxPDM>();
-    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
-    HOSxPDM = m_dm.get();
-    m_messages.clear();
-    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
-    TestServer::writeSettings(m_dm->app_ini_file, TestServer::params());
+    m_env = std::make_unique<TestModule>();
+    TestServer::writeSettings(m_env->module.app_ini_file, TestServer::params());
 }
 
 void TestQueryService::cleanup()
 {
-    Messages::setHandler(m_previous);
-    HOSxPDM = nullptr;
-    m_dm.reset();
-    m_dir.reset();
+    m_env.reset();
 }
 
 void TestQueryService::checkConnectionConnectsAllThree()
 {
-    m_dm->CheckConnection();
-    QCOMPARE(m_messages, QStringList());
+    m_env->module.CheckConnection();
+    QCOMPARE(m_env->messages, QStringList());
     const Db::ConnectionParams expected = TestServer::params();
-    for (Db::Connection *connection : {&m_dm->HOSxPDBConnection, &m_dm->MyConnection1, &m_dm->MyConnection2}) {
+    for (Db::Connection *connection : {&m_env->module.HOSxPDBConnection, &m_env->module.MyConnection1, &m_env->module.MyConnection2}) {
         QVERIFY(connection->isOpen());
         QCOMPARE(connection->params(), expected);
         QCOMPARE(connection->encoding(), Db::TextEncoding::Tis620);
         QCOMPARE(connection->query(u"SELECT fname FROM person WHERE person_id = 1"_s).value(0, 0), QVariant(u"สมชาย"_s));
     }
-    QCOMPARE(&GetMainConnection(), &m_dm->HOSxPDBConnection);
+    QCOMPARE(&GetMainConnection(), &m_env->module.HOSxPDBConnection);
 }
 
 void TestQueryService::openQueryData_data()
@@ -84,7 +74,7 @@ void TestQueryService::openQueryData()
     QFETCH(QString, sql);
     QFETCH(bool, fetched);
     QFETCH(int, rows);
-    m_dm->CheckConnection();
+    m_env->module.CheckConnection();
 
     const std::optional<Db::ResultSet> result = OpenQueryData(sql);
     QCOMPARE(result.has_value(), fetched);
@@ -100,7 +90,7 @@ void TestQueryService::openQueryData()
 
 void TestQueryService::modifyingStatementRunsWithConvertedQuotes()
 {
-    m_dm->CheckConnection();
+    m_env->module.CheckConnection();
     QVERIFY(!OpenQueryData(u"CREATE TEMPORARY TABLE notes (id int, note varchar(40)) CHARACTER SET tis620"_s));
     QVERIFY(!OpenQueryData(u"insert into notes values (1, \"ตา ^^บอด^^\")"_s));
     QVERIFY(!OpenQueryData(u"UPDATE notes SET id = 2"_s));
@@ -113,7 +103,7 @@ void TestQueryService::modifyingStatementRunsWithConvertedQuotes()
 
 void TestQueryService::statementErrorReachesCaller()
 {
-    m_dm->CheckConnection();
+    m_env->module.CheckConnection();
     try {
         OpenQueryData(u"select * from missing_table"_s);
         QFAIL("a missing table must fail");
@@ -121,13 +111,13 @@ void TestQueryService::statementErrorReachesCaller()
         QVERIFY2(error.message().contains(u"missing_table"_s), qPrintable(error.message()));
     }
     QVERIFY_THROWS_EXCEPTION(Db::DbError, OpenQueryData(u"update missing_table set a = 1"_s));
-    QCOMPARE(m_messages, QStringList()); // the service itself shows nothing
+    QCOMPARE(m_env->messages, QStringList()); // the service itself shows nothing
     QCOMPARE(OpenQueryData(u"select 1"_s)->rowCount(), 1);
 }
 
 void TestQueryService::closedMainConnectionIsReopenedInTis620()
 {
-    m_dm->CheckConnection();
+    m_env->module.CheckConnection();
     GetMainConnection().close();
     const std::optional<Db::ResultSet> result = OpenQueryData(u"select name from opduser where loginname=\"admin\""_s);
     QVERIFY(GetMainConnection().isOpen());
@@ -152,7 +142,7 @@ void TestQueryService::getQueryValue()
 {
     QFETCH(QString, sql);
     QFETCH(QVariant, expected);
-    m_dm->CheckConnection();
+    m_env->module.CheckConnection();
     const QVariant value = GetQueryValue(sql);
     QCOMPARE(value, expected);
     QCOMPARE(value.typeId(), expected.typeId());
@@ -164,12 +154,12 @@ void TestQueryService::unreachableServerShowsMessageEachTime()
 {
     Db::ConnectionParams params = TestServer::params();
     params.port = TestServer::unusedPort();
-    TestServer::writeSettings(m_dm->app_ini_file, params);
+    TestServer::writeSettings(m_env->module.app_ini_file, params);
 
-    m_dm->CheckConnection();
-    m_dm->CheckConnection();
-    QCOMPARE(m_messages.size(), 2);
-    for (const QString &message : std::as_const(m_messages)) {
+    m_env->module.CheckConnection();
+    m_env->module.CheckConnection();
+    QCOMPARE(m_env->messages.size(), 2);
+    for (const QString &message : std::as_const(m_env->messages)) {
         QVERIFY2(message.startsWith(u"Connect Error !!!\r"_s), qPrintable(message));
         QVERIFY(message.size() > 18);                      // the server's own message follows
         QVERIFY(!message.contains(params.password));       // and never the password
@@ -180,12 +170,12 @@ void TestQueryService::unreachableServerShowsMessageEachTime()
 
 void TestQueryService::missingSettingsFileUsesDefaults()
 {
-    m_dm->app_ini_file = m_dir->filePath(u"absent/SIGHTARA-WIN32.ini"_s);
-    m_dm->CheckConnection();
+    m_env->module.app_ini_file = m_env->dir.filePath(u"absent/SIGHTARA-WIN32.ini"_s);
+    m_env->module.CheckConnection();
     QCOMPARE(GetMainConnection().params(), (Db::ConnectionParams {.port = 3306}));
-    QCOMPARE(m_dm->MyConnection2.params(), (Db::ConnectionParams {.port = 3306}));
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].startsWith(u"Connect Error !!!\r"_s));
+    QCOMPARE(m_env->module.MyConnection2.params(), (Db::ConnectionParams {.port = 3306}));
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s));
 }
 
 QTEST_GUILESS_MAIN(TestQueryService)

@@ -4,6 +4,7 @@
 #include "signin/connectionsettingform.h"
 #include "signin/loginform.h"
 #include "signin/theme.h"
+#include "support/testmodule.h"
 #include "support/testserver.h"
 
 #include <QApplication>
@@ -47,10 +48,7 @@ private:
     void useDatabase(TestServer::Database database);
     void enter(TLoginForm &form, const QString &user, const QString &password);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<THOSxPDM> m_dm;
-    QStringList m_messages;
-    Messages::Handler m_previous;
+    std::unique_ptr<TestModule> m_env;
     QLabel m_userName {u"user"_s};
     QLabel m_tevrin {u"TEVRIN Status"_s};
     QWidget m_hosxpGroup;
@@ -60,13 +58,8 @@ private:
 
 void TestLoginForm::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dm = std::make_unique<THOSxPDM>();
-    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
-    HOSxPDM = m_dm.get();
-    m_messages.clear();
+    m_env = std::make_unique<TestModule>();
     m_opened.clear();
-    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
     m_userName.setText(u"user"_s);
     m_tevrin.setText(u"TEVRIN Status"_s);
     m_hosxpGroup.setVisible(true);
@@ -76,21 +69,18 @@ void TestLoginForm::init()
 
 void TestLoginForm::cleanup()
 {
-    Messages::setHandler(m_previous);
-    HOSxPDM = nullptr;
-    m_dm.reset();
-    m_dir.reset();
+    m_env.reset();
 }
 
 void TestLoginForm::useDatabase(TestServer::Database database)
 {
-    TestServer::writeSettings(m_dm->app_ini_file, TestServer::params(database));
+    TestServer::writeSettings(m_env->module.app_ini_file, TestServer::params(database));
 }
 
 std::unique_ptr<TLoginForm> TestLoginForm::makeForm()
 {
     SignInOptions options {.authorCredit = u"By Ocumara Team"_s,
-                           .programFolder = m_dir->path(),
+                           .programFolder = m_env->dir.path(),
                            .openUrl = [this](const QUrl &url) { m_opened << url; }};
     auto form = std::make_unique<TLoginForm>(
         SignInTargets {&m_userName, &m_tevrin, &m_hosxpGroup, &m_jhcisGroup}, std::move(options));
@@ -107,7 +97,7 @@ void TestLoginForm::enter(TLoginForm &form, const QString &user, const QString &
 void TestLoginForm::showsWhereItIsConnected()
 {
     const auto form = makeForm();
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(form->findChild<QLabel *>(u"DatabaseLabel"_s)->text(), u"hos_test@127.0.0.1"_s);
     QCOMPARE(form->findChild<QLabel *>(u"VersionLabel"_s)->text(), u"2.60.1.21"_s);
     QVERIFY(!form->findChild<QLabel *>(u"ComputerNameLabel"_s)->text().isEmpty());
@@ -115,7 +105,7 @@ void TestLoginForm::showsWhereItIsConnected()
     QVERIFY(!form->findChild<QPushButton *>(u"OKJHCIS"_s)->isVisible());
 
     QTest::mouseClick(form->findChild<QWidget *>(u"ManualLink"_s), Qt::LeftButton);
-    QCOMPARE(m_opened, (QList<QUrl> {QUrl::fromLocalFile(m_dir->filePath(u"help/manual_notin_login_sightara.pdf"_s))}));
+    QCOMPARE(m_opened, (QList<QUrl> {QUrl::fromLocalFile(m_env->dir.filePath(u"help/manual_notin_login_sightara.pdf"_s))}));
 }
 
 void TestLoginForm::hosxpSignIn_data()
@@ -146,7 +136,7 @@ void TestLoginForm::hosxpSignIn()
     enter(*form, user, password);
     QTest::mouseClick(form->findChild<QPushButton *>(u"OKHOS"_s), Qt::LeftButton);
 
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     if (clearedBox.isEmpty()) {
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QCOMPARE(m_userName.text(), displayName);
@@ -190,14 +180,14 @@ void TestLoginForm::jhcisSignIn()
     QTest::mouseClick(form->findChild<QPushButton *>(u"OKJHCIS"_s), Qt::LeftButton);
 
     if (message.isEmpty()) {
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_env->messages, QStringList());
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QCOMPARE(m_userName.text(), user);
         QVERIFY(m_hosxpGroup.isHidden());
         QVERIFY(!m_jhcisGroup.isHidden());
         return;
     }
-    QCOMPARE(m_messages, QStringList {message});
+    QCOMPARE(m_env->messages, QStringList {message});
     QVERIFY(form->isVisible());
     QCOMPARE(m_userName.text(), u"user"_s);
 }
@@ -212,7 +202,7 @@ void TestLoginForm::emptyJhcisUserTable()
     enter(*form, u"adm"_s, u"1111"_s);
     QTest::mouseClick(form->findChild<QPushButton *>(u"OKJHCIS"_s), Qt::LeftButton);
 
-    QCOMPARE(m_messages, QStringList {u"Invalid user"_s});
+    QCOMPARE(m_env->messages, QStringList {u"Invalid user"_s});
     QVERIFY(form->isVisible());
     QCOMPARE(form->result(), int(QDialog::Rejected));
     QCOMPARE(m_userName.text(), u"user"_s);
@@ -250,10 +240,10 @@ void TestLoginForm::cancelRejects()
 
 void TestLoginForm::unreachableServerStillOpens()
 {
-    QFile::remove(m_dm->app_ini_file);
+    QFile::remove(m_env->module.app_ini_file);
     const auto form = makeForm();
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].startsWith(u"Connect Error !!!\r"_s));
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s));
     QVERIFY(form->isVisible());
     QCOMPARE(form->findChild<QLabel *>(u"DatabaseLabel"_s)->text(), u"@"_s);
 }
@@ -283,8 +273,8 @@ void TestLoginForm::themeChoice()
 
 void TestLoginForm::settingsWindowFirstRunAndSave()
 {
-    QFile::remove(m_dm->app_ini_file);
-    TConnectionSettingForm form(*m_dm, u"hs"_s);
+    QFile::remove(m_env->module.app_ini_file);
+    TConnectionSettingForm form(m_env->module, u"hs"_s);
     form.show();
     const auto text = [&](const char *name) { return form.findChild<QLineEdit *>(QString::fromLatin1(name))->text(); };
     QCOMPARE(text("host"), u"localhost"_s);
@@ -302,7 +292,7 @@ void TestLoginForm::settingsWindowFirstRunAndSave()
     form.findChild<QLineEdit *>(u"port"_s)->setText(QString::number(server.port));
     QTest::mouseClick(form.findChild<QPushButton *>(u"SaveButton"_s), Qt::LeftButton);
 
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY(GetMainConnection().isOpen()); // saving reconnected the module
     QCOMPARE(GetMainConnection().params(), server);
@@ -310,11 +300,11 @@ void TestLoginForm::settingsWindowFirstRunAndSave()
 
 void TestLoginForm::settingsWindowFallbacks()
 {
-    QFile file(m_dm->app_ini_file);
+    QFile file(m_env->module.app_ini_file);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[SECURITY]\r\nPASSWORD=secret\r\n");
     file.close();
-    TConnectionSettingForm form(*m_dm, u"hs"_s);
+    TConnectionSettingForm form(m_env->module, u"hs"_s);
     form.show();
     const auto text = [&](const char *name) { return form.findChild<QLineEdit *>(QString::fromLatin1(name))->text(); };
     QCOMPARE(text("host"), u"127.0.0.1"_s);
@@ -337,28 +327,28 @@ void TestLoginForm::settingsWindowTest()
     Db::ConnectionParams server = TestServer::params();
     if (!live)
         server.port = TestServer::unusedPort();
-    TestServer::writeSettings(m_dm->app_ini_file, server);
+    TestServer::writeSettings(m_env->module.app_ini_file, server);
 
-    TConnectionSettingForm form(*m_dm, u"hs"_s);
+    TConnectionSettingForm form(m_env->module, u"hs"_s);
     form.show();
     QCOMPARE(form.findChild<QLineEdit *>(u"port"_s)->text(), QString::number(server.port));
     QTest::mouseClick(form.findChild<QPushButton *>(u"TestButton"_s), Qt::LeftButton);
-    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_env->messages.size(), 1);
     if (live)
-        QCOMPARE(m_messages[0], u"Success"_s);
+        QCOMPARE(m_env->messages[0], u"Success"_s);
     else
-        QVERIFY2(m_messages[0].startsWith(u"Connect Error !!!\r"_s), qPrintable(m_messages[0]));
+        QVERIFY2(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s), qPrintable(m_env->messages[0]));
     QVERIFY(form.isVisible());
 }
 
 void TestLoginForm::settingsWindowCloseWritesNothing()
 {
-    QFile file(m_dm->app_ini_file);
+    QFile file(m_env->module.app_ini_file);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
 
-    TConnectionSettingForm form(*m_dm, u"hs"_s);
+    TConnectionSettingForm form(m_env->module, u"hs"_s);
     form.show();
     form.findChild<QLineEdit *>(u"port"_s)->setText(u"letters"_s);
     QTest::mouseClick(form.findChild<QPushButton *>(u"CloseButton"_s), Qt::LeftButton);
