@@ -1,4 +1,5 @@
--- HOSxP person register: the tables and columns that the population data set reads.
+-- HOSxP person register: the tables and columns the data sets read (person.patient_hn links a
+-- person to the visits; village.village_code holds the area code).
 CREATE TABLE opdconfig (
     hospitalcode varchar(5) NOT NULL,
     hospitalname varchar(250) DEFAULT NULL,
@@ -8,6 +9,7 @@ CREATE TABLE opdconfig (
 CREATE TABLE village (
     village_id int NOT NULL,
     village_moo varchar(3) DEFAULT NULL,
+    village_code varchar(8) DEFAULT NULL,
     village_name varchar(200) DEFAULT NULL,
     address_id varchar(6) DEFAULT NULL,
     PRIMARY KEY (village_id)
@@ -24,6 +26,7 @@ CREATE TABLE house (
 
 CREATE TABLE person (
     person_id int NOT NULL,
+    patient_hn varchar(9) DEFAULT NULL,
     house_id int DEFAULT NULL,
     village_id int DEFAULT NULL,
     cid varchar(13) DEFAULT NULL,
@@ -40,5 +43,6 @@ CREATE TABLE person (
     PRIMARY KEY (person_id),
     KEY ix_cid (cid),
     KEY ix_village (village_id),
-    KEY ix_house (house_id)
+    KEY ix_house (house_id),
+    KEY ix_patient_hn (patient_hn)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;

@@ -1,8 +1,5 @@
--- HOSxP visits, their diagnoses and the eye-screen records: what the volunteer eye screening data
--- set reads. A screening is a visit coded Z010; the patient is found through person.patient_hn.
-ALTER TABLE person ADD COLUMN patient_hn varchar(9) DEFAULT NULL AFTER person_id, ADD KEY ix_patient_hn (patient_hn);
-ALTER TABLE village ADD COLUMN village_code varchar(8) DEFAULT NULL AFTER village_moo;
-
+-- HOSxP visits, their diagnoses and the eye-screen records: what the volunteer eye screening and
+-- the Snellen VA data sets read. A screening is a visit coded Z010.
 CREATE TABLE vn_stat (
     vn varchar(13) NOT NULL,
     hn varchar(9) DEFAULT NULL,

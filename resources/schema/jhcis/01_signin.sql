@@ -6,5 +6,5 @@ CREATE TABLE `user` (
     fname varchar(50) DEFAULT NULL,
     lname varchar(50) DEFAULT NULL,
     markdelete char(1) DEFAULT NULL,
-    PRIMARY KEY (pcucode, username)
+    PRIMARY KEY (pcucode,username)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;

@@ -1,4 +1,5 @@
--- JHCIS person register: the tables and columns that the population data set reads.
+-- JHCIS person register: the tables and columns the data sets read (person.hcode links a person
+-- to a house).
 CREATE TABLE ctitle (
     titlecode varchar(3) NOT NULL,
     titlename varchar(30) DEFAULT NULL,
@@ -8,6 +9,7 @@ CREATE TABLE ctitle (
 CREATE TABLE person (
     pcucodeperson char(5) NOT NULL,
     pid int NOT NULL,
+    hcode int DEFAULT NULL,
     idcard varchar(13) DEFAULT NULL,
     prename varchar(3) DEFAULT NULL,
     fname varchar(50) DEFAULT NULL,
@@ -23,8 +25,9 @@ CREATE TABLE person (
     hossub varchar(5) DEFAULT NULL,
     nation char(3) DEFAULT NULL,
     typelive char(1) DEFAULT NULL,
-    PRIMARY KEY (pcucodeperson, pid),
-    KEY ix_idcard (idcard)
+    PRIMARY KEY (pcucodeperson,pid),
+    KEY ix_idcard (idcard),
+    KEY ix_hcode (hcode)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;
 
 CREATE TABLE persondeath (

@@ -1,13 +1,12 @@
 -- JHCIS houses and the volunteers' cataract screening (fingers counted at 3 metres, one eye at a
 -- time): what the volunteer eye screening data set reads.
-ALTER TABLE person ADD COLUMN hcode int DEFAULT NULL AFTER pid, ADD KEY ix_hcode (hcode);
-
 CREATE TABLE house (
     pcucode char(5) NOT NULL,
     hcode int NOT NULL,
     hno varchar(75) DEFAULT NULL,
     villcode char(8) DEFAULT NULL,
-    PRIMARY KEY (pcucode, hcode),
+    pcucodeperson char(5) DEFAULT NULL,
+    PRIMARY KEY (pcucode,hcode),
     KEY ix_villcode (villcode)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;
 
@@ -17,6 +16,6 @@ CREATE TABLE visitcataractvolunteer (
     datescreen date NOT NULL,
     eyeright3m char(1) DEFAULT NULL,
     eyeleft3m char(1) DEFAULT NULL,
-    PRIMARY KEY (pcucodeperson, pid, datescreen),
+    PRIMARY KEY (pcucodeperson,pid,datescreen),
     KEY ix_datescreen (datescreen)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;
