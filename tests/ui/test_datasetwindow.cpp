@@ -6,6 +6,7 @@
 #include "datasets/resulttablemodel.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/gridtesting.h"
 #include "support/testmodule.h"
 #include "support/testserver.h"
 #include "text/tis620.h"
@@ -34,30 +35,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QStringList headers(const QTableView *grid)
-{
-    QStringList captions;
-    for (int i = 0; i < grid->model()->columnCount(); ++i)
-        captions << grid->model()->headerData(i, Qt::Horizontal).toString();
-    return captions;
-}
-
-QString cell(const QTableView *grid, int row, int column)
-{
-    return grid->model()->index(row, column).data().toString();
 }
 
 const QString ViewerText = u"-- ประชากรในเขตรับผิดชอบ\nSELECT p.cid, p.fname FROM person p WHERE p.fname = \"สมชาย\"\n"_s;

@@ -6,6 +6,7 @@
 #include "datasets/schoolpickers.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/gridtesting.h"
 #include "support/testmodule.h"
 #include "support/testserver.h"
 
@@ -60,11 +61,6 @@ void choose(QComboBox *box, const QString &text)
     const int index = box->findText(text);
     QVERIFY2(index >= 0, qPrintable(text));
     box->setCurrentIndex(index);
-}
-
-QString cell(const QTableView *grid, int row, int column)
-{
-    return grid->model()->index(row, column).data().toString();
 }
 
 } // namespace

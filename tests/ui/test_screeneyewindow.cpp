@@ -7,6 +7,7 @@
 #include "datasets/resulttablemodel.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/gridtesting.h"
 #include "support/testmodule.h"
 #include "support/testserver.h"
 
@@ -33,27 +34,8 @@ using DataSets::Picture;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList headers(const QTableView *grid)
-{
-    QStringList captions;
-    for (int i = 0; i < grid->model()->columnCount(); ++i)
-        captions << grid->model()->headerData(i, Qt::Horizontal).toString();
-    return captions;
-}
-
 // Grid columns: 0 the row number, then the result columns from cid (1) to hospcode (14).
 enum GridColumn { Birthday = 5, ScreenDate = 10, Status = 11, Right = 12, Left = 13 };
-
-QString cell(const QTableView *grid, int row, int column)
-{
-    return grid->model()->index(row, column).data().toString();
-}
 
 Picture pictureOf(const QTableView *grid, int row, int column)
 {

@@ -6,6 +6,7 @@
 #include "datasets/daterangebar.h"
 #include "db/hosxpdm.h"
 #include "messages.h"
+#include "support/gridtesting.h"
 #include "support/testmodule.h"
 #include "support/testserver.h"
 
@@ -25,25 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList headers(const QTableView *grid)
-{
-    QStringList captions;
-    for (int i = 0; i < grid->model()->columnCount(); ++i)
-        captions << grid->model()->headerData(i, Qt::Horizontal).toString();
-    return captions;
-}
-
-QString cell(const QTableView *grid, int row, int column)
-{
-    return grid->model()->index(row, column).data().toString();
-}
 
 int alignment(const QTableView *grid, int column)
 {
