@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainform.h"
-#include "app/waitstatusform.h"
-#include "messages.h"
+#include "widgets/waitstatusform.h"
+#include "widgets/messagebox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -15,9 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Ocumara"_s);
     QApplication::setApplicationDisplayName(u"Ocumara"_s);
 
-    Messages::setHandler([](const QString &text) {
-        QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
-    });
+    installMessageBoxes();
 
     TMainForm mainForm;
     TWaitStatusForm waitStatus;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainform.h"
+#include "app/mainform.h"
 
 #include "signin/loginform.h"
 
-#include "app/showformonce.h"
+#include "widgets/showformonce.h"
 #include "datasets/datasetwindows.h"
 
 #include "app/ribbon.h"
-#include "db/hosxpdm.h"
-#include "platform/platform.h"
+#include "core/db/hosxpdm.h"
+#include "core/platform/platform.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -36,11 +36,6 @@ const QString StartCaption = u":: Ocumara (THAILAND SIGHTARA) ::"_s;
 
 } // namespace
 
-QMdiArea *mainMdiArea()
-{
-    return s_instance ? s_instance->mdiArea() : nullptr;
-}
-
 TMainForm::TMainForm(QWidget *parent)
     : TMainForm {ProgramDefaults::load(QCoreApplication::applicationDirPath()), parent}
 {
@@ -59,8 +54,10 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     setObjectName(u"MainForm"_s);
     setWindowTitle(StartCaption);
     setWindowState(windowState() | Qt::WindowMaximized);
-    if (!s_instance)
+    if (!s_instance) {
         s_instance = this;
+        setMainMdiArea(m_mdiArea);
+    }
 
     LoginTimer->setObjectName(u"LoginTimer"_s);
     LoginTimer->setInterval(100);
@@ -91,8 +88,10 @@ TMainForm::~TMainForm()
 {
     if (HOSxPDM == m_database.get())
         HOSxPDM = nullptr;
-    if (s_instance == this)
+    if (s_instance == this) {
         s_instance = nullptr;
+        setMainMdiArea(nullptr);
+    }
 }
 
 TMainForm *TMainForm::instance()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/programdefaults.h"
+#include "core/config/programdefaults.h"
 
 #include <QMainWindow>
 #include <QUrl>

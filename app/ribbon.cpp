@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ribbon.h"
+#include "app/ribbon.h"
 
 #include <QAction>
 #include <QBoxLayout>

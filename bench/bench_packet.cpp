@@ -5,9 +5,9 @@
 // the bytes the server sent. The same statement run by the mariadb command-line client, writing
 // its tab-separated output to a file, gives the time to compare with.
 
-#include "db/connection.h"
-#include "db/resultset.h"
-#include "error.h"
+#include "core/db/connection.h"
+#include "core/db/resultset.h"
+#include "core/error.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exportoptions.h"
+#include "cli/exportoptions.h"
 
-#include "error.h"
+#include "core/error.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backend.h"
-#include "datasets/datasetdefinition.h"
+#include "core/backend.h"
+#include "core/datasets/datasetdefinition.h"
 
 #include <QDate>
 #include <QString>

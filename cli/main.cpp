@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ocumara-export: writes one data set as the data-set window would, for scheduled exports.
-#include "exportoptions.h"
+#include "cli/exportoptions.h"
 
-#include "datasets/sqltemplate.h"
-#include "db/hosxpdm.h"
-#include "error.h"
-#include "export/sightaratextwriter.h"
-#include "export/workbookexport.h"
-#include "platform/platform.h"
-#include "signin/signin.h"
+#include "core/datasets/sqltemplate.h"
+#include "core/db/hosxpdm.h"
+#include "core/error.h"
+#include "core/export/sightaratextwriter.h"
+#include "core/export/workbookexport.h"
+#include "core/platform/platform.h"
+#include "core/signin/signin.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

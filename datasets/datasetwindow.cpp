@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datasetwindow.h"
+#include "datasets/datasetwindow.h"
 
 #include "datasets/daterangebar.h"
 #include "datasets/exportbar.h"
@@ -8,13 +8,13 @@
 #include "datasets/schoolpickers.h"
 #include "datasets/titlestrip.h"
 
-#include "app/waithelper.h"
-#include "datasets/sqltemplate.h"
-#include "db/hosxpdm.h"
-#include "error.h"
-#include "export/sightaratextwriter.h"
-#include "export/workbookexport.h"
-#include "messages.h"
+#include "widgets/waithelper.h"
+#include "core/datasets/sqltemplate.h"
+#include "core/db/hosxpdm.h"
+#include "core/error.h"
+#include "core/export/sightaratextwriter.h"
+#include "core/export/workbookexport.h"
+#include "core/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

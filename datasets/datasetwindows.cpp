@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datasetwindows.h"
+#include "datasets/datasetwindows.h"
 
 using DataSets::DataSetId;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "daterangebar.h"
+#include "datasets/daterangebar.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "exportbar.h"
+#include "datasets/exportbar.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "datasets/datasetdefinition.h"
+#include "core/datasets/datasetdefinition.h"
 
 #include <QWidget>
 

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frm_sql.h"
+#include "datasets/frm_sql.h"
 
 #include "datasets/titlestrip.h"
 
-#include "app/mainform.h"
-#include "error.h"
-#include "messages.h"
-#include "text/textfile.h"
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/text/textfile.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -74,8 +73,9 @@ void TFrm_SQL::copyText()
 void TFrm_SQL::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QWidget *mainWindow = TMainForm::instance() ? TMainForm::instance() : parentWidget())
-        move(mainWindow->window()->frameGeometry().center() - rect().center());
+    // Centred on the window that opened it (the data-set window fills the main window).
+    if (const QWidget *opener = parentWidget())
+        move(opener->window()->frameGeometry().center() - rect().center());
     m_text->setFocus();
 }
 

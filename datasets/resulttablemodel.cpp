@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resulttablemodel.h"
+#include "datasets/resulttablemodel.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "datasets/datasetdefinition.h"
-#include "db/resultset.h"
+#include "core/datasets/datasetdefinition.h"
+#include "core/db/resultset.h"
 
 #include <QAbstractTableModel>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "schoolpickers.h"
+#include "datasets/schoolpickers.h"
 
-#include "error.h"
-#include "messages.h"
+#include "core/error.h"
+#include "core/messages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backend.h"
-#include "datasets/datasetdefinition.h"
-#include "datasets/pickerlists.h"
+#include "core/backend.h"
+#include "core/datasets/datasetdefinition.h"
+#include "core/datasets/pickerlists.h"
 
 #include <QComboBox>
 #include <QMap>

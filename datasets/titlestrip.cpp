@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "titlestrip.h"
+#include "datasets/titlestrip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connectionsettingform.h"
+#include "signin/connectionsettingform.h"
 
-#include "app/waithelper.h"
-#include "db/connectionsettings.h"
-#include "db/hosxpdm.h"
-#include "error.h"
-#include "messages.h"
+#include "widgets/waithelper.h"
+#include "core/db/connectionsettings.h"
+#include "core/db/hosxpdm.h"
+#include "core/error.h"
+#include "core/messages.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

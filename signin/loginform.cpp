@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "loginform.h"
+#include "signin/loginform.h"
 
-#include "app/programdefaults.h"
-#include "app/waithelper.h"
-#include "connectionsettingform.h"
-#include "db/hosxpdm.h"
-#include "messages.h"
-#include "platform/platform.h"
-#include "signin/signin.h"
-#include "theme.h"
+#include "core/config/programdefaults.h"
+#include "widgets/waithelper.h"
+#include "signin/connectionsettingform.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
+#include "core/platform/platform.h"
+#include "core/signin/signin.h"
+#include "signin/theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backend.h"
-#include "export/workbookwriter.h"
+#include "core/backend.h"
+#include "core/export/workbookwriter.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pickerlists.h"
+#include "core/datasets/pickerlists.h"
 
-#include "datasets/sqltemplate.h"
-#include "db/hosxpdm.h"
-#include "error.h"
+#include "core/datasets/sqltemplate.h"
+#include "core/db/hosxpdm.h"
+#include "core/error.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "backend.h"
-#include "db/resultset.h"
+#include "core/backend.h"
+#include "core/db/resultset.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datasetdefinition.h"
+#include "core/datasets/datasetdefinition.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sqltemplate.h"
+#include "core/datasets/sqltemplate.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connection.h"
+#include "core/db/connection.h"
 
 #include <QSet>
 #include <QStringList>

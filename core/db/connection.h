@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "error.h"
-#include "resultset.h"
+#include "core/error.h"
+#include "core/db/resultset.h"
 
 #include <QByteArray>
 #include <QString>

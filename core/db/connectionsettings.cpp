@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "connectionsettings.h"
+#include "core/db/connectionsettings.h"
 
-#include "db/hosxpdm.h"
-#include "db/inifile.h"
+#include "core/db/hosxpdm.h"
+#include "core/db/inifile.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hosxpdm.h"
+#include "core/db/hosxpdm.h"
 
-#include "db/inifile.h"
-#include "db/sqltext.h"
-#include "messages.h"
-#include "ocumara_version.h"
-#include "platform/platform.h"
+#include "core/db/inifile.h"
+#include "core/db/sqltext.h"
+#include "core/messages.h"
+#include "core/ocumara_version.h"
+#include "core/platform/platform.h"
 
 #include <QCoreApplication>
 #include <QThread>

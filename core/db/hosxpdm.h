@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "db/connection.h"
+#include "core/db/connection.h"
 
 #include <QString>
 #include <QVariant>

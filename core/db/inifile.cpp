@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inifile.h"
+#include "core/db/inifile.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QDir>
 #include <QFile>

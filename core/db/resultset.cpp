@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resultset.h"
+#include "core/db/resultset.h"
 
-#include "error.h"
-#include "text/tis620.h"
+#include "core/error.h"
+#include "core/text/tis620.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/biffstream.h"
+#include "core/export/biffstream.h"
 
-#include "error.h"
-#include "export/workbookfiles.h"
+#include "core/error.h"
+#include "core/export/workbookfiles.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/compoundfile.h"
+#include "core/export/compoundfile.h"
 
-#include "error.h"
-#include "export/biffstream.h"
-#include "export/workbookfiles.h"
+#include "core/error.h"
+#include "core/export/biffstream.h"
+#include "core/export/workbookfiles.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sightaratextwriter.h"
+#include "core/export/sightaratextwriter.h"
 
-#include "db/resultset.h"
-#include "error.h"
-#include "platform/platform.h"
-#include "text/tis620.h"
+#include "core/db/resultset.h"
+#include "core/error.h"
+#include "core/platform/platform.h"
+#include "core/text/tis620.h"
 
 #include <QDate>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/workbookcell.h"
+#include "core/export/workbookcell.h"
 
-#include "export/workbookwriter.h"
+#include "core/export/workbookwriter.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "workbookexport.h"
+#include "core/export/workbookexport.h"
 
-#include "db/resultset.h"
+#include "core/db/resultset.h"
 
 #include <QFileInfo>
 

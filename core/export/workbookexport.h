@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "datasets/datasetdefinition.h"
-#include "export/workbookwriter.h"
+#include "core/datasets/datasetdefinition.h"
+#include "core/export/workbookwriter.h"
 
 #include <QList>
 #include <QString>

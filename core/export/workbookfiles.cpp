@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/workbookfiles.h"
+#include "core/export/workbookfiles.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/workbookwriter.h"
+#include "core/export/workbookwriter.h"
 
-#include "export/xlsworkbookwriter.h"
-#include "export/xlsxworkbookwriter.h"
+#include "core/export/xlsworkbookwriter.h"
+#include "core/export/xlsxworkbookwriter.h"
 
 namespace Export {
 

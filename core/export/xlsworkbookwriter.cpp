@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/xlsworkbookwriter.h"
+#include "core/export/xlsworkbookwriter.h"
 
-#include "error.h"
-#include "export/compoundfile.h"
-#include "export/workbookcell.h"
-#include "export/workbookfiles.h"
+#include "core/error.h"
+#include "core/export/compoundfile.h"
+#include "core/export/workbookcell.h"
+#include "core/export/workbookfiles.h"
 
 #include <QDir>
 

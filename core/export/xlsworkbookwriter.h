@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "export/biffstream.h"
-#include "export/workbookwriter.h"
+#include "core/export/biffstream.h"
+#include "core/export/workbookwriter.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "export/xlsxworkbookwriter.h"
+#include "core/export/xlsxworkbookwriter.h"
 
-#include "error.h"
-#include "export/workbookcell.h"
-#include "export/workbookfiles.h"
+#include "core/error.h"
+#include "core/export/workbookcell.h"
+#include "core/export/workbookfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "export/workbookwriter.h"
+#include "core/export/workbookwriter.h"
 
 #include <QByteArray>
 #include <QTemporaryFile>

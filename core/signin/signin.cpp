@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "signin.h"
+#include "core/signin/signin.h"
 
-#include "db/connection.h"
+#include "core/db/connection.h"
 
 using namespace Qt::StringLiterals;
 

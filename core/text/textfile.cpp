@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "textfile.h"
+#include "core/text/textfile.h"
 
-#include "error.h"
-#include "text/tis620.h"
+#include "core/error.h"
+#include "core/text/tis620.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The headless exporter as scheduled scripts call it: exit codes, the line it prints, the files it
 // writes (the same bytes as the window's), and no file at all when it fails.
-#include "db/hosxpdm.h"
-#include "support/testserver.h"
+#include "core/db/hosxpdm.h"
+#include "tests/support/testserver.h"
 
 #include <QDir>
 #include <QFile>

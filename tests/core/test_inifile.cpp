@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/hosxpdm.h"
-#include "db/inifile.h"
-#include "error.h"
+#include "core/db/hosxpdm.h"
+#include "core/db/inifile.h"
+#include "core/error.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/resultset.h"
-#include "error.h"
+#include "core/db/resultset.h"
+#include "core/error.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datasets/sqltemplate.h"
-#include "db/resultset.h"
-#include "error.h"
-#include "export/sightaratextwriter.h"
+#include "core/datasets/sqltemplate.h"
+#include "core/db/resultset.h"
+#include "core/error.h"
+#include "core/export/sightaratextwriter.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/tis620.h"
+#include "core/text/tis620.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "error.h"
-#include "export/workbookwriter.h"
+#include "core/error.h"
+#include "core/export/workbookwriter.h"
 
 #include <QDir>
 #include <QFile>

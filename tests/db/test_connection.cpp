@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/connection.h"
-#include "support/testserver.h"
+#include "core/db/connection.h"
+#include "tests/support/testserver.h"
 
 #include <QDateTime>
 #include <QTest>

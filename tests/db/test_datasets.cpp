@@ -6,11 +6,11 @@
 // yyyy-mm-dd). Where rows of equal sort keys may come in any order, any-order.txt names the header
 // of the column the rows are sorted by: the lines are then compared as a set, in that column's order.
 // A data set without a text export holds expected-workbook.txt instead (see test_school.cpp).
-#include "datasets/datasetdefinition.h"
-#include "datasets/sqltemplate.h"
-#include "db/connection.h"
-#include "export/sightaratextwriter.h"
-#include "support/testserver.h"
+#include "core/datasets/datasetdefinition.h"
+#include "core/datasets/sqltemplate.h"
+#include "core/db/connection.h"
+#include "core/export/sightaratextwriter.h"
+#include "tests/support/testserver.h"
 
 #include <QDate>
 #include <QDir>

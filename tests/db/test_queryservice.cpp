@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/hosxpdm.h"
-#include "messages.h"
-#include "support/testmodule.h"
-#include "support/testserver.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
+#include "tests/support/testmodule.h"
+#include "tests/support/testserver.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,14 +2,14 @@
 // The class-teacher worksheet of both back ends over the rows of tests/db/cases/school-*: the pupil
 // query with its class labels and Buddhist-era birth dates, the picker lists, picker keys that hold
 // quotes, and the worksheet as a workbook reader sees it.
-#include "datasets/datasetdefinition.h"
-#include "datasets/pickerlists.h"
-#include "datasets/sqltemplate.h"
-#include "db/hosxpdm.h"
-#include "error.h"
-#include "export/workbookexport.h"
-#include "messages.h"
-#include "support/testserver.h"
+#include "core/datasets/datasetdefinition.h"
+#include "core/datasets/pickerlists.h"
+#include "core/datasets/sqltemplate.h"
+#include "core/db/hosxpdm.h"
+#include "core/error.h"
+#include "core/export/workbookexport.h"
+#include "core/messages.h"
+#include "tests/support/testserver.h"
 
 #include <QFile>
 #include <QJsonArray>

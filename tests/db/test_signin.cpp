@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/hosxpdm.h"
-#include "messages.h"
-#include "signin/signin.h"
-#include "support/testserver.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
+#include "core/signin/signin.h"
+#include "tests/support/testserver.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "testmodule.h"
+#include "tests/support/testmodule.h"
 
 using namespace Qt::StringLiterals;
 

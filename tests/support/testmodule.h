@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "db/hosxpdm.h"
-#include "messages.h"
-#include "support/testserver.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
+#include "tests/support/testserver.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

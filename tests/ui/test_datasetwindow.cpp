@@ -4,12 +4,12 @@
 #include "datasets/daterangebar.h"
 #include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
-#include "db/hosxpdm.h"
-#include "messages.h"
-#include "support/gridtesting.h"
-#include "support/testmodule.h"
-#include "support/testserver.h"
-#include "text/tis620.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
+#include "tests/support/gridtesting.h"
+#include "tests/support/testmodule.h"
+#include "tests/support/testserver.h"
+#include "core/text/tis620.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/hosxpdm.h"
-#include "messages.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
 #include "signin/connectionsettingform.h"
 #include "signin/loginform.h"
 #include "signin/theme.h"
-#include "support/testmodule.h"
-#include "support/testserver.h"
+#include "tests/support/testmodule.h"
+#include "tests/support/testserver.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainform.h"
 #include "app/ribbon.h"
-#include "db/hosxpdm.h"
-#include "platform/platform.h"
+#include "core/db/hosxpdm.h"
+#include "core/platform/platform.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -5,11 +5,11 @@
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/resulttablemodel.h"
-#include "db/hosxpdm.h"
-#include "messages.h"
-#include "support/gridtesting.h"
-#include "support/testmodule.h"
-#include "support/testserver.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
+#include "tests/support/gridtesting.h"
+#include "tests/support/testmodule.h"
+#include "tests/support/testserver.h"
 
 #include <QApplication>
 #include <QDateEdit>

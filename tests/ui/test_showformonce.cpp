@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainform.h"
-#include "app/showformonce.h"
+#include "widgets/showformonce.h"
 
 #include <QPointer>
 #include <QTest>

@@ -2,14 +2,14 @@
 // The program's start as a user sees it: the main window, then the sign-in window on top of it,
 // against the test databases.
 #include "app/mainform.h"
-#include "app/programdefaults.h"
-#include "app/waithelper.h"
-#include "app/waitstatusform.h"
-#include "db/hosxpdm.h"
-#include "db/inifile.h"
-#include "messages.h"
+#include "core/config/programdefaults.h"
+#include "widgets/waithelper.h"
+#include "widgets/waitstatusform.h"
+#include "core/db/hosxpdm.h"
+#include "core/db/inifile.h"
+#include "core/messages.h"
 #include "signin/loginform.h"
-#include "support/testserver.h"
+#include "tests/support/testserver.h"
 
 #include <QApplication>
 #include <QLabel>

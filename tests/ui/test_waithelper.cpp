@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/waithelper.h"
-#include "app/waitstatusform.h"
-#include "error.h"
+#include "widgets/waithelper.h"
+#include "widgets/waitstatusform.h"
+#include "core/error.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

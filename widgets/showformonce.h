@@ -9,8 +9,10 @@
 
 #include <type_traits>
 
-/// The main window's MDI area, or null while there is no main window.
+/// The area that holds the program's child windows (the main window's MDI area), or null while
+/// there is none. The main window registers it; windows never reach the main window themselves.
 QMdiArea *mainMdiArea();
+void setMainMdiArea(QMdiArea *area);
 
 /// Brings up the first open window of class T (or a class derived from it) whose caption is
 /// caption, or any caption when caption is empty; when there is none, a new T is made with that

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "waithelper.h"
+#include "widgets/waithelper.h"
 
-#include "app/waitstatusform.h"
-#include "db/connection.h"
-#include "messages.h"
+#include "widgets/waitstatusform.h"
+#include "core/db/connection.h"
+#include "core/messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>

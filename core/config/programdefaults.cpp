@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "programdefaults.h"
+#include "core/config/programdefaults.h"
 
 #include <QDir>
 #include <QSettings>

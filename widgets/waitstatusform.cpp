@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "waitstatusform.h"
+#include "widgets/waitstatusform.h"
 
 #include <QBitmap>
 #include <QGuiApplication>

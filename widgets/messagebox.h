@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+/// Makes every message the program shows through Messages::show (core or windows) appear as a
+/// warning box over the active window, titled with the program's name.
+void installMessageBoxes();
