@@ -24,7 +24,7 @@ QStringList formatsOf(const DataSets::DataSetDefinition &definition)
     QStringList formats;
     for (const DataSets::TextExport &text : definition.textExports)
         formats.append(text.extension.mid(1));
-    formats.append(definition.workbook.format == Export::WorkbookFormat::Xls ? u"xls"_s : u"xlsx"_s);
+    formats.append(Export::extensionOf(definition.workbook.format));
     return formats;
 }
 
@@ -87,17 +87,10 @@ ExportOptions parseExportOptions(const QStringList &arguments)
     options.user = values.value(u"--user"_s);
     options.outputFolder = values.value(u"--out"_s);
 
-    bool known = false;
-    for (const DataSets::DataSetId id : {DataSets::DataSetId::Person, DataSets::DataSetId::ScreenEye,
-                                         DataSets::DataSetId::ScreenVa, DataSets::DataSetId::School,
-                                         DataSets::DataSetId::Pcu}) {
-        if (DataSets::commandLineName(id) == positional.front()) {
-            options.dataSet = id;
-            known = true;
-        }
-    }
-    if (!known)
+    const std::optional<DataSets::DataSetId> dataSet = DataSets::dataSetFromCommandLineName(positional.front());
+    if (!dataSet)
         throw UsageError {u"unknown data set '%1'"_s.arg(positional.front())};
+    options.dataSet = *dataSet;
     DataSets::DataSetDefinition definition;
     try {
         definition = DataSets::definition(options.dataSet, options.backend);

@@ -2,7 +2,7 @@
 // ocumara-export: writes one data set as the data-set window would, for scheduled exports.
 #include "cli/exportoptions.h"
 
-#include "core/datasets/sqltemplate.h"
+#include "core/datasets/datasetquery.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
@@ -72,22 +72,12 @@ int run(const ExportOptions &options)
     signIn(options, Platform::readSecretLine(u"Password: "_s));
 
     const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);
-    QMap<QString, QVariant> values;
-    if (definition.dateRange) {
-        values.insert(u"date_from"_s, options.from);
-        values.insert(u"date_to"_s, options.to);
-    }
     // A picker key not given is empty, as a picker with nothing chosen.
-    if (definition.pickers.village)
-        values.insert(u"village"_s, options.village);
-    if (definition.pickers.school)
-        values.insert(u"school"_s, options.school);
-    if (definition.pickers.schoolClass)
-        values.insert(u"class"_s, options.schoolClass);
-    Db::Connection &connection = module.MyConnection1;
-    const QString sql = DataSets::fillSql(DataSets::loadSql(definition.listSql), values,
-                                          [&connection](const QString &text) { return connection.escape(text); });
-    Db::RowCursor rows = connection.cursor(sql);
+    const DataSets::Filters filters {.from = options.from,
+                                     .to = options.to,
+                                     .village = options.village,
+                                     .school = options.school,
+                                     .schoolClass = options.schoolClass};
 
     QString path;
     qint64 written = 0;
@@ -95,16 +85,22 @@ int run(const ExportOptions &options)
     const auto text = std::find_if(definition.textExports.cbegin(), definition.textExports.cend(),
                                    [&](const DataSets::TextExport &e) { return e.extension == extension; });
     if (text != definition.textExports.cend()) {
-        const Export::TextExportResult result = Export::writeSightaraText(rows, options.outputFolder, *text);
+        Db::RowCursor rows =
+            DataSets::openQuery(definition, text->source, filters, DataSets::queryConnection(text->source));
+        const Export::TextExportResult result =
+            Export::writeSightaraText(rows, options.outputFolder, *text, definition.unitCodeColumn);
         path = result.path;
         written = result.rows;
     } else {
-        // The workbook is named after the first row's unit code, as the window names it.
+        // The workbook holds the grid's rows and is named after the first row's unit code, as the
+        // window names it after the current row.
+        Db::RowCursor rows = DataSets::openQuery(definition, DataSets::QueryRole::List, filters,
+                                                 DataSets::queryConnection(DataSets::QueryRole::List));
         const bool hasFirst = rows.next();
-        const QString unitCode = hasFirst ? rows.text(rows.requireColumn(u"hospcode"_s)) : QString();
+        const QString unitCode = hasFirst ? rows.text(rows.requireColumn(definition.unitCodeColumn)) : QString();
         Export::checkUnitCode(unitCode);
-        path = options.outputFolder + u'/' + definition.workbook.prefix + unitCode + extension;
-        const auto format = options.format == u"xls"_s ? Export::WorkbookFormat::Xls : Export::WorkbookFormat::Xlsx;
+        const Export::WorkbookFormat format = *Export::workbookFormatOf(options.format);
+        path = options.outputFolder + u'/' + definition.workbook.fileName(unitCode);
         FirstRowAgain all(rows, hasFirst);
         written = Export::writeWorkbook(all, definition, path, format);
     }

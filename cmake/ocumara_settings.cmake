@@ -19,6 +19,8 @@ function(ocumara_add_test name)
     string(REPLACE "." "_" target "test_${name}")
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ocumara_settings Qt6::Test ${ARG_LIBS})
+    # Where tests find the repository's files (golden cases, support scripts, shipped files).
+    target_compile_definitions(${target} PRIVATE OCUMARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${target})
     set(env "QT_QPA_PLATFORM=offscreen")
     if(ARG_NEEDS_SERVER)

@@ -9,8 +9,6 @@
 #include "datasets/titlestrip.h"
 
 #include "widgets/waithelper.h"
-#include "core/datasets/sqltemplate.h"
-#include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
@@ -25,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -35,7 +34,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <limits>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -43,12 +42,12 @@ namespace {
 
 QString saveFileWithDialog(QWidget *parent, const QString &suggestedName, Export::WorkbookFormat format)
 {
-    const bool xls = format == Export::WorkbookFormat::Xls;
+    const QString extension = Export::extensionOf(format);
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(xls ? u"Excel (*.xls)"_s : u"Excel (*.xlsx)"_s);
-    dialog.setDefaultSuffix(xls ? u"xls"_s : u"xlsx"_s);
+    dialog.setNameFilter(u"Excel (*."_s + extension + u')');
+    dialog.setDefaultSuffix(extension);
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -123,12 +122,16 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->verticalHeader()->hide();
     m_grid->setItemDelegate(new PictureRightDelegate {m_grid});
-
-    if (definition.countInRed) {
-        QPalette red = m_exports->countLabel()->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        m_exports->countLabel()->setPalette(red);
+    for (qsizetype i = 0; i < definition.columns.size(); ++i) {
+        if (definition.columns[i].width > 0)
+            m_grid->setColumnWidth(int(i) + 1, definition.columns[i].width);
     }
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QTableView::customContextMenuRequested, this, &DataSetWindow::showGridMenu);
+    m_model->setRowBackground([this](qsizetype row) { return rowBackground(row); });
+
+    if (definition.countInRed)
+        m_exports->setCountColour(Qt::red);
     connect(m_exports, &ExportBar::workbookRequested, this, &DataSetWindow::exportWorkbook);
     connect(m_exports, &ExportBar::textExportRequested, this, &DataSetWindow::exportText);
     connect(m_exports, &ExportBar::folderChoiceRequested, this, &DataSetWindow::pickFolder);
@@ -186,54 +189,50 @@ QList<qsizetype> DataSetWindow::gridOrder() const
     return order;
 }
 
-QMap<QString, QString> DataSetWindow::pickerKeys() const
+qsizetype DataSetWindow::currentResultRow() const
 {
-    QMap<QString, QString> keys;
-    if (!m_pickers)
-        return keys;
-    const DataSets::Pickers &shown = m_definition.pickers;
-    if (shown.village)
-        keys.insert(u"village"_s, m_pickers->key(DataSets::SchoolPicker::Village));
-    if (shown.school)
-        keys.insert(u"school"_s, m_pickers->key(DataSets::SchoolPicker::School));
-    if (shown.schoolClass)
-        keys.insert(u"class"_s, m_pickers->key(DataSets::SchoolPicker::SchoolClass));
-    return keys;
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? m_proxy->mapToSource(current).row() : -1;
 }
 
-QString DataSetWindow::buildSql(const QDate &from, const QDate &to, const QMap<QString, QString> &keys) const
+const Db::ResultSet &DataSetWindow::result(DataSets::QueryRole role) const
 {
-    if (!HOSxPDM)
-        throw AppError(u"The database module is not ready"_s);
-    const QString sql = DataSets::loadSql(m_definition.listSql);
-    if (!m_definition.dateRange && keys.isEmpty())
-        return sql;
-    QMap<QString, QVariant> values;
-    if (m_definition.dateRange) {
-        values.insert(u"date_from"_s, from);
-        values.insert(u"date_to"_s, to);
+    return role == DataSets::QueryRole::List ? m_result : m_exportResult;
+}
+
+DataSets::Filters DataSetWindow::filters() const
+{
+    DataSets::Filters filters;
+    if (m_dates) {
+        filters.from = m_dates->from()->date();
+        filters.to = m_dates->to()->date();
     }
-    // Picker keys go in as escaped text, so a key cannot change the statement.
-    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-        values.insert(it.key(), it.value());
-    Db::Connection &connection = HOSxPDM->MyConnection1;
-    return DataSets::fillSql(
-        sql, values, [&connection](const QString &text) { return connection.escape(text); });
+    if (m_pickers) {
+        filters.village = m_pickers->key(DataSets::SchoolPicker::Village);
+        filters.school = m_pickers->key(DataSets::SchoolPicker::School);
+        filters.schoolClass = m_pickers->key(DataSets::SchoolPicker::SchoolClass);
+    }
+    return filters;
 }
 
 void DataSetWindow::runCheck()
 {
+    using DataSets::QueryRole;
     m_hasResult = false;
     m_result = Db::ResultSet();
+    m_exportResult = Db::ResultSet();
     m_model->setResult(m_result);
-    const QDate from = m_dates ? m_dates->from()->date() : QDate();
-    const QDate to = m_dates ? m_dates->to()->date() : QDate();
-    const QMap<QString, QString> keys = pickerKeys();
+    const DataSets::Filters chosen = filters();
+    const bool ownExportQuery = m_definition.queries.contains(QueryRole::Export);
     try {
         // The SQL is built on the worker too: escaping may have to connect first.
-        m_result = Wait::run(this, [this, from, to, keys] {
-            const QString sql = buildSql(from, to, keys);
-            return HOSxPDM->MyConnection1.query(sql);
+        std::tie(m_result, m_exportResult) = Wait::run(this, [this, chosen, ownExportQuery] {
+            Db::ResultSet list = DataSets::runQuery(
+                m_definition, QueryRole::List, chosen, DataSets::queryConnection(QueryRole::List));
+            Db::ResultSet exported = ownExportQuery ? DataSets::runQuery(m_definition, QueryRole::Export, chosen,
+                                                                         DataSets::queryConnection(QueryRole::Export))
+                                                    : Db::ResultSet();
+            return std::pair {std::move(list), std::move(exported)};
         });
     } catch (const AppError &error) {
         Messages::show(error.message());
@@ -241,9 +240,10 @@ void DataSetWindow::runCheck()
     }
     m_hasResult = true;
     m_model->setResult(m_result);
-    m_exports->countLabel()->setText(QLocale().toString(qlonglong(m_result.rowCount())));
+    m_exports->setCount(m_result.rowCount());
     if (m_dates)
         m_dates->from()->setFocus();
+    afterCheck();
 }
 
 void DataSetWindow::exportText(int index)
@@ -254,19 +254,19 @@ void DataSetWindow::exportText(int index)
         Messages::show(u"Cannot perform this operation on a closed dataset"_s);
         return;
     }
-    QProgressBar *progress = m_exports->progressBar();
-    const QString folder = m_exports->folderBox()->text();
-    progress->setRange(0, int(qMin<qsizetype>(m_result.rowCount(), std::numeric_limits<int>::max())));
-    progress->setValue(0);
+    const DataSets::TextExport &format = m_definition.textExports[index];
+    const Db::ResultSet &rows = result(format.source);
+    const QString folder = m_exports->folder();
+    m_exports->setProgress(0, rows.rowCount());
     QElapsedTimer sincePaint;
     sincePaint.start();
     try {
-        Db::ResultSet::Reader rows = m_result.reader();
-        Export::writeSightaraText(rows, folder, m_definition.textExports[index], [&](qint64 written) {
+        Db::ResultSet::Reader reader = rows.reader();
+        Export::writeSightaraText(reader, folder, format, m_definition.unitCodeColumn, [&](qint64 written) {
             // Repainting for every row would cost more than writing it.
-            if (sincePaint.elapsed() < 100 && written < m_result.rowCount())
+            if (sincePaint.elapsed() < 100 && written < rows.rowCount())
                 return;
-            progress->setValue(int(qMin<qint64>(written, progress->maximum())));
+            m_exports->setProgress(written, rows.rowCount());
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             sincePaint.restart();
         });
@@ -274,42 +274,51 @@ void DataSetWindow::exportText(int index)
         Messages::show(error.message());
         return;
     }
-    progress->setValue(progress->maximum());
+    m_exports->setProgress(rows.rowCount(), rows.rowCount());
     Messages::show(u" Save to "_s + folder);
 }
 
 void DataSetWindow::exportWorkbook()
 {
-    const int hospcode = m_hasResult ? m_result.columnIndex(u"hospcode"_s) : -1;
-    if (hospcode < 0) {
-        Messages::show(u"Field 'hospcode' not found"_s);
+    saveWorkbook(m_definition.workbook);
+}
+
+void DataSetWindow::saveWorkbook(const DataSets::Workbook &workbook)
+{
+    QString unitCode;
+    try {
+        if (!m_hasResult)
+            throw AppError(u"Field '%1' not found"_s.arg(m_definition.unitCodeColumn));
+        unitCode = DataSets::unitCodeAt(m_result, qMax<qsizetype>(currentResultRow(), 0), m_definition);
+    } catch (const AppError &error) {
+        Messages::show(error.message());
         return;
     }
-    QString unitCode;
-    if (m_result.rowCount() > 0) {
-        const QModelIndex current = m_grid->currentIndex();
-        const int row = current.isValid() ? m_proxy->mapToSource(current).row() : 0;
-        unitCode = m_result.text(row, hospcode);
-    }
-    const Export::WorkbookFormat format = m_definition.workbook.format;
-    const QString chosen = chooseSaveFile ? chooseSaveFile(m_definition.workbook.prefix + unitCode, format) : QString();
+    const QString chosen = chooseSaveFile ? chooseSaveFile(workbook.defaultName(unitCode), workbook.format) : QString();
     if (chosen.isEmpty())
         return;
-    const QString path = Export::workbookPath(chosen, format);
+    const QString path = Export::workbookPath(chosen, workbook.format);
     const QList<qsizetype> order = gridOrder();
     try {
-        Wait::run(this, [&] { Export::writeWorkbook(m_result, order, m_definition, path, format); });
+        Wait::run(this, [&] { Export::writeWorkbook(m_result, order, m_definition, path, workbook.format); });
     } catch (const AppError &error) {
         Messages::show(error.message());
     }
 }
 
+void DataSetWindow::showGridMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    addGridActions(&menu);
+    if (!menu.isEmpty())
+        menu.exec(m_grid->viewport()->mapToGlobal(at));
+}
+
 void DataSetWindow::pickFolder()
 {
-    QLineEdit *box = m_exports->folderBox();
-    const QString chosen = chooseFolder ? chooseFolder(box->text()) : QString();
+    const QString chosen = chooseFolder ? chooseFolder(m_exports->folder()) : QString();
     if (!chosen.isEmpty())
-        box->setText(QDir::toNativeSeparators(chosen));
+        m_exports->setFolder(QDir::toNativeSeparators(chosen));
 }
 
 void DataSetWindow::showQueryText()

@@ -2,17 +2,18 @@
 #pragma once
 
 #include "core/datasets/datasetdefinition.h"
+#include "core/datasets/datasetquery.h"
 #include "core/db/resultset.h"
 
 #include <QDate>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
 
 class DateRangeBar;
 class ExportBar;
-class QLabel;
-class QProgressBar;
+class QMenu;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTableView;
@@ -21,8 +22,12 @@ class SchoolPickers;
 class TitleStrip;
 
 /// The window of one data set, built from its definition: the title strip with the check command
-/// (and a date range when the data set has one), the grid of the rows the check found, and the
-/// bar of exports. The grid queries through the database module's MyConnection1.
+/// (and a date range or school pickers when the data set has them), the grid of the rows the check
+/// found, and the bar of exports. The list query runs on the database module's MyConnection1, a
+/// data set's own export query on MyConnection2.
+///
+/// Windows that show more extend it through the protected hooks: afterCheck(), addGridActions()
+/// for the grid's context menu, and rowBackground() for colouring rows.
 class DataSetWindow : public QWidget
 {
     Q_OBJECT
@@ -33,14 +38,21 @@ public:
     ~DataSetWindow() override;
 
     const DataSets::DataSetDefinition &definition() const { return m_definition; }
-    /// The rows of the last successful check.
+    /// The rows of the last successful check (the list query's).
     const Db::ResultSet &result() const { return m_result; }
+    /// The rows of a query role from the last successful check; empty for a role the data set
+    /// does not name.
+    const Db::ResultSet &result(DataSets::QueryRole role) const;
     /// True once a check has succeeded, until the next check starts.
     bool hasResult() const { return m_hasResult; }
     /// The result rows in the grid's order, top to bottom.
     QList<qsizetype> gridOrder() const;
+    /// The result row of the grid's current row (through the sort); -1 when there is none.
+    qsizetype currentResultRow() const;
     /// The school pickers, when the data set has them.
     SchoolPickers *pickers() const { return m_pickers; }
+    /// What the date range and pickers hold now.
+    DataSets::Filters filters() const;
 
     /// Asks where to save a workbook, suggesting suggestedName; empty when cancelled. A file
     /// dialog by default.
@@ -52,6 +64,7 @@ public:
 public slots:
     void runCheck();
     void exportText(int index);
+    /// Saves the grid as the definition's workbook, named after the current row's unit code.
     void exportWorkbook();
     void closeWindow();
     /// Shows the data set's query-text file in the viewer.
@@ -60,13 +73,28 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
 
+    /// Called after a successful check, with the results in place and the count shown.
+    virtual void afterCheck() {}
+    /// Adds a subclass's commands to the grid's context menu; the menu shows only when it has any.
+    virtual void addGridActions(QMenu *menu) { Q_UNUSED(menu) }
+    /// The background of a result row in the grid (a QBrush or QColor); invalid for the default.
+    virtual QVariant rowBackground(qsizetype resultRow) const
+    {
+        Q_UNUSED(resultRow)
+        return {};
+    }
+    /// Saves rows as a workbook command proposes it: the name suggested from the current row's
+    /// unit code, the grid's columns and order. Shows what fails.
+    void saveWorkbook(const DataSets::Workbook &workbook);
+    QTableView *grid() const { return m_grid; }
+
 private:
-    QString buildSql(const QDate &from, const QDate &to, const QMap<QString, QString> &keys) const;
-    QMap<QString, QString> pickerKeys() const;
     void pickFolder();
+    void showGridMenu(const QPoint &at);
 
     DataSets::DataSetDefinition m_definition;
     Db::ResultSet m_result;
+    Db::ResultSet m_exportResult;
     bool m_hasResult = false;
     bool m_shownBefore = false;
 

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *parent)
@@ -69,4 +71,34 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     close->setObjectName(u"closeButton"_s);
     connect(close, &QPushButton::clicked, this, &ExportBar::closeRequested);
     layout->addWidget(close);
+}
+
+void ExportBar::setCount(qint64 count)
+{
+    m_count->setText(QLocale().toString(qlonglong(count)));
+}
+
+void ExportBar::setCountColour(const QColor &colour)
+{
+    QPalette palette = m_count->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    m_count->setPalette(palette);
+}
+
+QString ExportBar::folder() const
+{
+    return m_folder->text();
+}
+
+void ExportBar::setFolder(const QString &folder)
+{
+    m_folder->setText(folder);
+}
+
+void ExportBar::setProgress(qint64 done, qint64 total)
+{
+    // A progress bar counts in int; very large totals are scaled down to fit.
+    const qint64 scale = total > std::numeric_limits<int>::max() ? total / std::numeric_limits<int>::max() + 1 : 1;
+    m_progress->setRange(0, int(total / scale));
+    m_progress->setValue(int(qBound<qint64>(0, done, total) / scale));
 }

@@ -20,9 +20,15 @@ class ExportBar final : public QWidget
 public:
     explicit ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *parent = nullptr);
 
-    QLabel *countLabel() const { return m_count; }
-    QProgressBar *progressBar() const { return m_progress; }
-    QLineEdit *folderBox() const { return m_folder; }
+    /// Shows the number of records, grouped as "#,##0" in the user's locale.
+    void setCount(qint64 count);
+    /// The record count in colour rather than the usual green.
+    void setCountColour(const QColor &colour);
+    /// The export folder as typed.
+    QString folder() const;
+    void setFolder(const QString &folder);
+    /// Advances the progress bar to done of total rows.
+    void setProgress(qint64 done, qint64 total);
 
 signals:
     void workbookRequested();

@@ -170,6 +170,8 @@ QVariant ResultTableModel::data(const QModelIndex &index, int role) const
             return displayText(row, column);
         return value;
     }
+    case Qt::BackgroundRole:
+        return m_background ? m_background(row) : QVariant();
     case Qt::DecorationRole:
     case PictureRole: {
         const DataSets::PictureItem *item = pictureItem(row, column);

@@ -6,6 +6,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 /// Shows a held query result in a grid as a data set's definition describes it: column 0 is the
 /// row-number column (the row's place in the result, from 1), then the definition's columns with
 /// their captions. SortRole gives each cell's value in its own type, for sorting. A picture-list
@@ -25,6 +27,8 @@ public:
     const Db::ResultSet &result() const { return m_result; }
     /// Replaces the rows shown; an empty ResultSet empties the grid.
     void setResult(const Db::ResultSet &result);
+    /// Gives each result row's background (Qt::BackgroundRole); an invalid value keeps the grid's.
+    void setRowBackground(std::function<QVariant(qsizetype row)> background) { m_background = std::move(background); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -43,5 +47,6 @@ private:
 
     DataSets::DataSetDefinition m_definition;
     Db::ResultSet m_result;
+    std::function<QVariant(qsizetype)> m_background;
     QList<int> m_sourceColumns; ///< result column of each definition column, -1 when missing
 };

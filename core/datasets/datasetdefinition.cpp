@@ -30,6 +30,31 @@ DataSetDefinition definition(DataSetId id, Backend backend)
     throw AppError(u"The data set %1 is not available yet"_s.arg(commandLineName(id)));
 }
 
+QList<DataSetDefinition> allDataSets()
+{
+    QList<DataSetDefinition> all;
+    for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
+        for (const DataSetId id : {DataSetId::Person, DataSetId::ScreenEye, DataSetId::ScreenVa, DataSetId::School})
+            all.append(definition(id, backend));
+    }
+    return all;
+}
+
+QString sqlResource(Backend backend, const QString &name)
+{
+    return (backend == Backend::Hosxp ? u":/sql/hosxp/"_s : u":/sql/jhcis/"_s) + name + u".sql"_s;
+}
+
+std::optional<DataSetId> dataSetFromCommandLineName(const QString &name)
+{
+    for (const DataSetId id :
+         {DataSetId::Person, DataSetId::ScreenEye, DataSetId::ScreenVa, DataSetId::School, DataSetId::Pcu}) {
+        if (commandLineName(id) == name)
+            return id;
+    }
+    return std::nullopt;
+}
+
 QString commandLineName(DataSetId id)
 {
     switch (id) {

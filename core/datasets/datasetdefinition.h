@@ -5,11 +5,18 @@
 #include "core/export/workbookwriter.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
+
+#include <optional>
 
 namespace DataSets {
 
 enum class DataSetId { Person, ScreenEye, ScreenVa, School, Pcu };
+
+/// The queries a data set may name: what its grid lists, and what an export reads when it reads
+/// something else than the grid.
+enum class QueryRole { List, Export };
 
 /// How a text export turns a result column into text.
 enum class FieldKind {
@@ -47,16 +54,23 @@ struct Column
     bool centred = false;
     QString mask; ///< for Display::Masked: "0" stands for one character of the value
     QList<PictureItem> pictures; ///< for Display::PictureList
+    int width = 0;               ///< a fixed width in the grid, in pixels; sized to the contents when 0
 
     QString header() const { return caption.isEmpty() ? column : caption; }
 };
 
+/// One text-export command: its caption, the file it names (prefix + unit code + extension), its
+/// fields, and the query whose rows it writes.
 struct TextExport
 {
     QString caption;
     QString prefix;
     QString extension;
     QList<Field> fields;
+    QueryRole source = QueryRole::List;
+
+    /// The file name this export proposes for a unit: prefix + unit code + extension.
+    QString fileName(const QString &unitCode) const { return prefix + unitCode + extension; }
 };
 
 /// The school pickers above a data set's grid: each one shown puts its key into the list query
@@ -70,10 +84,19 @@ struct Pickers
     bool any() const { return village || school || schoolClass; }
 };
 
+/// A workbook command: the name it proposes (prefix + unit code) and the format it writes.
 struct Workbook
 {
-    QString prefix; ///< default name: prefix + unit code
+    QString prefix;
     Export::WorkbookFormat format = Export::WorkbookFormat::Xls;
+
+    /// The name this command proposes for a unit, without a folder: prefix + unit code.
+    QString defaultName(const QString &unitCode) const { return prefix + unitCode; }
+    /// The same with the format's extension, as the exporter writes it.
+    QString fileName(const QString &unitCode) const
+    {
+        return defaultName(unitCode) + u'.' + Export::extensionOf(format);
+    }
 };
 
 /// Everything that makes one data set's window, exports and exporter run: what it lists, how it
@@ -86,7 +109,11 @@ struct DataSetDefinition
     QString checkCaption;
     bool dateRange = false;
     Pickers pickers;
-    QString listSql; ///< resource name of the check query
+    /// Resource names of the queries (":/sql/<backend>/<name>.sql"); every data set has a List
+    /// query, the grid's.
+    QMap<QueryRole, QString> queries;
+    /// The result column that holds the health unit's code, which names the files.
+    QString unitCodeColumn = QStringLiteral("hospcode");
     QString rowNumberCaption;
     QList<Column> columns;
     QList<TextExport> textExports;
@@ -97,9 +124,19 @@ struct DataSetDefinition
     bool countInRed = false;    ///< the record count in red rather than green
 };
 
+/// The definition of a data set for a back end. Throws AppError for a data set not built yet.
 DataSetDefinition definition(DataSetId id, Backend backend);
+
+/// Every data set the program offers, for each back end, in menu order.
+QList<DataSetDefinition> allDataSets();
+
+/// The resource name of a query file: ":/sql/<backend>/<name>.sql".
+QString sqlResource(Backend backend, const QString &name);
 
 /// The data set's name on the exporter's command line (person, screen-eye, ...).
 QString commandLineName(DataSetId id);
+
+/// The data set a command-line name stands for; nullopt for a name no data set has.
+std::optional<DataSetId> dataSetFromCommandLineName(const QString &name);
 
 } // namespace DataSets

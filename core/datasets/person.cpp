@@ -28,8 +28,8 @@ DataSetDefinition person(Backend backend)
                          .title = u":: ข้อมูลประชากร ในเขตรับผิดชอบ"_s,
                          .checkCaption = u"ตรวจสอบข้อมูล ประชากร"_s,
                          .dateRange = false,
-                         .listSql = backend == Backend::Hosxp ? u":/sql/hosxp/person.sql"_s : u":/sql/jhcis/person.sql"_s,
-                         .rowNumberCaption = u"No"_s};
+        .queries = {{QueryRole::List, sqlResource(backend, u"person"_s)}},
+        .rowNumberCaption = u"No"_s};
     const QList<std::pair<QString, bool>> columns = {
         {u"cid"_s, true},          {u"pname"_s, true},           {u"fname"_s, false},
         {u"lname"_s, false},       {u"sex"_s, true},             {u"birthdate"_s, false},

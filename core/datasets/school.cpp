@@ -14,7 +14,7 @@ DataSetDefinition school(Backend backend)
         .checkCaption = u"แสดงข้อมูล"_s,
         .dateRange = false,
         .pickers = {.village = !hosxp, .school = true, .schoolClass = true},
-        .listSql = hosxp ? u":/sql/hosxp/school.sql"_s : u":/sql/jhcis/school.sql"_s,
+        .queries = {{QueryRole::List, sqlResource(backend, u"school"_s)}},
         .rowNumberCaption = u"ลำดับ"_s};
     d.columns = {{.column = u"cid"_s,
                      .caption = u"เลขบัตรตัวประชาชน"_s,

@@ -35,9 +35,8 @@ DataSetDefinition screenEye(Backend backend)
                          .title = u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s,
                          .checkCaption = u"ตรวจสอบข้อมูล"_s,
                          .dateRange = true,
-                         .listSql = backend == Backend::Hosxp ? u":/sql/hosxp/screen_eye.sql"_s
-                                                              : u":/sql/jhcis/screen_eye.sql"_s,
-                         .rowNumberCaption = u"No"_s};
+        .queries = {{QueryRole::List, sqlResource(backend, u"screen_eye"_s)}},
+        .rowNumberCaption = u"No"_s};
     QList<Field> fields;
     for (const QString &name : ScreenEyeColumns) {
         Column column {.column = name};

@@ -24,7 +24,7 @@ DataSetDefinition screenVa(Backend backend)
         .title = u":: Data Dictionary บันทึกผลวัดสายตา(VA) ด้วย Snellen โดยรพสต./รพ."_s,
         .checkCaption = u"ตรวจสอบข้อมูล"_s,
         .dateRange = true,
-        .listSql = backend == Backend::Hosxp ? u":/sql/hosxp/screen_va.sql"_s : u":/sql/jhcis/screen_va.sql"_s,
+        .queries = {{QueryRole::List, sqlResource(backend, u"screen_va"_s)}},
         .rowNumberCaption = u"No"_s};
     QList<Field> fields;
     for (const QString &name : VaColumns) {

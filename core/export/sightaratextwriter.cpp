@@ -108,11 +108,11 @@ void checkUnitCode(const QString &unitCode)
 QString textExportPath(const QString &folder, const DataSets::TextExport &format, const QString &unitCode)
 {
     checkUnitCode(unitCode);
-    return folder + u'/' + format.prefix + unitCode + format.extension;
+    return folder + u'/' + format.fileName(unitCode);
 }
 
 TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
-                                   const std::function<void(qint64)> &progress)
+                                   const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
 {
     QList<ResolvedField> fields;
     QByteArray header;
@@ -123,12 +123,12 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
         header += Text::toCp874(field.header);
     }
     header += "\r\n";
-    const int hospcode = rows.requireColumn(u"hospcode"_s);
+    const int unitCode = rows.requireColumn(unitCodeColumn);
     const int cid = rows.columnIndex(u"cid"_s);
 
     const bool first = rows.next();
     TextExportResult result;
-    result.path = textExportPath(folder, format, first ? rows.text(hospcode) : QString());
+    result.path = textExportPath(folder, format, first ? rows.text(unitCode) : QString());
 
     QSaveFile file(result.path);
     if (!file.open(QIODevice::WriteOnly))

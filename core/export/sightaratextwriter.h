@@ -30,12 +30,13 @@ struct TextExportResult
 
 /// Writes a Sightara text file from rows: the header line, then one line per row in the rows' order,
 /// values separated by "|", every line ended by CR LF, code page 874 ("?" for what it lacks), no
-/// byte-order mark. The unit code (hospcode of the first row) names the file, so the file is
+/// byte-order mark. The unit code (unitCodeColumn of the first row) names the file, so the file is
 /// created once the first row is read. The file appears only when complete: it is written to a
 /// temporary file beside it and renamed into place, so a failure leaves no new or partial file and
 /// an older file of that name untouched. progress is called with the number of rows written so far.
 /// Throws AppError.
 TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
+                                   const QString &unitCodeColumn,
                                    const std::function<void(qint64)> &progress = {});
 
 } // namespace Export

@@ -38,7 +38,7 @@ private:
 
 QString workbookPath(const QString &chosen, WorkbookFormat format)
 {
-    const QString extension = format == WorkbookFormat::Xls ? u"xls"_s : u"xlsx"_s;
+    const QString extension = extensionOf(format);
     const QFileInfo info(chosen);
     const QString suffix = info.suffix();
     if (suffix.isEmpty())

@@ -124,7 +124,7 @@ void TestTextExport::values()
                                        .fields = {{.header = u"v"_s, .column = u"v"_s, .kind = DataSets::FieldKind(kind)}}};
     QTemporaryDir out;
     Db::ResultSet::Reader rows = result.reader();
-    const Export::TextExportResult done = Export::writeSightaraText(rows, out.path(), format);
+    const Export::TextExportResult done = Export::writeSightaraText(rows, out.path(), format, u"hospcode"_s);
     QCOMPARE(done.rows, 1);
     QCOMPARE(readFile(done.path), "v\r\n" + written + "\r\n");
 }
@@ -136,7 +136,7 @@ void TestTextExport::missingFolderWritesNothing()
     const Db::ResultSet result = builder.finish();
     QTemporaryDir out;
     Db::ResultSet::Reader rows = result.reader();
-    QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport));
+    QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport, u"hospcode"_s));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 

@@ -7,7 +7,7 @@
 // of the column the rows are sorted by: the lines are then compared as a set, in that column's order.
 // A data set without a text export holds expected-workbook.txt instead (see test_school.cpp).
 #include "core/datasets/datasetdefinition.h"
-#include "core/datasets/sqltemplate.h"
+#include "core/datasets/datasetquery.h"
 #include "core/db/connection.h"
 #include "core/export/sightaratextwriter.h"
 #include "tests/support/testserver.h"
@@ -39,28 +39,24 @@ QByteArray readFile(const QString &path)
 DataSets::DataSetDefinition definitionOf(const QString &caseName)
 {
     const Backend backend = caseName.contains(u"-hosxp"_s) ? Backend::Hosxp : Backend::Jhcis;
-    for (const DataSets::DataSetId id : {DataSets::DataSetId::Person, DataSets::DataSetId::ScreenEye,
-                                         DataSets::DataSetId::ScreenVa, DataSets::DataSetId::School,
-                                         DataSets::DataSetId::Pcu}) {
-        if (caseName.startsWith(DataSets::commandLineName(id) + u'-'))
-            return DataSets::definition(id, backend);
+    for (const DataSets::DataSetDefinition &definition : DataSets::allDataSets()) {
+        if (definition.backend == backend && caseName.startsWith(DataSets::commandLineName(definition.id) + u'-'))
+            return definition;
     }
     qFatal("no data set for case %s", qPrintable(caseName));
 }
 
-// The case's check query with its dates put in.
-QString caseSql(const QDir &folder, const DataSets::DataSetDefinition &definition, Db::Connection &db)
+// The case's filters: the dates of range.txt for a data set with a date range.
+DataSets::Filters caseFilters(const QDir &folder, const DataSets::DataSetDefinition &definition)
 {
-    const QString sql = DataSets::loadSql(definition.listSql);
     if (!definition.dateRange)
-        return sql;
+        return {};
     const QStringList range = QString::fromUtf8(readFile(folder.filePath(u"range.txt"_s))).split(u' ', Qt::SkipEmptyParts);
     if (range.size() != 2)
         qFatal("%s needs a range.txt", qPrintable(folder.path()));
     const QDate from = QDate::fromString(range[0].trimmed(), u"yyyy-MM-dd"_s);
     const QDate to = QDate::fromString(range[1].trimmed(), u"yyyy-MM-dd"_s);
-    return DataSets::fillSql(sql, {{u"date_from"_s, from}, {u"date_to"_s, to}},
-                             [&db](const QString &text) { return db.escape(text); });
+    return {.from = from, .to = to};
 }
 
 // Lines of a text export whose rows may come in any order among equal values of sortColumn: the
@@ -131,10 +127,10 @@ void TestDataSets::textExport()
     const DataSets::DataSetDefinition definition = definitionOf(caseName);
     Db::Connection db("tis620");
     db.setParams(TestServer::caseParams(caseName));
-    const QString sql = caseSql(folder, definition, db);
-    const Db::ResultSet held = db.query(sql);
+    const DataSets::Filters filters = caseFilters(folder, definition);
 
     for (const DataSets::TextExport &format : definition.textExports) {
+        const Db::ResultSet held = DataSets::runQuery(definition, format.source, filters, db);
         // The window writes from its held result, the exporter from a streaming cursor: same bytes.
         for (const bool streaming : {false, true}) {
             QTemporaryDir out;
@@ -142,11 +138,11 @@ void TestDataSets::textExport()
             try {
                 Export::TextExportResult result;
                 if (streaming) {
-                    Db::RowCursor rows = db.cursor(sql);
-                    result = Export::writeSightaraText(rows, out.path(), format);
+                    Db::RowCursor rows = DataSets::openQuery(definition, format.source, filters, db);
+                    result = Export::writeSightaraText(rows, out.path(), format, u"hospcode"_s);
                 } else {
                     Db::ResultSet::Reader rows = held.reader();
-                    result = Export::writeSightaraText(rows, out.path(), format);
+                    result = Export::writeSightaraText(rows, out.path(), format, u"hospcode"_s);
                 }
                 QVERIFY2(folder.exists(u"expected.txt"_s), qPrintable(where + u": the export did not fail"_s));
                 QString name = QString::fromUtf8(readFile(folder.filePath(u"expected-name.txt"_s)));
@@ -176,7 +172,7 @@ void TestDataSets::exportingTwiceReplacesTheFile()
     const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Person, Backend::Jhcis);
     Db::Connection db("tis620");
     db.setParams(TestServer::caseParams(u"person-jhcis"_s));
-    const Db::ResultSet held = db.query(DataSets::loadSql(definition.listSql));
+    const Db::ResultSet held = DataSets::runQuery(definition, DataSets::QueryRole::List, {}, db);
     QTemporaryDir out;
     const QString path = out.filePath(u"export_person_03779.txt"_s);
     QFile old(path);
@@ -185,7 +181,7 @@ void TestDataSets::exportingTwiceReplacesTheFile()
     old.close();
     for (int round = 0; round < 2; ++round) {
         Db::ResultSet::Reader rows = held.reader();
-        Export::writeSightaraText(rows, out.path(), definition.textExports[0]);
+        Export::writeSightaraText(rows, out.path(), definition.textExports[0], u"hospcode"_s);
         QCOMPARE(readFile(path), readFile(casesFolder() + u"/person-jhcis/expected.txt"_s));
     }
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_03779.txt"_s});
@@ -196,7 +192,7 @@ void TestDataSets::failedExportKeepsTheOlderFile()
     const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Person, Backend::Hosxp);
     Db::Connection db("tis620");
     db.setParams(TestServer::caseParams(u"person-hosxp-badbirth"_s));
-    const Db::ResultSet held = db.query(DataSets::loadSql(definition.listSql));
+    const Db::ResultSet held = DataSets::runQuery(definition, DataSets::QueryRole::List, {}, db);
     QTemporaryDir out;
     const QString path = out.filePath(u"export_person_07477.txt"_s);
     QFile old(path);
@@ -204,7 +200,7 @@ void TestDataSets::failedExportKeepsTheOlderFile()
     old.write("last month's file");
     old.close();
     Db::ResultSet::Reader rows = held.reader();
-    QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.path(), definition.textExports[0]));
+    QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.path(), definition.textExports[0], u"hospcode"_s));
     QCOMPARE(readFile(path), QByteArray("last month's file"));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_07477.txt"_s});
 }

@@ -4,7 +4,7 @@
 // quotes, and the worksheet as a workbook reader sees it.
 #include "core/datasets/datasetdefinition.h"
 #include "core/datasets/pickerlists.h"
-#include "core/datasets/sqltemplate.h"
+#include "core/datasets/datasetquery.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/workbookexport.h"
@@ -116,18 +116,16 @@ void TestSchool::useCase(Backend backend)
 QString TestSchool::pupilSql(Backend backend, const Keys &keys)
 {
     const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::School, backend);
-    QMap<QString, QVariant> values {{u"school"_s, keys.school}, {u"class"_s, keys.schoolClass}};
-    if (definition.pickers.village)
-        values.insert(u"village"_s, keys.village);
-    Db::Connection &connection = m_dm->MyConnection1;
-    return DataSets::fillSql(DataSets::loadSql(definition.listSql), values,
-        [&connection](const QString &text) { return connection.escape(text); });
+    return DataSets::querySql(definition, DataSets::QueryRole::List,
+        {.village = keys.village, .school = keys.school, .schoolClass = keys.schoolClass}, m_dm->MyConnection1);
 }
 
 Db::ResultSet TestSchool::pupils(Backend backend, const Keys &keys)
 {
     useCase(backend);
-    return m_dm->MyConnection1.query(pupilSql(backend, keys));
+    const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::School, backend);
+    return DataSets::runQuery(definition, DataSets::QueryRole::List,
+        {.village = keys.village, .school = keys.school, .schoolClass = keys.schoolClass}, m_dm->MyConnection1);
 }
 
 void TestSchool::classLabels_data()

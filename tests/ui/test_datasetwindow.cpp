@@ -131,7 +131,7 @@ DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sq
     DataSets::DataSetDefinition d {.title = u":: ทดสอบ"_s,
         .checkCaption = u"ตรวจสอบ"_s,
         .dateRange = dateRange,
-        .listSql = file,
+        .queries = {{DataSets::QueryRole::List, file}},
         .rowNumberCaption = u"No"_s};
     d.workbook.prefix = u"test_"_s;
     return d;
@@ -157,7 +157,7 @@ void TestDataSetWindow::twinsOpenWithTheirDefinitions()
     DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(open<TFrm_PersonJ>()) : open<Tfrm_person>();
     const DataSets::DataSetDefinition expected
         = DataSets::definition(DataSets::DataSetId::Person, jhcis ? Backend::Jhcis : Backend::Hosxp);
-    QCOMPARE(window->definition().listSql, expected.listSql);
+    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), expected.queries.value(DataSets::QueryRole::List));
     QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
 
     QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(), u":: ข้อมูลประชากร ในเขตรับผิดชอบ"_s);
@@ -299,7 +299,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
     click(window, u"textExport0"_s);
     click(window, u"textExport1"_s);
 
-    const QString cases = QFINDTESTDATA("../db/cases/person-hosxp/expected.txt");
+    const QString cases = QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/person-hosxp/expected.txt");
     QVERIFY(!cases.isEmpty());
     const QByteArray expected = readFile(cases);
     QVERIFY(!expected.isEmpty());

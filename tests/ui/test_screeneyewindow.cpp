@@ -171,7 +171,7 @@ void TestScreenEyeWindow::twinsOpenWithTheirDefinitions()
     QFETCH(bool, jhcis);
     DataSetWindow *window
         = jhcis ? static_cast<DataSetWindow *>(open<TFrm_Screen_EyeJ>()) : open<Tfrm_screen_eye>();
-    QCOMPARE(window->definition().listSql, jhcis ? u":/sql/jhcis/screen_eye.sql"_s : u":/sql/hosxp/screen_eye.sql"_s);
+    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), jhcis ? u":/sql/jhcis/screen_eye.sql"_s : u":/sql/hosxp/screen_eye.sql"_s);
     QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
         u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s);
     QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล"_s);
@@ -288,7 +288,7 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
                 "FROM DUAL WHERE :date_from <= :date_to\n");
     query.close();
     DataSets::DataSetDefinition d = DataSets::definition(DataSets::DataSetId::ScreenEye, Backend::Hosxp);
-    d.listSql = file;
+    d.queries[DataSets::QueryRole::List] = file;
     auto *window = new DataSetWindow {d};
     m_windows << window;
     window->show();
@@ -328,7 +328,7 @@ void TestScreenEyeWindow::textExportWritesTheScreeningFile()
     QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {u"export_eye_osm_03779.txt"_s});
 
-    const QString expectedFile = QFINDTESTDATA("../db/cases/screen-eye-jhcis/expected.txt");
+    const QString expectedFile = QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/screen-eye-jhcis/expected.txt");
     QVERIFY(!expectedFile.isEmpty());
     const QByteArray written = readFile(folder + u"/export_eye_osm_03779.txt"_s);
     QCOMPARE(written, readFile(expectedFile));

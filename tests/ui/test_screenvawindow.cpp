@@ -122,7 +122,7 @@ void TestScreenVaWindow::twinsOpenWithTheirDefinition()
 {
     QFETCH(bool, jhcis);
     DataSetWindow *window = open(jhcis);
-    QCOMPARE(window->definition().listSql, jhcis ? u":/sql/jhcis/screen_va.sql"_s : u":/sql/hosxp/screen_va.sql"_s);
+    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), jhcis ? u":/sql/jhcis/screen_va.sql"_s : u":/sql/hosxp/screen_va.sql"_s);
     QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
         u":: Data Dictionary บันทึกผลวัดสายตา(VA) ด้วย Snellen โดยรพสต./รพ."_s);
     QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล"_s);
@@ -184,7 +184,7 @@ void TestScreenVaWindow::checkWithRangeFillsTheGrid()
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
-    const QString expected = QFINDTESTDATA(u"../db/cases/"_s + caseName + u"/expected.txt"_s);
+    const QString expected = QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/") + caseName + u"/expected.txt"_s;
     QVERIFY(!expected.isEmpty());
     QCOMPARE(readFile(folder + u'/' + fileName), readFile(expected));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {fileName});

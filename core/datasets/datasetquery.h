@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/datasets/datasetdefinition.h"
+#include "core/db/connection.h"
+#include "core/db/resultset.h"
+
+#include <QDate>
+#include <QString>
+
+namespace DataSets {
+
+/// What the user chose above a data set's grid: the date range (a cleared date is an invalid
+/// QDate) and the picker keys (empty when nothing is chosen). A data set reads only what its
+/// definition shows: the range when it has one, the keys of the pickers it shows.
+struct Filters
+{
+    QDate from;
+    QDate to;
+    QString village;
+    QString school;
+    QString schoolClass;
+};
+
+/// The statement a definition's query sends for filters: the query file with the date range and
+/// the shown pickers' keys put in, the keys escaped by connection (the connection it will run on,
+/// opened first when closed). Throws AppError (a query the definition does not name, a missing
+/// file, a placeholder without a value or a value without a placeholder, a connection failure).
+QString querySql(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
+                 Db::Connection &connection);
+
+/// Runs a definition's query on connection and holds its whole result. Throws AppError.
+Db::ResultSet runQuery(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
+                       Db::Connection &connection);
+
+/// Opens a definition's query on connection as a streaming cursor, for exports of any size in
+/// constant memory. Throws AppError.
+Db::RowCursor openQuery(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
+                        Db::Connection &connection);
+
+/// The database module's connection a query role runs on: the list on MyConnection1, an export's
+/// own query on MyConnection2. Throws AppError while there is no database module.
+Db::Connection &queryConnection(QueryRole role);
+
+/// The unit code of a result row (the definition's unit-code column); empty text for a result
+/// without rows. Throws AppError when the result has no such column.
+QString unitCodeAt(const Db::ResultSet &result, qsizetype row, const DataSetDefinition &definition);
+
+} // namespace DataSets
