@@ -300,20 +300,33 @@ void TMainForm::signIn()
 {
     setWindowTitle(
         u":: Ocumara (THAILAND SIGHTARA) "_s + m_defaults.authorCredit + u" :: Version : "_s + GetAppVersion());
-    const bool signedIn = signInHandler && signInHandler(*this);
-    if (!signedIn)
+    const std::optional<SignInDecision> decision = signInHandler ? signInHandler(*this) : std::nullopt;
+    if (decision)
+        applySignIn(*decision);
+    else
         CloseTimer->start();
 }
 
-bool TMainForm::showSignInWindow()
+void TMainForm::applySignIn(const SignInDecision &decision)
+{
+    const bool hosxp = decision.backend == Backend::Hosxp;
+    username_status->setText(decision.displayName);
+    dxBarManagerBar5->setVisible(!hosxp);
+    dxBarManagerBar4->setVisible(hosxp);
+    TevrinLabelStatus->setText(u"TEVRIN Not Connect"_s);
+}
+
+std::optional<SignInDecision> TMainForm::showSignInWindow()
 {
     SignInOptions options {.authorCredit = m_defaults.authorCredit,
                            .socialMediaPage = QUrl(m_defaults.facebookPage),
                            .messengerContact = QUrl(m_defaults.lineContact),
                            .programFolder = QCoreApplication::applicationDirPath(),
                            .openUrl = urlOpener};
-    TLoginForm login({username_status, TevrinLabelStatus, dxBarManagerBar4, dxBarManagerBar5}, std::move(options), this);
-    return login.exec() == QDialog::Accepted;
+    TLoginForm login(std::move(options), this);
+    if (login.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return login.decision();
 }
 
 void TMainForm::openHelpDocument(const QString &path)

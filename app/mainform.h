@@ -2,12 +2,14 @@
 #pragma once
 
 #include "core/config/programdefaults.h"
+#include "signin/loginform.h"
 
 #include <QMainWindow>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -42,13 +44,6 @@ public:
     /// Tiles picture behind the MDI area's windows; a null picture leaves the plain window colour.
     void setBackgroundPicture(const QPixmap &picture);
 
-    /// The back ends' groups on the SIGHTARA tab; signing in shows the one in use.
-    QWidget *dxBarManagerBar4 = nullptr;
-    QWidget *dxBarManagerBar5 = nullptr;
-
-    QLabel *username_status = nullptr;
-    QLabel *TevrinLabelStatus = nullptr;
-
     /// Starts signing in shortly after the first showing, so the window is up first.
     QTimer *LoginTimer = nullptr;
     /// Closes the window shortly after signing in was given up.
@@ -57,14 +52,16 @@ public:
     QAction *Logout1 = nullptr;
     QAction *Exit1 = nullptr;
 
-    /// Shows the sign-in window modally; true when the user signed in. The sign-in window by
-    /// default; tests put their own in its place.
-    std::function<bool(TMainForm &)> signInHandler;
+    /// Shows the sign-in window modally and returns what it decided; nullopt when the user gave
+    /// up. The sign-in window by default; tests put their own in its place.
+    std::function<std::optional<SignInDecision>(TMainForm &)> signInHandler;
     /// Opens a document or web address; the desktop's handler by default.
     std::function<void(const QUrl &)> urlOpener;
 
-    /// Shows a new sign-in window modally; true when it closed with a successful sign-in.
-    bool showSignInWindow();
+    /// Shows a new sign-in window modally; what it decided, or nullopt when it was cancelled.
+    std::optional<SignInDecision> showSignInWindow();
+    /// Shows the signed-in user and leaves only the back end's group on the ribbon.
+    void applySignIn(const SignInDecision &decision);
 
 public slots:
     /// Signs in (again): at start, on Logout and on changing user. Giving up closes the window.
@@ -103,6 +100,12 @@ private:
     QMenu *addDropDown(RibbonGroup *group, const QString &caption, const QIcon &icon);
     void addHeading(QMenu *menu, const QString &heading);
     void addHelpItem(QMenu *menu, const QString &caption, const QString &path);
+
+    /// The back ends' groups on the SIGHTARA tab; signing in shows the one in use.
+    QWidget *dxBarManagerBar4 = nullptr;
+    QWidget *dxBarManagerBar5 = nullptr;
+    QLabel *username_status = nullptr;
+    QLabel *TevrinLabelStatus = nullptr;
 
     ProgramDefaults m_defaults;
     Ribbon *m_ribbon = nullptr;

@@ -63,9 +63,8 @@ QPixmap bannerPicture()
 
 } // namespace
 
-TLoginForm::TLoginForm(const SignInTargets &targets, SignInOptions options, QWidget *parent)
+TLoginForm::TLoginForm(SignInOptions options, QWidget *parent)
     : QDialog {parent, Qt::Dialog | Qt::FramelessWindowHint}
-    , m_targets {targets}
     , m_options {std::move(options)}
 {
     setObjectName(u"LoginForm"_s);
@@ -296,22 +295,10 @@ void TLoginForm::signIn(Backend backend)
             Messages::show(u"Invalid password"_s);
         return;
     case SignIn::Outcome::SignedIn:
-        signedIn(result.displayName, hosxp);
+        m_decision = SignInDecision {.backend = backend, .displayName = result.displayName};
+        accept();
         return;
     }
-}
-
-void TLoginForm::signedIn(const QString &displayName, bool hosxp)
-{
-    if (m_targets.userName)
-        m_targets.userName->setText(displayName);
-    if (m_targets.jhcisGroup)
-        m_targets.jhcisGroup->setVisible(!hosxp);
-    if (m_targets.hosxpGroup)
-        m_targets.hosxpGroup->setVisible(hosxp);
-    if (m_targets.tevrinStatus)
-        m_targets.tevrinStatus->setText(u"TEVRIN Not Connect"_s);
-    accept();
 }
 
 void TLoginForm::ConnectionSettingClick()

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,13 +16,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-/// What a successful sign-in changes in the main window.
-struct SignInTargets
+/// What a successful sign-in decided: the back end in use and the user's name to show.
+struct SignInDecision
 {
-    QLabel *userName = nullptr;     ///< the status bar's user name
-    QLabel *tevrinStatus = nullptr; ///< the status bar's TEVRIN item
-    QWidget *hosxpGroup = nullptr;  ///< the ribbon's HOSxP group
-    QWidget *jhcisGroup = nullptr;  ///< the ribbon's JHCIS group
+    Backend backend = Backend::Hosxp;
+    QString displayName;
+
+    bool operator==(const SignInDecision &) const = default;
 };
 
 /// Texts and addresses of the sign-in window that a deployment sets.
@@ -42,7 +43,10 @@ class TLoginForm final : public QDialog
     Q_DISABLE_COPY_MOVE(TLoginForm)
 
 public:
-    TLoginForm(const SignInTargets &targets, SignInOptions options, QWidget *parent = nullptr);
+    explicit TLoginForm(SignInOptions options, QWidget *parent = nullptr);
+
+    /// What the sign-in decided, once the window has closed with Accepted; nullopt before.
+    const std::optional<SignInDecision> &decision() const { return m_decision; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -59,9 +63,7 @@ private slots:
 private:
     void checkConnection();
     void signIn(Backend backend);
-    void signedIn(const QString &displayName, bool hosxp);
-
-    SignInTargets m_targets;
+    std::optional<SignInDecision> m_decision;
     SignInOptions m_options;
     QLabel *m_version;
     QLabel *m_database;

@@ -49,10 +49,6 @@ private:
     void enter(TLoginForm &form, const QString &user, const QString &password);
 
     std::unique_ptr<TestModule> m_env;
-    QLabel m_userName {u"user"_s};
-    QLabel m_tevrin {u"TEVRIN Status"_s};
-    QWidget m_hosxpGroup;
-    QWidget m_jhcisGroup;
     QList<QUrl> m_opened;
 };
 
@@ -60,10 +56,6 @@ void TestLoginForm::init()
 {
     m_env = std::make_unique<TestModule>();
     m_opened.clear();
-    m_userName.setText(u"user"_s);
-    m_tevrin.setText(u"TEVRIN Status"_s);
-    m_hosxpGroup.setVisible(true);
-    m_jhcisGroup.setVisible(true);
     useDatabase(TestServer::Database::Hosxp);
 }
 
@@ -82,8 +74,7 @@ std::unique_ptr<TLoginForm> TestLoginForm::makeForm()
     SignInOptions options {.authorCredit = u"By Ocumara Team"_s,
                            .programFolder = m_env->dir.path(),
                            .openUrl = [this](const QUrl &url) { m_opened << url; }};
-    auto form = std::make_unique<TLoginForm>(
-        SignInTargets {&m_userName, &m_tevrin, &m_hosxpGroup, &m_jhcisGroup}, std::move(options));
+    auto form = std::make_unique<TLoginForm>(std::move(options));
     form->show();
     return form;
 }
@@ -139,14 +130,11 @@ void TestLoginForm::hosxpSignIn()
     QCOMPARE(m_env->messages, QStringList());
     if (clearedBox.isEmpty()) {
         QCOMPARE(form->result(), int(QDialog::Accepted));
-        QCOMPARE(m_userName.text(), displayName);
-        QCOMPARE(m_tevrin.text(), u"TEVRIN Not Connect"_s);
-        QVERIFY(!m_hosxpGroup.isHidden());
-        QVERIFY(m_jhcisGroup.isHidden());
+        QCOMPARE(form->decision(), (SignInDecision {.backend = Backend::Hosxp, .displayName = displayName}));
         return;
     }
     QVERIFY(form->isVisible());
-    QCOMPARE(m_userName.text(), u"user"_s);
+    QVERIFY(!form->decision());
     auto *cleared = form->findChild<QLineEdit *>(clearedBox);
     QCOMPARE(cleared->text(), QString());
     QCOMPARE(form->focusWidget(), cleared);
@@ -182,14 +170,12 @@ void TestLoginForm::jhcisSignIn()
     if (message.isEmpty()) {
         QCOMPARE(m_env->messages, QStringList());
         QCOMPARE(form->result(), int(QDialog::Accepted));
-        QCOMPARE(m_userName.text(), user);
-        QVERIFY(m_hosxpGroup.isHidden());
-        QVERIFY(!m_jhcisGroup.isHidden());
+        QCOMPARE(form->decision(), (SignInDecision {.backend = Backend::Jhcis, .displayName = user}));
         return;
     }
     QCOMPARE(m_env->messages, QStringList {message});
     QVERIFY(form->isVisible());
-    QCOMPARE(m_userName.text(), u"user"_s);
+    QVERIFY(!form->decision());
 }
 
 void TestLoginForm::emptyJhcisUserTable()
@@ -205,8 +191,7 @@ void TestLoginForm::emptyJhcisUserTable()
     QCOMPARE(m_env->messages, QStringList {u"Invalid user"_s});
     QVERIFY(form->isVisible());
     QCOMPARE(form->result(), int(QDialog::Rejected));
-    QCOMPARE(m_userName.text(), u"user"_s);
-    QVERIFY(!m_hosxpGroup.isHidden() && !m_jhcisGroup.isHidden());
+    QVERIFY(!form->decision());
 }
 
 void TestLoginForm::switchingBackEnds()

@@ -98,9 +98,11 @@ void TestMainForm::init()
     m_signIns = 0;
     m_acceptSignIn = true;
     m_form->urlOpener = [this](const QUrl &url) { m_opened << url; };
-    m_form->signInHandler = [this](TMainForm &) {
+    m_form->signInHandler = [this](TMainForm &) -> std::optional<SignInDecision> {
         ++m_signIns;
-        return m_acceptSignIn;
+        if (!m_acceptSignIn)
+            return std::nullopt;
+        return SignInDecision {.backend = Backend::Jhcis, .displayName = u"ผู้ใช้"_s};
     };
 }
 
@@ -146,10 +148,10 @@ void TestMainForm::statusBar()
             texts << u"[progress]"_s;
     }
     QCOMPARE(texts, (QStringList {u"Idle :"_s, u"- - -"_s, u"ENG"_s, u"[progress]"_s, u"user"_s, u"TEVRIN Status"_s}));
-    QCOMPARE(m_form->username_status->objectName(), u"username_status"_s);
-    QCOMPARE(m_form->username_status->text(), u"user"_s);
-    QCOMPARE(m_form->TevrinLabelStatus->objectName(), u"TevrinLabelStatus"_s);
-    QCOMPARE(m_form->TevrinLabelStatus->text(), u"TEVRIN Status"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->objectName(), u"username_status"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"user"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"TevrinLabelStatus"_s)->objectName(), u"TevrinLabelStatus"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"TevrinLabelStatus"_s)->text(), u"TEVRIN Status"_s);
 }
 
 void TestMainForm::mdiBackground()
@@ -191,13 +193,18 @@ void TestMainForm::signInAcceptedSetsCaption()
     m_form->signInHandler = [&](TMainForm &form) {
         ++m_signIns;
         captionSetBeforeSignInWindow = form.windowTitle() == signedInCaption;
-        return true;
+        return SignInDecision {.backend = Backend::Hosxp, .displayName = u"หมอ"_s};
     };
     m_form->show();
     QTRY_COMPARE(m_signIns, 1);
     QVERIFY(captionSetBeforeSignInWindow);
     QCOMPARE(m_form->windowTitle(), signedInCaption);
     QCOMPARE(GetAppVersion(), u"2.60.1.21"_s);
+    // The main window applies what the sign-in decided.
+    QCOMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"หมอ"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"TevrinLabelStatus"_s)->text(), u"TEVRIN Not Connect"_s);
+    QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isHidden());
+    QVERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isHidden());
     QVERIFY(!m_form->CloseTimer->isActive());
     QVERIFY(m_form->isVisible());
 }

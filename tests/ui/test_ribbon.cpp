@@ -235,23 +235,23 @@ void TestRibbon::dropDowns()
 
 void TestRibbon::backEndGroupsVisibleAtStart()
 {
-    QCOMPARE(m_form->dxBarManagerBar4->objectName(), u"dxBarManagerBar4"_s);
-    QCOMPARE(m_form->dxBarManagerBar5->objectName(), u"dxBarManagerBar5"_s);
-    QCOMPARE(m_form->dxBarManagerBar4, findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u"HOSxP"_s));
-    QCOMPARE(m_form->dxBarManagerBar5, findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u" JHCIS"_s));
-    QVERIFY(!m_form->dxBarManagerBar4->isHidden());
-    QVERIFY(!m_form->dxBarManagerBar5->isHidden());
-    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s), m_form->dxBarManagerBar4);
+    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->objectName(), u"dxBarManagerBar4"_s);
+    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->objectName(), u"dxBarManagerBar5"_s);
+    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s), findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u"HOSxP"_s));
+    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s), findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u" JHCIS"_s));
+    QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isHidden());
+    QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isHidden());
+    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s), m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s));
 
     // The sign-in window hides the back end not in use; the other group keeps its place.
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_form->ribbon()->setCollapsed(false);
-    m_form->dxBarManagerBar4->hide();
-    QTRY_VERIFY(m_form->dxBarManagerBar5->isVisible());
-    m_form->dxBarManagerBar4->show();
-    QTRY_VERIFY(m_form->dxBarManagerBar4->isVisible());
-    QTRY_VERIFY(m_form->dxBarManagerBar4->geometry().right() < m_form->dxBarManagerBar5->geometry().left());
+    m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->hide();
+    QTRY_VERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isVisible());
+    m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->show();
+    QTRY_VERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isVisible());
+    QTRY_VERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->geometry().right() < m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->geometry().left());
 }
 
 void TestRibbon::quickAccessBar()
@@ -337,8 +337,8 @@ void TestRibbon::clickingTabDropsGroupsDown()
     QTRY_VERIFY(ribbon->isPopupVisible());
     QVERIFY(ribbon->isCollapsed());
     QCOMPARE(ribbon->currentIndex(), 0);
-    QTRY_VERIFY(m_form->dxBarManagerBar4->isVisible());
-    QVERIFY(m_form->dxBarManagerBar5->isVisible());
+    QTRY_VERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isVisible());
+    QVERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isVisible());
     // The panel drops down right below the tab headers.
     const QPoint headersBottom = tabs->mapToGlobal(QPoint {0, tabs->height()});
     QVERIFY(qAbs(ribbon->page(0)->window()->geometry().top() - headersBottom.y()) <= 4);

@@ -114,13 +114,13 @@ void TestSignInFlow::hosxpSignInShowsOnlyItsGroup()
     QCOMPARE(m_form->windowTitle(), u":: Ocumara (THAILAND SIGHTARA) ::"_s);
     m_form->show();
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->username_status->text(), u"ผู้ใช้ภาษาไทย"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"ผู้ใช้ภาษาไทย"_s, 10000);
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(m_captionDuringSignIn, u":: Ocumara (THAILAND SIGHTARA) By Ocumara Team :: Version : 2.60.1.21"_s);
     QCOMPARE(m_form->windowTitle(), m_captionDuringSignIn);
-    QCOMPARE(m_form->TevrinLabelStatus->text(), u"TEVRIN Not Connect"_s);
-    QVERIFY(!m_form->dxBarManagerBar4->isHidden());
-    QVERIFY(m_form->dxBarManagerBar5->isHidden());
+    QCOMPARE(m_form->findChild<QLabel *>(u"TevrinLabelStatus"_s)->text(), u"TEVRIN Not Connect"_s);
+    QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isHidden());
+    QVERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isHidden());
     QVERIFY(!m_form->CloseTimer->isActive());
     QVERIFY(m_form->isVisible());
 }
@@ -136,10 +136,10 @@ void TestSignInFlow::jhcisSignInShowsOnlyItsGroup()
     });
     m_form->show();
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->username_status->text(), u"nurse01"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"nurse01"_s, 10000);
     QCOMPARE(m_messages, QStringList());
-    QVERIFY(m_form->dxBarManagerBar4->isHidden());
-    QVERIFY(!m_form->dxBarManagerBar5->isHidden());
+    QVERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isHidden());
+    QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isHidden());
 }
 
 void TestSignInFlow::cancelClosesTheProgram()
@@ -151,7 +151,7 @@ void TestSignInFlow::cancelClosesTheProgram()
     m_form->show();
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->isVisible(), 10000);
     QCOMPARE(m_messages, QStringList());
-    QCOMPARE(m_form->username_status->text(), u"user"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"user"_s);
     QCOMPARE(m_captionDuringSignIn, u":: Ocumara (THAILAND SIGHTARA) By Ocumara Team :: Version : 2.60.1.21"_s);
 }
 
