@@ -7,6 +7,7 @@
 #include "datasets/datasetwindows.h"
 
 #include "app/ribbon.h"
+#include "core/config/programfiles.h"
 #include "core/db/hosxpdm.h"
 #include "core/platform/platform.h"
 
@@ -37,7 +38,7 @@ const QString StartCaption = u":: Ocumara (THAILAND SIGHTARA) ::"_s;
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
-    : TMainForm {ProgramDefaults::load(QCoreApplication::applicationDirPath()), parent}
+    : TMainForm {ProgramDefaults::load(), parent}
 {
 }
 
@@ -78,7 +79,7 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
 
     m_mdiArea->setObjectName(u"mdiArea"_s);
     m_mdiArea->setBackground(palette().window());
-    setBackgroundPicture(QPixmap {QDir {QCoreApplication::applicationDirPath()}.filePath(u"background.png"_s)});
+    setBackgroundPicture(QPixmap {ProgramFiles::path(u"background.png"_s)});
     setCentralWidget(m_mdiArea);
 
     buildStatusBar();
@@ -321,7 +322,6 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
     SignInOptions options {.authorCredit = m_defaults.authorCredit,
                            .socialMediaPage = QUrl(m_defaults.facebookPage),
                            .messengerContact = QUrl(m_defaults.lineContact),
-                           .programFolder = QCoreApplication::applicationDirPath(),
                            .openUrl = urlOpener};
     TLoginForm login(std::move(options), this);
     if (login.exec() != QDialog::Accepted)
@@ -331,9 +331,9 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
 
 void TMainForm::openHelpDocument(const QString &path)
 {
-    // Resolved against the program's folder: started from a desktop menu, the program runs in
-    // the user's home folder.
-    urlOpener(QUrl::fromLocalFile(QDir {QCoreApplication::applicationDirPath()}.absoluteFilePath(path)));
+    // Resolved against the program's files, not the working folder: started from a desktop menu,
+    // the program runs in the user's home folder.
+    urlOpener(QUrl::fromLocalFile(ProgramFiles::path(path)));
 }
 
 void TMainForm::openWebSite()

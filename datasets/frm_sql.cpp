@@ -3,11 +3,11 @@
 
 #include "datasets/titlestrip.h"
 
+#include "core/config/programfiles.h"
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/text/textfile.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,7 +83,7 @@ bool TFrm_SQL::showFile(QWidget *parent, const QString &relativePath)
 {
     QString text;
     try {
-        text = Text::readTextFile(QCoreApplication::applicationDirPath() + u'/' + relativePath);
+        text = Text::readTextFile(ProgramFiles::path(relativePath));
     } catch (const AppError &error) {
         Messages::show(error.message());
         return false;

@@ -2,6 +2,7 @@
 #include "signin/loginform.h"
 
 #include "core/config/programdefaults.h"
+#include "core/config/programfiles.h"
 #include "widgets/waithelper.h"
 #include "signin/connectionsettingform.h"
 #include "core/db/hosxpdm.h"
@@ -170,7 +171,7 @@ TLoginForm::TLoginForm(SignInOptions options, QWidget *parent)
         {u"MessengerLink"_s, QStyle::SP_MessageBoxInformation, [this] { return m_options.messengerContact; }},
         {u"ManualLink"_s, QStyle::SP_DialogHelpButton,
          [this] {
-             return QUrl::fromLocalFile(QDir(m_options.programFolder).filePath(u"help/manual_notin_login_sightara.pdf"_s));
+             return QUrl::fromLocalFile(ProgramFiles::path(u"help/manual_notin_login_sightara.pdf"_s));
          }},
     };
     for (const auto &link : links) {
@@ -303,7 +304,7 @@ void TLoginForm::signIn(Backend backend)
 
 void TLoginForm::ConnectionSettingClick()
 {
-    const ProgramDefaults defaults = ProgramDefaults::load(m_options.programFolder);
+    const ProgramDefaults defaults = ProgramDefaults::load();
     TConnectionSettingForm form(*HOSxPDM, defaults.initialConnectionPassword, this);
     form.exec();
 }

@@ -31,7 +31,6 @@ struct SignInOptions
     QString authorCredit;
     QUrl socialMediaPage;
     QUrl messengerContact;
-    QString programFolder; ///< where help/ lies
     std::function<void(const QUrl &)> openUrl; ///< asks the desktop to open a document or address
 };
 

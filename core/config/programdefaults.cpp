@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/config/programdefaults.h"
 
+#include "core/config/programfiles.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -9,6 +11,11 @@ using namespace Qt::StringLiterals;
 QString ProgramDefaults::fileName()
 {
     return u"ocumara-defaults.ini"_s;
+}
+
+ProgramDefaults ProgramDefaults::load()
+{
+    return load(ProgramFiles::folder());
 }
 
 ProgramDefaults ProgramDefaults::load(const QString &dir)

@@ -13,6 +13,8 @@ public:
 
     /// Reads fileName() in folder dir.
     static ProgramDefaults load(const QString &dir);
+    /// Reads fileName() among the program's own files (ProgramFiles::folder()).
+    static ProgramDefaults load();
 
     /// [Program] WebSite: the programme's web site, opened by the ribbon's web-site button.
     QString webSite;

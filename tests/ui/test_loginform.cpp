@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "signin/connectionsettingform.h"
 #include "signin/loginform.h"
+#include "core/config/programfiles.h"
 #include "signin/theme.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
@@ -55,12 +56,15 @@ private:
 void TestLoginForm::init()
 {
     m_env = std::make_unique<TestModule>();
+    // The program's own files (help, defaults) are looked for in the test's folder.
+    ProgramFiles::setFolder(m_env->dir.path());
     m_opened.clear();
     useDatabase(TestServer::Database::Hosxp);
 }
 
 void TestLoginForm::cleanup()
 {
+    ProgramFiles::setFolder({});
     m_env.reset();
 }
 
@@ -72,7 +76,6 @@ void TestLoginForm::useDatabase(TestServer::Database database)
 std::unique_ptr<TLoginForm> TestLoginForm::makeForm()
 {
     SignInOptions options {.authorCredit = u"By Ocumara Team"_s,
-                           .programFolder = m_env->dir.path(),
                            .openUrl = [this](const QUrl &url) { m_opened << url; }};
     auto form = std::make_unique<TLoginForm>(std::move(options));
     form->show();
