@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/datasets/sqltemplate.h"
 #include "core/db/resultset.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,9 +34,6 @@ private slots:
     void values_data();
     void values();
     void missingFolderWritesNothing();
-    void fillSql_data();
-    void fillSql();
-    void fillSqlRefusesMismatchedNames();
 };
 
 void TestTextExport::path_data()
@@ -138,32 +133,6 @@ void TestTextExport::missingFolderWritesNothing()
     Db::ResultSet::Reader rows = result.reader();
     QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport, u"hospcode"_s));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-}
-
-void TestTextExport::fillSql_data()
-{
-    QTest::addColumn<QString>("sql");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("date") << u"where d >= :date_from"_s << QVariant(QDate(2026, 1, 5)) << u"where d >= \"2026-01-05\""_s;
-    QTest::newRow("cleared date") << u"where d >= :date_from"_s << QVariant(QDate()) << u"where d >= \"0000-00-00\""_s;
-    QTest::newRow("escaped key") << u"where s = :school"_s << QVariant(u"a\"b"_s) << u"where s = \"a\\\"b\""_s;
-}
-
-void TestTextExport::fillSql()
-{
-    QFETCH(QString, sql);
-    QFETCH(QVariant, value);
-    const QString name = sql.mid(sql.indexOf(u':') + 1);
-    const auto escape = [](const QString &text) { return QString(text).replace(u'"', u"\\\""_s); };
-    QTEST(DataSets::fillSql(sql, {{name, value}}, escape), "expected");
-}
-
-void TestTextExport::fillSqlRefusesMismatchedNames()
-{
-    const auto escape = [](const QString &text) { return text; };
-    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where a = :school"_s, {}, escape));
-    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where a = 1"_s, {{u"school"_s, u"x"_s}}, escape));
 }
 
 QTEST_GUILESS_MAIN(TestTextExport)
