@@ -8,19 +8,98 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace DataSets {
 
-QString loadSql(const QString &resource)
+namespace {
+
+// A query or fragment file's text without its leading comment lines and the blanks around it;
+// nothing when there is no such file.
+std::optional<QString> sqlFileText(const QString &path)
 {
-    QFile file(resource);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"The query %1 is missing from the program"_s.arg(resource));
+        return std::nullopt;
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     while (!lines.isEmpty() && (lines.front().startsWith(u"--"_s) || lines.front().trimmed().isEmpty()))
         lines.removeFirst();
     return lines.join(u'\n').trimmed();
+}
+
+// Replaces each {{...}} of text (fragment uses in a query, argument markers in a fragment) by what
+// replace makes of its inside. A "{{" or "}}" outside such a pair throws AppError(stray).
+QString replaceBraced(const QString &text, const std::function<QString(const QString &)> &replace, const QString &stray)
+{
+    static const QRegularExpression Braced(u"\\{\\{([^{}]*)\\}\\}"_s);
+    QString result;
+    qsizetype from = 0;
+    const auto copyUpTo = [&](qsizetype to) {
+        const QStringView part = QStringView(text).mid(from, to - from);
+        if (part.contains(u"{{"_s) || part.contains(u"}}"_s))
+            throw AppError(stray);
+        result += part;
+    };
+    for (auto it = Braced.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        copyUpTo(match.capturedStart());
+        result += replace(match.captured(1));
+        from = match.capturedEnd();
+    }
+    copyUpTo(text.size());
+    return result;
+}
+
+} // namespace
+
+QString loadSql(const QString &resource)
+{
+    const std::optional<QString> sql = sqlFileText(resource);
+    if (!sql)
+        throw AppError(u"The query %1 is missing from the program"_s.arg(resource));
+    const QString folder = resource.left(resource.lastIndexOf(u'/') + 1);
+    return expandFragments(*sql, folder + u"fragments"_s);
+}
+
+QString expandFragments(const QString &sql, const QString &fragmentFolder)
+{
+    static const QRegularExpression Use(u"^([a-z][a-z0-9_]*)\\((.*)\\)$"_s);
+    static const QRegularExpression Column(u"^[A-Za-z0-9_.]+$"_s);
+    static const QRegularExpression Argument(u"^[a-z][a-z0-9_]*$"_s);
+
+    const auto expand = [&](const QString &use) {
+        const QRegularExpressionMatch match = Use.match(use);
+        if (!match.hasMatch())
+            throw AppError(
+                u"The query holds {{%1}}, which is not a fragment use such as {{va_code(e.r01)}}"_s.arg(use));
+        const QString name = match.captured(1);
+        const QString column = match.captured(2);
+        if (column.isEmpty())
+            throw AppError(u"The query fragment %1 is used without its column"_s.arg(name));
+        if (!Column.match(column).hasMatch())
+            throw AppError(u"The query fragment %1 takes a column, not %2"_s.arg(name, column));
+        const std::optional<QString> text = sqlFileText(fragmentFolder + u'/' + name + u".sql"_s);
+        if (!text)
+            throw AppError(u"The query fragment %1 is missing from the program"_s.arg(name));
+
+        QString argument;
+        const QString expanded = replaceBraced(
+            *text,
+            [&](const QString &marker) {
+                if (!Argument.match(marker).hasMatch() || (!argument.isEmpty() && marker != argument))
+                    throw AppError(
+                        u"The query fragment %1 holds {{%2}}, which is not its argument"_s.arg(name, marker));
+                argument = marker;
+                return column;
+            },
+            u"The query fragment %1 holds a {{ or }} that marks nothing"_s.arg(name));
+        if (argument.isEmpty())
+            throw AppError(u"The query fragment %1 never uses its argument"_s.arg(name));
+        return expanded;
+    };
+    return replaceBraced(sql, expand, u"The query holds a {{ or }} that marks no fragment"_s);
 }
 
 QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,

@@ -42,6 +42,12 @@ QString expectedStatementPath(const QString &backend, const QString &name)
     return QStringLiteral(OCUMARA_TEST_SQL) + u"/expected/"_s + backend + u'/' + name + u".sql"_s;
 }
 
+// The fragments the cases below expand: made for the cases, not the program's own.
+QString testFragments()
+{
+    return QStringLiteral(OCUMARA_TEST_SQL "/fragments");
+}
+
 QStringList sqlFileNames(const QString &folder)
 {
     QStringList names = QDir(folder).entryList({u"*.sql"_s}, QDir::Files, QDir::Name);
@@ -60,6 +66,10 @@ private slots:
     void fillSql_data();
     void fillSql();
     void fillSqlRefusesMismatchedNames();
+    void fragments_data();
+    void fragments();
+    void fragmentRefused_data();
+    void fragmentRefused();
     void statement_data();
     void statement();
     void everyQueryFileHasAStatement();
@@ -89,6 +99,69 @@ void TestSqlTemplate::fillSqlRefusesMismatchedNames()
     const auto escape = [](const QString &text) { return text; };
     QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where a = :school"_s, {}, escape));
     QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where a = 1"_s, {{u"school"_s, u"x"_s}}, escape));
+}
+
+void TestSqlTemplate::fragments_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<QString>("expected");
+
+    const QVariantMap dates {{u"date_from"_s, QDate(2015, 10, 1)}, {u"date_to"_s, QDate(2016, 9, 30)}};
+    QTest::newRow("comment dropped, column at each marker")
+        << u"SELECT {{twice(e.r01)}} AS va_r FROM eye_screen e"_s << QVariantMap()
+        << u"SELECT CASE WHEN e.r01=\"\" THEN NULL\n    ELSE e.r01 END AS va_r FROM eye_screen e"_s;
+    QTest::newRow("one fragment, two columns")
+        << u"{{twice(e.r01)}} AS va_r,\n{{twice(e.l01)}} AS va_l"_s << QVariantMap()
+        << u"CASE WHEN e.r01=\"\" THEN NULL\n    ELSE e.r01 END AS va_r,\n"
+           u"CASE WHEN e.l01=\"\" THEN NULL\n    ELSE e.l01 END AS va_l"_s;
+    QTest::newRow("column with digits and underscores")
+        << u"{{twice(vn_stat2.r_01)}}"_s << QVariantMap()
+        << u"CASE WHEN vn_stat2.r_01=\"\" THEN NULL\n    ELSE vn_stat2.r_01 END"_s;
+    QTest::newRow("placeholders beside a fragment")
+        << u"SELECT {{twice(e.r01)}} AS va_r WHERE v.vstdate BETWEEN :date_from AND :date_to"_s << dates
+        << u"SELECT CASE WHEN e.r01=\"\" THEN NULL\n    ELSE e.r01 END AS va_r "
+           u"WHERE v.vstdate BETWEEN \"2015-10-01\" AND \"2016-09-30\""_s;
+    QTest::newRow("placeholders inside a fragment")
+        << u"SELECT v.hn WHERE {{dated(v.vstdate)}}"_s << dates
+        << u"SELECT v.hn WHERE v.vstdate BETWEEN \"2015-10-01\" AND \"2016-09-30\""_s;
+    QTest::newRow("single braces are plain text")
+        << u"SELECT \"{x}\" AS a"_s << QVariantMap() << u"SELECT \"{x}\" AS a"_s;
+}
+
+// Fragments are expanded first, placeholders filled afterwards, as for a query file.
+void TestSqlTemplate::fragments()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantMap, values);
+    const QString expanded = DataSets::expandFragments(sql, testFragments());
+    QTEST(DataSets::fillSql(expanded, values, [](const QString &text) { return text; }), "expected");
+}
+
+void TestSqlTemplate::fragmentRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("unknown fragment") << u"SELECT {{no_such(e.r01)}}"_s;
+    QTest::newRow("fragment name with a folder") << u"SELECT {{../fragments/twice(e.r01)}}"_s;
+    QTest::newRow("no parentheses") << u"SELECT {{twice}}"_s;
+    QTest::newRow("empty column") << u"SELECT {{twice()}}"_s;
+    QTest::newRow("blanks inside the braces") << u"SELECT {{ twice(e.r01) }}"_s;
+    QTest::newRow("expression for a column") << u"SELECT {{twice(e.r01 OR 1)}}"_s;
+    QTest::newRow("quote in the column") << u"SELECT {{twice(e.r01\")}}"_s;
+    QTest::newRow("function call for a column") << u"SELECT {{twice(max(e.r01))}}"_s;
+    QTest::newRow("placeholder for a column") << u"SELECT {{twice(:date_from)}}"_s;
+    QTest::newRow("use not closed") << u"SELECT {{twice(e.r01)"_s;
+    QTest::newRow("closing braces alone") << u"SELECT e.r01}}"_s;
+    QTest::newRow("fragment using a fragment") << u"SELECT {{nested(e.r01)}}"_s;
+    QTest::newRow("fragment with two arguments") << u"SELECT {{two_arguments(e.r01)}}"_s;
+    QTest::newRow("fragment leaving out its argument") << u"SELECT {{unmarked(e.r01)}}"_s;
+    QTest::newRow("fragment with closing braces alone") << u"SELECT {{stray_braces(e.r01)}}"_s;
+}
+
+void TestSqlTemplate::fragmentRefused()
+{
+    QFETCH(QString, sql);
+    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::expandFragments(sql, testFragments()));
 }
 
 void TestSqlTemplate::statement_data()

@@ -1,0 +1,2 @@
+-- A closing pair without an opening one. Argument: reading.
+{{reading}} <> ""}}

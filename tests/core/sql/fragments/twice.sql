@@ -1,0 +1,4 @@
+-- A reading, or NULL for a blank one. Argument: reading, the column holding it.
+
+CASE WHEN {{reading}}="" THEN NULL
+    ELSE {{reading}} END

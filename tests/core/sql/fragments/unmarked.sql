@@ -1,0 +1,2 @@
+-- Leaves its argument out. Argument: reading.
+e.r01 <> ""
