@@ -70,6 +70,8 @@ private slots:
     void fragments();
     void fragmentRefused_data();
     void fragmentRefused();
+    void loadSqlRefused_data();
+    void loadSqlRefused();
     void statement_data();
     void statement();
     void everyQueryFileHasAStatement();
@@ -162,6 +164,19 @@ void TestSqlTemplate::fragmentRefused()
 {
     QFETCH(QString, sql);
     QVERIFY_THROWS_EXCEPTION(AppError, DataSets::expandFragments(sql, testFragments()));
+}
+
+void TestSqlTemplate::loadSqlRefused_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::newRow("missing query") << u":/sql/hosxp/no_such.sql"_s;
+    QTest::newRow("fragment taken for a query") << u":/sql/hosxp/fragments/va_code.sql"_s;
+}
+
+void TestSqlTemplate::loadSqlRefused()
+{
+    QFETCH(QString, resource);
+    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::loadSql(resource));
 }
 
 void TestSqlTemplate::statement_data()
