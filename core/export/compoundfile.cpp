@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "core/export/biffstream.h"
-#include "core/export/workbookfiles.h"
+#include "core/export/atomicfile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,7 +56,7 @@ void CompoundFile::write(
         dataSize += quint64(part->size());
     const quint64 streamSize = std::max<quint64>(dataSize, MiniStreamCutoff);
     if (streamSize > 0xFFFFFFFFull - SectorSize * 1024)
-        throw AppError(WorkbookFiles::writeFailedMessage(targetPath, u"The workbook is too large for this format."_s));
+        throw AppError(AtomicFile::writeFailedMessage(targetPath, u"The workbook is too large for this format."_s));
 
     // sectors: the stream, one directory sector, the FAT, then the DIFAT sectors that list the FAT
     // sectors the header has no room for
@@ -106,7 +106,7 @@ void CompoundFile::write(
     QByteArray chunk;
     for (QFileDevice *part : parts) {
         if (!part->seek(0))
-            throw AppError(WorkbookFiles::writeFailedMessage(targetPath, part->errorString()));
+            throw AppError(AtomicFile::writeFailedMessage(targetPath, part->errorString()));
         for (;;) {
             chunk = part->read(256 * 1024);
             if (chunk.isEmpty())
@@ -114,7 +114,7 @@ void CompoundFile::write(
             file.raw(chunk);
         }
         if (part->error() != QFileDevice::NoError)
-            throw AppError(WorkbookFiles::writeFailedMessage(targetPath, part->errorString()));
+            throw AppError(AtomicFile::writeFailedMessage(targetPath, part->errorString()));
     }
     const quint64 padding = quint64(streamSectors) * SectorSize - dataSize;
     file.raw(QByteArray(qsizetype(padding), '\0'));

@@ -3,11 +3,11 @@
 
 #include "core/db/resultset.h"
 #include "core/error.h"
+#include "core/export/atomicfile.h"
 #include "core/platform/platform.h"
 #include "core/text/tis620.h"
 
 #include <QDate>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -130,9 +130,8 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     TextExportResult result;
     result.path = textExportPath(folder, format, first ? rows.text(unitCode) : QString());
 
-    QSaveFile file(result.path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(u"Cannot create file \"%1\". %2"_s.arg(result.path, file.errorString()));
+    AtomicFile target(result.path);
+    QFile &file = target.file();
 
     constexpr qsizetype FlushAt = 256 * 1024;
     QByteArray buffer;
@@ -196,8 +195,7 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
             progress(result.rows);
     }
     flush();
-    if (!file.commit())
-        throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, file.errorString()));
+    target.commit();
     return result;
 }
 

@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "core/export/compoundfile.h"
 #include "core/export/workbookcell.h"
-#include "core/export/workbookfiles.h"
+#include "core/export/atomicfile.h"
 
 #include <QDir>
 
@@ -167,8 +167,8 @@ QByteArray cellHead(int row, int column, quint16 xfIndex)
 
 XlsWorkbookWriter::XlsWorkbookWriter(const QString &path)
     : m_path {path}
-    , m_sheetFile {WorkbookFiles::createTemporaryFile(path)}
-    , m_stringFile {WorkbookFiles::createTemporaryFile(path)}
+    , m_sheetFile {AtomicFile::scratchFile(path)}
+    , m_stringFile {AtomicFile::scratchFile(path)}
     , m_sheetStream {*m_sheetFile, path}
     , m_stringStream {*m_stringFile, path}
 {
@@ -373,7 +373,7 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
 {
     m_stringStream.flush();
     if (!m_stringFile->seek(0))
-        throw AppError(WorkbookFiles::writeFailedMessage(m_path, m_stringFile->errorString()));
+        throw AppError(AtomicFile::writeFailedMessage(m_path, m_stringFile->errorString()));
 
     // the index of the table: every bucketSize-th entry's position, for at most 128 buckets
     const quint32 bucketSize = std::max<quint32>(8, (m_stringCount + 127) / 128);
@@ -394,13 +394,13 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
     for (quint32 i = 0; i < m_stringCount; ++i) {
         const QByteArray head = m_stringFile->read(3);
         if (head.size() != 3)
-            throw AppError(WorkbookFiles::writeFailedMessage(m_path, m_stringFile->errorString()));
+            throw AppError(AtomicFile::writeFailedMessage(m_path, m_stringFile->errorString()));
         const quint16 length = qFromLittleEndian<quint16>(head.constData());
         const quint8 options = quint8(head.at(2));
         const int charSize = (options & 1) ? 2 : 1;
         const QByteArray chars = m_stringFile->read(qint64(length) * charSize);
         if (chars.size() != length * charSize)
-            throw AppError(WorkbookFiles::writeFailedMessage(m_path, m_stringFile->errorString()));
+            throw AppError(AtomicFile::writeFailedMessage(m_path, m_stringFile->errorString()));
 
         // an entry's count and option byte stay in one record, with at least its first character
         if (data.size() + 3 + std::min<qsizetype>(chars.size(), charSize) > BiffStream::MaxRecordData)
@@ -431,25 +431,21 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
 void XlsWorkbookWriter::commit()
 {
     if (m_committed)
-        throw AppError(WorkbookFiles::writeFailedMessage(m_path, u"The workbook was already finished."_s));
+        throw AppError(AtomicFile::writeFailedMessage(m_path, u"The workbook was already finished."_s));
     m_committed = true;
     if (!m_inSheet)
         startSheet();
     finishSheet();
     m_sheetStream.flush();
 
-    const std::unique_ptr<QTemporaryFile> globalsFile = WorkbookFiles::createTemporaryFile(m_path);
+    const std::unique_ptr<QTemporaryFile> globalsFile = AtomicFile::scratchFile(m_path);
     BiffStream globals(*globalsFile, m_path);
     writeGlobals(globals);
     globals.flush();
 
-    const std::unique_ptr<QTemporaryFile> out = WorkbookFiles::createTemporaryFile(m_path);
-    CompoundFile::write(*out, u"Workbook"_s, {globalsFile.get(), m_sheetFile.get()}, m_path);
-    out->close();
-    if (out->error() != QFileDevice::NoError)
-        throw AppError(WorkbookFiles::writeFailedMessage(m_path, out->errorString()));
-    WorkbookFiles::replaceFile(out->fileName(), m_path);
-    out->setAutoRemove(false);
+    AtomicFile out(m_path);
+    CompoundFile::write(out.file(), u"Workbook"_s, {globalsFile.get(), m_sheetFile.get()}, m_path);
+    out.commit();
 }
 
 } // namespace Export

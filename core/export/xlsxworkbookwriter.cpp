@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "core/export/workbookcell.h"
-#include "core/export/workbookfiles.h"
+#include "core/export/atomicfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,17 +16,17 @@ namespace Export {
 
 XlsxWorkbookWriter::XlsxWorkbookWriter(const QString &path)
     : m_path {path}
-    , m_file {WorkbookFiles::createTemporaryFile(path)}
+    , m_file {path}
 {
     // libxlsxwriter writes the finished workbook itself under the temporary file's name; its own
     // row files go to the same folder, where the workbook will need the room anyway
-    m_file->close();
+    m_file.file().close();
     m_tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
     lxw_workbook_options options {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_tmpdir.data();
     options.use_zip64 = LXW_TRUE;
-    m_workbook = workbook_new_opt(QFile::encodeName(m_file->fileName()).constData(), &options);
+    m_workbook = workbook_new_opt(QFile::encodeName(m_file.temporaryPath()).constData(), &options);
     if (!m_workbook)
         throw AppError(u"Cannot create file \"%1\"."_s.arg(QDir::toNativeSeparators(path)));
 
@@ -58,7 +58,7 @@ void XlsxWorkbookWriter::startSheet()
     const QByteArray name = "Sheet" + QByteArray::number(m_sheetCount);
     m_sheet = workbook_add_worksheet(m_workbook, name.constData());
     if (!m_sheet)
-        throw AppError(WorkbookFiles::writeFailedMessage(m_path, u"The worksheet could not be added."_s));
+        throw AppError(AtomicFile::writeFailedMessage(m_path, u"The worksheet could not be added."_s));
     m_row = 0;
     for (int column = 0; column < m_captions.size(); ++column) {
         const QByteArray text = WorkbookCell::fromVariant(m_captions.at(column)).text.toUtf8();
@@ -104,21 +104,20 @@ void XlsxWorkbookWriter::writeCell(int column, const QVariant &value)
     }
     }
     if (error != LXW_NO_ERROR)
-        throw AppError(WorkbookFiles::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
+        throw AppError(AtomicFile::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 void XlsxWorkbookWriter::commit()
 {
     if (!m_workbook)
-        throw AppError(WorkbookFiles::writeFailedMessage(m_path, u"The workbook was already finished."_s));
+        throw AppError(AtomicFile::writeFailedMessage(m_path, u"The workbook was already finished."_s));
     if (!m_sheet)
         startSheet();
     lxw_workbook *workbook = std::exchange(m_workbook, nullptr);
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR)
-        throw AppError(WorkbookFiles::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
-    WorkbookFiles::replaceFile(m_file->fileName(), m_path);
-    m_file->setAutoRemove(false);
+        throw AppError(AtomicFile::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
+    m_file.commit();
 }
 
 } // namespace Export

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/export/atomicfile.h"
 #include "core/export/workbookwriter.h"
 
 #include <QByteArray>
@@ -34,7 +35,7 @@ private:
     void writeCell(int column, const QVariant &value);
 
     QString m_path;
-    std::unique_ptr<QTemporaryFile> m_file;
+    AtomicFile m_file;
     QByteArray m_tmpdir;
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;

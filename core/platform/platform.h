@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 /// The one place where the program asks the operating system for something that differs
@@ -27,6 +28,13 @@ QString operatingSystemName();
 /// the final flush to disk of a large export has little left to do. Does nothing where the
 /// system has no such request.
 void startWriteback(int fileDescriptor, qint64 offset, qint64 length);
+
+/// Writes a file's data through to the disk and waits for it; false when the system refused.
+bool syncToDisk(int fileDescriptor);
+
+/// The permissions a newly created ordinary file gets: read and write for all, less what the
+/// user's file-creation mask takes away.
+QFileDevice::Permissions newFilePermissions();
 
 /// The first line of standard input without its line end. When standard input is a terminal the
 /// prompt goes to standard error and the typed text is not echoed.

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/export/atomicfile.h"
+
+#include "core/error.h"
+#include "core/platform/platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace Export {
+
+AtomicFile::AtomicFile(const QString &targetPath)
+    : m_target {targetPath}
+    , m_file {scratchFile(targetPath)}
+{
+}
+
+AtomicFile::~AtomicFile() = default;
+
+std::unique_ptr<QTemporaryFile> AtomicFile::scratchFile(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists())
+        throw AppError(u"Cannot create file \"%1\": the folder \"%2\" does not exist."_s.arg(
+            QDir::toNativeSeparators(targetPath), QDir::toNativeSeparators(folder.path())));
+    // A hidden name beside the target; QTemporaryFile creates it exclusively with random letters.
+    auto file = std::make_unique<QTemporaryFile>(folder.filePath(u".~"_s + target.fileName() + u".XXXXXX"_s));
+    if (!file->open())
+        throw AppError(
+            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(targetPath), file->errorString()));
+    return file;
+}
+
+void AtomicFile::commit()
+{
+    // A writer that writes the temporary file by its name closes it first; it is opened again to
+    // be synced.
+    if (!m_file->isOpen() && !m_file->open())
+        throw AppError(writeFailedMessage(m_target, m_file->errorString()));
+    if (!m_file->flush() || !Platform::syncToDisk(int(m_file->handle())))
+        throw AppError(writeFailedMessage(m_target, m_file->errorString()));
+    // Temporary files are private to their owner. An ordinary file being replaced lends its
+    // permissions; a link at the target does not (the link itself is replaced).
+    const QFileInfo old(m_target);
+    const bool replacesFile = old.exists() && !old.isSymLink() && old.isFile();
+    m_file->setPermissions(replacesFile ? old.permissions() : Platform::newFilePermissions());
+    m_file->close();
+    if (m_file->error() != QFileDevice::NoError)
+        throw AppError(writeFailedMessage(m_target, m_file->errorString()));
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(m_file->fileName().toStdU16String()),
+                            std::filesystem::path(m_target.toStdU16String()), error);
+    if (error)
+        throw AppError(u"Cannot replace file \"%1\". %2"_s.arg(
+            QDir::toNativeSeparators(m_target), QString::fromLocal8Bit(error.message())));
+    m_file->setAutoRemove(false);
+}
+
+QString AtomicFile::writeFailedMessage(const QString &targetPath, const QString &reason)
+{
+    return u"Cannot write file \"%1\"; no file was written. %2"_s.arg(QDir::toNativeSeparators(targetPath), reason);
+}
+
+} // namespace Export

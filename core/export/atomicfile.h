@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
+
+namespace Export {
+
+/// A file that appears at its target path only when complete. It is written to a temporary file
+/// created exclusively, under an unguessable name, beside the target (so the rename stays on one
+/// file system), and commit() renames it over the target in one step: a failure before that leaves
+/// no new or partial file and an older file of that name untouched, and a link at the target is
+/// replaced, never written through. Every writer of the program's files (text, .xls, .xlsx) uses it.
+///
+/// The committed file has the permissions of the ordinary file it replaces, or those of a new
+/// file (read and write for all, less the user's file-creation mask).
+class AtomicFile final
+{
+public:
+    /// Creates the temporary file, open for reading and writing. Throws AppError when the target's
+    /// folder does not exist or cannot take a file.
+    explicit AtomicFile(const QString &targetPath);
+    /// Without commit() the temporary file is removed.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    const QString &targetPath() const { return m_target; }
+    /// The temporary file being written.
+    QFile &file() { return *m_file; }
+    QString temporaryPath() const { return m_file->fileName(); }
+
+    /// Writes the data through to the disk and puts the file in the target's place. Throws
+    /// AppError, leaving the target as it was.
+    void commit();
+
+    /// A further temporary file beside targetPath for a writer's parts (removed when destroyed).
+    /// Throws AppError as the constructor does.
+    static std::unique_ptr<QTemporaryFile> scratchFile(const QString &targetPath);
+
+    /// The message for a file that could not be written to the end.
+    static QString writeFailedMessage(const QString &targetPath, const QString &reason);
+
+private:
+    QString m_target;
+    std::unique_ptr<QTemporaryFile> m_file;
+};
+
+} // namespace Export

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one helper every export writes through: the file appears whole or not at all.
+#include "core/error.h"
+#include "core/export/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+} // namespace
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+    void cleanup() { QDir(m_dir.path()).removeRecursively(); QDir().mkpath(m_dir.path()); }
+
+    void appearsOnlyWhenCommitted();
+    void droppedLeavesTheOlderFile();
+    void linkAtTargetIsReplacedNotFollowed();
+    void newFileTakesTheUserMask_data();
+    void newFileTakesTheUserMask();
+    void replacedFileKeepsItsPermissions();
+    void missingFolderIsRefused();
+
+private:
+    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    QTemporaryDir m_dir;
+};
+
+void TestAtomicFile::appearsOnlyWhenCommitted()
+{
+    const QString target = m_dir.filePath(u"export_person_07477.txt"_s);
+    Export::AtomicFile file(target);
+    file.file().write("row\r\n");
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(QFileInfo(file.temporaryPath()).dir() == QFileInfo(target).dir());
+    file.commit();
+    QCOMPARE(readFile(target), QByteArray("row\r\n"));
+    QCOMPARE(entries(), QStringList {u"export_person_07477.txt"_s});
+}
+
+void TestAtomicFile::droppedLeavesTheOlderFile()
+{
+    const QString target = m_dir.filePath(u"list.xls"_s);
+    writeFile(target, "last month");
+    {
+        Export::AtomicFile file(target);
+        file.file().write("half a file");
+    }
+    QCOMPARE(readFile(target), QByteArray("last month"));
+    QCOMPARE(entries(), QStringList {u"list.xls"_s});
+}
+
+void TestAtomicFile::linkAtTargetIsReplacedNotFollowed()
+{
+    const QString victim = m_dir.filePath(u"victim.txt"_s);
+    writeFile(victim, "someone else's file");
+    const QString target = m_dir.filePath(u"export_person_07477.txt"_s);
+    QVERIFY(QFile::link(victim, target));
+    Export::AtomicFile file(target);
+    file.file().write("export");
+    file.commit();
+    QCOMPARE(readFile(victim), QByteArray("someone else's file"));
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(readFile(target), QByteArray("export"));
+}
+
+void TestAtomicFile::newFileTakesTheUserMask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("077") << 077 << 0600;
+    QTest::newRow("002") << 002 << 0664;
+}
+
+void TestAtomicFile::newFileTakesTheUserMask()
+{
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    const mode_t before = ::umask(mode_t(mask));
+    const QString target = m_dir.filePath(u"book.xlsx"_s);
+    {
+        Export::AtomicFile file(target);
+        file.file().write("x");
+        file.commit();
+    }
+    ::umask(before);
+    QCOMPARE(int(modeOf(target)), mode);
+}
+
+void TestAtomicFile::replacedFileKeepsItsPermissions()
+{
+    const QString target = m_dir.filePath(u"book.xls"_s);
+    writeFile(target, "old");
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    Export::AtomicFile file(target);
+    file.file().write("new");
+    file.commit();
+    QCOMPARE(int(modeOf(target)), 0640);
+}
+
+void TestAtomicFile::missingFolderIsRefused()
+{
+    QVERIFY_THROWS_EXCEPTION(AppError, Export::AtomicFile(m_dir.filePath(u"missing/export.txt"_s)));
+    QCOMPARE(entries(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestAtomicFile)
+#include "test_atomicfile.moc"
