@@ -140,7 +140,7 @@ void TMainForm::buildRibbon()
     QMenu *menu = addDropDown(hosxp, u" HOSxP"_s, dataIcon);
     addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
     menu->addAction(addCommand(u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonHosxp));
-    menu->addAction(addCommand(u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenVaHosxp));
+    menu->addAction(addCommand(u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeHosxp));
     menu->addAction(addCommand(u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaHosxp));
     addHeading(menu, u"วัดสายตานักเรียน"_s);
     menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherHosxp));
@@ -152,7 +152,7 @@ void TMainForm::buildRibbon()
     menu = addDropDown(jhcis, u" JHCIS"_s, dataIcon);
     addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
     menu->addAction(addCommand(u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonJhcis));
-    menu->addAction(addCommand(u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenVaJhcis));
+    menu->addAction(addCommand(u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeJhcis));
     menu->addAction(addCommand(u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaJhcis));
     addHeading(menu, u"วัดสายตานักเรียน"_s);
     menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherJhcis));
@@ -345,7 +345,7 @@ void TMainForm::openPersonHosxp()
 {
     ShowFormOnce<Tfrm_person>(m_mdiArea);
 }
-void TMainForm::openScreenVaHosxp()
+void TMainForm::openScreenEyeHosxp()
 {
     ShowFormOnce<Tfrm_screen_eye>(m_mdiArea);
 }
@@ -364,7 +364,7 @@ void TMainForm::openPersonJhcis()
 {
     ShowFormOnce<TFrm_PersonJ>(m_mdiArea);
 }
-void TMainForm::openScreenVaJhcis()
+void TMainForm::openScreenEyeJhcis()
 {
     ShowFormOnce<TFrm_Screen_EyeJ>(m_mdiArea);
 }

@@ -67,21 +67,22 @@ public slots:
     /// Signs in (again): at start, on Logout and on changing user. Giving up closes the window.
     void signIn();
 
-    /// Opens a document shipped in the program's folder; path is relative to that folder.
+    /// Opens a document among the program's own files; path is relative to their folder.
     void openHelpDocument(const QString &path);
     void openWebSite();
 
-    // Commands whose windows are still to come.
+    // The data-set windows of each back end's group.
     void openPersonHosxp();
-    void openScreenVaHosxp();
+    void openScreenEyeHosxp();
     void openSnellenVaHosxp();
     void openStudentTeacherHosxp();
     void openStudentPcuHosxp();
     void openPersonJhcis();
-    void openScreenVaJhcis();
+    void openScreenEyeJhcis();
     void openSnellenVaJhcis();
     void openStudentTeacherJhcis();
     void openStudentPcuJhcis();
+    // Tool commands; those without a window yet do nothing.
     void traceSql();
     void checkNewVersion();
     void updateProgram();

@@ -205,9 +205,9 @@ void TestScreenEyeWindow::mainFormOpensEachTwinOnce()
 {
     ProgramDefaults defaults;
     TMainForm form {defaults};
-    form.openScreenVaHosxp();
-    form.openScreenVaHosxp();
-    form.openScreenVaJhcis();
+    form.openScreenEyeHosxp();
+    form.openScreenEyeHosxp();
+    form.openScreenEyeJhcis();
     const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
     QCOMPARE(subs.size(), 2);
     QVERIFY(qobject_cast<Tfrm_screen_eye *>(subs[0]->widget()));
