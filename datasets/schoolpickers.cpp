@@ -2,6 +2,7 @@
 #include "datasets/schoolpickers.h"
 
 #include "core/error.h"
+#include "widgets/waithelper.h"
 #include "core/messages.h"
 
 #include <QHBoxLayout>
@@ -90,7 +91,9 @@ void SchoolPickers::reload(SchoolPicker picker, const std::optional<QString> &pa
         return;
     Db::ResultSet rows;
     try {
-        rows = DataSets::loadPickerList(picker, m_backend, parentKey);
+        rows = Wait::run(this, [picker, backend = m_backend, parentKey] {
+            return DataSets::loadPickerList(picker, backend, parentKey);
+        });
     } catch (const AppError &error) {
         // The list keeps its rows.
         Messages::show(error.message());
