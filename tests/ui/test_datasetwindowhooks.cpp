@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a window that extends the data-set window gets: its hooks called at the right moments, the
+// definition's switches applied, and a second query for exports that read other rows.
+#include "datasets/datasetwindow.h"
+#include "datasets/resulttablemodel.h"
+#include "tests/support/gridtesting.h"
+#include "tests/support/testmodule.h"
+#include "tests/support/testserver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window that uses every hook: counts checks, offers one grid command, colours odd rows.
+class HookedWindow final : public DataSetWindow
+{
+public:
+    using DataSetWindow::DataSetWindow;
+
+    int checks = 0;
+    qsizetype rowsSeenAfterCheck = -1;
+    int menuRow = -2;
+
+protected:
+    void afterCheck() override
+    {
+        ++checks;
+        rowsSeenAfterCheck = result().rowCount();
+    }
+    void addGridActions(QMenu *menu) override
+    {
+        menuRow = int(currentResultRow());
+        menu->addAction(u"ทำเครื่องหมาย"_s);
+    }
+    QVariant rowBackground(qsizetype resultRow) const override
+    {
+        return resultRow % 2 ? QVariant(QColor(Qt::red)) : QVariant();
+    }
+};
+
+} // namespace
+
+class TestDataSetWindowHooks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void hooksFollowTheCheck();
+    void gridMenuShowsTheSubclassCommands();
+    void fixedColumnWidths();
+    void textExportReadsItsOwnQuery();
+
+private:
+    DataSets::DataSetDefinition definition(const QString &listSql, const QString &exportSql = {});
+    HookedWindow *open(const DataSets::DataSetDefinition &definition);
+
+    std::unique_ptr<TestModule> m_env;
+    QList<QPointer<QWidget>> m_windows;
+};
+
+void TestDataSetWindowHooks::init()
+{
+    m_env = std::make_unique<TestModule>();
+    m_env->connect(TestServer::caseParams(u"person-hosxp"_s));
+    QCOMPARE(m_env->messages, QStringList());
+}
+
+void TestDataSetWindowHooks::cleanup()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        delete window.data();
+    m_windows.clear();
+    m_env.reset();
+}
+
+DataSets::DataSetDefinition TestDataSetWindowHooks::definition(const QString &listSql, const QString &exportSql)
+{
+    const auto file = [this](const QString &name, const QString &sql) {
+        const QString path = m_env->dir.filePath(name);
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(u"-- a query for the test\n"_s.toUtf8() + sql.toUtf8());
+        return path;
+    };
+    DataSets::DataSetDefinition d {.title = u":: ทดสอบ"_s, .checkCaption = u"ตรวจสอบ"_s, .rowNumberCaption = u"No"_s};
+    d.queries.insert(DataSets::QueryRole::List, file(u"list.sql"_s, listSql));
+    if (!exportSql.isEmpty())
+        d.queries.insert(DataSets::QueryRole::Export, file(u"export.sql"_s, exportSql));
+    d.columns = {{.column = u"name"_s}, {.column = u"hospcode"_s}};
+    return d;
+}
+
+HookedWindow *TestDataSetWindowHooks::open(const DataSets::DataSetDefinition &definition)
+{
+    auto *window = new HookedWindow {definition};
+    m_windows << window;
+    window->resize(900, 500);
+    window->show();
+    return window;
+}
+
+void TestDataSetWindowHooks::hooksFollowTheCheck()
+{
+    HookedWindow *window = open(definition(
+        u"SELECT \"ก\" AS name, \"07477\" AS hospcode UNION ALL SELECT \"ข\", \"07477\" UNION ALL SELECT \"ค\", \"07477\""_s));
+    QCOMPARE(window->checks, 0);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(window->checks, 1);
+    QCOMPARE(window->rowsSeenAfterCheck, 3);
+
+    // Each row's background comes from the window, by result row.
+    const QAbstractItemModel *model = window->findChild<QTableView *>(u"grid"_s)->model();
+    QVERIFY(!model->index(0, 1).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(model->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    QVERIFY(!model->index(2, 2).data(Qt::BackgroundRole).isValid());
+}
+
+void TestDataSetWindowHooks::gridMenuShowsTheSubclassCommands()
+{
+    HookedWindow *window = open(definition(u"SELECT \"ก\" AS name, \"07477\" AS hospcode"_s));
+    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    auto *grid = window->findChild<QTableView *>(u"grid"_s);
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QStringList shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                shown << action->text();
+            menu->close();
+        }
+    });
+    emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 1)).center());
+    QCOMPARE(shown, QStringList {u"ทำเครื่องหมาย"_s});
+    QCOMPARE(window->menuRow, 0);
+}
+
+void TestDataSetWindowHooks::fixedColumnWidths()
+{
+    DataSets::DataSetDefinition d = definition(u"SELECT \"ก\" AS name, \"07477\" AS hospcode"_s);
+    d.columns[0].width = 173;
+    HookedWindow *window = open(d);
+    const auto *grid = window->findChild<QTableView *>(u"grid"_s);
+    QCOMPARE(grid->columnWidth(1), 173);
+    QVERIFY(grid->columnWidth(2) != 173);
+}
+
+void TestDataSetWindowHooks::textExportReadsItsOwnQuery()
+{
+    // The grid lists one row; the export query gives two, and the export writes those.
+    DataSets::DataSetDefinition d = definition(u"SELECT \"ก\" AS name, \"07477\" AS hospcode"_s,
+        u"SELECT \"x\" AS code, \"07477\" AS hospcode UNION ALL SELECT \"y\", \"07477\""_s);
+    d.textExports = {{.caption = u"ส่งออก"_s, .prefix = u"export_test_"_s, .extension = u".txt"_s,
+        .fields = {{.header = u"code"_s, .column = u"code"_s}}, .source = DataSets::QueryRole::Export}};
+    HookedWindow *window = open(d);
+    const QString folder = m_env->dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    QCOMPARE(window->result().rowCount(), 1);
+    QCOMPARE(window->result(DataSets::QueryRole::Export).rowCount(), 2);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
+    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
+    QCOMPARE(readFile(folder + u"/export_test_07477.txt"_s), QByteArray("code\r\nx\r\ny\r\n"));
+}
+
+QTEST_MAIN(TestDataSetWindowHooks)
+#include "test_datasetwindowhooks.moc"
