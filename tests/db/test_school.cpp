@@ -10,12 +10,11 @@
 #include "core/export/workbookexport.h"
 #include "core/messages.h"
 #include "tests/support/testserver.h"
+#include "tests/support/workbookreader.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -346,15 +345,10 @@ void TestSchool::worksheet()
     QVERIFY(path.endsWith(u"class.xlsx"_s));
     QCOMPARE(Export::writeWorkbook(rows, {1, 0}, definition, path, definition.workbook.format), 2);
 
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s, {QStringLiteral(OCUMARA_TEST_SUPPORT_DIR "/describe_workbook.py"), path});
-    QVERIFY(python.waitForFinished(60000));
-    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-    const QJsonArray sheetRows = QJsonDocument::fromJson(python.readAllStandardOutput())
-                                     .object()[u"sheets"_s]
-                                     .toArray()[0]
-                                     .toObject()[u"rows"_s]
-                                     .toArray();
+    const QJsonObject workbook = WorkbookReader::read(path);
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonArray sheetRows = WorkbookReader::rows(workbook);
     QCOMPARE(sheetRows.size(), 3);
     const auto cell = [&](int row, int c) { return sheetRows[row].toArray()[c].toObject(); };
 
@@ -362,10 +356,7 @@ void TestSchool::worksheet()
     QVERIFY(expected.open(QIODevice::ReadOnly));
     const QStringList captions = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(captions.size(), 12);
-    QStringList header;
-    for (int c = 0; c < sheetRows[0].toArray().size(); ++c)
-        header << cell(0, c)[u"v"_s].toString();
-    QCOMPARE(header, captions);
+    QCOMPARE(WorkbookReader::texts(sheetRows[0].toArray()), captions);
 
     // In the grid's order (second pupil first), numbered by place in the result.
     QCOMPARE(cell(1, 0)[u"v"_s].toDouble(), 2.0);
