@@ -35,13 +35,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 const QString ViewerText = u"-- ประชากรในเขตรับผิดชอบ\nSELECT p.cid, p.fname FROM person p WHERE p.fname = \"สมชาย\"\n"_s;
 
 } // namespace
@@ -79,14 +72,10 @@ private slots:
 
 private:
     void useCase(const QString &caseName);
-    template <class T> T *open();
     DataSets::DataSetDefinition queryDefinition(const QString &sql, bool dateRange = false);
-    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
-    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
-    static void click(QWidget *window, const QString &name);
 
     std::unique_ptr<TestModule> m_env;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedWindows m_windows;
 };
 
 void TestDataSetWindow::initTestCase()
@@ -103,8 +92,6 @@ void TestDataSetWindow::init()
 
 void TestDataSetWindow::cleanup()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_windows))
-        delete window.data();
     m_windows.clear();
     m_env.reset();
 }
@@ -113,15 +100,6 @@ void TestDataSetWindow::useCase(const QString &caseName)
 {
     m_env->connect(TestServer::caseParams(caseName));
     QCOMPARE(m_env->messages, QStringList());
-}
-
-template <class T> T *TestDataSetWindow::open()
-{
-    auto *window = new T;
-    m_windows << window;
-    window->resize(1000, 600);
-    window->show();
-    return window;
 }
 
 DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sql, bool dateRange)
@@ -137,13 +115,6 @@ DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sq
     return d;
 }
 
-void TestDataSetWindow::click(QWidget *window, const QString &name)
-{
-    auto *button = window->findChild<QAbstractButton *>(name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 void TestDataSetWindow::twinsOpenWithTheirDefinitions_data()
 {
     QTest::addColumn<bool>("jhcis");
@@ -154,7 +125,8 @@ void TestDataSetWindow::twinsOpenWithTheirDefinitions_data()
 void TestDataSetWindow::twinsOpenWithTheirDefinitions()
 {
     QFETCH(bool, jhcis);
-    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(open<TFrm_PersonJ>()) : open<Tfrm_person>();
+    DataSetWindow *window
+        = jhcis ? static_cast<DataSetWindow *>(m_windows.open<TFrm_PersonJ>()) : m_windows.open<Tfrm_person>();
     const DataSets::DataSetDefinition expected
         = DataSets::definition(DataSets::DataSetId::Person, jhcis ? Backend::Jhcis : Backend::Hosxp);
     QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), expected.queries.value(DataSets::QueryRole::List));
@@ -211,15 +183,15 @@ void TestDataSetWindow::checkFillsTheGrid()
     QFETCH(QString, caseName);
     QFETCH(int, rows);
     useCase(caseName);
-    DataSetWindow *window
-        = caseName.endsWith(u"jhcis"_s) ? static_cast<DataSetWindow *>(open<TFrm_PersonJ>()) : open<Tfrm_person>();
+    DataSetWindow *window = caseName.endsWith(u"jhcis"_s) ? static_cast<DataSetWindow *>(m_windows.open<TFrm_PersonJ>())
+                                                          : m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(grid(window)->model()->rowCount(), rows);
     QCOMPARE(count(window)->text(), QString::number(rows));
     for (int row = 0; row < rows; ++row) {
         QCOMPARE(cell(grid(window), row, 0), QString::number(row + 1));
-        QCOMPARE(grid(window)->model()->index(row, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        QCOMPARE(alignment(grid(window), row, 0), int(Qt::AlignCenter));
     }
     if (caseName == u"person-hosxp"_s) {
         // The first person by village number; the cid through its mask.
@@ -227,9 +199,8 @@ void TestDataSetWindow::checkFillsTheGrid()
         QCOMPARE(cell(grid(window), 0, 3), u"สมชาย"_s);
         QCOMPARE(cell(grid(window), 0, 6), u"05/03/1980"_s);
         QCOMPARE(cell(grid(window), 2, 1), QString()); // empty cid stays empty
-        QCOMPARE(grid(window)->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
-        QCOMPARE(grid(window)->model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(),
-            int(Qt::AlignLeft | Qt::AlignVCenter));
+        QCOMPARE(alignment(grid(window), 0, 1), int(Qt::AlignCenter));
+        QCOMPARE(alignment(grid(window), 0, 3), int(Qt::AlignLeft | Qt::AlignVCenter));
     } else {
         // JHCIS sends the birth date as a date; the grid shows it day first.
         QVERIFY(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4}$"_s).match(cell(grid(window), 0, 6)).hasMatch());
@@ -240,8 +211,7 @@ void TestDataSetWindow::countUsesThousandsSeparator()
 {
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_1234"_s);
     d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
-    auto *window = new DataSetWindow {d};
-    m_windows << window;
+    auto *window = m_windows.add(new DataSetWindow {d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -254,7 +224,7 @@ void TestDataSetWindow::countUsesThousandsSeparator()
 void TestDataSetWindow::emptyResult()
 {
     useCase(u"person-jhcis-deathnull"_s);
-    auto *window = open<TFrm_PersonJ>();
+    auto *window = m_windows.open<TFrm_PersonJ>();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(count(window)->text(), u"0"_s);
@@ -263,7 +233,7 @@ void TestDataSetWindow::emptyResult()
 
 void TestDataSetWindow::sortingKeepsEachRecordsNumber()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     QTableView *view = grid(window);
     QMap<QString, QString> numberOf; // fname → number before sorting
@@ -288,7 +258,7 @@ void TestDataSetWindow::sortingKeepsEachRecordsNumber()
 
 void TestDataSetWindow::textExportWritesResultOrder()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
     QVERIFY(window->gridOrder() != (QList<qsizetype> {0, 1, 2, 3}));
@@ -313,7 +283,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
 
 void TestDataSetWindow::textExportBeforeCheck()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     click(window, u"textExport0"_s);
@@ -326,7 +296,7 @@ void TestDataSetWindow::textExportBeforeCheck()
 
 void TestDataSetWindow::textExportToMissingFolder()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     const QString folder = m_env->dir.filePath(u"missing/folder"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
@@ -339,7 +309,7 @@ void TestDataSetWindow::textExportToMissingFolder()
 
 void TestDataSetWindow::workbookBeforeCheck()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     int asked = 0;
     window->chooseSaveFile = [&asked](const QString &, Export::WorkbookFormat) {
         ++asked;
@@ -352,7 +322,7 @@ void TestDataSetWindow::workbookBeforeCheck()
 
 void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     grid(window)->setCurrentIndex(grid(window)->model()->index(2, 3));
@@ -374,7 +344,7 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
 
 void TestDataSetWindow::workbookCancelled()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     window->chooseSaveFile = [](const QString &, Export::WorkbookFormat) { return QString(); };
@@ -385,7 +355,7 @@ void TestDataSetWindow::workbookCancelled()
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     QCOMPARE(count(window)->text(), u"4"_s);
 
@@ -411,8 +381,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
     DataSets::DataSetDefinition d
         = queryDefinition(u"SELECT :date_from AS date_from, :date_to AS date_to, \"07477\" AS hospcode"_s, true);
     d.columns = {{.column = u"date_from"_s}, {.column = u"date_to"_s}};
-    auto *window = new DataSetWindow {d};
-    m_windows << window;
+    auto *window = m_windows.add(new DataSetWindow {d});
     window->show();
     auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
     auto *to = window->findChild<DateBox *>(u"dateTo"_s);
@@ -451,7 +420,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
 
 void TestDataSetWindow::folderButtonSetsTheFolder()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     QString startedAt;
     window->chooseFolder = [&](const QString &current) {
         startedAt = current;

@@ -101,14 +101,9 @@ private slots:
 
 private:
     void useCase(const QString &caseName);
-    template <class T> T *open();
-    static void setRange(QWidget *window, const QDate &from, const QDate &to);
-    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
-    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
-    static void click(QWidget *window, const QString &name);
 
     std::unique_ptr<TestModule> m_env;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedWindows m_windows;
 };
 
 void TestScreenEyeWindow::initTestCase()
@@ -125,8 +120,6 @@ void TestScreenEyeWindow::init()
 
 void TestScreenEyeWindow::cleanup()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_windows))
-        delete window.data();
     m_windows.clear();
     m_env.reset();
 }
@@ -135,28 +128,6 @@ void TestScreenEyeWindow::useCase(const QString &caseName)
 {
     m_env->connect(TestServer::caseParams(caseName));
     QCOMPARE(m_env->messages, QStringList());
-}
-
-template <class T> T *TestScreenEyeWindow::open()
-{
-    auto *window = new T;
-    m_windows << window;
-    window->resize(1200, 600);
-    window->show();
-    return window;
-}
-
-void TestScreenEyeWindow::setRange(QWidget *window, const QDate &from, const QDate &to)
-{
-    window->findChild<DateBox *>(u"dateFrom"_s)->setDate(from);
-    window->findChild<DateBox *>(u"dateTo"_s)->setDate(to);
-}
-
-void TestScreenEyeWindow::click(QWidget *window, const QString &name)
-{
-    auto *button = window->findChild<QAbstractButton *>(name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void TestScreenEyeWindow::twinsOpenWithTheirDefinitions_data()
@@ -170,7 +141,7 @@ void TestScreenEyeWindow::twinsOpenWithTheirDefinitions()
 {
     QFETCH(bool, jhcis);
     DataSetWindow *window
-        = jhcis ? static_cast<DataSetWindow *>(open<TFrm_Screen_EyeJ>()) : open<Tfrm_screen_eye>();
+        = jhcis ? static_cast<DataSetWindow *>(m_windows.open<TFrm_Screen_EyeJ>()) : m_windows.open<Tfrm_screen_eye>();
     QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), jhcis ? u":/sql/jhcis/screen_eye.sql"_s : u":/sql/hosxp/screen_eye.sql"_s);
     QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
         u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s);
@@ -216,7 +187,7 @@ void TestScreenEyeWindow::mainFormOpensEachTwinOnce()
 
 void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
 {
-    auto *window = open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -234,8 +205,8 @@ void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
     QCOMPARE(cell(view, 1, Birthday), u"05/03/1950"_s);
     QCOMPARE(cell(view, 1, ScreenDate), u"01/03/2015"_s);
     QCOMPARE(cell(view, 2, Birthday), QString());
-    QCOMPARE(view->model()->index(1, Birthday).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
-    QCOMPARE(view->model()->index(1, ScreenDate).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(alignment(view, 1, Birthday), int(Qt::AlignCenter));
+    QCOMPARE(alignment(view, 1, ScreenDate), int(Qt::AlignCenter));
 
     // "ผิดปกติ" is no value of the list: a blank cell without a picture.
     QCOMPARE(cell(view, 1, Right), QString());
@@ -253,7 +224,7 @@ void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
 void TestScreenEyeWindow::hosxpCheckShowsPictureCells()
 {
     useCase(u"screen-eye-hosxp"_s);
-    auto *window = open<Tfrm_screen_eye>();
+    auto *window = m_windows.open<Tfrm_screen_eye>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -281,16 +252,13 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
     // The screening column's "N" has a picture but no description; values outside the list
     // show nothing.
     const QString file = m_env->dir.filePath(u"screen.sql"_s);
-    QFile query(file);
-    QVERIFY(query.open(QIODevice::WriteOnly));
-    query.write("-- a query for the test\n"
-                "SELECT \"N\" AS screen_status, \"y\" AS screen_right, NULL AS screen_left, \"07477\" AS hospcode\n"
-                "FROM DUAL WHERE :date_from <= :date_to\n");
-    query.close();
+    writeFile(file,
+        "-- a query for the test\n"
+        "SELECT \"N\" AS screen_status, \"y\" AS screen_right, NULL AS screen_left, \"07477\" AS hospcode\n"
+        "FROM DUAL WHERE :date_from <= :date_to\n");
     DataSets::DataSetDefinition d = DataSets::definition(DataSets::DataSetId::ScreenEye, Backend::Hosxp);
     d.queries[DataSets::QueryRole::List] = file;
-    auto *window = new DataSetWindow {d};
-    m_windows << window;
+    auto *window = m_windows.add(new DataSetWindow {d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -308,7 +276,7 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
 
 void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
 {
-    auto *window = open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 12, 31), QDate(2015, 1, 1));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -318,7 +286,7 @@ void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
 
 void TestScreenEyeWindow::textExportWritesTheScreeningFile()
 {
-    auto *window = open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     const QString folder = m_env->dir.filePath(u"out"_s);
@@ -342,7 +310,7 @@ void TestScreenEyeWindow::textExportWritesTheScreeningFile()
 
 void TestScreenEyeWindow::workbookSuggestsTheUnitsName()
 {
-    auto *window = open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     QString suggested;

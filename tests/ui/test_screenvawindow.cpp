@@ -25,15 +25,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-int alignment(const QTableView *grid, int column)
-{
-    return grid->model()->index(0, column).data(Qt::TextAlignmentRole).toInt();
-}
-
-} // namespace
-
 class TestScreenVaWindow : public QObject
 {
     Q_OBJECT
@@ -52,13 +43,9 @@ private slots:
 private:
     void useCase(const QString &caseName);
     DataSetWindow *open(bool jhcis);
-    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
-    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
-    static void click(QWidget *window, const QString &name);
-    static void setRange(QWidget *window, const QDate &from, const QDate &to);
 
     std::unique_ptr<TestModule> m_env;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedWindows m_windows;
 };
 
 void TestScreenVaWindow::initTestCase()
@@ -74,8 +61,6 @@ void TestScreenVaWindow::init()
 
 void TestScreenVaWindow::cleanup()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_windows))
-        delete window.data();
     m_windows.clear();
     m_env.reset();
 }
@@ -88,27 +73,9 @@ void TestScreenVaWindow::useCase(const QString &caseName)
 
 DataSetWindow *TestScreenVaWindow::open(bool jhcis)
 {
-    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(new TFrm_Screen_VaJ) : new Tfrm_screen_va;
-    m_windows << window;
-    window->resize(1200, 600);
-    window->show();
-    return window;
-}
-
-void TestScreenVaWindow::click(QWidget *window, const QString &name)
-{
-    auto *button = window->findChild<QAbstractButton *>(name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void TestScreenVaWindow::setRange(QWidget *window, const QDate &from, const QDate &to)
-{
-    auto *fromBox = window->findChild<DateBox *>(u"dateFrom"_s);
-    auto *toBox = window->findChild<DateBox *>(u"dateTo"_s);
-    QVERIFY(fromBox && toBox);
-    fromBox->setDate(from);
-    toBox->setDate(to);
+    if (jhcis)
+        return m_windows.open<TFrm_Screen_VaJ>();
+    return m_windows.open<Tfrm_screen_va>();
 }
 
 void TestScreenVaWindow::twinsOpenWithTheirDefinition_data()
@@ -176,7 +143,7 @@ void TestScreenVaWindow::checkWithRangeFillsTheGrid()
     // Every column is centred but the names.
     for (int column = 0; column < view->model()->columnCount(); ++column) {
         const bool name = column == 3 || column == 4;
-        QCOMPARE(alignment(view, column) == int(Qt::AlignCenter), !name);
+        QCOMPARE(alignment(view, 0, column) == int(Qt::AlignCenter), !name);
     }
     QCOMPARE(cell(view, 0, 10), u"F"_s);
 
