@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/mainform.h"
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/frm_sql.h"
@@ -20,10 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -47,9 +43,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void twinsOpenWithTheirDefinitions_data();
-    void twinsOpenWithTheirDefinitions();
-    void mainFormOpensEachTwinOnce();
     void checkFillsTheGrid_data();
     void checkFillsTheGrid();
     void countUsesThousandsSeparator();
@@ -113,61 +106,6 @@ DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sq
         .rowNumberCaption = u"No"_s};
     d.workbook.prefix = u"test_"_s;
     return d;
-}
-
-void TestDataSetWindow::twinsOpenWithTheirDefinitions_data()
-{
-    QTest::addColumn<bool>("jhcis");
-    QTest::newRow("Tfrm_person") << false;
-    QTest::newRow("TFrm_PersonJ") << true;
-}
-
-void TestDataSetWindow::twinsOpenWithTheirDefinitions()
-{
-    QFETCH(bool, jhcis);
-    DataSetWindow *window
-        = jhcis ? static_cast<DataSetWindow *>(m_windows.open<TFrm_PersonJ>()) : m_windows.open<Tfrm_person>();
-    const DataSets::DataSetDefinition expected
-        = DataSets::definition(DataSets::DataSetId::Person, jhcis ? Backend::Jhcis : Backend::Hosxp);
-    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), expected.queries.value(DataSets::QueryRole::List));
-    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
-
-    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(), u":: ข้อมูลประชากร ในเขตรับผิดชอบ"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล ประชากร"_s);
-    QVERIFY(!window->findChild<DateRangeBar *>());
-    QCOMPARE(headers(grid(window)),
-        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"sex"_s, u"birthdate"_s, u"village_moo"_s,
-            u"address"_s, u"address_id"_s, u"pttype_hospmain"_s, u"pttype_hospsub"_s, u"nationality"_s, u"his"_s}));
-    QCOMPARE(grid(window)->model()->rowCount(), 0);
-    QVERIFY(grid(window)->editTriggers() == QAbstractItemView::NoEditTriggers);
-    QCOMPARE(count(window)->text(), QString());
-    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"Person"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"textExport1"_s)->text(), u"Person"_s);
-    QVERIFY(!window->findChild<QPushButton *>(u"textExport2"_s));
-    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
-    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::homePath());
-    QVERIFY(window->findChild<QProgressBar *>(u"pg"_s));
-}
-
-void TestDataSetWindow::mainFormOpensEachTwinOnce()
-{
-    ProgramDefaults defaults;
-    TMainForm form {defaults};
-    form.openPersonHosxp();
-    form.openPersonHosxp();
-    form.openPersonJhcis();
-    QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
-    QCOMPARE(subs.size(), 2);
-    QVERIFY(qobject_cast<Tfrm_person *>(subs[0]->widget()));
-    QVERIFY(qobject_cast<TFrm_PersonJ *>(subs[1]->widget()));
-    QVERIFY(subs[1]->isMaximized());
-
-    // The close command closes the frame around the window too.
-    QPointer<QMdiSubWindow> frame = subs[1];
-    QTest::mouseClick(subs[1]->widget()->findChild<QPushButton *>(u"closeButton"_s), Qt::LeftButton);
-    QTRY_VERIFY(!frame);
-    QCOMPARE(form.mdiArea()->subWindowList().size(), 1);
 }
 
 void TestDataSetWindow::checkFillsTheGrid_data()

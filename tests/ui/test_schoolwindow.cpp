@@ -141,8 +141,6 @@ void TestSchoolWindow::layout()
     QFETCH(bool, jhcis);
     useCase(jhcis ? u"school-jhcis"_s : u"school-hosxp"_s);
     DataSetWindow *window = add(jhcis);
-    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(), u" :: วัดสายตานักเรียน สำหรับครูประจำชั้น ป.1"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"แสดงข้อมูล"_s);
     QVERIFY(window->findChild<QToolButton *>(u"queryTextButton"_s));
     QCOMPARE(bool(window->findChild<QComboBox *>(u"village"_s)), jhcis);
     QVERIFY(window->findChild<QComboBox *>(u"village_school"_s));

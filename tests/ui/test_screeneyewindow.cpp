@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The volunteer eye screening windows of both back ends: their pieces, the picture-list cells,
-// a check over a date range and the Sightara text file they write.
-#include "app/mainform.h"
+// The volunteer eye screening windows of both back ends: the JHCIS window's framed bottom bar, the
+// picture-list cells, a check over a date range and the Sightara text file they write. What every
+// twin shows is checked in test_datasetwindows.cpp.
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/resulttablemodel.h"
@@ -14,15 +14,11 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -89,9 +85,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void twinsOpenWithTheirDefinitions_data();
-    void twinsOpenWithTheirDefinitions();
-    void mainFormOpensEachTwinOnce();
+    void onlyJhcisKeepsTheBottomBarInAFrame_data();
+    void onlyJhcisKeepsTheBottomBarInAFrame();
     void jhcisCheckShowsPictureCells();
     void hosxpCheckShowsPictureCells();
     void otherValuesLeaveTheCellBlank();
@@ -130,35 +125,18 @@ void TestScreenEyeWindow::useCase(const QString &caseName)
     QCOMPARE(m_env->messages, QStringList());
 }
 
-void TestScreenEyeWindow::twinsOpenWithTheirDefinitions_data()
+void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame_data()
 {
     QTest::addColumn<bool>("jhcis");
     QTest::newRow("Tfrm_screen_eye") << false;
     QTest::newRow("TFrm_Screen_EyeJ") << true;
 }
 
-void TestScreenEyeWindow::twinsOpenWithTheirDefinitions()
+void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame()
 {
     QFETCH(bool, jhcis);
     DataSetWindow *window
         = jhcis ? static_cast<DataSetWindow *>(m_windows.open<TFrm_Screen_EyeJ>()) : m_windows.open<Tfrm_screen_eye>();
-    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), jhcis ? u":/sql/jhcis/screen_eye.sql"_s : u":/sql/hosxp/screen_eye.sql"_s);
-    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
-        u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล"_s);
-    QVERIFY(window->findChild<DateRangeBar *>());
-    QCOMPARE(window->findChild<DateBox *>(u"dateFrom"_s)->date(), QDate::currentDate());
-    QCOMPARE(window->findChild<DateBox *>(u"dateTo"_s)->date(), QDate::currentDate());
-    QCOMPARE(headers(grid(window)),
-        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s, u"address"_s,
-            u"moo"_s, u"aid"_s, u"screen_date"_s, u"screen_status"_s, u"screen_right"_s, u"screen_left"_s,
-            u"hospcode"_s}));
-    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"ส่งออกข้อมูล Sightara"_s);
-    QVERIFY(!window->findChild<QPushButton *>(u"textExport1"_s));
-    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
-
-    // Only the JHCIS window keeps its bottom bar in a frame.
     auto *frame = window->findChild<QGroupBox *>(u"bottomFrame"_s);
     if (jhcis) {
         QVERIFY(frame);
@@ -170,19 +148,6 @@ void TestScreenEyeWindow::twinsOpenWithTheirDefinitions()
     } else {
         QVERIFY(!frame);
     }
-}
-
-void TestScreenEyeWindow::mainFormOpensEachTwinOnce()
-{
-    ProgramDefaults defaults;
-    TMainForm form {defaults};
-    form.openScreenEyeHosxp();
-    form.openScreenEyeHosxp();
-    form.openScreenEyeJhcis();
-    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
-    QCOMPARE(subs.size(), 2);
-    QVERIFY(qobject_cast<Tfrm_screen_eye *>(subs[0]->widget()));
-    QVERIFY(qobject_cast<TFrm_Screen_EyeJ *>(subs[1]->widget()));
 }
 
 void TestScreenEyeWindow::jhcisCheckShowsPictureCells()

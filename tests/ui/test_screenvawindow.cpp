@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Snellen VA windows: each twin opens with its definition, a check over a date range fills the
-// grid, and the VA export writes the same bytes as the golden case.
-#include "app/mainform.h"
-#include "datasets/datasetwindows.h"
-#include "datasets/daterangebar.h"
+// The Snellen VA windows: the workbook they write, a check over a date range fills the grid, and
+// the VA export writes the same bytes as the golden case. What every twin shows is checked in
+// test_datasetwindows.cpp.
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
+#include "datasets/datasetwindows.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
@@ -14,9 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -33,9 +29,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void twinsOpenWithTheirDefinition_data();
-    void twinsOpenWithTheirDefinition();
-    void mainFormOpensEachTwinOnce();
+    void workbookIsTheVaWorkbook_data();
+    void workbookIsTheVaWorkbook();
     void checkWithRangeFillsTheGrid_data();
     void checkWithRangeFillsTheGrid();
     void reversedRangeGivesNoRows();
@@ -78,44 +73,19 @@ DataSetWindow *TestScreenVaWindow::open(bool jhcis)
     return m_windows.open<Tfrm_screen_va>();
 }
 
-void TestScreenVaWindow::twinsOpenWithTheirDefinition_data()
+void TestScreenVaWindow::workbookIsTheVaWorkbook_data()
 {
     QTest::addColumn<bool>("jhcis");
     QTest::newRow("Tfrm_screen_va") << false;
     QTest::newRow("TFrm_Screen_VaJ") << true;
 }
 
-void TestScreenVaWindow::twinsOpenWithTheirDefinition()
+void TestScreenVaWindow::workbookIsTheVaWorkbook()
 {
     QFETCH(bool, jhcis);
     DataSetWindow *window = open(jhcis);
-    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), jhcis ? u":/sql/jhcis/screen_va.sql"_s : u":/sql/hosxp/screen_va.sql"_s);
-    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
-        u":: Data Dictionary บันทึกผลวัดสายตา(VA) ด้วย Snellen โดยรพสต./รพ."_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล"_s);
-    QCOMPARE(window->findChild<DateBox *>(u"dateFrom"_s)->date(), QDate::currentDate());
-    QCOMPARE(window->findChild<DateBox *>(u"dateTo"_s)->date(), QDate::currentDate());
-    QCOMPARE(headers(grid(window)),
-        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s, u"address"_s,
-            u"moo"_s, u"aid"_s, u"unit"_s, u"va_r"_s, u"va_l"_s, u"va_date"_s, u"hospcode"_s}));
-    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"ส่งออกข้อมูล (VA) รพสต./รพ."_s);
-    QVERIFY(!window->findChild<QPushButton *>(u"textExport1"_s));
-    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
     QCOMPARE(window->definition().workbook.prefix, u"eye_va_"_s);
     QCOMPARE(window->definition().workbook.format, Export::WorkbookFormat::Xls);
-}
-
-void TestScreenVaWindow::mainFormOpensEachTwinOnce()
-{
-    ProgramDefaults defaults;
-    TMainForm form {defaults};
-    form.openSnellenVaHosxp();
-    form.openSnellenVaHosxp();
-    form.openSnellenVaJhcis();
-    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
-    QCOMPARE(subs.size(), 2);
-    QVERIFY(qobject_cast<Tfrm_screen_va *>(subs[0]->widget()));
-    QVERIFY(qobject_cast<TFrm_Screen_VaJ *>(subs[1]->widget()));
 }
 
 void TestScreenVaWindow::checkWithRangeFillsTheGrid_data()
