@@ -6,6 +6,7 @@
 #include "widgets/showformonce.h"
 #include "datasets/datasetwindows.h"
 
+#include "app/helpcommands.h"
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
 #include "core/db/hosxpdm.h"
@@ -161,34 +162,17 @@ void TMainForm::buildRibbon()
     // HELP: the manuals shipped in the program's help folder, and the programme's web site.
     const int help = m_ribbon->addTab(u"HELP"_s);
     RibbonGroup *manuals = m_ribbon->addGroup(help, u"คู่มือการบันทึกข้อมูล"_s);
-    menu = addDropDown(
-        manuals, u"คู่มือ การบันทึกข้อมูล"_s + QString {25, u' '}, look->standardIcon(QStyle::SP_DialogHelpButton));
-    addHeading(menu, u"SIGHTARA"_s);
-    addHelpItem(
-        menu, u"Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว3เมตร โดย อสม."_s, u"help/Data_Dictionary_Screen_VA.pdf"_s);
-    addHelpItem(menu, u"Data Dictionary บันทึกผลวัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, u"help/Data_Dictionary_va.pdf"_s);
-    addHelpItem(menu, u"วิธีบันทึกผลคัดกรองสงสัยตาบอด"_s, u"help/manual_confirm.pdf"_s);
-    addHelpItem(menu, u"คู่มือการลงทะเบียนผ่าตัดต้อกระจก"_s, u"help/manual_operate_cararact.pdf"_s);
-    addHeading(menu, u"HOSxP,HOSxP_PCU"_s);
-    addHelpItem(menu, u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม HOSxP"_s, u"help/manual_person_HOSxP sightara.pdf"_s);
-    addHelpItem(menu, u"คู่มือบันทึกข้อมูลการค้นหาต้อกระจกในผู้สูงอายุ "_s, u"help/nanual_screen.pdf"_s);
-    addHeading(menu, u"JHCIS"_s);
-    addHelpItem(menu, u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม JHCIS"_s, u"help/manual_person_JHCIS.pdf"_s);
-    addHelpItem(menu, u"คัดกรองตาต้อกระจกโดย อสม."_s, u"help/osm_jhcis.pdf"_s);
-    addHelpItem(menu, u"คัดกรอง VA โดย จนท. SIGHTARA"_s, u"help/SIGHTARA_JHCIS.pdf"_s);
-    addHeading(menu, u"วัดสายตานักเรียน"_s);
-    addHelpItem(menu, u"Download แบบฟอร์มตรวจตาสำหรับครูประจำชั้น"_s, u"help/Eye_Examination_for_school.xlsx"_s);
-    addHelpItem(menu, u"Download แบบฟอร์มตรวจตาสำหรับรพสต./รพช."_s, u"help/Eye_Examination_for_pcu.xlsx"_s);
-    addHelpItem(menu, u"Data Dictionary วัดสายตานักเรียน ป1 ในรูปแบบของ Text File (.txt)"_s,
-        u"help/Data_Dictionary_student_For_Textfile.pdf"_s);
-    addHelpItem(menu, u"คู่มือการตรวจคัดกรองระดับการเห็น ในเด็กระดับชั้นอนุบาลและชั้นประถมศึกษา"_s,
-        u"help/manual_eye_examination_for_pcu.pdf"_s);
-    addHelpItem(menu, u"คู่มือการบันทึกผลตรวจตาสำหรับครูประจำชั้น"_s, u"help/Eye_Examination_for_school.pdf"_s);
-    addHelpItem(menu, u"คู่มือการบันทึกข้อมูลแว่นตาเด็ก"_s, u"help/Eye_Examination_Child.pdf"_s);
-    addHelpItem(menu, u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม HOSxP "_s,
-        u"help/manual_eye_examination_for_pcu_hosxp.pdf"_s);
-    addHelpItem(menu, u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม JHCIS"_s,
-        u"help/manual_eye_examination_for_pcu_jhcis.pdf"_s);
+    const QIcon helpIcon = look->standardIcon(QStyle::SP_DialogHelpButton);
+    const HelpCommand *previous = nullptr;
+    for (const HelpCommand &command : helpCommands()) {
+        const bool newMenu = !previous || command.menu != previous->menu;
+        if (newMenu)
+            menu = addDropDown(manuals, command.menu, helpIcon);
+        if (newMenu || command.heading != previous->heading)
+            addHeading(menu, command.heading);
+        addHelpItem(menu, command.caption, command.path);
+        previous = &command;
+    }
     QAction *webSite = addCommand(m_defaults.webSite + u" เข้าสู่เว็บไซต์"_s, &TMainForm::openWebSite);
     webSite->setIcon(look->standardIcon(QStyle::SP_DriveNetIcon));
     manuals->addLargeButton(webSite);

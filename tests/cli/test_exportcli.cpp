@@ -3,11 +3,11 @@
 // writes (the same bytes as the window's), and no file at all when it fails.
 #include "core/db/hosxpdm.h"
 #include "tests/support/testserver.h"
+#include "tests/support/workbookreader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -139,12 +139,10 @@ void TestExportCli::writesWorkbook()
     const QString path = m_out + u"/person_03779.xls"_s;
     QCOMPARE(result.out, (u"3 rows written to "_s + path + u'\n').toLocal8Bit());
 
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s, {QStringLiteral(OCUMARA_TEST_SUPPORT_DIR "/describe_workbook.py"), path});
-    QVERIFY(python.waitForFinished(60000));
-    QCOMPARE(python.exitCode(), 0);
-    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput())
-                                .object()[u"sheets"_s].toArray()[0].toObject()[u"rows"_s].toArray();
+    const QJsonObject workbook = WorkbookReader::read(path);
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonArray rows = WorkbookReader::rows(workbook);
     QCOMPARE(rows.size(), 4);
     const auto cell = [&](int row, int column) { return rows[row].toArray()[column].toObject(); };
     QCOMPARE(cell(0, 0)[u"v"_s].toString(), u"No"_s);
@@ -280,19 +278,15 @@ void TestExportCli::writesSchoolWorksheet()
     const QString path = m_out + u'/' + fileName;
     QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
 
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s, {QStringLiteral(OCUMARA_TEST_SUPPORT_DIR "/describe_workbook.py"), path});
-    QVERIFY(python.waitForFinished(60000));
-    QCOMPARE(python.exitCode(), 0);
-    const QJsonArray sheet = QJsonDocument::fromJson(python.readAllStandardOutput())
-                                 .object()[u"sheets"_s].toArray()[0].toObject()[u"rows"_s].toArray();
+    const QJsonObject workbook = WorkbookReader::read(path);
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonArray sheet = WorkbookReader::rows(workbook);
     QCOMPARE(sheet.size(), rows + 1);
     QFile expected(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u"/expected-workbook.txt"_s);
     QVERIFY(expected.open(QIODevice::ReadOnly));
-    QStringList header;
-    for (const QJsonValue &cell : sheet[0].toArray())
-        header << cell.toObject()[u"v"_s].toString();
-    QCOMPARE(header, QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts));
+    QCOMPARE(WorkbookReader::texts(sheet[0].toArray()),
+        QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts));
     for (int row = 1; row <= rows; ++row) {
         const QJsonArray cells = sheet[row].toArray();
         QCOMPARE(cells[6].toObject()[u"v"_s].toString(), u"ป1"_s);

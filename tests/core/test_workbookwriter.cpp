@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/error.h"
 #include "core/export/workbookwriter.h"
+#include "tests/support/workbookreader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -15,6 +15,8 @@
 using namespace Qt::StringLiterals;
 using Export::WorkbookFormat;
 using Export::WorkbookWriter;
+using WorkbookReader::sheetNames;
+using WorkbookReader::texts;
 
 Q_DECLARE_METATYPE(Export::WorkbookFormat)
 
@@ -25,47 +27,10 @@ QString fileName(WorkbookFormat format)
     return format == WorkbookFormat::Xls ? u"result.xls"_s : u"result.xlsx"_s;
 }
 
-// The workbook as the reader of its format sees it (see tests/support/describe_workbook.py).
-QJsonObject describe(const QString &path, const QStringList &options = {})
-{
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s,
-        QStringList {QStringLiteral(OCUMARA_TEST_SUPPORT_DIR "/describe_workbook.py"), path} + options);
-    if (!python.waitForFinished(120000))
-        qFatal("the workbook reader did not finish");
-    const QByteArray errors = python.readAllStandardError();
-    if (python.exitCode() != 0 || !errors.isEmpty())
-        qWarning("workbook reader: %s", errors.constData());
-    if (python.exitCode() != 0)
-        return {};
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
-
-QJsonArray sheetRows(const QJsonObject &workbook, int sheet)
-{
-    return workbook[u"sheets"_s].toArray().at(sheet).toObject()[u"rows"_s].toArray();
-}
-
-QStringList sheetNames(const QJsonObject &workbook)
-{
-    QStringList names;
-    for (const QJsonValue sheet : workbook[u"sheets"_s].toArray())
-        names.append(sheet[u"name"_s].toString());
-    return names;
-}
-
-QStringList texts(const QJsonArray &cells)
-{
-    QStringList values;
-    for (const QJsonValue cell : cells)
-        values.append(cell[u"v"_s].toString());
-    return values;
-}
-
 // A row kept by --edges: its index and cells.
 QPair<int, QJsonArray> edgeRow(const QJsonObject &workbook, int sheet, int at)
 {
-    const QJsonArray rows = sheetRows(workbook, sheet);
+    const QJsonArray rows = WorkbookReader::rows(workbook, sheet);
     const QJsonObject row = rows.at(at < 0 ? rows.size() + at : at).toObject();
     return {row[u"r"_s].toInt(), row[u"cells"_s].toArray()};
 }
@@ -193,9 +158,11 @@ void TestWorkbookWriter::cellTypes()
     }
     QCOMPARE(folderEntries(m_dir->path()), QStringList {fileName(format)});
 
-    const QJsonObject workbook = describe(path);
+    const QJsonObject workbook = WorkbookReader::read(path);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(sheetNames(workbook), QStringList {u"Sheet1"_s});
-    const QJsonArray rows = sheetRows(workbook, 0);
+    const QJsonArray rows = WorkbookReader::rows(workbook);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(texts(rows.at(0).toArray()), captions);
     for (const QJsonValue cell : rows.at(0).toArray())
@@ -231,9 +198,11 @@ void TestWorkbookWriter::headerOnly()
         writer->commit();
     }
     const QJsonObject workbook
-        = describe(path, format == WorkbookFormat::Xls ? QStringList {u"--records"_s} : QStringList {});
+        = WorkbookReader::read(path, format == WorkbookFormat::Xls ? QStringList {u"--records"_s} : QStringList {});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(sheetNames(workbook), QStringList {u"Sheet1"_s});
-    const QJsonArray rows = sheetRows(workbook, 0);
+    const QJsonArray rows = WorkbookReader::rows(workbook);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(texts(rows.at(0).toArray()), captions);
 
@@ -266,8 +235,10 @@ void TestWorkbookWriter::thaiSharedStringsAcrossContinue()
         }
         writer->commit();
     }
-    const QJsonObject workbook = describe(path, {u"--records"_s});
-    const QJsonArray rows = sheetRows(workbook, 0);
+    const QJsonObject workbook = WorkbookReader::read(path, {u"--records"_s});
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonArray rows = WorkbookReader::rows(workbook);
     QCOMPARE(rows.size(), 701);
     for (int i = 0; i < expected.size(); ++i) {
         const QJsonArray cells = rows.at(i + 1).toArray();
@@ -312,7 +283,9 @@ void TestWorkbookWriter::rowsContinueOnNextSheet()
             writer->addRow({i, u"คนที่ %1"_s.arg(i), QDate(2024, 1, 1).addDays(i % 366)});
         writer->commit();
     }
-    const QJsonObject workbook = describe(path, {u"--edges"_s, u"2"_s});
+    const QJsonObject workbook = WorkbookReader::read(path, {u"--edges"_s, u"2"_s});
+    if (QTest::currentTestFailed())
+        return;
     const QJsonArray sheets = workbook[u"sheets"_s].toArray();
     QCOMPARE(sheets.size(), sheetRowCounts.size());
     int first = 1;
@@ -355,7 +328,9 @@ void TestWorkbookWriter::largeFileNeedsDifatSectors()
     QVERIFY(qFromLittleEndian<quint32>(head.constData() + 44) > 109); // FAT sectors
     QVERIFY(qFromLittleEndian<quint32>(head.constData() + 72) >= 1); // DIFAT sectors
 
-    const QJsonObject workbook = describe(path, {u"--edges"_s, u"2"_s});
+    const QJsonObject workbook = WorkbookReader::read(path, {u"--edges"_s, u"2"_s});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(workbook[u"sheets"_s].toArray().at(0)[u"nrows"_s].toInt(), rowCount + 1);
     for (const auto &[at, value] : {QPair {1, 0}, QPair {-1, rowCount - 1}}) {
         const QJsonArray cells = edgeRow(workbook, 0, at).second;
@@ -416,7 +391,10 @@ void TestWorkbookWriter::commitReplacesExistingFile()
         writer->commit();
     }
     QCOMPARE(folderEntries(m_dir->path()), QStringList {fileName(format)});
-    const QJsonArray rows = sheetRows(describe(path), 0);
+    const QJsonObject workbook = WorkbookReader::read(path);
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonArray rows = WorkbookReader::rows(workbook);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(texts(rows.at(1).toArray()), QStringList {u"000123"_s});
 }

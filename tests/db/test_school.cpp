@@ -8,15 +8,13 @@
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/workbookexport.h"
-#include "core/messages.h"
+#include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/workbookreader.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -82,42 +80,32 @@ private:
     QString pupilSql(Backend backend, const Keys &keys);
     Db::ResultSet pupils(Backend backend, const Keys &keys);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<THOSxPDM> m_dm;
-    QStringList m_messages;
-    Messages::Handler m_previous;
+    std::unique_ptr<TestModule> m_env;
 };
 
 void TestSchool::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_dm = std::make_unique<THOSxPDM>();
-    m_dm->app_ini_file = m_dir->filePath(u"SIGHTARA-WIN32.ini"_s);
-    HOSxPDM = m_dm.get();
-    m_messages.clear();
-    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
 }
 
 void TestSchool::cleanup()
 {
-    QCOMPARE(m_messages, QStringList());
-    Messages::setHandler(m_previous);
-    HOSxPDM = nullptr;
-    m_dm.reset();
-    m_dir.reset();
+    const QStringList messages = m_env->messages;
+    m_env.reset();
+    QCOMPARE(messages, QStringList());
 }
 
 void TestSchool::useCase(Backend backend)
 {
-    TestServer::writeSettings(m_dm->app_ini_file, TestServer::caseParams(caseName(backend)));
-    m_dm->CheckConnection();
+    m_env->connect(TestServer::caseParams(caseName(backend)));
 }
 
 QString TestSchool::pupilSql(Backend backend, const Keys &keys)
 {
     const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::School, backend);
     return DataSets::querySql(definition, DataSets::QueryRole::List,
-        {.village = keys.village, .school = keys.school, .schoolClass = keys.schoolClass}, m_dm->MyConnection1);
+        {.village = keys.village, .school = keys.school, .schoolClass = keys.schoolClass}, m_env->module.MyConnection1);
 }
 
 Db::ResultSet TestSchool::pupils(Backend backend, const Keys &keys)
@@ -125,7 +113,7 @@ Db::ResultSet TestSchool::pupils(Backend backend, const Keys &keys)
     useCase(backend);
     const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::School, backend);
     return DataSets::runQuery(definition, DataSets::QueryRole::List,
-        {.village = keys.village, .school = keys.school, .schoolClass = keys.schoolClass}, m_dm->MyConnection1);
+        {.village = keys.village, .school = keys.school, .schoolClass = keys.schoolClass}, m_env->module.MyConnection1);
 }
 
 void TestSchool::classLabels_data()
@@ -247,10 +235,10 @@ void TestSchool::keyWithQuotesStaysAValue()
         // The statement around the key is the same as with a plain key.
         Keys plain = keys;
         (which == 0 ? plain.village : which == 1 ? plain.school : plain.schoolClass) = u"KEY"_s;
-        const QString escaped = m_dm->MyConnection1.escape(key);
+        const QString escaped = m_env->module.MyConnection1.escape(key);
         QVERIFY(escaped != key);
         QCOMPARE(sql, pupilSql(backend, plain).replace(u"\"KEY\""_s, u'"' + escaped + u'"'));
-        QCOMPARE(m_dm->MyConnection1.query(sql).rowCount(), 0);
+        QCOMPARE(m_env->module.MyConnection1.query(sql).rowCount(), 0);
     }
 }
 
@@ -342,19 +330,14 @@ void TestSchool::worksheet()
     const Db::ResultSet rows = pupils(backend, keys);
     QCOMPARE(rows.rowCount(), 2);
     // Typed as .xls, saved as .xlsx.
-    const QString path = Export::workbookPath(m_dir->filePath(u"class.xls"_s), definition.workbook.format);
+    const QString path = Export::workbookPath(m_env->dir.filePath(u"class.xls"_s), definition.workbook.format);
     QVERIFY(path.endsWith(u"class.xlsx"_s));
     QCOMPARE(Export::writeWorkbook(rows, {1, 0}, definition, path, definition.workbook.format), 2);
 
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s, {QStringLiteral(OCUMARA_TEST_SUPPORT_DIR "/describe_workbook.py"), path});
-    QVERIFY(python.waitForFinished(60000));
-    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-    const QJsonArray sheetRows = QJsonDocument::fromJson(python.readAllStandardOutput())
-                                     .object()[u"sheets"_s]
-                                     .toArray()[0]
-                                     .toObject()[u"rows"_s]
-                                     .toArray();
+    const QJsonObject workbook = WorkbookReader::read(path);
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonArray sheetRows = WorkbookReader::rows(workbook);
     QCOMPARE(sheetRows.size(), 3);
     const auto cell = [&](int row, int c) { return sheetRows[row].toArray()[c].toObject(); };
 
@@ -362,10 +345,7 @@ void TestSchool::worksheet()
     QVERIFY(expected.open(QIODevice::ReadOnly));
     const QStringList captions = QString::fromUtf8(expected.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(captions.size(), 12);
-    QStringList header;
-    for (int c = 0; c < sheetRows[0].toArray().size(); ++c)
-        header << cell(0, c)[u"v"_s].toString();
-    QCOMPARE(header, captions);
+    QCOMPARE(WorkbookReader::texts(sheetRows[0].toArray()), captions);
 
     // In the grid's order (second pupil first), numbered by place in the result.
     QCOMPARE(cell(1, 0)[u"v"_s].toDouble(), 2.0);

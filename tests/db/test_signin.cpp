@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/hosxpdm.h"
-#include "core/messages.h"
 #include "core/signin/signin.h"
+#include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +16,8 @@ class TestSignIn : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void hosxp_data();
     void hosxp();
     void jhcis_data();
@@ -27,21 +28,24 @@ private slots:
 private:
     void connect(TestServer::Database database);
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<THOSxPDM> m_dm;
+    std::unique_ptr<TestModule> m_env;
 };
+
+void TestSignIn::init()
+{
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
+}
+
+void TestSignIn::cleanup()
+{
+    m_env.reset();
+}
 
 void TestSignIn::connect(TestServer::Database database)
 {
-    m_dm = std::make_unique<THOSxPDM>();
-    HOSxPDM = m_dm.get();
-    m_dm->app_ini_file = m_dir.filePath(u"SIGHTARA-WIN32.ini"_s);
-    TestServer::writeSettings(m_dm->app_ini_file, TestServer::params(database));
-    QStringList messages;
-    const auto previous = Messages::setHandler([&](const QString &text) { messages << text; });
-    m_dm->CheckConnection();
-    Messages::setHandler(previous);
-    QCOMPARE(messages, QStringList());
+    m_env->connect(TestServer::params(database));
+    QCOMPARE(m_env->messages, QStringList());
 }
 
 namespace {
@@ -135,7 +139,7 @@ void TestSignIn::reopensClosedMainConnection()
 {
     connect(TestServer::Database::Hosxp);
     GetMainConnection().close();
-    m_dm->openMainConnection();
+    m_env->module.openMainConnection();
     const SignIn::Result result = SignIn::signInHosxp(GetMainConnection(), u"ผู้ใช้ไทย"_s, u"รหัสผ่าน"_s);
     QCOMPARE(result.outcome, Outcome::SignedIn);
     QCOMPARE(result.displayName, u"ผู้ใช้ภาษาไทย"_s);

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/mainform.h"
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/frm_sql.h"
@@ -20,10 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -34,13 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 const QString ViewerText = u"-- ประชากรในเขตรับผิดชอบ\nSELECT p.cid, p.fname FROM person p WHERE p.fname = \"สมชาย\"\n"_s;
 
@@ -54,9 +43,6 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void twinsOpenWithTheirDefinitions_data();
-    void twinsOpenWithTheirDefinitions();
-    void mainFormOpensEachTwinOnce();
     void checkFillsTheGrid_data();
     void checkFillsTheGrid();
     void countUsesThousandsSeparator();
@@ -79,14 +65,10 @@ private slots:
 
 private:
     void useCase(const QString &caseName);
-    template <class T> T *open();
     DataSets::DataSetDefinition queryDefinition(const QString &sql, bool dateRange = false);
-    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
-    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
-    static void click(QWidget *window, const QString &name);
 
     std::unique_ptr<TestModule> m_env;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedWindows m_windows;
 };
 
 void TestDataSetWindow::initTestCase()
@@ -103,8 +85,6 @@ void TestDataSetWindow::init()
 
 void TestDataSetWindow::cleanup()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_windows))
-        delete window.data();
     m_windows.clear();
     m_env.reset();
 }
@@ -113,15 +93,6 @@ void TestDataSetWindow::useCase(const QString &caseName)
 {
     m_env->connect(TestServer::caseParams(caseName));
     QCOMPARE(m_env->messages, QStringList());
-}
-
-template <class T> T *TestDataSetWindow::open()
-{
-    auto *window = new T;
-    m_windows << window;
-    window->resize(1000, 600);
-    window->show();
-    return window;
 }
 
 DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sql, bool dateRange)
@@ -137,67 +108,6 @@ DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sq
     return d;
 }
 
-void TestDataSetWindow::click(QWidget *window, const QString &name)
-{
-    auto *button = window->findChild<QAbstractButton *>(name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void TestDataSetWindow::twinsOpenWithTheirDefinitions_data()
-{
-    QTest::addColumn<bool>("jhcis");
-    QTest::newRow("Tfrm_person") << false;
-    QTest::newRow("TFrm_PersonJ") << true;
-}
-
-void TestDataSetWindow::twinsOpenWithTheirDefinitions()
-{
-    QFETCH(bool, jhcis);
-    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(open<TFrm_PersonJ>()) : open<Tfrm_person>();
-    const DataSets::DataSetDefinition expected
-        = DataSets::definition(DataSets::DataSetId::Person, jhcis ? Backend::Jhcis : Backend::Hosxp);
-    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), expected.queries.value(DataSets::QueryRole::List));
-    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
-
-    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(), u":: ข้อมูลประชากร ในเขตรับผิดชอบ"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล ประชากร"_s);
-    QVERIFY(!window->findChild<DateRangeBar *>());
-    QCOMPARE(headers(grid(window)),
-        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"sex"_s, u"birthdate"_s, u"village_moo"_s,
-            u"address"_s, u"address_id"_s, u"pttype_hospmain"_s, u"pttype_hospsub"_s, u"nationality"_s, u"his"_s}));
-    QCOMPARE(grid(window)->model()->rowCount(), 0);
-    QVERIFY(grid(window)->editTriggers() == QAbstractItemView::NoEditTriggers);
-    QCOMPARE(count(window)->text(), QString());
-    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"Person"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"textExport1"_s)->text(), u"Person"_s);
-    QVERIFY(!window->findChild<QPushButton *>(u"textExport2"_s));
-    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
-    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::homePath());
-    QVERIFY(window->findChild<QProgressBar *>(u"pg"_s));
-}
-
-void TestDataSetWindow::mainFormOpensEachTwinOnce()
-{
-    ProgramDefaults defaults;
-    TMainForm form {defaults};
-    form.openPersonHosxp();
-    form.openPersonHosxp();
-    form.openPersonJhcis();
-    QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
-    QCOMPARE(subs.size(), 2);
-    QVERIFY(qobject_cast<Tfrm_person *>(subs[0]->widget()));
-    QVERIFY(qobject_cast<TFrm_PersonJ *>(subs[1]->widget()));
-    QVERIFY(subs[1]->isMaximized());
-
-    // The close command closes the frame around the window too.
-    QPointer<QMdiSubWindow> frame = subs[1];
-    QTest::mouseClick(subs[1]->widget()->findChild<QPushButton *>(u"closeButton"_s), Qt::LeftButton);
-    QTRY_VERIFY(!frame);
-    QCOMPARE(form.mdiArea()->subWindowList().size(), 1);
-}
-
 void TestDataSetWindow::checkFillsTheGrid_data()
 {
     QTest::addColumn<QString>("caseName");
@@ -211,15 +121,15 @@ void TestDataSetWindow::checkFillsTheGrid()
     QFETCH(QString, caseName);
     QFETCH(int, rows);
     useCase(caseName);
-    DataSetWindow *window
-        = caseName.endsWith(u"jhcis"_s) ? static_cast<DataSetWindow *>(open<TFrm_PersonJ>()) : open<Tfrm_person>();
+    DataSetWindow *window = caseName.endsWith(u"jhcis"_s) ? static_cast<DataSetWindow *>(m_windows.open<TFrm_PersonJ>())
+                                                          : m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(grid(window)->model()->rowCount(), rows);
     QCOMPARE(count(window)->text(), QString::number(rows));
     for (int row = 0; row < rows; ++row) {
         QCOMPARE(cell(grid(window), row, 0), QString::number(row + 1));
-        QCOMPARE(grid(window)->model()->index(row, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        QCOMPARE(alignment(grid(window), row, 0), int(Qt::AlignCenter));
     }
     if (caseName == u"person-hosxp"_s) {
         // The first person by village number; the cid through its mask.
@@ -227,9 +137,8 @@ void TestDataSetWindow::checkFillsTheGrid()
         QCOMPARE(cell(grid(window), 0, 3), u"สมชาย"_s);
         QCOMPARE(cell(grid(window), 0, 6), u"05/03/1980"_s);
         QCOMPARE(cell(grid(window), 2, 1), QString()); // empty cid stays empty
-        QCOMPARE(grid(window)->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
-        QCOMPARE(grid(window)->model()->index(0, 3).data(Qt::TextAlignmentRole).toInt(),
-            int(Qt::AlignLeft | Qt::AlignVCenter));
+        QCOMPARE(alignment(grid(window), 0, 1), int(Qt::AlignCenter));
+        QCOMPARE(alignment(grid(window), 0, 3), int(Qt::AlignLeft | Qt::AlignVCenter));
     } else {
         // JHCIS sends the birth date as a date; the grid shows it day first.
         QVERIFY(QRegularExpression(u"^\\d\\d/\\d\\d/\\d{4}$"_s).match(cell(grid(window), 0, 6)).hasMatch());
@@ -240,8 +149,7 @@ void TestDataSetWindow::countUsesThousandsSeparator()
 {
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_1234"_s);
     d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
-    auto *window = new DataSetWindow {d};
-    m_windows << window;
+    auto *window = m_windows.add(new DataSetWindow {d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -254,7 +162,7 @@ void TestDataSetWindow::countUsesThousandsSeparator()
 void TestDataSetWindow::emptyResult()
 {
     useCase(u"person-jhcis-deathnull"_s);
-    auto *window = open<TFrm_PersonJ>();
+    auto *window = m_windows.open<TFrm_PersonJ>();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(count(window)->text(), u"0"_s);
@@ -263,7 +171,7 @@ void TestDataSetWindow::emptyResult()
 
 void TestDataSetWindow::sortingKeepsEachRecordsNumber()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     QTableView *view = grid(window);
     QMap<QString, QString> numberOf; // fname → number before sorting
@@ -288,7 +196,7 @@ void TestDataSetWindow::sortingKeepsEachRecordsNumber()
 
 void TestDataSetWindow::textExportWritesResultOrder()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
     QVERIFY(window->gridOrder() != (QList<qsizetype> {0, 1, 2, 3}));
@@ -313,7 +221,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
 
 void TestDataSetWindow::textExportBeforeCheck()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     click(window, u"textExport0"_s);
@@ -326,7 +234,7 @@ void TestDataSetWindow::textExportBeforeCheck()
 
 void TestDataSetWindow::textExportToMissingFolder()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     const QString folder = m_env->dir.filePath(u"missing/folder"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
@@ -339,7 +247,7 @@ void TestDataSetWindow::textExportToMissingFolder()
 
 void TestDataSetWindow::workbookBeforeCheck()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     int asked = 0;
     window->chooseSaveFile = [&asked](const QString &, Export::WorkbookFormat) {
         ++asked;
@@ -352,7 +260,7 @@ void TestDataSetWindow::workbookBeforeCheck()
 
 void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     grid(window)->setCurrentIndex(grid(window)->model()->index(2, 3));
@@ -374,7 +282,7 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
 
 void TestDataSetWindow::workbookCancelled()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     window->chooseSaveFile = [](const QString &, Export::WorkbookFormat) { return QString(); };
@@ -385,7 +293,7 @@ void TestDataSetWindow::workbookCancelled()
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     click(window, u"checkButton"_s);
     QCOMPARE(count(window)->text(), u"4"_s);
 
@@ -411,8 +319,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
     DataSets::DataSetDefinition d
         = queryDefinition(u"SELECT :date_from AS date_from, :date_to AS date_to, \"07477\" AS hospcode"_s, true);
     d.columns = {{.column = u"date_from"_s}, {.column = u"date_to"_s}};
-    auto *window = new DataSetWindow {d};
-    m_windows << window;
+    auto *window = m_windows.add(new DataSetWindow {d});
     window->show();
     auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
     auto *to = window->findChild<DateBox *>(u"dateTo"_s);
@@ -451,7 +358,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
 
 void TestDataSetWindow::folderButtonSetsTheFolder()
 {
-    auto *window = open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>();
     QString startedAt;
     window->chooseFolder = [&](const QString &current) {
         startedAt = current;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/helpcommands.h"
 #include "app/mainform.h"
 #include "app/ribbon.h"
 #include "core/db/hosxpdm.h"
@@ -46,10 +47,22 @@ QAction *findAction(const QList<QAction *> &actions, const QString &text)
     return nullptr;
 }
 
-QMenu *helpMenu(const TMainForm &form)
+// The commands of the HELP tab's drop-downs in ribbon order, headings left out, each with the
+// caption of its drop-down.
+QList<std::pair<QString, QAction *>> helpItems(const TMainForm &form)
 {
-    const Ribbon *ribbon = form.ribbon();
-    return ribbon->groups(1).at(0)->buttons().at(0)->menu();
+    QList<std::pair<QString, QAction *>> items;
+    for (const RibbonGroup *group : form.ribbon()->groups(1)) {
+        for (const QToolButton *button : group->buttons()) {
+            if (!button->menu())
+                continue;
+            for (QAction *action : button->menu()->actions()) {
+                if (!action->property("heading").toBool())
+                    items.append({button->text(), action});
+            }
+        }
+    }
+    return items;
 }
 
 } // namespace
@@ -72,6 +85,7 @@ private slots:
     void logoutAndChangeUserSignInAgain_data();
     void logoutAndChangeUserSignInAgain();
     void exitClosesAtOnce();
+    void helpCommandsNameDistinctDocuments();
     void helpDocumentsOpenFromProgramFolder_data();
     void helpDocumentsOpenFromProgramFolder();
     void webSiteButton();
@@ -261,58 +275,56 @@ void TestMainForm::exitClosesAtOnce()
     QVERIFY(!m_form->isVisible());
 }
 
+void TestMainForm::helpCommandsNameDistinctDocuments()
+{
+    QStringList captions;
+    QStringList paths;
+    for (const HelpCommand &command : helpCommands()) {
+        QVERIFY(!command.menu.trimmed().isEmpty());
+        QVERIFY(!command.heading.isEmpty());
+        QVERIFY(!command.caption.trimmed().isEmpty());
+        QVERIFY2(command.path.startsWith(u"help/"_s), qPrintable(command.path));
+        QVERIFY2(!captions.contains(command.caption), qPrintable(command.caption));
+        QVERIFY2(!paths.contains(command.path), qPrintable(command.path));
+        captions << command.caption;
+        paths << command.path;
+    }
+    QVERIFY(!paths.isEmpty());
+}
+
 void TestMainForm::helpDocumentsOpenFromProgramFolder_data()
 {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("path");
-
-    const QList<std::pair<QString, QString>> documents {
-        {u"Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว3เมตร โดย อสม."_s, u"help/Data_Dictionary_Screen_VA.pdf"_s},
-        {u"Data Dictionary บันทึกผลวัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, u"help/Data_Dictionary_va.pdf"_s},
-        {u"วิธีบันทึกผลคัดกรองสงสัยตาบอด"_s, u"help/manual_confirm.pdf"_s},
-        {u"คู่มือการลงทะเบียนผ่าตัดต้อกระจก"_s, u"help/manual_operate_cararact.pdf"_s},
-        {u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม HOSxP"_s, u"help/manual_person_HOSxP sightara.pdf"_s},
-        {u"คู่มือบันทึกข้อมูลการค้นหาต้อกระจกในผู้สูงอายุ "_s, u"help/nanual_screen.pdf"_s},
-        {u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม JHCIS"_s, u"help/manual_person_JHCIS.pdf"_s},
-        {u"คัดกรองตาต้อกระจกโดย อสม."_s, u"help/osm_jhcis.pdf"_s},
-        {u"คัดกรอง VA โดย จนท. SIGHTARA"_s, u"help/SIGHTARA_JHCIS.pdf"_s},
-        {u"Download แบบฟอร์มตรวจตาสำหรับครูประจำชั้น"_s, u"help/Eye_Examination_for_school.xlsx"_s},
-        {u"Download แบบฟอร์มตรวจตาสำหรับรพสต./รพช."_s, u"help/Eye_Examination_for_pcu.xlsx"_s},
-        {u"Data Dictionary วัดสายตานักเรียน ป1 ในรูปแบบของ Text File (.txt)"_s,
-            u"help/Data_Dictionary_student_For_Textfile.pdf"_s},
-        {u"คู่มือการตรวจคัดกรองระดับการเห็น ในเด็กระดับชั้นอนุบาลและชั้นประถมศึกษา"_s, u"help/manual_eye_examination_for_pcu.pdf"_s},
-        {u"คู่มือการบันทึกผลตรวจตาสำหรับครูประจำชั้น"_s, u"help/Eye_Examination_for_school.pdf"_s},
-        {u"คู่มือการบันทึกข้อมูลแว่นตาเด็ก"_s, u"help/Eye_Examination_Child.pdf"_s},
-        {u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม HOSxP "_s,
-            u"help/manual_eye_examination_for_pcu_hosxp.pdf"_s},
-        {u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม JHCIS"_s,
-            u"help/manual_eye_examination_for_pcu_jhcis.pdf"_s},
-    };
-    for (const auto &[caption, path] : documents)
-        QTest::newRow(qPrintable(path)) << caption << path;
+    QTest::addColumn<int>("index");
+    for (qsizetype i = 0; i < helpCommands().size(); ++i)
+        QTest::newRow(qPrintable(helpCommands()[i].path)) << int(i);
 }
 
 void TestMainForm::helpDocumentsOpenFromProgramFolder()
 {
-    QFETCH(QString, caption);
-    QFETCH(QString, path);
+    QFETCH(int, index);
+    const HelpCommand &command = helpCommands().at(index);
+
+    // Every command, in the table's order, in the drop-down the table names.
+    const QList<std::pair<QString, QAction *>> items = helpItems(*m_form);
+    QCOMPARE(items.size(), helpCommands().size());
+    const auto &[menu, item] = items.at(index);
+    QCOMPARE(menu, command.menu);
+    QCOMPARE(item->text(), command.caption);
+    QCOMPARE(item->data().toString(), command.path);
 
     // Started from a desktop menu, the program runs elsewhere than its own folder.
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-
-    QAction *item = findAction(helpMenu(*m_form)->actions(), caption);
-    QVERIFY(item);
     item->trigger();
     QDir::setCurrent(previous);
 
     QCOMPARE(m_opened.size(), 1);
-    const QUrl expected = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u'/' + path);
+    const QUrl expected = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u'/' + command.path);
     QCOMPARE(m_opened.at(0), expected);
     QVERIFY(m_opened.at(0).isLocalFile());
-    QCOMPARE(m_opened.at(0).toLocalFile(), QCoreApplication::applicationDirPath() + u'/' + path);
+    QCOMPARE(m_opened.at(0).toLocalFile(), QCoreApplication::applicationDirPath() + u'/' + command.path);
 }
 
 void TestMainForm::webSiteButton()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/helpcommands.h"
 #include "app/mainform.h"
 #include "app/ribbon.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
@@ -184,31 +186,24 @@ void TestRibbon::dropDowns_data()
                                   u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s,
                                   u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s}
             + school;
-    QTest::newRow("manuals")
-        << u"HELP"_s << u"คู่มือการบันทึกข้อมูล"_s << u"คู่มือ การบันทึกข้อมูล                         "_s
-        << QStringList {
-               u"# SIGHTARA"_s,
-               u"Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว3เมตร โดย อสม."_s,
-               u"Data Dictionary บันทึกผลวัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s,
-               u"วิธีบันทึกผลคัดกรองสงสัยตาบอด"_s,
-               u"คู่มือการลงทะเบียนผ่าตัดต้อกระจก"_s,
-               u"# HOSxP,HOSxP_PCU"_s,
-               u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม HOSxP"_s,
-               u"คู่มือบันทึกข้อมูลการค้นหาต้อกระจกในผู้สูงอายุ "_s,
-               u"# JHCIS"_s,
-               u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม JHCIS"_s,
-               u"คัดกรองตาต้อกระจกโดย อสม."_s,
-               u"คัดกรอง VA โดย จนท. SIGHTARA"_s,
-               u"# วัดสายตานักเรียน"_s,
-               u"Download แบบฟอร์มตรวจตาสำหรับครูประจำชั้น"_s,
-               u"Download แบบฟอร์มตรวจตาสำหรับรพสต./รพช."_s,
-               u"Data Dictionary วัดสายตานักเรียน ป1 ในรูปแบบของ Text File (.txt)"_s,
-               u"คู่มือการตรวจคัดกรองระดับการเห็น ในเด็กระดับชั้นอนุบาลและชั้นประถมศึกษา"_s,
-               u"คู่มือการบันทึกผลตรวจตาสำหรับครูประจำชั้น"_s,
-               u"คู่มือการบันทึกข้อมูลแว่นตาเด็ก"_s,
-               u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม HOSxP "_s,
-               u"คู่มือบันทึกข้อมูลการคัดกรอง เฝ้าระวัง และแก้ไขภาวะสายตาผิดปกติ ในนักเรียน ป1 สำหรับโปรแกรม JHCIS"_s,
-           };
+    // The HELP tab's drop-downs, as the table of help commands lists them: a heading wherever the
+    // heading changes.
+    QStringList helpMenus;
+    QHash<QString, QStringList> helpItems;
+    const HelpCommand *previous = nullptr;
+    for (const HelpCommand &command : helpCommands()) {
+        if (!helpMenus.contains(command.menu))
+            helpMenus << command.menu;
+        if (!previous || previous->menu != command.menu || previous->heading != command.heading)
+            helpItems[command.menu] << u"# "_s + command.heading;
+        helpItems[command.menu] << command.caption;
+        previous = &command;
+    }
+    QVERIFY(!helpMenus.isEmpty());
+    for (const QString &menu : std::as_const(helpMenus)) {
+        QTest::addRow("HELP %s", qPrintable(menu.trimmed()))
+            << u"HELP"_s << u"คู่มือการบันทึกข้อมูล"_s << menu << helpItems.value(menu);
+    }
     QTest::newRow("TOOL") << u"SYSTEM"_s << u"เครื่องมือช่วย"_s << u"TOOL"_s
                           << QStringList {u"SQL Trace"_s, u"Check New Version"_s, u"S&QL Query"_s};
 }
@@ -300,7 +295,7 @@ void TestRibbon::tooltipsEqualCaptions()
         QCOMPARE(command->toolTip(), expected);
         ++checked;
     }
-    QCOMPARE(checked, 10 + 17 + 1 + 3 + 3);
+    QCOMPARE(checked, 10 + helpCommands().size() + 1 + 3 + 3);
 
     for (int tab = 0; tab < ribbon.tabBar()->count(); ++tab) {
         for (const RibbonGroup *group : ribbon.groups(tab)) {

@@ -83,12 +83,10 @@ private slots:
 
 private:
     void useCase(const QString &caseName);
-    template <class T> T *open();
-    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
-    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
+    DataSetWindow *add(bool jhcis);
 
     std::unique_ptr<TestModule> m_env;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedWindows m_windows;
 };
 
 void TestSchoolWindow::initTestCase()
@@ -112,11 +110,10 @@ void TestSchoolWindow::init()
 
 void TestSchoolWindow::cleanup()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_windows))
-        delete window.data();
     m_windows.clear();
-    QCOMPARE(m_env->messages, QStringList());
+    const QStringList messages = m_env->messages;
     m_env.reset();
+    QCOMPARE(messages, QStringList());
 }
 
 void TestSchoolWindow::useCase(const QString &caseName)
@@ -124,12 +121,12 @@ void TestSchoolWindow::useCase(const QString &caseName)
     m_env->connect(TestServer::caseParams(caseName));
 }
 
-template <class T> T *TestSchoolWindow::open()
+// Not shown yet: showing loads the pickers' first lists.
+DataSetWindow *TestSchoolWindow::add(bool jhcis)
 {
-    auto *window = new T;
-    m_windows << window;
-    window->resize(1200, 600);
-    return window;
+    if (jhcis)
+        return m_windows.add(new TFrm_Jhcis_Eye_Examination_for_school);
+    return m_windows.add(new TFrm_Eye_Examination_for_school);
 }
 
 void TestSchoolWindow::layout_data()
@@ -143,10 +140,7 @@ void TestSchoolWindow::layout()
 {
     QFETCH(bool, jhcis);
     useCase(jhcis ? u"school-jhcis"_s : u"school-hosxp"_s);
-    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(open<TFrm_Jhcis_Eye_Examination_for_school>())
-                                  : open<TFrm_Eye_Examination_for_school>();
-    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(), u" :: วัดสายตานักเรียน สำหรับครูประจำชั้น ป.1"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"แสดงข้อมูล"_s);
+    DataSetWindow *window = add(jhcis);
     QVERIFY(window->findChild<QToolButton *>(u"queryTextButton"_s));
     QCOMPARE(bool(window->findChild<QComboBox *>(u"village"_s)), jhcis);
     QVERIFY(window->findChild<QComboBox *>(u"village_school"_s));
@@ -179,10 +173,7 @@ void TestSchoolWindow::layout()
     QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
     QCOMPARE(count(window)->text(), u"1"_s);
     QTableView *view = grid(window);
-    QStringList headers;
-    for (int i = 0; i < view->model()->columnCount(); ++i)
-        headers << view->model()->headerData(i, Qt::Horizontal).toString();
-    QCOMPARE(headers,
+    QCOMPARE(headers(view),
         (QStringList {u"ลำดับ"_s, u"เลขบัตรตัวประชาชน"_s, u"ชื่อ"_s, u"สกุล"_s, u"เพศ"_s, u"วันเดือนปีเกิด"_s, u"ระดับชั้น"_s,
             u"ห้อง"_s, u"ขวา VA (ตาเปล่า)"_s, u"ขวา VA (ใส่แว่นเดิม)"_s, u"ซ้าย VA (ตาเปล่า)"_s, u"ซ้าย VA (ใส่แว่นเดิม)"_s}));
     QCOMPARE(cell(view, 0, 0), u"1"_s);
@@ -207,7 +198,7 @@ void TestSchoolWindow::layout()
 void TestSchoolWindow::hosxpReloadRules()
 {
     useCase(u"school-hosxp"_s);
-    auto *window = open<TFrm_Eye_Examination_for_school>();
+    auto *window = m_windows.add(new TFrm_Eye_Examination_for_school);
     QSignalSpy spy(window->pickers(), &SchoolPickers::listLoaded);
     window->show();
     QComboBox *school = window->pickers()->comboBox(SchoolPicker::School);
@@ -247,7 +238,7 @@ void TestSchoolWindow::hosxpReloadRules()
 void TestSchoolWindow::jhcisReloadRules()
 {
     useCase(u"school-jhcis"_s);
-    auto *window = open<TFrm_Jhcis_Eye_Examination_for_school>();
+    auto *window = m_windows.add(new TFrm_Jhcis_Eye_Examination_for_school);
     QSignalSpy spy(window->pickers(), &SchoolPickers::listLoaded);
     window->show();
     QComboBox *village = window->pickers()->comboBox(SchoolPicker::Village);
@@ -285,7 +276,7 @@ void TestSchoolWindow::jhcisReloadRules()
 void TestSchoolWindow::checkWithoutChoiceGivesNoRows()
 {
     useCase(u"school-hosxp"_s);
-    auto *window = open<TFrm_Eye_Examination_for_school>();
+    auto *window = m_windows.add(new TFrm_Eye_Examination_for_school);
     window->show();
     QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
     QCOMPARE(count(window)->text(), u"0"_s);
@@ -305,8 +296,7 @@ void TestSchoolWindow::queryTextCommand()
     QFETCH(bool, jhcis);
     QFETCH(QString, firstLine);
     useCase(jhcis ? u"school-jhcis"_s : u"school-hosxp"_s);
-    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(open<TFrm_Jhcis_Eye_Examination_for_school>())
-                                  : open<TFrm_Eye_Examination_for_school>();
+    DataSetWindow *window = add(jhcis);
     window->show();
     QString shown;
     QTimer::singleShot(0, this, [&] {

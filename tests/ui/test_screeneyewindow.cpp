@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The volunteer eye screening windows of both back ends: their pieces, the picture-list cells,
-// a check over a date range and the Sightara text file they write.
-#include "app/mainform.h"
+// The volunteer eye screening windows of both back ends: the JHCIS window's framed bottom bar, the
+// picture-list cells, a check over a date range and the Sightara text file they write. What every
+// twin shows is checked in test_datasetwindows.cpp.
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/resulttablemodel.h"
@@ -14,15 +14,11 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -89,9 +85,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void twinsOpenWithTheirDefinitions_data();
-    void twinsOpenWithTheirDefinitions();
-    void mainFormOpensEachTwinOnce();
+    void onlyJhcisKeepsTheBottomBarInAFrame_data();
+    void onlyJhcisKeepsTheBottomBarInAFrame();
     void jhcisCheckShowsPictureCells();
     void hosxpCheckShowsPictureCells();
     void otherValuesLeaveTheCellBlank();
@@ -101,14 +96,9 @@ private slots:
 
 private:
     void useCase(const QString &caseName);
-    template <class T> T *open();
-    static void setRange(QWidget *window, const QDate &from, const QDate &to);
-    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
-    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
-    static void click(QWidget *window, const QString &name);
 
     std::unique_ptr<TestModule> m_env;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedWindows m_windows;
 };
 
 void TestScreenEyeWindow::initTestCase()
@@ -125,8 +115,6 @@ void TestScreenEyeWindow::init()
 
 void TestScreenEyeWindow::cleanup()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_windows))
-        delete window.data();
     m_windows.clear();
     m_env.reset();
 }
@@ -137,57 +125,18 @@ void TestScreenEyeWindow::useCase(const QString &caseName)
     QCOMPARE(m_env->messages, QStringList());
 }
 
-template <class T> T *TestScreenEyeWindow::open()
-{
-    auto *window = new T;
-    m_windows << window;
-    window->resize(1200, 600);
-    window->show();
-    return window;
-}
-
-void TestScreenEyeWindow::setRange(QWidget *window, const QDate &from, const QDate &to)
-{
-    window->findChild<DateBox *>(u"dateFrom"_s)->setDate(from);
-    window->findChild<DateBox *>(u"dateTo"_s)->setDate(to);
-}
-
-void TestScreenEyeWindow::click(QWidget *window, const QString &name)
-{
-    auto *button = window->findChild<QAbstractButton *>(name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void TestScreenEyeWindow::twinsOpenWithTheirDefinitions_data()
+void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame_data()
 {
     QTest::addColumn<bool>("jhcis");
     QTest::newRow("Tfrm_screen_eye") << false;
     QTest::newRow("TFrm_Screen_EyeJ") << true;
 }
 
-void TestScreenEyeWindow::twinsOpenWithTheirDefinitions()
+void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame()
 {
     QFETCH(bool, jhcis);
     DataSetWindow *window
-        = jhcis ? static_cast<DataSetWindow *>(open<TFrm_Screen_EyeJ>()) : open<Tfrm_screen_eye>();
-    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), jhcis ? u":/sql/jhcis/screen_eye.sql"_s : u":/sql/hosxp/screen_eye.sql"_s);
-    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
-        u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล"_s);
-    QVERIFY(window->findChild<DateRangeBar *>());
-    QCOMPARE(window->findChild<DateBox *>(u"dateFrom"_s)->date(), QDate::currentDate());
-    QCOMPARE(window->findChild<DateBox *>(u"dateTo"_s)->date(), QDate::currentDate());
-    QCOMPARE(headers(grid(window)),
-        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s, u"address"_s,
-            u"moo"_s, u"aid"_s, u"screen_date"_s, u"screen_status"_s, u"screen_right"_s, u"screen_left"_s,
-            u"hospcode"_s}));
-    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"ส่งออกข้อมูล Sightara"_s);
-    QVERIFY(!window->findChild<QPushButton *>(u"textExport1"_s));
-    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
-
-    // Only the JHCIS window keeps its bottom bar in a frame.
+        = jhcis ? static_cast<DataSetWindow *>(m_windows.open<TFrm_Screen_EyeJ>()) : m_windows.open<Tfrm_screen_eye>();
     auto *frame = window->findChild<QGroupBox *>(u"bottomFrame"_s);
     if (jhcis) {
         QVERIFY(frame);
@@ -201,22 +150,9 @@ void TestScreenEyeWindow::twinsOpenWithTheirDefinitions()
     }
 }
 
-void TestScreenEyeWindow::mainFormOpensEachTwinOnce()
-{
-    ProgramDefaults defaults;
-    TMainForm form {defaults};
-    form.openScreenEyeHosxp();
-    form.openScreenEyeHosxp();
-    form.openScreenEyeJhcis();
-    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
-    QCOMPARE(subs.size(), 2);
-    QVERIFY(qobject_cast<Tfrm_screen_eye *>(subs[0]->widget()));
-    QVERIFY(qobject_cast<TFrm_Screen_EyeJ *>(subs[1]->widget()));
-}
-
 void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
 {
-    auto *window = open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -234,8 +170,8 @@ void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
     QCOMPARE(cell(view, 1, Birthday), u"05/03/1950"_s);
     QCOMPARE(cell(view, 1, ScreenDate), u"01/03/2015"_s);
     QCOMPARE(cell(view, 2, Birthday), QString());
-    QCOMPARE(view->model()->index(1, Birthday).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
-    QCOMPARE(view->model()->index(1, ScreenDate).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QCOMPARE(alignment(view, 1, Birthday), int(Qt::AlignCenter));
+    QCOMPARE(alignment(view, 1, ScreenDate), int(Qt::AlignCenter));
 
     // "ผิดปกติ" is no value of the list: a blank cell without a picture.
     QCOMPARE(cell(view, 1, Right), QString());
@@ -253,7 +189,7 @@ void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
 void TestScreenEyeWindow::hosxpCheckShowsPictureCells()
 {
     useCase(u"screen-eye-hosxp"_s);
-    auto *window = open<Tfrm_screen_eye>();
+    auto *window = m_windows.open<Tfrm_screen_eye>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -281,16 +217,13 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
     // The screening column's "N" has a picture but no description; values outside the list
     // show nothing.
     const QString file = m_env->dir.filePath(u"screen.sql"_s);
-    QFile query(file);
-    QVERIFY(query.open(QIODevice::WriteOnly));
-    query.write("-- a query for the test\n"
-                "SELECT \"N\" AS screen_status, \"y\" AS screen_right, NULL AS screen_left, \"07477\" AS hospcode\n"
-                "FROM DUAL WHERE :date_from <= :date_to\n");
-    query.close();
+    writeFile(file,
+        "-- a query for the test\n"
+        "SELECT \"N\" AS screen_status, \"y\" AS screen_right, NULL AS screen_left, \"07477\" AS hospcode\n"
+        "FROM DUAL WHERE :date_from <= :date_to\n");
     DataSets::DataSetDefinition d = DataSets::definition(DataSets::DataSetId::ScreenEye, Backend::Hosxp);
     d.queries[DataSets::QueryRole::List] = file;
-    auto *window = new DataSetWindow {d};
-    m_windows << window;
+    auto *window = m_windows.add(new DataSetWindow {d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -308,7 +241,7 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
 
 void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
 {
-    auto *window = open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 12, 31), QDate(2015, 1, 1));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -318,7 +251,7 @@ void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
 
 void TestScreenEyeWindow::textExportWritesTheScreeningFile()
 {
-    auto *window = open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     const QString folder = m_env->dir.filePath(u"out"_s);
@@ -342,7 +275,7 @@ void TestScreenEyeWindow::textExportWritesTheScreeningFile()
 
 void TestScreenEyeWindow::workbookSuggestsTheUnitsName()
 {
-    auto *window = open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     QString suggested;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Snellen VA windows: each twin opens with its definition, a check over a date range fills the
-// grid, and the VA export writes the same bytes as the golden case.
-#include "app/mainform.h"
-#include "datasets/datasetwindows.h"
-#include "datasets/daterangebar.h"
+// The Snellen VA windows: the workbook they write, a check over a date range fills the grid, and
+// the VA export writes the same bytes as the golden case. What every twin shows is checked in
+// test_datasetwindows.cpp.
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
+#include "datasets/datasetwindows.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
@@ -14,9 +13,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -24,15 +20,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-int alignment(const QTableView *grid, int column)
-{
-    return grid->model()->index(0, column).data(Qt::TextAlignmentRole).toInt();
-}
-
-} // namespace
 
 class TestScreenVaWindow : public QObject
 {
@@ -42,9 +29,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
-    void twinsOpenWithTheirDefinition_data();
-    void twinsOpenWithTheirDefinition();
-    void mainFormOpensEachTwinOnce();
+    void workbookIsTheVaWorkbook_data();
+    void workbookIsTheVaWorkbook();
     void checkWithRangeFillsTheGrid_data();
     void checkWithRangeFillsTheGrid();
     void reversedRangeGivesNoRows();
@@ -52,13 +38,9 @@ private slots:
 private:
     void useCase(const QString &caseName);
     DataSetWindow *open(bool jhcis);
-    static QTableView *grid(QWidget *window) { return window->findChild<QTableView *>(u"grid"_s); }
-    static QLabel *count(QWidget *window) { return window->findChild<QLabel *>(u"lblCount"_s); }
-    static void click(QWidget *window, const QString &name);
-    static void setRange(QWidget *window, const QDate &from, const QDate &to);
 
     std::unique_ptr<TestModule> m_env;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedWindows m_windows;
 };
 
 void TestScreenVaWindow::initTestCase()
@@ -74,8 +56,6 @@ void TestScreenVaWindow::init()
 
 void TestScreenVaWindow::cleanup()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_windows))
-        delete window.data();
     m_windows.clear();
     m_env.reset();
 }
@@ -88,67 +68,24 @@ void TestScreenVaWindow::useCase(const QString &caseName)
 
 DataSetWindow *TestScreenVaWindow::open(bool jhcis)
 {
-    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(new TFrm_Screen_VaJ) : new Tfrm_screen_va;
-    m_windows << window;
-    window->resize(1200, 600);
-    window->show();
-    return window;
+    if (jhcis)
+        return m_windows.open<TFrm_Screen_VaJ>();
+    return m_windows.open<Tfrm_screen_va>();
 }
 
-void TestScreenVaWindow::click(QWidget *window, const QString &name)
-{
-    auto *button = window->findChild<QAbstractButton *>(name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void TestScreenVaWindow::setRange(QWidget *window, const QDate &from, const QDate &to)
-{
-    auto *fromBox = window->findChild<DateBox *>(u"dateFrom"_s);
-    auto *toBox = window->findChild<DateBox *>(u"dateTo"_s);
-    QVERIFY(fromBox && toBox);
-    fromBox->setDate(from);
-    toBox->setDate(to);
-}
-
-void TestScreenVaWindow::twinsOpenWithTheirDefinition_data()
+void TestScreenVaWindow::workbookIsTheVaWorkbook_data()
 {
     QTest::addColumn<bool>("jhcis");
     QTest::newRow("Tfrm_screen_va") << false;
     QTest::newRow("TFrm_Screen_VaJ") << true;
 }
 
-void TestScreenVaWindow::twinsOpenWithTheirDefinition()
+void TestScreenVaWindow::workbookIsTheVaWorkbook()
 {
     QFETCH(bool, jhcis);
     DataSetWindow *window = open(jhcis);
-    QCOMPARE(window->definition().queries.value(DataSets::QueryRole::List), jhcis ? u":/sql/jhcis/screen_va.sql"_s : u":/sql/hosxp/screen_va.sql"_s);
-    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(),
-        u":: Data Dictionary บันทึกผลวัดสายตา(VA) ด้วย Snellen โดยรพสต./รพ."_s);
-    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), u"ตรวจสอบข้อมูล"_s);
-    QCOMPARE(window->findChild<DateBox *>(u"dateFrom"_s)->date(), QDate::currentDate());
-    QCOMPARE(window->findChild<DateBox *>(u"dateTo"_s)->date(), QDate::currentDate());
-    QCOMPARE(headers(grid(window)),
-        (QStringList {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s, u"address"_s,
-            u"moo"_s, u"aid"_s, u"unit"_s, u"va_r"_s, u"va_l"_s, u"va_date"_s, u"hospcode"_s}));
-    QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"ส่งออกข้อมูล (VA) รพสต./รพ."_s);
-    QVERIFY(!window->findChild<QPushButton *>(u"textExport1"_s));
-    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
     QCOMPARE(window->definition().workbook.prefix, u"eye_va_"_s);
     QCOMPARE(window->definition().workbook.format, Export::WorkbookFormat::Xls);
-}
-
-void TestScreenVaWindow::mainFormOpensEachTwinOnce()
-{
-    ProgramDefaults defaults;
-    TMainForm form {defaults};
-    form.openSnellenVaHosxp();
-    form.openSnellenVaHosxp();
-    form.openSnellenVaJhcis();
-    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
-    QCOMPARE(subs.size(), 2);
-    QVERIFY(qobject_cast<Tfrm_screen_va *>(subs[0]->widget()));
-    QVERIFY(qobject_cast<TFrm_Screen_VaJ *>(subs[1]->widget()));
 }
 
 void TestScreenVaWindow::checkWithRangeFillsTheGrid_data()
@@ -176,7 +113,7 @@ void TestScreenVaWindow::checkWithRangeFillsTheGrid()
     // Every column is centred but the names.
     for (int column = 0; column < view->model()->columnCount(); ++column) {
         const bool name = column == 3 || column == 4;
-        QCOMPARE(alignment(view, column) == int(Qt::AlignCenter), !name);
+        QCOMPARE(alignment(view, 0, column) == int(Qt::AlignCenter), !name);
     }
     QCOMPARE(cell(view, 0, 10), u"F"_s);
 

@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The fixed-name data-set windows, every twin from one table: each class opens with its data set's
+// definition and shows the pieces that definition asks for, and the main window's command for it
+// keeps one window of it open.
+#include "app/mainform.h"
+#include "core/datasets/datasetdefinition.h"
+#include "datasets/datasetwindows.h"
+#include "datasets/daterangebar.h"
+#include "datasets/schoolpickers.h"
+#include "tests/support/gridtesting.h"
+#include "tests/support/testmodule.h"
+#include "tests/support/testserver.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using DataSets::DataSetId;
+
+namespace {
+
+/// One fixed-name window class: how to make one, the data set it shows, its object name, the main
+/// window's command that opens it, and the texts it shows.
+struct Twin
+{
+    QString className;
+    std::function<DataSetWindow *()> make;
+    DataSetId id = DataSetId::Person;
+    Backend backend = Backend::Hosxp;
+    QString objectName;
+    void (TMainForm::*open)() = nullptr;
+    QString listQuery;
+    QString title;
+    QString checkCaption;
+    QStringList gridCaptions;
+    QStringList textExportCaptions;
+};
+
+const QStringList PersonGrid {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"sex"_s, u"birthdate"_s,
+    u"village_moo"_s, u"address"_s, u"address_id"_s, u"pttype_hospmain"_s, u"pttype_hospsub"_s, u"nationality"_s,
+    u"his"_s};
+const QStringList ScreenEyeGrid {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s,
+    u"address"_s, u"moo"_s, u"aid"_s, u"screen_date"_s, u"screen_status"_s, u"screen_right"_s, u"screen_left"_s,
+    u"hospcode"_s};
+const QStringList ScreenVaGrid {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s,
+    u"address"_s, u"moo"_s, u"aid"_s, u"unit"_s, u"va_r"_s, u"va_l"_s, u"va_date"_s, u"hospcode"_s};
+const QStringList SchoolGrid {u"ลำดับ"_s, u"เลขบัตรตัวประชาชน"_s, u"ชื่อ"_s, u"สกุล"_s, u"เพศ"_s, u"วันเดือนปีเกิด"_s,
+    u"ระดับชั้น"_s, u"ห้อง"_s, u"ขวา VA (ตาเปล่า)"_s, u"ขวา VA (ใส่แว่นเดิม)"_s, u"ซ้าย VA (ตาเปล่า)"_s, u"ซ้าย VA (ใส่แว่นเดิม)"_s};
+
+const QString PersonTitle = u":: ข้อมูลประชากร ในเขตรับผิดชอบ"_s;
+const QString ScreenEyeTitle = u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s;
+const QString ScreenVaTitle = u":: Data Dictionary บันทึกผลวัดสายตา(VA) ด้วย Snellen โดยรพสต./รพ."_s;
+const QString SchoolTitle = u" :: วัดสายตานักเรียน สำหรับครูประจำชั้น ป.1"_s;
+
+const QList<Twin> &twins()
+{
+    static const QList<Twin> all {
+        {u"Tfrm_person"_s, [] { return new Tfrm_person; }, DataSetId::Person, Backend::Hosxp, u"frm_person"_s,
+            &TMainForm::openPersonHosxp, u":/sql/hosxp/person.sql"_s, PersonTitle, u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid,
+            {u"Person"_s, u"Person"_s}},
+        {u"TFrm_PersonJ"_s, [] { return new TFrm_PersonJ; }, DataSetId::Person, Backend::Jhcis, u"Frm_PersonJ"_s,
+            &TMainForm::openPersonJhcis, u":/sql/jhcis/person.sql"_s, PersonTitle, u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid,
+            {u"Person"_s, u"Person"_s}},
+        {u"Tfrm_screen_eye"_s, [] { return new Tfrm_screen_eye; }, DataSetId::ScreenEye, Backend::Hosxp,
+            u"frm_screen_eye"_s, &TMainForm::openScreenEyeHosxp, u":/sql/hosxp/screen_eye.sql"_s, ScreenEyeTitle,
+            u"ตรวจสอบข้อมูล"_s, ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
+        {u"TFrm_Screen_EyeJ"_s, [] { return new TFrm_Screen_EyeJ; }, DataSetId::ScreenEye, Backend::Jhcis,
+            u"Frm_Screen_EyeJ"_s, &TMainForm::openScreenEyeJhcis, u":/sql/jhcis/screen_eye.sql"_s, ScreenEyeTitle,
+            u"ตรวจสอบข้อมูล"_s, ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
+        {u"Tfrm_screen_va"_s, [] { return new Tfrm_screen_va; }, DataSetId::ScreenVa, Backend::Hosxp,
+            u"frm_screen_va"_s, &TMainForm::openSnellenVaHosxp, u":/sql/hosxp/screen_va.sql"_s, ScreenVaTitle,
+            u"ตรวจสอบข้อมูล"_s, ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
+        {u"TFrm_Screen_VaJ"_s, [] { return new TFrm_Screen_VaJ; }, DataSetId::ScreenVa, Backend::Jhcis,
+            u"Frm_Screen_VaJ"_s, &TMainForm::openSnellenVaJhcis, u":/sql/jhcis/screen_va.sql"_s, ScreenVaTitle,
+            u"ตรวจสอบข้อมูล"_s, ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
+        {u"TFrm_Eye_Examination_for_school"_s, [] { return new TFrm_Eye_Examination_for_school; }, DataSetId::School,
+            Backend::Hosxp, u"Frm_Eye_Examination_for_school"_s, &TMainForm::openStudentTeacherHosxp,
+            u":/sql/hosxp/school.sql"_s, SchoolTitle, u"แสดงข้อมูล"_s, SchoolGrid, {}},
+        {u"TFrm_Jhcis_Eye_Examination_for_school"_s, [] { return new TFrm_Jhcis_Eye_Examination_for_school; },
+            DataSetId::School, Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_school"_s,
+            &TMainForm::openStudentTeacherJhcis, u":/sql/jhcis/school.sql"_s, SchoolTitle, u"แสดงข้อมูล"_s, SchoolGrid,
+            {}},
+    };
+    return all;
+}
+
+QString backendName(Backend backend)
+{
+    return backend == Backend::Hosxp ? u"hosxp"_s : u"jhcis"_s;
+}
+
+QString className(const QWidget *window)
+{
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Twin)
+
+class TestDataSetWindows final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyDataSetHasATwin();
+    void opensWithItsDefinition_data();
+    void opensWithItsDefinition();
+    void mainFormOpensItOnce_data();
+    void mainFormOpensItOnce();
+    void mainFormKeepsOneWindowOfEachTwin();
+
+private:
+    static void addTwinRows();
+    void connect(Backend backend);
+
+    std::unique_ptr<TestModule> m_env;
+    OpenedWindows m_windows;
+};
+
+void TestDataSetWindows::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestDataSetWindows::init()
+{
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
+}
+
+void TestDataSetWindows::cleanup()
+{
+    m_windows.clear();
+    const QStringList messages = m_env->messages;
+    m_env.reset();
+    QCOMPARE(messages, QStringList());
+}
+
+void TestDataSetWindows::addTwinRows()
+{
+    QTest::addColumn<Twin>("twin");
+    for (const Twin &twin : twins())
+        QTest::newRow(qPrintable(twin.className)) << twin;
+}
+
+// The school windows load their pickers' lists when shown: from the back end's empty tables here.
+void TestDataSetWindows::connect(Backend backend)
+{
+    m_env->connect(
+        TestServer::params(backend == Backend::Hosxp ? TestServer::Database::Hosxp : TestServer::Database::Jhcis));
+    QCOMPARE(m_env->messages, QStringList());
+}
+
+void TestDataSetWindows::everyDataSetHasATwin()
+{
+    const QList<DataSets::DataSetDefinition> all = DataSets::allDataSets();
+    QVERIFY(!all.isEmpty());
+    for (const DataSets::DataSetDefinition &definition : all) {
+        qsizetype rows = 0;
+        for (const Twin &twin : twins())
+            rows += twin.id == definition.id && twin.backend == definition.backend ? 1 : 0;
+        const QString which = DataSets::commandLineName(definition.id) + u' ' + backendName(definition.backend);
+        QVERIFY2(rows == 1, qPrintable(u"%1 rows for %2"_s.arg(rows).arg(which)));
+    }
+    QCOMPARE(twins().size(), all.size());
+}
+
+void TestDataSetWindows::opensWithItsDefinition_data()
+{
+    addTwinRows();
+}
+
+void TestDataSetWindows::opensWithItsDefinition()
+{
+    QFETCH(Twin, twin);
+    connect(twin.backend);
+    DataSetWindow *window = m_windows.add(twin.make());
+    window->show();
+
+    // The class, with its data set's definition.
+    QCOMPARE(className(window), twin.className);
+    const DataSets::DataSetDefinition expected = DataSets::definition(twin.id, twin.backend);
+    const DataSets::DataSetDefinition &definition = window->definition();
+    QVERIFY(definition.id == twin.id);
+    QVERIFY(definition.backend == twin.backend);
+    QCOMPARE(definition.queries.value(DataSets::QueryRole::List), expected.queries.value(DataSets::QueryRole::List));
+    QCOMPARE(definition.queries.value(DataSets::QueryRole::List), twin.listQuery);
+    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(window->objectName(), twin.objectName);
+
+    // The title strip: title, and the date range or the pickers the data set filters by.
+    QCOMPARE(window->findChild<QLabel *>(u"titleLabel"_s)->text(), definition.title);
+    QCOMPARE(definition.title, twin.title);
+    QCOMPARE(window->findChild<QPushButton *>(u"checkButton"_s)->text(), definition.checkCaption);
+    QCOMPARE(definition.checkCaption, twin.checkCaption);
+    QCOMPARE(bool(window->findChild<DateRangeBar *>()), definition.dateRange);
+    if (definition.dateRange) {
+        QCOMPARE(window->findChild<DateBox *>(u"dateFrom"_s)->date(), QDate::currentDate());
+        QCOMPARE(window->findChild<DateBox *>(u"dateTo"_s)->date(), QDate::currentDate());
+    }
+    QCOMPARE(bool(window->pickers()), definition.pickers.any());
+    QCOMPARE(bool(window->findChild<SchoolPickers *>()), definition.pickers.any());
+    QCOMPARE(bool(window->findChild<QComboBox *>(u"village"_s)), definition.pickers.village);
+    QCOMPARE(bool(window->findChild<QComboBox *>(u"village_school"_s)), definition.pickers.school);
+    QCOMPARE(bool(window->findChild<QComboBox *>(u"school_class"_s)), definition.pickers.schoolClass);
+
+    // An empty, read-only grid with the definition's captions.
+    QStringList captions {definition.rowNumberCaption};
+    for (const DataSets::Column &column : definition.columns)
+        captions << column.header();
+    QCOMPARE(headers(grid(window)), captions);
+    QCOMPARE(headers(grid(window)), twin.gridCaptions);
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
+    QVERIFY(grid(window)->editTriggers() == QAbstractItemView::NoEditTriggers);
+    QCOMPARE(count(window)->text(), QString());
+
+    // The export bar: one button per text export, in order, then the workbook and close commands.
+    QStringList exportCaptions;
+    for (const DataSets::TextExport &textExport : definition.textExports)
+        exportCaptions << textExport.caption;
+    QCOMPARE(exportCaptions, twin.textExportCaptions);
+    for (qsizetype i = 0; i < exportCaptions.size(); ++i) {
+        const auto *button = window->findChild<QPushButton *>(u"textExport%1"_s.arg(i));
+        QVERIFY2(button, qPrintable(u"textExport%1"_s.arg(i)));
+        QCOMPARE(button->text(), exportCaptions[i]);
+    }
+    QVERIFY(!window->findChild<QPushButton *>(u"textExport%1"_s.arg(exportCaptions.size())));
+    QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
+    QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
+    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::homePath());
+    QVERIFY(window->findChild<QProgressBar *>(u"pg"_s));
+}
+
+void TestDataSetWindows::mainFormOpensItOnce_data()
+{
+    addTwinRows();
+}
+
+void TestDataSetWindows::mainFormOpensItOnce()
+{
+    QFETCH(Twin, twin);
+    ProgramDefaults defaults;
+    TMainForm form {defaults};
+    (form.*twin.open)();
+    (form.*twin.open)();
+    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
+    QCOMPARE(subs.size(), 1);
+    QCOMPARE(className(subs[0]->widget()), twin.className);
+    QVERIFY(subs[0]->isMaximized());
+
+    // The close command closes the frame around the window too.
+    QPointer<QMdiSubWindow> frame = subs[0];
+    click(subs[0]->widget(), u"closeButton"_s);
+    QTRY_VERIFY(!frame);
+    QCOMPARE(form.mdiArea()->subWindowList().size(), 0);
+}
+
+void TestDataSetWindows::mainFormKeepsOneWindowOfEachTwin()
+{
+    ProgramDefaults defaults;
+    TMainForm form {defaults};
+    for (int round = 0; round < 2; ++round) {
+        for (const Twin &twin : twins())
+            (form.*twin.open)();
+    }
+    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
+    QCOMPARE(subs.size(), twins().size());
+    for (qsizetype i = 0; i < subs.size(); ++i)
+        QCOMPARE(className(subs[i]->widget()), twins()[i].className);
+}
+
+QTEST_MAIN(TestDataSetWindows)
+#include "test_datasetwindows.moc"
