@@ -2,21 +2,30 @@
 #include "widgets/waithelper.h"
 #include "widgets/waitstatusform.h"
 #include "core/error.h"
+#include "core/messages.h"
+#include "core/worktoken.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyleHints>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <atomic>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -57,7 +66,167 @@ void queueClick(QPushButton &button)
         window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
+// Each single click is stamped far (in ms) from the last, so that only the two presses of a
+// queued double click count as one.
+ulong s_clickTime = 1'000'000'000;
+
+ulong nextClickTime()
+{
+    return s_clickTime += 100'000;
+}
+
+// Returns a function that queues a press and release of button at the centre of target, stamped
+// time, as the window system would deliver them. Positions are taken here, on the UI thread.
+std::function<void()> buttonClick(QWidget &target, Qt::MouseButton button, ulong time)
+{
+    QWindow *window = target.window()->windowHandle();
+    const QPointF local = target.mapTo(target.window(), target.rect().center());
+    const QPointF global = target.mapToGlobal(target.rect().center());
+    return [=] {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, time, local, global, button, button, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, time, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease);
+    };
+}
+
+std::function<void()> keyStroke(QWidget &target, int key, Qt::KeyboardModifiers modifiers, const QString &text = {})
+{
+    QWindow *window = target.window()->windowHandle();
+    return [=] {
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, QEvent::KeyPress, key, modifiers, text);
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, QEvent::KeyRelease, key, modifiers, text);
+    };
+}
+
+// Handles everything the window system has queued so far, as the program's own loop would later.
+void deliverPendingInput()
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+enum class Input { Click, DoubleClick, SpaceKey, Shortcut, Wheel, ContextMenu };
+
+class DoubleClickArea final : public QWidget
+{
+public:
+    std::function<void()> doubleClicked;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *) override { doubleClicked(); }
+};
+
+// A window with a control for each kind of input; reached counts the input that got through.
+class InputTargets final : public QWidget
+{
+public:
+    InputTargets()
+        : m_button {new QPushButton {u"ส่งออก"_s}}
+        , m_spin {new QSpinBox}
+        , m_area {new DoubleClickArea}
+        , m_menuLabel {new QLabel {u"เมนู"_s}}
+    {
+        resize(320, 320);
+        auto *layout = new QVBoxLayout {this};
+        layout->addWidget(m_button);
+        layout->addWidget(m_spin);
+        m_area->setMinimumHeight(60);
+        layout->addWidget(m_area);
+        layout->addWidget(m_menuLabel);
+        m_spin->setRange(0, 100);
+        m_menuLabel->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto *action = new QAction {this};
+        action->setShortcut(QKeySequence {Qt::CTRL | Qt::Key_E});
+        addAction(action);
+
+        const auto count = [this] { ++reached; };
+        connect(m_button, &QPushButton::clicked, this, count);
+        connect(m_spin, &QSpinBox::valueChanged, this, count);
+        connect(action, &QAction::triggered, this, count);
+        connect(m_menuLabel, &QWidget::customContextMenuRequested, this, count);
+        m_area->doubleClicked = count;
+    }
+
+    void focusButton() { m_button->setFocus(); }
+
+    // A function that queues the input from any thread.
+    std::function<void()> input(Input kind)
+    {
+        switch (kind) {
+        case Input::Click:
+            return buttonClick(*m_button, Qt::LeftButton, nextClickTime());
+        case Input::DoubleClick: {
+            const ulong time = nextClickTime();
+            const std::function<void()> first = buttonClick(*m_area, Qt::LeftButton, time);
+            const std::function<void()> second = buttonClick(*m_area, Qt::LeftButton, time + 1);
+            return [=] {
+                first();
+                second();
+            };
+        }
+        case Input::SpaceKey:
+            return keyStroke(*this, Qt::Key_Space, Qt::NoModifier, u" "_s);
+        case Input::Shortcut:
+            return keyStroke(*this, Qt::Key_E, Qt::ControlModifier);
+        case Input::Wheel: {
+            QWindow *window = windowHandle();
+            const QPointF local = m_spin->mapTo(this, m_spin->rect().center());
+            const QPointF global = m_spin->mapToGlobal(m_spin->rect().center());
+            return [=] { QWindowSystemInterface::handleWheelEvent(window, local, global, {}, {0, 120}); };
+        }
+        case Input::ContextMenu:
+            return buttonClick(*m_menuLabel, Qt::RightButton, nextClickTime());
+        }
+        return {};
+    }
+
+    int reached = 0;
+
+private:
+    QPushButton *m_button;
+    QSpinBox *m_spin;
+    DoubleClickArea *m_area;
+    QLabel *m_menuLabel;
+};
+
+enum class Answer { OkButton, ReturnKey, EscapeKey, CloseButton };
+
+// Shows box modally and answers it as the user would once it is up. Gives exec()'s result: the
+// button's value, or 0 when the answer did not close the box.
+int execAndAnswer(QMessageBox &box, Answer answer)
+{
+    QTimer::singleShot(0, &box, [&box, answer] {
+        if (!QTest::qWaitForWindowExposed(&box) || !QTest::qWaitForWindowActive(&box))
+            return;
+        switch (answer) {
+        case Answer::OkButton:
+            buttonClick(*box.button(QMessageBox::Ok), Qt::LeftButton, nextClickTime())();
+            break;
+        case Answer::ReturnKey:
+            keyStroke(box, Qt::Key_Return, Qt::NoModifier, u"\r"_s)();
+            break;
+        case Answer::EscapeKey:
+            keyStroke(box, Qt::Key_Escape, Qt::NoModifier)();
+            break;
+        case Answer::CloseButton:
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(box.windowHandle());
+            break;
+        }
+    });
+    // Only an answer that failed to close the box lets this run. Hiding ends exec() without a
+    // close event, which a wait could hold back.
+    QTimer::singleShot(10000, &box, [&box] { box.hide(); });
+    return box.exec();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(Answer)
 
 class TestWaitHelper final : public QObject
 {
@@ -75,18 +244,36 @@ private slots:
     void userInputIsNotDeliveredDuringWait();
     void windowClosedDuringWaitClosesAfterwards();
 
+    void userInputDuringWaitIsDropped_data();
+    void userInputDuringWaitIsDropped();
+    void messageBoxesCanBeAnswered_data();
+    void messageBoxesCanBeAnswered();
+    void messagesWaitForTheEndOfTheWait();
+    void progressReachesTheWindow();
+    void workMayTakeTheToken();
+    void cancelCurrentStopsTheWait();
+    void nestedWaitsShareIndicatorAndStopTogether();
+
 private:
+    // Runs a wait whose work queues input, and returns once the UI thread has gone past it.
+    bool queueDuringWait(QWidget &window, const std::function<void()> &queueInput);
+
     TWaitStatusForm *m_indicator = nullptr;
+    Messages::Handler m_previousMessages;
+    QStringList m_shown;
 };
 
 void TestWaitHelper::init()
 {
     m_indicator = new TWaitStatusForm;
     QCOMPARE(TWaitStatusForm::instance(), m_indicator);
+    m_previousMessages = Messages::setHandler([this](const QString &text) { m_shown << text; });
 }
 
 void TestWaitHelper::cleanup()
 {
+    Messages::setHandler(std::move(m_previousMessages));
+    m_shown.clear();
     delete m_indicator;
     m_indicator = nullptr;
     QVERIFY(!TWaitStatusForm::instance());
@@ -231,6 +418,269 @@ void TestWaitHelper::windowClosedDuringWaitClosesAfterwards()
     QVERIFY(!closedAtOnce);
     QVERIFY(visibleAfterWork);
     QTRY_VERIFY(guard.isNull());
+}
+
+bool TestWaitHelper::queueDuringWait(QWidget &window, const std::function<void()> &queueInput)
+{
+    QWindow *handle = window.windowHandle();
+    QSemaphore exposed;
+    ExposeWatcher watcher {exposed};
+    handle->installEventFilter(&watcher);
+    bool wentPast = false;
+    Wait::run(&window, [&] {
+        // The offscreen platform activates the indicator when it shows; a desktop leaves the
+        // window active, so that its shortcuts match.
+        QWindowSystemInterface::handleWindowActivated(handle, Qt::ActiveWindowFocusReason);
+        queueInput();
+        QWindowSystemInterface::handleExposeEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            handle, QRegion {QRect {QPoint {}, handle->size()}});
+        wentPast = exposed.tryAcquire(1, 10000);
+    });
+    handle->removeEventFilter(&watcher);
+    return wentPast;
+}
+
+void TestWaitHelper::userInputDuringWaitIsDropped_data()
+{
+    QTest::addColumn<Input>("input");
+
+    QTest::newRow("click") << Input::Click;
+    QTest::newRow("double click") << Input::DoubleClick;
+    QTest::newRow("space on the focused button") << Input::SpaceKey;
+    QTest::newRow("shortcut") << Input::Shortcut;
+    QTest::newRow("wheel") << Input::Wheel;
+    QTest::newRow("context menu") << Input::ContextMenu;
+}
+
+void TestWaitHelper::userInputDuringWaitIsDropped()
+{
+    QFETCH(Input, input);
+
+    InputTargets window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.focusButton();
+
+    // Outside a wait the same input reaches its control.
+    window.input(input)();
+    QTRY_COMPARE(window.reached, 1);
+
+    window.reached = 0;
+    QVERIFY(queueDuringWait(window, window.input(input)));
+    QCOMPARE(window.reached, 0);
+    // The offscreen platform activates every window it shows, the indicator too, and leaves none
+    // active when that hides; a desktop leaves the window active. Make it so before anything
+    // queued is handled, or a shortcut held back for later could not match.
+    QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
+    QWindowSystemInterface::handleWindowActivated(window.windowHandle(), Qt::ActiveWindowFocusReason);
+    QWindowSystemInterface::setSynchronousWindowSystemEvents(false);
+    QCOMPARE(QApplication::activeWindow(), &window);
+    // Nor is it delivered later.
+    deliverPendingInput();
+    QCOMPARE(window.reached, 0);
+
+    // Once the wait is over, input flows again.
+    window.input(input)();
+    QTRY_COMPARE(window.reached, 1);
+}
+
+void TestWaitHelper::messageBoxesCanBeAnswered_data()
+{
+    QTest::addColumn<bool>("duringWait");
+    QTest::addColumn<Answer>("answer");
+
+    for (const bool during : {true, false}) {
+        const char *when = during ? "shown during a wait" : "shown after a wait";
+        QTest::addRow("%s, OK clicked", when) << during << Answer::OkButton;
+        QTest::addRow("%s, Return", when) << during << Answer::ReturnKey;
+        QTest::addRow("%s, Escape", when) << during << Answer::EscapeKey;
+        QTest::addRow("%s, closed", when) << during << Answer::CloseButton;
+    }
+}
+
+void TestWaitHelper::messageBoxesCanBeAnswered()
+{
+    QFETCH(bool, duringWait);
+    QFETCH(Answer, answer);
+
+    const QString text = u"Connect Error !!!\rCan't connect to MySQL server on '10.0.0.9'"_s;
+    int result = -2;
+    bool indicatorUnderBox = false;
+    const auto showBox = [&](const QString &message) {
+        QMessageBox box {QMessageBox::Warning, u"Ocumara"_s, message, QMessageBox::Ok};
+        indicatorUnderBox = m_indicator->isVisible();
+        result = execAndAnswer(box, answer);
+    };
+
+    if (duringWait) {
+        // A command run by a timer while the work runs opens a box of its own.
+        QSemaphore answered;
+        QTimer::singleShot(0, this, [&] {
+            showBox(text);
+            answered.release();
+        });
+        bool workSawAnswer = false;
+        Wait::run(nullptr, [&] { workSawAnswer = answered.tryAcquire(1, 20000); });
+        QVERIFY(workSawAnswer);
+        QVERIFY(indicatorUnderBox);
+    } else {
+        // The program shows messages in boxes; the work's message opens one once the wait is over.
+        Messages::setHandler(showBox);
+        Wait::run(nullptr, [&text] { Messages::show(text); });
+        QVERIFY(!indicatorUnderBox);
+    }
+    QCOMPARE(result, int(QMessageBox::Ok));
+}
+
+void TestWaitHelper::messagesWaitForTheEndOfTheWait()
+{
+    std::atomic<bool> working {false};
+    QList<bool> shownWhileWorking;
+    QList<bool> shownUnderIndicator;
+    Messages::setHandler([&](const QString &text) {
+        m_shown << text;
+        shownWhileWorking << working.load();
+        shownUnderIndicator << m_indicator->isVisible();
+    });
+
+    // The work shows a message, then waits until the UI thread has run a command that shows one
+    // too; both wait for the end, and keep their order.
+    QSemaphore workShown;
+    QSemaphore windowShown;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (!workShown.tryAcquire())
+            return;
+        Messages::show(u"from the window"_s);
+        windowShown.release();
+    });
+    tick.start(10);
+    bool handshake = false;
+    Wait::run(nullptr, [&] {
+        working = true;
+        Messages::show(u"ตรวจสายตา: 1"_s);
+        workShown.release();
+        handshake = windowShown.tryAcquire(1, 10000);
+        Messages::show(u"ตรวจสายตา: 2"_s);
+        working = false;
+    });
+    tick.stop();
+
+    QVERIFY(handshake);
+    QCOMPARE(m_shown, (QStringList {u"ตรวจสายตา: 1"_s, u"from the window"_s, u"ตรวจสายตา: 2"_s}));
+    QCOMPARE(shownWhileWorking, (QList<bool> {false, false, false}));
+    QCOMPARE(shownUnderIndicator, (QList<bool> {false, false, false}));
+}
+
+void TestWaitHelper::progressReachesTheWindow()
+{
+    QStringList seen;
+    QList<QThread *> threads;
+    QSemaphore passedOn;
+    const Wait::Options options {.progress = [&](qint64 done, qint64 total) {
+        seen << u"%1/%2"_s.arg(done).arg(total);
+        threads << QThread::currentThread();
+        passedOn.release();
+    }};
+
+    // Each report waits until the window has had it; the last one is passed on after the work.
+    bool handshake = true;
+    Wait::run(nullptr, options, [&](WorkToken &token) {
+        for (qint64 done = 1; done <= 2; ++done) {
+            token.report(done, 3);
+            handshake = handshake && passedOn.tryAcquire(1, 10000);
+        }
+        token.report(3, 3);
+    });
+    QVERIFY(handshake);
+    QCOMPARE(seen, (QStringList {u"1/3"_s, u"2/3"_s, u"3/3"_s}));
+    QCOMPARE(threads, QList<QThread *>(3, QThread::currentThread()));
+
+    // Work that reports nothing is not reported on.
+    seen.clear();
+    Wait::run(nullptr, options, [] {});
+    QCOMPARE(seen, QStringList());
+}
+
+void TestWaitHelper::workMayTakeTheToken()
+{
+    const auto [progress, thread] = Wait::run(nullptr, [](WorkToken &token) {
+        token.report(1'500'000, 2'000'000);
+        return std::pair {token.progress(), QThread::currentThread()};
+    });
+    QCOMPARE(progress, (WorkToken::Progress {1'500'000, 2'000'000}));
+    QVERIFY(thread != QThread::currentThread());
+    QVERIFY(m_indicator->isHidden());
+}
+
+void TestWaitHelper::cancelCurrentStopsTheWait()
+{
+    QVERIFY(!Wait::cancelCurrent());
+
+    QSemaphore cancelAsked;
+    bool cancelledOne = false;
+    QTimer::singleShot(0, this, [&] {
+        cancelledOne = Wait::cancelCurrent();
+        cancelAsked.release();
+    });
+    bool sawCancel = false;
+    bool stopped = false;
+    try {
+        Wait::run(nullptr, [&](WorkToken &token) {
+            sawCancel = cancelAsked.tryAcquire(1, 10000);
+            token.throwIfCancelled();
+        });
+    } catch (const Cancelled &) {
+        stopped = true;
+    }
+    QVERIFY(sawCancel);
+    QVERIFY(cancelledOne);
+    QVERIFY(stopped);
+    QVERIFY(m_indicator->isHidden());
+    QVERIFY(!Wait::cancelCurrent());
+}
+
+void TestWaitHelper::nestedWaitsShareIndicatorAndStopTogether()
+{
+    QSemaphore innerEnded;
+    bool innerUnderIndicator = false;
+    bool indicatorStayedUp = false;
+    bool innerStopped = false;
+    QTimer::singleShot(0, this, [&] {
+        QSemaphore cancelAsked;
+        QTimer::singleShot(0, this, [&] {
+            innerUnderIndicator = m_indicator->isVisible();
+            Wait::cancelCurrent();
+            cancelAsked.release();
+        });
+        try {
+            Wait::run(nullptr, [&](WorkToken &token) {
+                cancelAsked.tryAcquire(1, 10000);
+                token.throwIfCancelled();
+            });
+        } catch (const Cancelled &) {
+            innerStopped = true;
+        }
+        indicatorStayedUp = m_indicator->isVisible();
+        innerEnded.release();
+    });
+
+    bool outerStopped = false;
+    try {
+        Wait::run(nullptr, [&](WorkToken &token) {
+            innerEnded.tryAcquire(1, 20000);
+            token.throwIfCancelled();
+        });
+    } catch (const Cancelled &) {
+        outerStopped = true;
+    }
+    QVERIFY(innerUnderIndicator);
+    QVERIFY(innerStopped);
+    QVERIFY(indicatorStayedUp);
+    QVERIFY(outerStopped);
+    QVERIFY(m_indicator->isHidden());
 }
 
 QTEST_MAIN(TestWaitHelper)
