@@ -282,6 +282,12 @@ void runInWorker(QWidget *owner, const Options &options, const std::function<voi
         std::rethrow_exception(failure);
 }
 
+void showFailure(const AppError &error)
+{
+    if (!dynamic_cast<const Cancelled *>(&error))
+        Messages::show(error.message());
+}
+
 } // namespace Detail
 
 bool cancelCurrent()

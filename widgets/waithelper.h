@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/error.h"
 #include "core/worktoken.h"
 
 #include <functional>
@@ -43,7 +44,11 @@ template <class F> decltype(auto) call(F &work, WorkToken &token)
         return std::invoke(work);
 }
 
+// What attempt() gives: success as bool for work without a value, else the value if any.
+template <class Result> using Attempted = std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>>;
+
 void runInWorker(QWidget *owner, const Options &options, const std::function<void(WorkToken &)> &work);
+void showFailure(const AppError &error);
 
 } // namespace Detail
 
@@ -82,5 +87,50 @@ template <class F> auto run(QWidget *owner, F &&work) -> Detail::ResultOf<F>
 /// stop command stops them all). Work that checks its token then stops; work that does not runs
 /// on. Returns false when no wait runs. Call it on the UI thread.
 bool cancelCurrent();
+
+/// Runs work through Wait::run and shows an AppError it throws through Messages::show, after the
+/// indicator is down and after the work's own messages. A Cancelled failure shows nothing: the
+/// user asked for it. Work without a value gives true on success and false on failure; work with
+/// a value gives it, or no value on failure. Exceptions other than AppError are not caught.
+template <class F>
+auto attempt(QWidget *owner, const Options &options, F &&work) -> Detail::Attempted<Detail::ResultOf<F>>
+{
+    using Result = Detail::ResultOf<F>;
+    try {
+        if constexpr (std::is_void_v<Result>) {
+            run(owner, options, std::forward<F>(work));
+            return true;
+        } else {
+            return std::optional<Result> {run(owner, options, std::forward<F>(work))};
+        }
+    } catch (const AppError &error) {
+        Detail::showFailure(error);
+        return {};
+    }
+}
+
+/// Wait::attempt without options.
+template <class F> auto attempt(QWidget *owner, F &&work) -> Detail::Attempted<Detail::ResultOf<F>>
+{
+    return attempt(owner, Options {}, std::forward<F>(work));
+}
+
+/// Runs work at once on the calling thread, without a wait (quick file work), and shows an AppError
+/// it throws as Wait::attempt does; gives the same kind of result as Wait::attempt.
+template <class F> auto attemptHere(F &&work) -> Detail::Attempted<std::remove_cvref_t<std::invoke_result_t<F &>>>
+{
+    using Result = std::remove_cvref_t<std::invoke_result_t<F &>>;
+    try {
+        if constexpr (std::is_void_v<Result>) {
+            std::invoke(work);
+            return true;
+        } else {
+            return std::optional<Result> {std::invoke(work)};
+        }
+    } catch (const AppError &error) {
+        Detail::showFailure(error);
+        return {};
+    }
+}
 
 } // namespace Wait

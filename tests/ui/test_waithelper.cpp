@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -223,10 +224,13 @@ int execAndAnswer(QMessageBox &box, Answer answer)
     return box.exec();
 }
 
+enum class Outcome { Succeeds, Fails, IsCancelled };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(Outcome)
 
 class TestWaitHelper final : public QObject
 {
@@ -253,6 +257,11 @@ private slots:
     void workMayTakeTheToken();
     void cancelCurrentStopsTheWait();
     void nestedWaitsShareIndicatorAndStopTogether();
+    void attemptShowsTheFailure_data();
+    void attemptShowsTheFailure();
+    void attemptHereShowsTheFailure_data();
+    void attemptHereShowsTheFailure();
+    void otherExceptionsPassThroughAttempts();
 
 private:
     // Runs a wait whose work queues input, and returns once the UI thread has gone past it.
@@ -680,6 +689,97 @@ void TestWaitHelper::nestedWaitsShareIndicatorAndStopTogether()
     QVERIFY(innerStopped);
     QVERIFY(indicatorStayedUp);
     QVERIFY(outerStopped);
+    QVERIFY(m_indicator->isHidden());
+}
+
+static_assert(std::is_same_v<decltype(Wait::attempt(nullptr, [] {})), bool>);
+static_assert(std::is_same_v<decltype(Wait::attempt(nullptr, [](WorkToken &) { return 1; })), std::optional<int>>);
+static_assert(std::is_same_v<decltype(Wait::attemptHere([] { return QString(); })), std::optional<QString>>);
+
+void TestWaitHelper::attemptShowsTheFailure_data()
+{
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QStringList>("failureShown");
+
+    QTest::newRow("succeeds") << Outcome::Succeeds << QStringList();
+    QTest::newRow("fails") << Outcome::Fails << QStringList {u"Table 'hdc.person' doesn't exist"_s};
+    QTest::newRow("cancelled") << Outcome::IsCancelled << QStringList();
+}
+
+void TestWaitHelper::attemptShowsTheFailure()
+{
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, failureShown);
+
+    QList<bool> shownUnderIndicator;
+    Messages::setHandler([&](const QString &text) {
+        m_shown << text;
+        shownUnderIndicator << m_indicator->isVisible();
+    });
+    const auto fail = [outcome](WorkToken &token) {
+        if (outcome == Outcome::Fails)
+            throw AppError {u"Table 'hdc.person' doesn't exist"_s};
+        if (outcome == Outcome::IsCancelled) {
+            token.cancel();
+            token.throwIfCancelled();
+        }
+    };
+
+    const std::optional<int> rows = Wait::attempt(nullptr, [&](WorkToken &token) {
+        Messages::show(u"ยังไม่ได้เลือกโรงเรียน"_s);
+        fail(token);
+        return 42;
+    });
+    QCOMPARE(rows.has_value(), outcome == Outcome::Succeeds);
+    if (rows)
+        QCOMPARE(*rows, 42);
+    // The work's own message first, then its failure, both once the indicator is down.
+    QCOMPARE(m_shown, QStringList {u"ยังไม่ได้เลือกโรงเรียน"_s} + failureShown);
+    QVERIFY(!shownUnderIndicator.contains(true));
+
+    m_shown.clear();
+    const bool done = Wait::attempt(nullptr, Wait::Options {}, fail);
+    QCOMPARE(done, outcome == Outcome::Succeeds);
+    QCOMPARE(m_shown, failureShown);
+}
+
+void TestWaitHelper::attemptHereShowsTheFailure_data()
+{
+    attemptShowsTheFailure_data();
+}
+
+void TestWaitHelper::attemptHereShowsTheFailure()
+{
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, failureShown);
+
+    const QThread *ranOn = nullptr;
+    const auto fail = [&] {
+        ranOn = QThread::currentThread();
+        if (outcome == Outcome::Fails)
+            throw AppError {u"Table 'hdc.person' doesn't exist"_s};
+        if (outcome == Outcome::IsCancelled)
+            throw Cancelled {};
+    };
+
+    const std::optional<QString> name = Wait::attemptHere([&] {
+        fail();
+        return u"export_eye_va_10669.txt"_s;
+    });
+    QCOMPARE(ranOn, QThread::currentThread());
+    QCOMPARE(name, outcome == Outcome::Succeeds ? std::optional {u"export_eye_va_10669.txt"_s} : std::nullopt);
+    QCOMPARE(m_shown, failureShown);
+
+    m_shown.clear();
+    QCOMPARE(Wait::attemptHere(fail), outcome == Outcome::Succeeds);
+    QCOMPARE(m_shown, failureShown);
+}
+
+void TestWaitHelper::otherExceptionsPassThroughAttempts()
+{
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Wait::attempt(nullptr, [] { throw std::runtime_error {"bug"}; }));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Wait::attemptHere([] { throw std::runtime_error {"bug"}; }));
+    QCOMPARE(m_shown, QStringList());
     QVERIFY(m_indicator->isHidden());
 }
 
