@@ -297,4 +297,105 @@ bool cancelCurrent()
     return !s_running.isEmpty();
 }
 
+struct Background::Run
+{
+    WorkToken token;
+    MessageCollector messages;
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread;
+};
+
+Background::Background(QObject *parent)
+    : QObject {parent}
+    , m_poll {new QTimer {this}}
+{
+    m_poll->setInterval(ProgressInterval);
+    connect(m_poll, &QTimer::timeout, this, &Background::passOnProgress);
+}
+
+Background::~Background()
+{
+    if (m_run) {
+        m_run->token.cancel();
+        m_run->thread->wait();
+    }
+}
+
+bool Background::start(std::function<void(WorkToken &)> work)
+{
+    if (m_run)
+        return false;
+    m_run = std::make_unique<Run>();
+    Run *run = m_run.get();
+    run->thread.reset(QThread::create(
+        [run, work = std::move(work)] { runCollecting(work, run->token, run->messages, run->failure); }));
+    run->thread->setObjectName(u"backgroundWorker"_s);
+    connect(run->thread.get(), &QThread::finished, this, &Background::workEnded, Qt::QueuedConnection);
+    m_passedOn = {};
+    m_poll->start();
+    run->thread->start();
+    return true;
+}
+
+void Background::cancel()
+{
+    if (m_run)
+        m_run->token.cancel();
+}
+
+bool Background::isRunning() const
+{
+    return bool(m_run);
+}
+
+void Background::passOnProgress()
+{
+    if (!m_run)
+        return;
+    const WorkToken::Progress latest = m_run->token.progress();
+    if (latest != m_passedOn) {
+        m_passedOn = latest;
+        emit progress(latest.done, latest.total);
+    }
+}
+
+void Background::workEnded()
+{
+    m_run->thread->wait();
+    m_poll->stop();
+    passOnProgress();
+
+    const QStringList messages = m_run->messages.take();
+    const std::exception_ptr failure = m_run->failure;
+    const bool stopped = m_run->token.isCancelled();
+    // A message box runs its own loop, in which the window that owns this may close.
+    const QPointer<Background> alive {this};
+    for (const QString &text : messages) {
+        Messages::show(text);
+        if (!alive)
+            return;
+    }
+    m_run.reset();
+
+    if (stopped) {
+        emit cancelled();
+        return;
+    }
+    if (!failure) {
+        emit finished();
+        return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Cancelled &) {
+        emit cancelled();
+    } catch (const AppError &error) {
+        emit failed(error.message());
+    } catch (const std::exception &error) {
+        emit failed(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        emit failed(u"The work stopped on an unknown failure"_s);
+    }
+}
+
 } // namespace Wait

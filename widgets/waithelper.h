@@ -4,11 +4,16 @@
 #include "core/error.h"
 #include "core/worktoken.h"
 
+#include <QObject>
+#include <QString>
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
+class QTimer;
 class QWidget;
 
 namespace Wait {
@@ -132,5 +137,54 @@ template <class F> auto attemptHere(F &&work) -> Detail::Attempted<std::remove_c
         return {};
     }
 }
+
+/// Runs work on a worker thread while its window stays usable: no indicator, no input held back,
+/// nothing waits for it (a query console with a live row count and a Stop button, say). The work
+/// gets a database scope, as with Wait::run. One work at a time; the outcome arrives as exactly
+/// one of finished(), failed() or cancelled(), after progress() has passed on the last report
+/// and after the messages the work showed through Messages::show have been shown, in order.
+/// Messages shown by the UI thread meanwhile appear at once, as usual.
+class Background final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Background)
+
+public:
+    explicit Background(QObject *parent = nullptr);
+    /// Cancels work still running and waits for its thread to end; no signal follows, and what
+    /// the work showed is dropped.
+    ~Background() override;
+
+    /// Starts work on a worker thread with a fresh token. Refuses, returning false and leaving
+    /// work uncalled, while earlier work has not delivered its outcome yet.
+    bool start(std::function<void(WorkToken &)> work);
+
+    /// Asks the running work to stop through its token; nothing happens when none runs.
+    void cancel();
+
+    /// True from start() until the outcome signal is emitted.
+    bool isRunning() const;
+
+signals:
+    /// The work's latest report, on the UI thread, about every 100 ms while it changes.
+    void progress(qint64 done, qint64 total);
+    /// The work returned without a cancel.
+    void finished();
+    /// The work threw; message is the AppError's text.
+    void failed(const QString &message);
+    /// The work stopped after cancel(): it threw Cancelled, or it returned or failed once cancel
+    /// had been asked for.
+    void cancelled();
+
+private:
+    struct Run;
+
+    void passOnProgress();
+    void workEnded();
+
+    std::unique_ptr<Run> m_run;
+    QTimer *m_poll;
+    WorkToken::Progress m_passedOn;
+};
 
 } // namespace Wait

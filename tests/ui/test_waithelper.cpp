@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -226,11 +227,14 @@ int execAndAnswer(QMessageBox &box, Answer answer)
 
 enum class Outcome { Succeeds, Fails, IsCancelled };
 
+enum class Stop { Throws, Returns, FailsAfterwards };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
 Q_DECLARE_METATYPE(Answer)
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Stop)
 
 class TestWaitHelper final : public QObject
 {
@@ -262,6 +266,15 @@ private slots:
     void attemptHereShowsTheFailure_data();
     void attemptHereShowsTheFailure();
     void otherExceptionsPassThroughAttempts();
+
+    void backgroundPassesOnProgressAndFinishes();
+    void backgroundCancelStopsTheWork_data();
+    void backgroundCancelStopsTheWork();
+    void backgroundFailureFollowsItsMessages();
+    void backgroundShowsWorkMessagesWhenItEnds();
+    void backgroundLeavesTheWindowClickable();
+    void backgroundRefusesASecondStart();
+    void destroyingBackgroundCancelsAndWaits();
 
 private:
     // Runs a wait whose work queues input, and returns once the UI thread has gone past it.
@@ -781,6 +794,205 @@ void TestWaitHelper::otherExceptionsPassThroughAttempts()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, Wait::attemptHere([] { throw std::runtime_error {"bug"}; }));
     QCOMPARE(m_shown, QStringList());
     QVERIFY(m_indicator->isHidden());
+}
+
+void TestWaitHelper::backgroundPassesOnProgressAndFinishes()
+{
+    Wait::Background runner;
+    QStringList seen;
+    QList<QThread *> threads;
+    QSemaphore passedOn;
+    connect(&runner, &Wait::Background::progress, this, [&](qint64 done, qint64 total) {
+        seen << u"%1/%2"_s.arg(done).arg(total);
+        threads << QThread::currentThread();
+        passedOn.release();
+    });
+    int finished = 0;
+    bool runningAtOutcome = true;
+    connect(&runner, &Wait::Background::finished, this, [&] {
+        ++finished;
+        runningAtOutcome = runner.isRunning();
+    });
+    QSignalSpy failed {&runner, &Wait::Background::failed};
+    QSignalSpy cancelled {&runner, &Wait::Background::cancelled};
+
+    std::atomic<bool> handshake {true};
+    QVERIFY(runner.start([&](WorkToken &token) {
+        for (qint64 done = 1; done <= 2; ++done) {
+            token.report(done, 3);
+            if (!passedOn.tryAcquire(1, 10000))
+                handshake = false;
+        }
+        token.report(3, 3);
+    }));
+    QVERIFY(runner.isRunning());
+    QTRY_COMPARE(finished, 1);
+
+    QVERIFY(handshake);
+    QCOMPARE(seen, (QStringList {u"1/3"_s, u"2/3"_s, u"3/3"_s}));
+    QCOMPARE(threads, QList<QThread *>(3, QThread::currentThread()));
+    QVERIFY(!runningAtOutcome);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(cancelled.count(), 0);
+    QVERIFY(m_indicator->isHidden());
+}
+
+void TestWaitHelper::backgroundCancelStopsTheWork_data()
+{
+    QTest::addColumn<Stop>("stop");
+
+    QTest::newRow("work throws Cancelled") << Stop::Throws;
+    QTest::newRow("work returns early") << Stop::Returns;
+    QTest::newRow("work fails once stopped") << Stop::FailsAfterwards;
+}
+
+void TestWaitHelper::backgroundCancelStopsTheWork()
+{
+    QFETCH(Stop, stop);
+
+    Wait::Background runner;
+    QSignalSpy progress {&runner, &Wait::Background::progress};
+    QSignalSpy finished {&runner, &Wait::Background::finished};
+    QSignalSpy failed {&runner, &Wait::Background::failed};
+    QSignalSpy cancelled {&runner, &Wait::Background::cancelled};
+
+    // Rows are counted until the work is told to stop; it gives up on its own only after about
+    // twenty seconds.
+    std::atomic<bool> ranOut {false};
+    QVERIFY(runner.start([&ranOut, stop](WorkToken &token) {
+        for (qint64 row = 1; row <= 20000; ++row) {
+            token.report(row, 0);
+            if (token.isCancelled()) {
+                if (stop == Stop::Throws)
+                    token.throwIfCancelled();
+                if (stop == Stop::FailsAfterwards)
+                    throw AppError {u"Query execution was interrupted"_s};
+                return;
+            }
+            QThread::msleep(1);
+        }
+        ranOut = true;
+    }));
+    QTRY_VERIFY(progress.count() > 0);
+    runner.cancel();
+    QTRY_COMPARE(cancelled.count(), 1);
+
+    QVERIFY(!ranOut);
+    QVERIFY(!runner.isRunning());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(m_shown, QStringList());
+}
+
+void TestWaitHelper::backgroundFailureFollowsItsMessages()
+{
+    QStringList log;
+    Messages::setHandler([&log](const QString &text) { log << text; });
+    Wait::Background runner;
+    connect(
+        &runner, &Wait::Background::failed, this, [&log](const QString &message) { log << u"failed: "_s + message; });
+    QSignalSpy finished {&runner, &Wait::Background::finished};
+    QSignalSpy cancelled {&runner, &Wait::Background::cancelled};
+
+    QVERIFY(runner.start([](WorkToken &) {
+        Messages::show(u"Connect Error !!!"_s);
+        throw AppError {u"ไม่พบตาราง person"_s};
+    }));
+    QTRY_COMPARE(log.size(), 2);
+    QCOMPARE(log, (QStringList {u"Connect Error !!!"_s, u"failed: ไม่พบตาราง person"_s}));
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(cancelled.count(), 0);
+}
+
+void TestWaitHelper::backgroundShowsWorkMessagesWhenItEnds()
+{
+    Wait::Background runner;
+    QSignalSpy finished {&runner, &Wait::Background::finished};
+    QSemaphore workShown;
+    QSemaphore windowShown;
+    QVERIFY(runner.start([&](WorkToken &) {
+        Messages::show(u"from the work"_s);
+        workShown.release();
+        windowShown.tryAcquire(1, 10000);
+    }));
+    QVERIFY(workShown.tryAcquire(1, 10000));
+    deliverPendingInput();
+    // The window's own messages are not held back meanwhile.
+    Messages::show(u"from the window"_s);
+    QCOMPARE(m_shown, QStringList {u"from the window"_s});
+
+    windowShown.release();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(m_shown, (QStringList {u"from the window"_s, u"from the work"_s}));
+}
+
+void TestWaitHelper::backgroundLeavesTheWindowClickable()
+{
+    QPushButton button {u"หยุด"_s};
+    button.resize(200, 60);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSemaphore clicked;
+    bool indicatorAtClick = true;
+    connect(&button, &QPushButton::clicked, this, [&] {
+        indicatorAtClick = m_indicator->isVisible();
+        clicked.release();
+    });
+
+    Wait::Background runner;
+    QSignalSpy finished {&runner, &Wait::Background::finished};
+    std::atomic<bool> clickedDuringWork {false};
+    QVERIFY(runner.start([&](WorkToken &) { clickedDuringWork = clicked.tryAcquire(1, 10000); }));
+    buttonClick(button, Qt::LeftButton, nextClickTime())();
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(clickedDuringWork);
+    QVERIFY(!indicatorAtClick);
+}
+
+void TestWaitHelper::backgroundRefusesASecondStart()
+{
+    Wait::Background runner;
+    QSignalSpy finished {&runner, &Wait::Background::finished};
+    QSemaphore mayEnd;
+    std::atomic<bool> secondRan {false};
+    QVERIFY(runner.start([&](WorkToken &) { mayEnd.tryAcquire(1, 10000); }));
+    QVERIFY(!runner.start([&](WorkToken &) { secondRan = true; }));
+    mayEnd.release();
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(!secondRan);
+
+    // Once the outcome is out, the runner takes new work.
+    std::atomic<bool> thirdRan {false};
+    QVERIFY(runner.start([&](WorkToken &) { thirdRan = true; }));
+    QTRY_COMPARE(finished.count(), 2);
+    QVERIFY(thirdRan);
+}
+
+void TestWaitHelper::destroyingBackgroundCancelsAndWaits()
+{
+    auto runner = std::make_unique<Wait::Background>();
+    int outcomes = 0;
+    connect(runner.get(), &Wait::Background::finished, this, [&] { ++outcomes; });
+    connect(runner.get(), &Wait::Background::failed, this, [&] { ++outcomes; });
+    connect(runner.get(), &Wait::Background::cancelled, this, [&] { ++outcomes; });
+
+    QSemaphore started;
+    std::atomic<bool> sawCancel {false};
+    std::atomic<bool> ended {false};
+    QVERIFY(runner->start([&](WorkToken &token) {
+        started.release();
+        for (int i = 0; i < 20000 && !token.isCancelled(); ++i)
+            QThread::msleep(1);
+        sawCancel = token.isCancelled();
+        ended = true;
+    }));
+    QVERIFY(started.tryAcquire(1, 10000));
+    runner.reset();
+
+    QVERIFY(ended);
+    QVERIFY(sawCancel);
+    deliverPendingInput();
+    QCOMPARE(outcomes, 0);
 }
 
 QTEST_MAIN(TestWaitHelper)
