@@ -14,11 +14,19 @@ Handler &handler()
     return current;
 }
 
+Handler &threadHandler()
+{
+    thread_local Handler current;
+    return current;
+}
+
 } // namespace
 
 void show(const QString &text)
 {
-    if (handler())
+    if (threadHandler())
+        threadHandler()(text);
+    else if (handler())
         handler()(text);
     else
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -27,6 +35,11 @@ void show(const QString &text)
 Handler setHandler(Handler next)
 {
     return std::exchange(handler(), std::move(next));
+}
+
+Handler setThreadHandler(Handler next)
+{
+    return std::exchange(threadHandler(), std::move(next));
 }
 
 } // namespace Messages

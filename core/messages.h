@@ -11,10 +11,16 @@ namespace Messages {
 
 using Handler = std::function<void(const QString &text)>;
 
-/// Shows text through the installed handler; without one it goes to standard error.
+/// Shows text through the calling thread's handler when it has one, else through the program's
+/// handler; without either it goes to standard error.
 void show(const QString &text);
 
-/// Installs a handler and returns the previous one.
+/// Installs the program's handler and returns the previous one.
 Handler setHandler(Handler handler);
+
+/// Installs a handler for the calling thread only, taking precedence over the program's handler
+/// there, and returns the thread's previous one (empty when it had none). A worker thread uses it
+/// to collect what its work shows while the program's handler serves every other thread.
+Handler setThreadHandler(Handler handler);
 
 } // namespace Messages

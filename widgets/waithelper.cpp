@@ -6,14 +6,16 @@
 #include "core/messages.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSinglePointEvent>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <exception>
 #include <memory>
@@ -21,9 +23,128 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Wait::Detail {
+namespace Wait {
 
 namespace {
+
+constexpr int ProgressInterval = 100; // ms
+
+// Collects what Messages::show is given, from any thread, in the order it was given.
+class MessageCollector final
+{
+public:
+    void add(const QString &text)
+    {
+        const std::lock_guard lock(m_lock);
+        m_texts << text;
+    }
+
+    QStringList take()
+    {
+        const std::lock_guard lock(m_lock);
+        return std::exchange(m_texts, {});
+    }
+
+private:
+    std::mutex m_lock;
+    QStringList m_texts;
+};
+
+// Runs work on the calling (worker) thread with a database scope; what the work shows is
+// collected, what it throws is kept for the thread that waits.
+void runCollecting(const std::function<void(WorkToken &)> &work, WorkToken &token, MessageCollector &messages,
+    std::exception_ptr &failure)
+{
+    Messages::setThreadHandler([&messages](const QString &text) { messages.add(text); });
+    try {
+        const Db::ThreadScope database;
+        work(token);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Messages::setThreadHandler({});
+}
+
+// Input and closes meant for the wait indicator or for a message box (or anything opened from
+// one) go through: the user must be able to answer a message shown while work runs.
+bool isExempt(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<const QMessageBox *>(w) || qobject_cast<const TWaitStatusForm *>(w))
+            return true;
+    }
+    return false;
+}
+
+// The widget an event is meant for: the receiver, or for a shortcut the nearest widget that
+// owns it.
+const QWidget *widgetFor(const QObject *receiver)
+{
+    for (const QObject *o = receiver; o; o = o->parent()) {
+        if (o->isWidgetType())
+            return static_cast<const QWidget *>(o);
+    }
+    return nullptr;
+}
+
+bool isUserInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::TabletMove:
+        // Hovering stays live; only dragging is input.
+        return static_cast<const QSinglePointEvent *>(event)->buttons() != Qt::NoButton;
+    default:
+        return false;
+    }
+}
+
+// Drops user input while a modal wait runs. Dropped rather than held back: a click made while the
+// indicator showed was not meant for whatever the window shows once the work is done.
+class InputBlock final : public QObject
+{
+public:
+    InputBlock() { qApp->installEventFilter(this); }
+    ~InputBlock() override { qApp->removeEventFilter(this); }
+    InputBlock(const InputBlock &) = delete;
+    InputBlock &operator=(const InputBlock &) = delete;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!isUserInput(event))
+            return false;
+        // A widget's window system window hands its input on to the widget, which is judged then.
+        if (qobject_cast<QWindow *>(receiver))
+            return false;
+        const QWidget *widget = widgetFor(receiver);
+        return !widget || !isExempt(widget);
+    }
+};
 
 // Holds back the closing of any window while work runs: the work may still use the window's
 // data, and a window deleted on close would be gone under it. The windows close afterwards.
@@ -35,15 +156,7 @@ public:
     CloseDeferral(const CloseDeferral &) = delete;
     CloseDeferral &operator=(const CloseDeferral &) = delete;
 
-    // Queued, so that the command that waited finishes before its window goes.
-    void closeHeldWindows()
-    {
-        for (const QPointer<QWidget> &window : std::as_const(m_held)) {
-            if (window)
-                QTimer::singleShot(0, window, [w = window.data()] { w->close(); });
-        }
-        m_held.clear();
-    }
+    QList<QPointer<QWidget>> takeHeld() { return std::exchange(m_held, {}); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -51,7 +164,7 @@ protected:
         if (event->type() != QEvent::Close || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        if (!widget->isWindow() || widget->windowType() == Qt::Popup)
+        if (!widget->isWindow() || widget->windowType() == Qt::Popup || isExempt(widget))
             return false;
         event->ignore();
         if (!m_held.contains(widget))
@@ -63,61 +176,226 @@ private:
     QList<QPointer<QWidget>> m_held;
 };
 
-// Waits started from within another wait (a timer's command, say) share one indicator.
-int s_depth = 0;
+// Queued, so that the command that waited finishes before its window goes.
+void closeLater(const QList<QPointer<QWidget>> &windows)
+{
+    for (const QPointer<QWidget> &window : windows) {
+        if (window)
+            QTimer::singleShot(0, window, [w = window.data()] { w->close(); });
+    }
+}
+
+// The tokens of the modal waits now running, innermost last. UI thread only.
+QList<WorkToken *> s_running;
+
+// Shows the indicator for the outermost wait and takes it down when that wait ends; the waits
+// started within share it.
+class IndicatorHold final
+{
+public:
+    IndicatorHold(QWidget *owner, WorkToken &token)
+        : m_indicator {TWaitStatusForm::instance()}
+    {
+        s_running.append(&token);
+        if (m_indicator && !m_indicator->isVisible()) {
+            if (owner)
+                m_indicator->setScreen(owner->screen());
+            m_indicator->show();
+        }
+    }
+
+    ~IndicatorHold()
+    {
+        s_running.removeLast();
+        if (s_running.isEmpty() && m_indicator)
+            m_indicator->hide();
+    }
+
+    IndicatorHold(const IndicatorHold &) = delete;
+    IndicatorHold &operator=(const IndicatorHold &) = delete;
+
+private:
+    QPointer<TWaitStatusForm> m_indicator;
+};
 
 } // namespace
 
-void runInWorker(QWidget *owner, const std::function<void()> &work)
-{
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> worker {QThread::create([&work, &failure] {
-        try {
-            const Db::ThreadScope database;
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    })};
-    worker->setObjectName(u"waitWorker"_s);
+namespace Detail {
 
-    // Messages that the work shows (a connection error, say) are collected and shown here, on the
-    // UI thread, once the work has ended.
-    std::mutex messagesLock;
-    QStringList messages;
-    Messages::Handler shown = Messages::setHandler([&](const QString &text) {
-        const std::lock_guard lock(messagesLock);
-        messages << text;
+void runInWorker(QWidget *owner, const Options &options, const std::function<void(WorkToken &)> &work)
+{
+    WorkToken token;
+    MessageCollector messages;
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> worker {QThread::create([&] { runCollecting(work, token, messages, failure); })};
+    worker->setObjectName(u"waitWorker"_s);
+    // The worker uses this frame; it must be over before the frame is, on every path.
+    const auto joinWorker = qScopeGuard([&] {
+        if (!worker->isFinished())
+            token.cancel();
+        worker->wait();
     });
+
+    // What the UI thread shows in the meantime (a timer's command, say) waits as well.
+    Messages::Handler shown = Messages::setHandler([&messages](const QString &text) { messages.add(text); });
     auto restoreHandler = qScopeGuard([&] { Messages::setHandler(std::move(shown)); });
 
-    CloseDeferral closes;
+    QList<QPointer<QWidget>> heldWindows;
     {
-        const QPointer<TWaitStatusForm> indicator = TWaitStatusForm::instance();
-        ++s_depth;
-        const auto takeDown = qScopeGuard([&indicator] {
-            if (--s_depth == 0 && indicator)
-                indicator->hide();
-        });
-        if (indicator && !indicator->isVisible()) {
-            if (owner)
-                indicator->setScreen(owner->screen());
-            indicator->show();
+        const IndicatorHold indicator {owner, token};
+        CloseDeferral closes;
+        const InputBlock input;
+
+        WorkToken::Progress passedOn;
+        const auto passOnProgress = [&] {
+            const WorkToken::Progress latest = token.progress();
+            if (latest != passedOn) {
+                passedOn = latest;
+                options.progress(latest.done, latest.total);
+            }
+        };
+        QTimer poll;
+        if (options.progress) {
+            QObject::connect(&poll, &QTimer::timeout, passOnProgress);
+            poll.start(ProgressInterval);
         }
 
         QEventLoop loop;
         QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
         worker->start();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec(QEventLoop::AllEvents);
         worker->wait();
+
+        poll.stop();
+        if (options.progress)
+            passOnProgress();
+        heldWindows = closes.takeHeld();
     }
-    closes.closeHeldWindows();
+
+    // Input and closes flow again before any message box opens, so the user can answer it.
     restoreHandler.dismiss();
     Messages::setHandler(std::move(shown));
-    for (const QString &text : std::as_const(messages))
+    for (const QString &text : messages.take())
         Messages::show(text);
+    closeLater(heldWindows);
     if (failure)
         std::rethrow_exception(failure);
 }
 
-} // namespace Wait::Detail
+void showFailure(const AppError &error)
+{
+    if (!dynamic_cast<const Cancelled *>(&error))
+        Messages::show(error.message());
+}
+
+} // namespace Detail
+
+bool cancelCurrent()
+{
+    for (WorkToken *token : std::as_const(s_running))
+        token->cancel();
+    return !s_running.isEmpty();
+}
+
+struct Background::Run
+{
+    WorkToken token;
+    MessageCollector messages;
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> thread;
+};
+
+Background::Background(QObject *parent)
+    : QObject {parent}
+    , m_poll {new QTimer {this}}
+{
+    m_poll->setInterval(ProgressInterval);
+    connect(m_poll, &QTimer::timeout, this, &Background::passOnProgress);
+}
+
+Background::~Background()
+{
+    if (m_run) {
+        m_run->token.cancel();
+        m_run->thread->wait();
+    }
+}
+
+bool Background::start(std::function<void(WorkToken &)> work)
+{
+    if (m_run)
+        return false;
+    m_run = std::make_unique<Run>();
+    Run *run = m_run.get();
+    run->thread.reset(QThread::create(
+        [run, work = std::move(work)] { runCollecting(work, run->token, run->messages, run->failure); }));
+    run->thread->setObjectName(u"backgroundWorker"_s);
+    connect(run->thread.get(), &QThread::finished, this, &Background::workEnded, Qt::QueuedConnection);
+    m_passedOn = {};
+    m_poll->start();
+    run->thread->start();
+    return true;
+}
+
+void Background::cancel()
+{
+    if (m_run)
+        m_run->token.cancel();
+}
+
+bool Background::isRunning() const
+{
+    return bool(m_run);
+}
+
+void Background::passOnProgress()
+{
+    if (!m_run)
+        return;
+    const WorkToken::Progress latest = m_run->token.progress();
+    if (latest != m_passedOn) {
+        m_passedOn = latest;
+        emit progress(latest.done, latest.total);
+    }
+}
+
+void Background::workEnded()
+{
+    m_run->thread->wait();
+    m_poll->stop();
+    passOnProgress();
+
+    const QStringList messages = m_run->messages.take();
+    const std::exception_ptr failure = m_run->failure;
+    const bool stopped = m_run->token.isCancelled();
+    // A message box runs its own loop, in which the window that owns this may close.
+    const QPointer<Background> alive {this};
+    for (const QString &text : messages) {
+        Messages::show(text);
+        if (!alive)
+            return;
+    }
+    m_run.reset();
+
+    if (stopped) {
+        emit cancelled();
+        return;
+    }
+    if (!failure) {
+        emit finished();
+        return;
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Cancelled &) {
+        emit cancelled();
+    } catch (const AppError &error) {
+        emit failed(error.message());
+    } catch (const std::exception &error) {
+        emit failed(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        emit failed(u"The work stopped on an unknown failure"_s);
+    }
+}
+
+} // namespace Wait

@@ -7,9 +7,6 @@
 #include "core/ocumara_version.h"
 #include "core/platform/platform.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 using namespace Qt::StringLiterals;
 
 THOSxPDM *HOSxPDM = nullptr;
@@ -76,10 +73,6 @@ std::optional<Db::ResultSet> OpenQueryData(const QString &sql)
 {
     if (!HOSxPDM)
         throw AppError(u"The database module has not been created"_s);
-    // Let a window shown just before (the wait indicator) paint before the database work starts.
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
     HOSxPDM->openMainConnection();
     const QString text = ConvertQuotes(sql);
     if (Db::isModifyingStatement(sql)) {
