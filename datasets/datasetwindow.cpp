@@ -14,9 +14,7 @@
 #include "core/export/workbookexport.h"
 #include "core/messages.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -224,20 +222,18 @@ void DataSetWindow::runCheck()
     m_model->setResult(m_result);
     const DataSets::Filters chosen = filters();
     const bool ownExportQuery = m_definition.queries.contains(QueryRole::Export);
-    try {
-        // The SQL is built on the worker too: escaping may have to connect first.
-        std::tie(m_result, m_exportResult) = Wait::run(this, [this, chosen, ownExportQuery] {
-            Db::ResultSet list = DataSets::runQuery(
-                m_definition, QueryRole::List, chosen, DataSets::queryConnection(QueryRole::List));
-            Db::ResultSet exported = ownExportQuery ? DataSets::runQuery(m_definition, QueryRole::Export, chosen,
-                                                                         DataSets::queryConnection(QueryRole::Export))
-                                                    : Db::ResultSet();
-            return std::pair {std::move(list), std::move(exported)};
-        });
-    } catch (const AppError &error) {
-        Messages::show(error.message());
+    // The SQL is built on the worker too: escaping may have to connect first.
+    auto results = Wait::attempt(this, [this, chosen, ownExportQuery] {
+        Db::ResultSet list = DataSets::runQuery(
+            m_definition, QueryRole::List, chosen, DataSets::queryConnection(QueryRole::List));
+        Db::ResultSet exported = ownExportQuery ? DataSets::runQuery(m_definition, QueryRole::Export, chosen,
+                                                                     DataSets::queryConnection(QueryRole::Export))
+                                                : Db::ResultSet();
+        return std::pair {std::move(list), std::move(exported)};
+    });
+    if (!results)
         return;
-    }
+    std::tie(m_result, m_exportResult) = std::move(*results);
     m_hasResult = true;
     m_model->setResult(m_result);
     m_exports->setCount(m_result.rowCount());
@@ -257,24 +253,21 @@ void DataSetWindow::exportText(int index)
     const DataSets::TextExport &format = m_definition.textExports[index];
     const Db::ResultSet &rows = result(format.source);
     const QString folder = m_exports->folder();
-    m_exports->setProgress(0, rows.rowCount());
-    QElapsedTimer sincePaint;
-    sincePaint.start();
-    try {
+    const qint64 total = rows.rowCount();
+    m_exports->setProgress(0, total);
+    const Wait::Options options {.progress = [this](qint64 done, qint64 all) { m_exports->setProgress(done, all); }};
+    const bool written = Wait::attempt(this, options, [&](WorkToken &token) {
         Db::ResultSet::Reader reader = rows.reader();
-        Export::writeSightaraText(reader, folder, format, m_definition.unitCodeColumn, [&](qint64 written) {
-            // Repainting for every row would cost more than writing it.
-            if (sincePaint.elapsed() < 100 && written < rows.rowCount())
-                return;
-            m_exports->setProgress(written, rows.rowCount());
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            sincePaint.restart();
+        Export::writeSightaraText(reader, folder, format, m_definition.unitCodeColumn, [&token, total](qint64 done) {
+            token.report(done, total);
+            // A cancelled export stops here; its temporary file goes and an older file stays.
+            if (done % 4096 == 0)
+                token.throwIfCancelled();
         });
-    } catch (const AppError &error) {
-        Messages::show(error.message());
+    });
+    if (!written)
         return;
-    }
-    m_exports->setProgress(rows.rowCount(), rows.rowCount());
+    m_exports->setProgress(total, total);
     Messages::show(u" Save to "_s + folder);
 }
 
@@ -285,25 +278,19 @@ void DataSetWindow::exportWorkbook()
 
 void DataSetWindow::saveWorkbook(const DataSets::Workbook &workbook)
 {
-    QString unitCode;
-    try {
+    const std::optional<QString> unitCode = Wait::attemptHere([this] {
         if (!m_hasResult)
             throw AppError(u"Field '%1' not found"_s.arg(m_definition.unitCodeColumn));
-        unitCode = DataSets::unitCodeAt(m_result, qMax<qsizetype>(currentResultRow(), 0), m_definition);
-    } catch (const AppError &error) {
-        Messages::show(error.message());
+        return DataSets::unitCodeAt(m_result, qMax<qsizetype>(currentResultRow(), 0), m_definition);
+    });
+    if (!unitCode)
         return;
-    }
-    const QString chosen = chooseSaveFile ? chooseSaveFile(workbook.defaultName(unitCode), workbook.format) : QString();
+    const QString chosen = chooseSaveFile ? chooseSaveFile(workbook.defaultName(*unitCode), workbook.format) : QString();
     if (chosen.isEmpty())
         return;
     const QString path = Export::workbookPath(chosen, workbook.format);
     const QList<qsizetype> order = gridOrder();
-    try {
-        Wait::run(this, [&] { Export::writeWorkbook(m_result, order, m_definition, path, workbook.format); });
-    } catch (const AppError &error) {
-        Messages::show(error.message());
-    }
+    Wait::attempt(this, [&] { Export::writeWorkbook(m_result, order, m_definition, path, workbook.format); });
 }
 
 void DataSetWindow::showGridMenu(const QPoint &at)

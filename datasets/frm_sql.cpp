@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/text/textfile.h"
+#include "widgets/waithelper.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -81,15 +82,11 @@ void TFrm_SQL::showEvent(QShowEvent *event)
 
 bool TFrm_SQL::showFile(QWidget *parent, const QString &relativePath)
 {
-    QString text;
-    try {
-        text = Text::readTextFile(ProgramFiles::path(relativePath));
-    } catch (const AppError &error) {
-        Messages::show(error.message());
+    const std::optional<QString> text = Wait::attemptHere([&] { return Text::readTextFile(ProgramFiles::path(relativePath)); });
+    if (!text)
         return false;
-    }
     TFrm_SQL viewer(parent);
-    viewer.setText(text);
+    viewer.setText(*text);
     viewer.exec();
     return true;
 }

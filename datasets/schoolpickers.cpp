@@ -89,16 +89,13 @@ void SchoolPickers::reload(SchoolPicker picker, const std::optional<QString> &pa
     PickerComboBox *box = m_boxes.value(picker);
     if (!box)
         return;
-    Db::ResultSet rows;
-    try {
-        rows = Wait::run(this, [picker, backend = m_backend, parentKey] {
-            return DataSets::loadPickerList(picker, backend, parentKey);
-        });
-    } catch (const AppError &error) {
-        // The list keeps its rows.
-        Messages::show(error.message());
+    const std::optional<Db::ResultSet> loaded = Wait::attempt(this, [picker, backend = m_backend, parentKey] {
+        return DataSets::loadPickerList(picker, backend, parentKey);
+    });
+    // A list that fails to load keeps its rows.
+    if (!loaded)
         return;
-    }
+    const Db::ResultSet &rows = *loaded;
     const DataSets::PickerColumns columns = DataSets::pickerColumns(picker, m_backend);
     const int keyColumn = rows.columnIndex(columns.key);
     const int shownColumn = rows.columnIndex(columns.shown);

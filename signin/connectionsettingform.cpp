@@ -140,12 +140,8 @@ void TConnectionSettingForm::fill(const Db::ConnectionSettings &settings)
 
 void TConnectionSettingForm::saveClick()
 {
-    try {
-        Db::writeConnectionSettings(m_module.app_ini_file, settings());
-    } catch (const AppError &error) {
-        Messages::show(error.message());
+    if (!Wait::attemptHere([this] { Db::writeConnectionSettings(m_module.app_ini_file, settings()); }))
         return;
-    }
     Wait::run(this, [this] { m_module.CheckConnection(); });
     accept();
 }

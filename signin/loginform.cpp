@@ -271,16 +271,14 @@ void TLoginForm::OKJHCISClick()
 void TLoginForm::signIn(Backend backend)
 {
     const bool hosxp = backend == Backend::Hosxp;
-    SignIn::Result result;
-    try {
-        result = Wait::run(this, [hosxp, user = m_userName->text(), password = m_password->text()] {
-            return hosxp ? SignIn::signInHosxp(GetMainConnection(), user, password)
-                         : SignIn::signInJhcis(GetMainConnection(), user, password);
-        });
-    } catch (const AppError &error) {
-        Messages::show(error.message());
+    const std::optional<SignIn::Result> answer
+        = Wait::attempt(this, [hosxp, user = m_userName->text(), password = m_password->text()] {
+              return hosxp ? SignIn::signInHosxp(GetMainConnection(), user, password)
+                           : SignIn::signInJhcis(GetMainConnection(), user, password);
+          });
+    if (!answer)
         return;
-    }
+    const SignIn::Result &result = *answer;
     // HOSxP only empties the box in question; JHCIS also says what was wrong.
     switch (result.outcome) {
     case SignIn::Outcome::UnknownUser:

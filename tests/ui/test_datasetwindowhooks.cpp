@@ -3,6 +3,7 @@
 // definition's switches applied, and a second query for exports that read other rows.
 #include "datasets/datasetwindow.h"
 #include "datasets/resulttablemodel.h"
+#include "widgets/waithelper.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -65,6 +67,7 @@ private slots:
     void gridMenuShowsTheSubclassCommands();
     void fixedColumnWidths();
     void textExportReadsItsOwnQuery();
+    void cancelledExportLeavesNoFile();
 
 private:
     DataSets::DataSetDefinition definition(const QString &listSql, const QString &exportSql = {});
@@ -178,6 +181,34 @@ void TestDataSetWindowHooks::textExportReadsItsOwnQuery()
     QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
     QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
     QCOMPARE(readFile(folder + u"/export_test_07477.txt"_s), QByteArray("code\r\nx\r\ny\r\n"));
+    // The worker's progress reached the bar.
+    const auto *bar = window->findChild<QProgressBar *>(u"pg"_s);
+    QCOMPARE(bar->maximum(), 2);
+    QCOMPARE(bar->value(), 2);
+}
+
+void TestDataSetWindowHooks::cancelledExportLeavesNoFile()
+{
+    DataSets::DataSetDefinition d = definition(u"SELECT seq AS name, \"07477\" AS hospcode FROM seq_1_to_2000000"_s);
+    d.textExports = {{.caption = u"ส่งออก"_s, .prefix = u"export_test_"_s, .extension = u".txt"_s,
+        .fields = {{.header = u"name"_s, .column = u"name"_s}}}};
+    HookedWindow *window = open(d);
+    const QString folder = m_env->dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + u"/export_test_07477.txt"_s;
+    writeFile(target, "last month");
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    QCOMPARE(window->result().rowCount(), 2000000);
+
+    // A stop command during the export: the file being written goes, last month's stays.
+    bool stopped = false;
+    QTimer::singleShot(0, this, [&stopped] { stopped = Wait::cancelCurrent(); });
+    QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
+    QVERIFY(stopped);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(readFile(target), QByteArray("last month"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_test_07477.txt"_s});
 }
 
 QTEST_MAIN(TestDataSetWindowHooks)
