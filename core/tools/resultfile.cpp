@@ -1,0 +1,424 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/tools/resultfile.h"
+
+#include "core/error.h"
+#include "core/export/atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace Tools {
+
+namespace {
+
+constexpr char Magic[8] = {'O', 'C', 'U', 'M', 'R', 'S', 'L', 'T'};
+constexpr quint16 Version = 1;
+constexpr quint32 NullCell = 0xFFFFFFFFu;
+constexpr quint32 MaxColumns = 4096;
+constexpr quint32 MaxNameBytes = 65536;
+const QString XmlRoot = u"ocumara-result"_s;
+
+const std::array<QString, 12> TypeNames = {u"integer"_s, u"unsigned"_s, u"decimal"_s, u"float"_s, u"date"_s,
+    u"datetime"_s, u"time"_s, u"year"_s, u"text"_s, u"binary"_s, u"bit"_s, u"null"_s};
+const std::array<QString, 3> EncodingNames = {u"tis620"_s, u"utf8"_s, u"latin1"_s};
+
+quint32 crc32Update(quint32 crc, const char *data, qsizetype size)
+{
+    static const std::array<quint32, 256> Table = [] {
+        std::array<quint32, 256> table {};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        return table;
+    }();
+    crc = ~crc;
+    for (qsizetype i = 0; i < size; ++i)
+        crc = Table[(crc ^ static_cast<unsigned char>(data[i])) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void refuse(const QString &path, const QString &why)
+{
+    throw AppError(u"Cannot open \"%1\" as a query result: %2"_s.arg(shown(path), why));
+}
+
+// Cell text that an XML file carries as it is: no control characters but tab and line feed, no
+// carriage return (readers turn it into a line feed), no unpaired surrogate or non-character.
+bool fitsXml(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n')
+            return false;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Little-endian output, buffered, with the running CRC of everything written.
+class BinaryOut
+{
+public:
+    explicit BinaryOut(Export::AtomicFile &file) : m_file {file} { m_buffer.reserve(Chunk + 1024); }
+
+    void bytes(const char *data, qsizetype size)
+    {
+        m_buffer.append(data, size);
+        if (m_buffer.size() >= Chunk)
+            flush();
+    }
+    template <class T> void number(T value)
+    {
+        char raw[sizeof(T)];
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            raw[i] = char((quint64(value) >> (8 * i)) & 0xFF);
+        bytes(raw, sizeof(T));
+    }
+    void text(const QString &value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        number<quint32>(quint32(utf8.size()));
+        bytes(utf8.constData(), utf8.size());
+    }
+    void finish()
+    {
+        flush();
+        number<quint32>(m_crc);
+        const QByteArray tail = m_buffer;
+        m_buffer.clear();
+        write(tail);
+    }
+
+private:
+    static constexpr qsizetype Chunk = 256 * 1024;
+
+    void flush()
+    {
+        m_crc = crc32Update(m_crc, m_buffer.constData(), m_buffer.size());
+        write(m_buffer);
+        m_buffer.resize(0);
+    }
+    void write(const QByteArray &data)
+    {
+        if (m_file.file().write(data) != data.size())
+            throw AppError(Export::AtomicFile::writeFailedMessage(m_file.targetPath(), m_file.file().errorString()));
+    }
+
+    Export::AtomicFile &m_file;
+    QByteArray m_buffer;
+    quint32 m_crc = 0;
+};
+
+// Little-endian input that never reads past the end it was given and keeps the CRC of what it read.
+class BinaryIn
+{
+public:
+    BinaryIn(QFile &file, const QString &path, qint64 size) : m_file {file}, m_path {path}, m_left {size} {}
+
+    qint64 left() const { return m_left; }
+    quint32 crc() const { return m_crc; }
+
+    QByteArray bytes(qint64 size)
+    {
+        if (size < 0 || size > m_left)
+            refuse(m_path, u"the file is truncated or damaged"_s);
+        QByteArray data = m_file.read(size);
+        if (data.size() != size)
+            refuse(m_path, m_file.errorString());
+        m_left -= size;
+        m_crc = crc32Update(m_crc, data.constData(), data.size());
+        return data;
+    }
+    template <class T> T number()
+    {
+        const QByteArray raw = bytes(sizeof(T));
+        quint64 value = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            value |= quint64(static_cast<unsigned char>(raw[qsizetype(i)])) << (8 * i);
+        return T(value);
+    }
+
+private:
+    QFile &m_file;
+    QString m_path;
+    qint64 m_left;
+    quint32 m_crc = 0;
+};
+
+void saveBinary(const Db::ResultSet &result, Export::AtomicFile &file)
+{
+    BinaryOut out(file);
+    out.bytes(Magic, sizeof Magic);
+    out.number<quint16>(Version);
+    out.number<quint8>(quint8(result.encoding()));
+    out.number<quint32>(quint32(result.columnCount()));
+    for (const Db::Column &column : result.columns()) {
+        out.text(column.name);
+        out.number<quint8>(quint8(column.type));
+        out.number<qint32>(column.nativeType);
+        out.number<qint64>(column.size);
+        out.number<qint32>(column.decimals);
+        out.number<quint8>(column.nullable ? 1 : 0);
+    }
+    out.number<quint64>(quint64(result.rowCount()));
+    for (qsizetype row = 0; row < result.rowCount(); ++row) {
+        for (int column = 0; column < result.columnCount(); ++column) {
+            if (result.isNull(row, column)) {
+                out.number<quint32>(NullCell);
+                continue;
+            }
+            const QByteArrayView raw = result.raw(row, column);
+            out.number<quint32>(quint32(raw.size()));
+            out.bytes(raw.data(), raw.size());
+        }
+    }
+    out.finish();
+}
+
+Db::ResultSet openBinary(QFile &file, const QString &path)
+{
+    BinaryIn in(file, path, file.size());
+    if (in.bytes(sizeof Magic) != QByteArray(Magic, sizeof Magic))
+        refuse(path, u"it is not a result file of this program"_s);
+    const quint16 version = in.number<quint16>();
+    if (version != Version)
+        refuse(path, u"it was written in format version %1, which this program does not read"_s.arg(version));
+    const quint8 encoding = in.number<quint8>();
+    if (encoding >= EncodingNames.size())
+        refuse(path, u"the file is damaged (unknown character set)"_s);
+    const quint32 columnCount = in.number<quint32>();
+    // Each column description takes at least 22 bytes: a count beyond what the file holds is damage.
+    if (columnCount == 0 || columnCount > MaxColumns || qint64(columnCount) * 22 > in.left())
+        refuse(path, u"the file is damaged (column count)"_s);
+    QList<Db::Column> columns;
+    for (quint32 i = 0; i < columnCount; ++i) {
+        Db::Column column;
+        const quint32 nameBytes = in.number<quint32>();
+        if (nameBytes > MaxNameBytes)
+            refuse(path, u"the file is damaged (column name)"_s);
+        column.name = QString::fromUtf8(in.bytes(nameBytes));
+        const quint8 type = in.number<quint8>();
+        if (type >= TypeNames.size())
+            refuse(path, u"the file is damaged (column type)"_s);
+        column.type = Db::FieldType(type);
+        column.nativeType = in.number<qint32>();
+        column.size = in.number<qint64>();
+        column.decimals = in.number<qint32>();
+        column.nullable = in.number<quint8>() != 0;
+        columns.append(column);
+    }
+    const quint64 rows = in.number<quint64>();
+    // Every cell takes at least its 4-byte length; the CRC follows the cells.
+    if (rows > quint64(in.left() / 4) / columnCount)
+        refuse(path, u"the file is damaged (row count)"_s);
+    Db::ResultSet::Builder builder(columns, Db::TextEncoding(encoding));
+    for (quint64 row = 0; row < rows; ++row) {
+        for (quint32 column = 0; column < columnCount; ++column) {
+            const quint32 length = in.number<quint32>();
+            if (length == NullCell) {
+                builder.addNull();
+                continue;
+            }
+            const QByteArray bytes = in.bytes(length);
+            builder.addCell(bytes.constData(), std::size_t(bytes.size()));
+        }
+    }
+    const quint32 computed = in.crc();
+    const quint32 stored = in.number<quint32>();
+    if (in.left() != 0 || stored != computed)
+        refuse(path, u"the file is damaged (check sum)"_s);
+    return builder.finish();
+}
+
+void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
+{
+    QXmlStreamWriter xml(&file.file());
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(XmlRoot);
+    xml.writeAttribute(u"version"_s, QString::number(Version));
+    xml.writeAttribute(u"encoding"_s, EncodingNames[std::size_t(result.encoding())]);
+    xml.writeAttribute(u"rows"_s, QString::number(result.rowCount()));
+    for (const Db::Column &column : result.columns()) {
+        xml.writeEmptyElement(u"field"_s);
+        if (fitsXml(column.name))
+            xml.writeAttribute(u"name"_s, column.name);
+        else
+            xml.writeAttribute(u"name-base64"_s, QString::fromLatin1(column.name.toUtf8().toBase64()));
+        xml.writeAttribute(u"type"_s, TypeNames[std::size_t(column.type)]);
+        xml.writeAttribute(u"server-type"_s, QString::number(column.nativeType));
+        xml.writeAttribute(u"size"_s, QString::number(column.size));
+        xml.writeAttribute(u"decimals"_s, QString::number(column.decimals));
+        xml.writeAttribute(u"nullable"_s, column.nullable ? u"1"_s : u"0"_s);
+    }
+    for (qsizetype row = 0; row < result.rowCount(); ++row) {
+        xml.writeStartElement(u"row"_s);
+        for (int column = 0; column < result.columnCount(); ++column) {
+            if (result.isNull(row, column)) {
+                xml.writeEmptyElement(u"null"_s);
+                continue;
+            }
+            const QByteArrayView raw = result.raw(row, column);
+            const QString text = Db::decodeText(raw, result.encoding());
+            // Binary cells, and text that XML cannot carry or that would not come back as the same
+            // bytes, are kept as their bytes.
+            if (result.columns()[column].type == Db::FieldType::Binary || !fitsXml(text)
+                || Db::encodeText(text, result.encoding()) != raw) {
+                xml.writeTextElement(u"bytes"_s, QString::fromLatin1(raw.toByteArray().toBase64()));
+            } else {
+                xml.writeTextElement(u"v"_s, text);
+            }
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        throw AppError(Export::AtomicFile::writeFailedMessage(file.targetPath(), file.file().errorString()));
+}
+
+Db::ResultSet openXml(QFile &file, const QString &path)
+{
+    QXmlStreamReader xml(&file);
+    const auto damaged = [&](const QString &what) {
+        refuse(path, xml.hasError() ? xml.errorString() : u"the file is damaged (%1)"_s.arg(what));
+    };
+    if (!xml.readNextStartElement() || xml.name() != XmlRoot)
+        refuse(path, u"it is not a result file of this program"_s);
+    const QXmlStreamAttributes root = xml.attributes();
+    if (root.value(u"version"_s) != QString::number(Version))
+        refuse(path, u"it was written in a format version this program does not read"_s);
+    const qsizetype encoding = qsizetype(std::find(EncodingNames.begin(), EncodingNames.end(),
+                                                    root.value(u"encoding"_s).toString())
+                                          - EncodingNames.begin());
+    if (encoding >= qsizetype(EncodingNames.size()))
+        damaged(u"character set"_s);
+    bool rowsOk = false;
+    const qint64 rows = root.value(u"rows"_s).toLongLong(&rowsOk);
+    if (!rowsOk || rows < 0)
+        damaged(u"row count"_s);
+
+    QList<Db::Column> columns;
+    std::optional<Db::ResultSet::Builder> builder;
+    qint64 rowsRead = 0;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"field"_s) {
+            if (builder || columns.size() >= qsizetype(MaxColumns))
+                damaged(u"fields"_s);
+            const QXmlStreamAttributes a = xml.attributes();
+            Db::Column column;
+            column.name = a.hasAttribute(u"name-base64"_s)
+                              ? QString::fromUtf8(QByteArray::fromBase64(a.value(u"name-base64"_s).toLatin1()))
+                              : a.value(u"name"_s).toString();
+            const auto type = std::find(TypeNames.begin(), TypeNames.end(), a.value(u"type"_s).toString());
+            if (type == TypeNames.end())
+                damaged(u"column type"_s);
+            column.type = Db::FieldType(type - TypeNames.begin());
+            column.nativeType = a.value(u"server-type"_s).toInt();
+            column.size = a.value(u"size"_s).toLongLong();
+            column.decimals = a.value(u"decimals"_s).toInt();
+            column.nullable = a.value(u"nullable"_s) == u"1"_s;
+            columns.append(column);
+            xml.skipCurrentElement();
+        } else if (xml.name() == u"row"_s) {
+            if (columns.isEmpty())
+                damaged(u"no fields"_s);
+            if (!builder)
+                builder.emplace(columns, Db::TextEncoding(encoding));
+            qsizetype cells = 0;
+            while (xml.readNextStartElement()) {
+                if (++cells > columns.size())
+                    damaged(u"row %1 has too many cells"_s.arg(rowsRead + 1));
+                if (xml.name() == u"null"_s) {
+                    builder->addNull();
+                    xml.skipCurrentElement();
+                } else if (xml.name() == u"v"_s) {
+                    const QByteArray bytes = Db::encodeText(xml.readElementText(), Db::TextEncoding(encoding));
+                    builder->addCell(bytes.constData(), std::size_t(bytes.size()));
+                } else if (xml.name() == u"bytes"_s) {
+                    const auto decoded = QByteArray::fromBase64Encoding(
+                        xml.readElementText().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+                    if (!decoded)
+                        damaged(u"cell bytes"_s);
+                    builder->addCell(decoded.decoded.constData(), std::size_t(decoded.decoded.size()));
+                } else {
+                    damaged(u"unknown cell"_s);
+                }
+            }
+            if (cells != columns.size())
+                damaged(u"row %1 has too few cells"_s.arg(rowsRead + 1));
+            ++rowsRead;
+        } else {
+            damaged(u"unknown element"_s);
+        }
+    }
+    if (xml.hasError())
+        damaged(QString());
+    if (columns.isEmpty())
+        damaged(u"no fields"_s);
+    if (rowsRead != rows)
+        damaged(u"%1 rows announced, %2 found"_s.arg(rows).arg(rowsRead));
+    if (!builder)
+        builder.emplace(columns, Db::TextEncoding(encoding));
+    return builder->finish();
+}
+
+} // namespace
+
+ResultFileFormat resultFileFormatFor(const QString &path)
+{
+    return path.endsWith(u".xml"_s, Qt::CaseInsensitive) ? ResultFileFormat::Xml : ResultFileFormat::Binary;
+}
+
+void saveResultFile(const Db::ResultSet &result, const QString &path, ResultFileFormat format)
+{
+    Export::AtomicFile file(path);
+    if (format == ResultFileFormat::Xml)
+        saveXml(result, file);
+    else
+        saveBinary(result, file);
+    file.commit();
+}
+
+Db::ResultSet openResultFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        refuse(path, u"there is no such file"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(path, file.errorString());
+    if (file.size() == 0)
+        refuse(path, u"the file is empty"_s);
+    const QByteArray head = file.peek(sizeof Magic);
+    if (head == QByteArray(Magic, sizeof Magic))
+        return openBinary(file, path);
+    return openXml(file, path);
+}
+
+} // namespace Tools

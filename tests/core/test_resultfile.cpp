@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The console's result files: what is saved comes back cell for cell, and a file that is not one
+// of ours, or is damaged, is refused without a crash or a huge allocation.
+#include "core/error.h"
+#include "core/text/tis620.h"
+#include "core/tools/resultfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Db::Column;
+using Db::FieldType;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// One result with a column of every kind the console meets, and the awkward cells.
+Db::ResultSet awkwardResult(qsizetype rows = 3)
+{
+    const QList<Column> columns {
+        {.name = u"count(*)"_s, .type = FieldType::UnsignedInteger, .nativeType = 8, .size = 20},
+        {.name = u"ชื่อ"_s, .type = FieldType::Text, .nativeType = 253, .size = 100},
+        {.name = u"a"_s, .type = FieldType::Decimal, .nativeType = 246, .size = 67, .decimals = 30},
+        {.name = u"a"_s, .type = FieldType::Date, .nativeType = 10, .size = 10, .nullable = false},
+        {.name = u"t"_s, .type = FieldType::Time, .nativeType = 11, .size = 10},
+        {.name = u"photo"_s, .type = FieldType::Binary, .nativeType = 252, .size = 65535},
+        {.name = u"note\r\n"_s, .type = FieldType::Text, .nativeType = 252, .size = 65535},
+    };
+    Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
+    const auto cell = [&builder](const QByteArray &bytes) { builder.addCell(bytes.constData(), std::size_t(bytes.size())); };
+    for (qsizetype row = 0; row < rows; ++row) {
+        cell(row == 0 ? QByteArray("18446744073709551615") : QByteArray::number(row));
+        if (row == 1)
+            builder.addNull();
+        else
+            cell(row == 2 ? QByteArray() : Text::toCp874(u"สมชาย ใจดี"_s));
+        cell("12345678901234567890123456789012345.123456789012345678901234567890");
+        cell(row == 0 ? QByteArray("0000-00-00") : QByteArray("2026-12-14"));
+        cell("-838:59:59");
+        cell(QByteArray("\x89PNG\0\r\n\x1a\xff", 9));
+        cell(QByteArray("line one\r\nline two\x01\x1f end <&> ]]> \"q\" \xdb", 39));
+    }
+    return builder.finish();
+}
+
+} // namespace
+
+class TestResultFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void formatFollowsTheName_data();
+    void formatFollowsTheName();
+    void refused_data();
+    void refused();
+    void truncatedBinaryIsRefused();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestResultFile::roundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("binary") << u"result.cds"_s << 3;
+    QTest::newRow("xml") << u"result.xml"_s << 3;
+    QTest::newRow("binary, no rows") << u"empty.cds"_s << 0;
+    QTest::newRow("xml, no rows") << u"empty.xml"_s << 0;
+}
+
+void TestResultFile::roundTrip()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rows);
+    const Db::ResultSet saved = awkwardResult(rows);
+    const QString path = m_dir.filePath(name);
+    Tools::saveResultFile(saved, path, Tools::resultFileFormatFor(path));
+    const Db::ResultSet opened = Tools::openResultFile(path);
+
+    QCOMPARE(opened.columnCount(), saved.columnCount());
+    for (int c = 0; c < saved.columnCount(); ++c) {
+        const Column &a = saved.columns()[c];
+        const Column &b = opened.columns()[c];
+        QCOMPARE(b.name, a.name);
+        QCOMPARE(int(b.type), int(a.type));
+        QCOMPARE(b.nativeType, a.nativeType);
+        QCOMPARE(b.size, a.size);
+        QCOMPARE(b.decimals, a.decimals);
+        QCOMPARE(b.nullable, a.nullable);
+    }
+    QCOMPARE(opened.rowCount(), saved.rowCount());
+    for (qsizetype row = 0; row < saved.rowCount(); ++row) {
+        for (int c = 0; c < saved.columnCount(); ++c) {
+            QCOMPARE(opened.isNull(row, c), saved.isNull(row, c));
+            QCOMPARE(opened.text(row, c), saved.text(row, c));
+            if (opened.encoding() == saved.encoding())
+                QCOMPARE(opened.raw(row, c).toByteArray(), saved.raw(row, c).toByteArray());
+        }
+    }
+    if (rows > 0)
+        QCOMPARE(opened.value(0, 0).toULongLong(), std::numeric_limits<quint64>::max());
+
+    // Saved again, the file is the same bytes.
+    const QString again = m_dir.filePath(u"again-"_s + name);
+    Tools::saveResultFile(opened, again, Tools::resultFileFormatFor(again));
+    QCOMPARE(readFile(again), readFile(path));
+}
+
+void TestResultFile::formatFollowsTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("xml");
+    QTest::newRow(".cds") << u"a.cds"_s << false;
+    QTest::newRow(".xml") << u"a.xml"_s << true;
+    QTest::newRow(".XML") << u"a.XML"_s << true;
+    QTest::newRow("no extension") << u"a"_s << false;
+}
+
+void TestResultFile::formatFollowsTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, xml);
+    const QString path = m_dir.filePath(name);
+    Tools::saveResultFile(awkwardResult(1), path, Tools::resultFileFormatFor(path));
+    QCOMPARE(readFile(path).startsWith("<?xml"), xml);
+    // Opening knows the format by the content, whatever the name.
+    QCOMPARE(Tools::openResultFile(path).rowCount(), 1);
+}
+
+void TestResultFile::refused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString binary = m_dir.filePath(u"good.cds"_s);
+    Tools::saveResultFile(awkwardResult(2), binary, Tools::ResultFileFormat::Binary);
+    const QByteArray good = readFile(binary);
+
+    QByteArray flipped = good;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x40);
+    QByteArray hugeColumns = good;
+    hugeColumns.replace(11, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    // The row count sits after the column descriptions; 2 rows become 2^62.
+    QByteArray hugeRows = good;
+    const qsizetype rowsAt = hugeRows.indexOf(QByteArray("\x02\0\0\0\0\0\0\0", 8), 15);
+    QVERIFY(rowsAt > 0);
+    hugeRows.replace(rowsAt, 8, QByteArray("\0\0\0\0\0\0\0\x40", 8));
+    QByteArray hugeCell = good;
+    hugeCell.replace(rowsAt + 8, 4, QByteArray("\xfe\xff\xff\x7f", 4));
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    QTest::newRow("flipped byte") << flipped;
+    QTest::newRow("huge column count") << hugeColumns;
+    QTest::newRow("huge row count") << hugeRows;
+    QTest::newRow("huge cell") << hugeCell;
+    QTest::newRow("extra bytes") << good + "x";
+    QTest::newRow("foreign XML") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>");
+    QTest::newRow("XML, cell missing")
+        << QByteArray("<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
+                      "<field name=\"b\" type=\"text\"/><row><v>x</v></row></ocumara-result>");
+    QTest::newRow("XML, rows miscounted")
+        << QByteArray("<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"2\"><field name=\"a\" type=\"text\"/>"
+                      "<row><v>x</v></row></ocumara-result>");
+    QTest::newRow("XML, cut short")
+        << QByteArray("<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
+                      "<row><v>x</v>");
+    QTest::newRow("XML, bad bytes")
+        << QByteArray("<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
+                      "<row><bytes>!!!</bytes></row></ocumara-result>");
+    QTest::newRow("XML, other version")
+        << QByteArray("<ocumara-result version=\"9\" encoding=\"utf8\" rows=\"0\"><field name=\"a\" type=\"text\"/>"
+                      "</ocumara-result>");
+}
+
+void TestResultFile::refused()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir.filePath(u"bad.cds"_s);
+    writeFile(path, bytes);
+    QVERIFY_THROWS_EXCEPTION(AppError, Tools::openResultFile(path));
+}
+
+void TestResultFile::truncatedBinaryIsRefused()
+{
+    const QString path = m_dir.filePath(u"whole.cds"_s);
+    Tools::saveResultFile(awkwardResult(2), path, Tools::ResultFileFormat::Binary);
+    const QByteArray whole = readFile(path);
+    const QString cut = m_dir.filePath(u"cut.cds"_s);
+    for (qsizetype size = 1; size < whole.size(); ++size) {
+        writeFile(cut, whole.left(size));
+        try {
+            Tools::openResultFile(cut);
+            QFAIL(qPrintable(u"a file cut to %1 bytes was opened"_s.arg(size)));
+        } catch (const AppError &error) {
+            QVERIFY(error.message().contains(u"cut.cds"_s));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestResultFile)
+#include "test_resultfile.moc"
