@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/connection.h"
 
+#include "core/platform/platform.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -175,6 +177,8 @@ void Connection::open()
         throw error;
     }
     m_mysql = mysql;
+    m_threadId = mysql_thread_id(mysql);
+    m_socket = qintptr(mysql_get_socket(mysql));
     try {
         applySessionMode();
         if (!m_afterConnect.isEmpty())
@@ -185,8 +189,24 @@ void Connection::open()
     }
 }
 
+void Connection::interrupt()
+{
+    const qintptr socket = m_socket.load();
+    if (socket >= 0)
+        Platform::shutdownSocket(socket);
+}
+
+void killQuery(const ConnectionParams &params, quint64 threadId)
+{
+    Connection killer;
+    killer.setParams(params);
+    killer.execute(u"KILL QUERY "_s + QString::number(threadId));
+}
+
 void Connection::close()
 {
+    m_socket = -1;
+    m_threadId = 0;
     if (m_mysql) {
         mysql_close(m_mysql);
         m_mysql = nullptr;

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <atomic>
 #include <QVariantList>
 
 #include <memory>
@@ -109,6 +111,15 @@ public:
     /// The Connector/C handle, for the few calls not wrapped here; null while closed.
     st_mysql *handle() const { return m_mysql; }
 
+    /// The server's id of this connection's session, for ending its statement from another
+    /// connection (killQuery); 0 while closed. May be read from any thread.
+    quint64 serverThreadId() const { return m_threadId.load(); }
+    /// May be called from any thread: breaks off what the connection is waiting for by shutting its
+    /// socket down, so a statement blocked on the server (or on a server that stopped answering)
+    /// returns at once with a lost-connection error. The connection is opened again by its next
+    /// statement. Does nothing while closed.
+    void interrupt();
+
 private:
     friend class RowCursor;
     friend class PreparedStatement;
@@ -121,7 +132,13 @@ private:
     QString m_afterConnect;
     ConnectionParams m_params;
     st_mysql *m_mysql = nullptr;
+    std::atomic<quint64> m_threadId {0};
+    std::atomic<qintptr> m_socket {-1};
 };
+
+/// Ends the statement that the server session threadId is running (KILL QUERY), over a short-lived
+/// connection of its own made with params; the session itself stays. Throws DbError.
+void killQuery(const ConnectionParams &params, quint64 threadId);
 
 /// The rows of one statement, read from the server as they are asked for.
 class RowCursor final : public RowSource

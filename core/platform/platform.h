@@ -29,6 +29,10 @@ QString operatingSystemName();
 /// system has no such request.
 void startWriteback(int fileDescriptor, qint64 offset, qint64 length);
 
+/// Shuts a connected socket down in both directions, so that a thread blocked reading from it
+/// returns at once. The socket stays open for its owner to close.
+void shutdownSocket(qintptr socket);
+
 /// Writes a file's data through to the disk and waits for it; false when the system refused.
 bool syncToDisk(int fileDescriptor);
 

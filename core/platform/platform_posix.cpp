@@ -64,6 +64,11 @@ void startWriteback(int fileDescriptor, qint64 offset, qint64 length)
 #endif
 }
 
+void shutdownSocket(qintptr socket)
+{
+    ::shutdown(int(socket), SHUT_RDWR);
+}
+
 bool syncToDisk(int fileDescriptor)
 {
     return fileDescriptor >= 0 && ::fsync(fileDescriptor) == 0;

@@ -36,6 +36,8 @@ private slots:
     void lostConnectionIsReopened();
     void usableFromWorkerThread();
     void wrongPasswordFails();
+    void killQueryEndsTheStatement();
+    void interruptEndsTheWait();
 
 private:
     Db::ConnectionParams m_params;
@@ -311,6 +313,74 @@ void TestConnection::wrongPasswordFails()
         QVERIFY(!error.message().contains(u"wrong"_s));
     }
     QVERIFY(!db.isOpen());
+}
+
+namespace {
+
+// Whether the server lists a statement of session id that is still running (as the process list
+// shows it to another session).
+bool isRunning(const Db::ConnectionParams &params, quint64 id)
+{
+    Db::Connection watcher;
+    watcher.setParams(params);
+    const Db::ResultSet rows = watcher.query(
+        u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = "_s + QString::number(id)
+        + u" AND INFO LIKE 'SELECT SLEEP%'"_s);
+    return rows.value(0, 0).toLongLong() > 0;
+}
+
+} // namespace
+
+void TestConnection::killQueryEndsTheStatement()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    db.open();
+    const quint64 id = db.serverThreadId();
+    QVERIFY(id > 0);
+    QVariant slept;
+    std::thread worker([&] {
+        const Db::ThreadScope scope;
+        try {
+            slept = db.query(u"SELECT SLEEP(30)"_s).value(0, 0);
+        } catch (const AppError &) {
+            slept = u"error"_s;
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(m_params, id), 10000);
+    Db::killQuery(m_params, id);
+    worker.join();
+    // An interrupted SLEEP answers 1 (or the server reports the interruption): either way it ended.
+    QVERIFY(slept == QVariant(qlonglong(1)) || slept == QVariant(u"error"_s));
+    QVERIFY(!isRunning(m_params, id));
+    // The session itself stays usable.
+    QCOMPARE(db.query(u"SELECT 2"_s).value(0, 0), QVariant(qlonglong(2)));
+    QCOMPARE(db.serverThreadId(), id);
+}
+
+void TestConnection::interruptEndsTheWait()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    db.open();
+    const quint64 id = db.serverThreadId();
+    unsigned int code = 0;
+    std::thread worker([&] {
+        const Db::ThreadScope scope;
+        try {
+            db.query(u"SELECT SLEEP(30)"_s);
+        } catch (const Db::DbError &error) {
+            code = error.code();
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(isRunning(m_params, id), 10000);
+    db.interrupt();
+    worker.join();
+    // The wait broke off with a lost connection (2013), not with SLEEP's answer after 30 s.
+    QCOMPARE(code, 2013u);
+    QVERIFY(!db.isOpen());
+    QCOMPARE(db.query(u"SELECT 3"_s).value(0, 0), QVariant(qlonglong(3)));
+    QVERIFY(db.serverThreadId() != id);
 }
 
 QTEST_GUILESS_MAIN(TestConnection)
