@@ -50,6 +50,17 @@ WorkToken::Progress WorkToken::progress() const noexcept
 void WorkToken::cancel() noexcept
 {
     m_cancelled.store(true, std::memory_order_relaxed);
+    const std::lock_guard lock(m_actionLock);
+    if (m_action)
+        m_action();
+}
+
+void WorkToken::setCancelAction(std::function<void()> action)
+{
+    const std::lock_guard lock(m_actionLock);
+    m_action = std::move(action);
+    if (m_action && isCancelled())
+        m_action();
 }
 
 bool WorkToken::isCancelled() const noexcept

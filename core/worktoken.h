@@ -6,6 +6,8 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 /// The failure that long work throws when it stops because it was asked to (see WorkToken). It is
 /// an AppError, so a command's one catch covers it; windows may catch it first to stay silent.
@@ -45,7 +47,14 @@ public:
     Progress progress() const noexcept;
 
     /// Asks the work to stop. The work stops at its next check; cancelling cannot be undone.
+    /// Runs the cancel action, if one is set, on the calling thread.
     void cancel() noexcept;
+
+    /// What cancel() does besides setting the flag, for work that waits where it cannot check
+    /// (a statement running on the server): ending that wait. Set by the work while it runs and
+    /// cleared (an empty action) before what the action touches goes away. Runs at once when the
+    /// token is already cancelled. The action must not throw.
+    void setCancelAction(std::function<void()> action);
     bool isCancelled() const noexcept;
 
     /// Throws Cancelled once cancel() has been called; returns otherwise.
@@ -59,4 +68,6 @@ private:
     std::atomic<qint64> m_done {0};
     std::atomic<qint64> m_total {0};
     std::atomic<bool> m_cancelled {false};
+    std::mutex m_actionLock;
+    std::function<void()> m_action;
 };

@@ -223,12 +223,16 @@ void DataSetWindow::runCheck()
     const DataSets::Filters chosen = filters();
     const bool ownExportQuery = m_definition.queries.contains(QueryRole::Export);
     // The SQL is built on the worker too: escaping may have to connect first.
-    auto results = Wait::attempt(this, [this, chosen, ownExportQuery] {
-        Db::ResultSet list = DataSets::runQuery(
-            m_definition, QueryRole::List, chosen, DataSets::queryConnection(QueryRole::List));
-        Db::ResultSet exported = ownExportQuery ? DataSets::runQuery(m_definition, QueryRole::Export, chosen,
-                                                                     DataSets::queryConnection(QueryRole::Export))
-                                                : Db::ResultSet();
+    // A cancelled wait ends the running statement on the server; the window is then left as a
+    // failed check leaves it.
+    auto results = Wait::attempt(this, [this, chosen, ownExportQuery](WorkToken &token) {
+        const auto run = [&](QueryRole role) {
+            Db::Connection &connection = DataSets::queryConnection(role);
+            const Db::StopOnCancel stop(token, connection);
+            return DataSets::runQuery(m_definition, role, chosen, connection);
+        };
+        Db::ResultSet list = run(QueryRole::List);
+        Db::ResultSet exported = ownExportQuery ? run(QueryRole::Export) : Db::ResultSet();
         return std::pair {std::move(list), std::move(exported)};
     });
     if (!results)

@@ -59,6 +59,10 @@ void runCollecting(const std::function<void(WorkToken &)> &work, WorkToken &toke
     try {
         const Db::ThreadScope database;
         work(token);
+    } catch (const AppError &) {
+        // Work that was stopped fails however its wait was broken off (a lost connection, a
+        // statement the server ended): that is the cancel, not a fault to report.
+        failure = token.isCancelled() ? std::make_exception_ptr(Cancelled()) : std::current_exception();
     } catch (...) {
         failure = std::current_exception();
     }

@@ -2,6 +2,7 @@
 #include "core/db/connection.h"
 
 #include "core/platform/platform.h"
+#include "core/worktoken.h"
 
 #include <QSet>
 #include <QStringList>
@@ -194,6 +195,28 @@ void Connection::interrupt()
     const qintptr socket = m_socket.load();
     if (socket >= 0)
         Platform::shutdownSocket(socket);
+}
+
+StopOnCancel::StopOnCancel(WorkToken &token, Connection &connection)
+    : m_token {token}
+{
+    // Read now, on the work's thread: the action runs on the thread that cancels.
+    token.setCancelAction([&connection, params = connection.params()] {
+        const quint64 id = connection.serverThreadId();
+        if (id != 0) {
+            try {
+                killQuery(params, id);
+            } catch (const AppError &) {
+                // A server that cannot take the KILL: breaking off the wait below still ends it.
+            }
+        }
+        connection.interrupt();
+    });
+}
+
+StopOnCancel::~StopOnCancel()
+{
+    m_token.setCancelAction({});
 }
 
 void killQuery(const ConnectionParams &params, quint64 threadId)

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <atomic>
+
+class WorkToken;
 #include <QVariantList>
 
 #include <memory>
@@ -134,6 +136,21 @@ private:
     st_mysql *m_mysql = nullptr;
     std::atomic<quint64> m_threadId {0};
     std::atomic<qintptr> m_socket {-1};
+};
+
+/// While it lives, cancelling token ends the statement connection is running: the server is asked
+/// to end it (killQuery over a connection of its own) and the connection's wait is broken off
+/// (Connection::interrupt), so the work returns at once even when the server cannot answer.
+class StopOnCancel final
+{
+public:
+    StopOnCancel(WorkToken &token, Connection &connection);
+    ~StopOnCancel();
+    StopOnCancel(const StopOnCancel &) = delete;
+    StopOnCancel &operator=(const StopOnCancel &) = delete;
+
+private:
+    WorkToken &m_token;
 };
 
 /// Ends the statement that the server session threadId is running (KILL QUERY), over a short-lived

@@ -22,6 +22,7 @@ private slots:
     void workOnAnotherThreadStopsWhenCancelled();
     void readsEachReportWhole_data();
     void readsEachReportWhole();
+    void cancelRunsTheCancelAction();
 };
 
 void TestWorkToken::startsUnreportedAndRunning()
@@ -158,6 +159,32 @@ void TestWorkToken::readsEachReportWhole()
     const Progress last = token.progress();
     QCOMPARE(last.done, Reports);
     QVERIFY(last.total - 3 * Reports - 1 >= 0 && last.total - 3 * Reports - 1 < writers);
+}
+
+void TestWorkToken::cancelRunsTheCancelAction()
+{
+    // Set while the work waits: cancel runs it once.
+    WorkToken token;
+    int runs = 0;
+    token.setCancelAction([&runs] { ++runs; });
+    QCOMPARE(runs, 0);
+    token.cancel();
+    QCOMPARE(runs, 1);
+
+    // Cleared before the wait ends: cancelling later runs nothing.
+    WorkToken cleared;
+    int late = 0;
+    cleared.setCancelAction([&late] { ++late; });
+    cleared.setCancelAction({});
+    cleared.cancel();
+    QCOMPARE(late, 0);
+
+    // Set after the cancel (the work had not reached its statement yet): it runs at once.
+    WorkToken early;
+    early.cancel();
+    int atOnce = 0;
+    early.setCancelAction([&atOnce] { ++atOnce; });
+    QCOMPARE(atOnce, 1);
 }
 
 QTEST_APPLESS_MAIN(TestWorkToken)

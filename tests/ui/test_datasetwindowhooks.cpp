@@ -68,6 +68,7 @@ private slots:
     void fixedColumnWidths();
     void textExportReadsItsOwnQuery();
     void cancelledExportLeavesNoFile();
+    void cancelledCheckEndsTheStatement();
 
 private:
     DataSets::DataSetDefinition definition(const QString &listSql, const QString &exportSql = {});
@@ -209,6 +210,35 @@ void TestDataSetWindowHooks::cancelledExportLeavesNoFile()
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(readFile(target), QByteArray("last month"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_test_07477.txt"_s});
+}
+
+void TestDataSetWindowHooks::cancelledCheckEndsTheStatement()
+{
+    HookedWindow *window = open(definition(u"SELECT SLEEP(30) AS name, \"07477\" AS hospcode"_s));
+    const auto running = [] {
+        Db::Connection watcher;
+        watcher.setParams(TestServer::caseParams(u"person-hosxp"_s));
+        return watcher.query(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(30)%'"_s)
+                   .value(0, 0)
+                   .toLongLong();
+    };
+    // The stop command, given once the statement runs on the server.
+    QTimer stopper;
+    bool stopped = false;
+    connect(&stopper, &QTimer::timeout, this, [&] {
+        if (!stopped && running() > 0)
+            stopped = Wait::cancelCurrent();
+    });
+    stopper.start(50);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    stopper.stop();
+    QVERIFY(stopped);
+    // Left as a failed check leaves it, and nothing to report: the user asked for it.
+    QCOMPARE(m_env->messages, QStringList());
+    QVERIFY(!window->hasResult());
+    QCOMPARE(window->checks, 0);
+    QCOMPARE(window->findChild<QTableView *>(u"grid"_s)->model()->rowCount(), 0);
+    QTRY_COMPARE(running(), 0);
 }
 
 QTEST_MAIN(TestDataSetWindowHooks)
