@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,6 +43,8 @@ private slots:
     void writesTextFiles_data();
     void writesTextFiles();
     void writesWorkbook();
+    void workbookTakesTheUserMask_data();
+    void workbookTakesTheUserMask();
     void writesScreening_data();
     void writesScreening();
     void writesSnellenVa_data();
@@ -157,6 +161,56 @@ void TestExportCli::writesWorkbook()
     QVERIFY(cell(1, 6)[u"v"_s].toString().startsWith(u"1980-03-05"_s));
     QCOMPARE(cell(2, 6)[u"t"_s].toString(), u"empty"_s);
     QCOMPARE(cell(3, 2)[u"t"_s].toString(), u"empty"_s);
+}
+
+void TestExportCli::workbookTakesTheUserMask_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("replacing");
+
+    const QStringList xls {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--format"_s, u"xls"_s, u"person"_s};
+    const QStringList xlsx {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"school"_s,
+                            u"--school"_s,  u"2"_s,     u"--class"_s, u"4"_s};
+    QTest::newRow("xls, new") << u"person-jhcis"_s << xls << QByteArray("1111\n") << u"person_03779.xls"_s << false;
+    QTest::newRow("xls, over a 0644 file")
+        << u"person-jhcis"_s << xls << QByteArray("1111\n") << u"person_03779.xls"_s << true;
+    QTest::newRow("xlsx, new") << u"school-hosxp"_s << xlsx << QByteArray("1234\n")
+                               << u"Eye_Examination_For_School_07477.xlsx"_s << false;
+    QTest::newRow("xlsx, over a 0644 file") << u"school-hosxp"_s << xlsx << QByteArray("1234\n")
+                                            << u"Eye_Examination_For_School_07477.xlsx"_s << true;
+}
+
+void TestExportCli::workbookTakesTheUserMask()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    QFETCH(QString, fileName);
+    QFETCH(bool, replacing);
+
+    const QString path = m_out + u'/' + fileName;
+    if (replacing) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("last month");
+        old.close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    }
+    const QString settings = settingsFor(caseName);
+    // The exporter inherits the mask.
+    const mode_t saved = ::umask(077);
+    const Run result = run(QStringList {u"--settings"_s, settings, u"--out"_s, m_out} + arguments, password);
+    ::umask(saved);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(result.out.endsWith((u" rows written to "_s + path + u'\n').toLocal8Bit()), true);
+    QVERIFY(readFile(path) != "last month");
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0600);
 }
 
 void TestExportCli::writesSnellenVa_data()

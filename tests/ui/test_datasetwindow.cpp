@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,6 +56,8 @@ private slots:
     void workbookBeforeCheck();
     void workbookTakesTheChosenNameWithItsExtension();
     void workbookCancelled();
+    void workbookTakesTheUserMask_data();
+    void workbookTakesTheUserMask();
     void failingCheckLeavesTheGridEmpty();
     void dateRangeFillsThePlaceholders();
     void folderButtonSetsTheFolder();
@@ -289,6 +293,44 @@ void TestDataSetWindow::workbookCancelled()
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
+}
+
+void TestDataSetWindow::workbookTakesTheUserMask_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("xls, new") << int(Export::WorkbookFormat::Xls) << false;
+    QTest::newRow("xls, over a 0644 file") << int(Export::WorkbookFormat::Xls) << true;
+    QTest::newRow("xlsx, new") << int(Export::WorkbookFormat::Xlsx) << false;
+    QTest::newRow("xlsx, over a 0644 file") << int(Export::WorkbookFormat::Xlsx) << true;
+}
+
+void TestDataSetWindow::workbookTakesTheUserMask()
+{
+    QFETCH(int, format);
+    QFETCH(bool, replacing);
+    DataSets::DataSetDefinition d = queryDefinition(u"SELECT \"07477\" AS hospcode, \"สมชาย\" AS fname"_s);
+    d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}, {.column = u"fname"_s, .caption = u"ชื่อ"_s}};
+    d.workbook.format = Export::WorkbookFormat(format);
+    auto *window = m_windows.add(new DataSetWindow {d});
+    window->show();
+    click(window, u"checkButton"_s);
+
+    const QString path = m_env->dir.filePath(u"book."_s + Export::extensionOf(d.workbook.format));
+    if (replacing) {
+        writeFile(path, "last month");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    }
+    window->chooseSaveFile = [&](const QString &, Export::WorkbookFormat) { return path; };
+    const mode_t saved = ::umask(077);
+    click(window, u"workbookButton"_s);
+    ::umask(saved);
+    QCOMPARE(m_env->messages, QStringList());
+    QVERIFY(readFile(path) != "last month");
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0600);
 }
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
