@@ -61,6 +61,8 @@ void signIn(const ExportOptions &options, const QString &password)
 
 int run(const ExportOptions &options)
 {
+    // Refused before connecting: there is nowhere to write.
+    Export::checkExportFolder(options.outputFolder);
     THOSxPDM module;
     HOSxPDM = &module;
     module.app_ini_file = options.settingsFile.isEmpty()
@@ -100,7 +102,7 @@ int run(const ExportOptions &options)
         const QString unitCode = hasFirst ? rows.text(rows.requireColumn(definition.unitCodeColumn)) : QString();
         Export::checkUnitCode(unitCode);
         const Export::WorkbookFormat format = *Export::workbookFormatOf(options.format);
-        path = options.outputFolder + u'/' + definition.workbook.fileName(unitCode);
+        path = Export::exportFilePath(options.outputFolder, definition.workbook.fileName(unitCode));
         FirstRowAgain all(rows, hasFirst);
         written = Export::writeWorkbook(all, definition, path, format);
     }

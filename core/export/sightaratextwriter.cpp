@@ -105,15 +105,28 @@ void checkUnitCode(const QString &unitCode)
         throw AppError(u"The unit code '%1' cannot be part of a file name; no file was written."_s.arg(unitCode));
 }
 
+void checkExportFolder(const QString &folder)
+{
+    if (folder.trimmed().isEmpty())
+        throw AppError(u"No export folder is given: choose the folder to write to. No file was written."_s);
+}
+
+QString exportFilePath(const QString &folder, const QString &fileName)
+{
+    checkExportFolder(folder);
+    return folder + u'/' + fileName;
+}
+
 QString textExportPath(const QString &folder, const DataSets::TextExport &format, const QString &unitCode)
 {
     checkUnitCode(unitCode);
-    return folder + u'/' + format.fileName(unitCode);
+    return exportFilePath(folder, format.fileName(unitCode));
 }
 
 TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
                                    const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
 {
+    checkExportFolder(folder);
     QList<ResolvedField> fields;
     QByteArray header;
     for (const DataSets::Field &field : format.fields) {

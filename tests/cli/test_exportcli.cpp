@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +52,8 @@ private slots:
     void writesSnellenVa();
     void writesSchoolWorksheet_data();
     void writesSchoolWorksheet();
+    void noOutputFolder_data();
+    void noOutputFolder();
     void failures_data();
     void failures();
     void usageErrors_data();
@@ -347,6 +350,48 @@ void TestExportCli::writesSchoolWorksheet()
         for (int column = 8; column < cells.size(); ++column)
             QCOMPARE(cells[column].toObject()[u"t"_s].toString(), u"empty"_s);
     }
+}
+
+void TestExportCli::noOutputFolder_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("fileName");
+
+    const QStringList hosxp {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s};
+    QTest::newRow("text, empty") << u"person-hosxp"_s << (hosxp + QStringList {u"person"_s, u"--out"_s, QString()})
+                                 << u"export_person_07477.txt"_s;
+    QTest::newRow("text, empty after =") << u"person-hosxp"_s << (hosxp + QStringList {u"person"_s, u"--out="_s})
+                                         << u"export_person_07477.txt"_s;
+    QTest::newRow("text, blanks") << u"person-hosxp"_s << (hosxp + QStringList {u"person"_s, u"--out"_s, u" "_s})
+                                  << u"export_person_07477.txt"_s;
+    QTest::newRow("xls") << u"person-hosxp"_s
+                         << (hosxp + QStringList {u"person"_s, u"--format"_s, u"xls"_s, u"--out"_s, QString()})
+                         << u"person_07477.xls"_s;
+    QTest::newRow("xlsx") << u"school-hosxp"_s
+                          << (hosxp + QStringList {u"school"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s,
+                                                   u"--out"_s, QString()})
+                          << u"Eye_Examination_For_School_07477.xlsx"_s;
+}
+
+void TestExportCli::noOutputFolder()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, fileName);
+
+    // Joined to the file name, an empty folder names a file at the root.
+    const QString rootFile = u'/' + fileName;
+    const bool wasThere = QFile::exists(rootFile);
+    const auto tidy = qScopeGuard([&] {
+        if (!wasThere)
+            QFile::remove(rootFile);
+    });
+    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName)} + arguments);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("No export folder is given"), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QFile::exists(rootFile), wasThere);
 }
 
 void TestExportCli::failures_data()

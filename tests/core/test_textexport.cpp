@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,8 @@ private slots:
     void values_data();
     void values();
     void missingFolderWritesNothing();
+    void noFolderIsRefused_data();
+    void noFolderIsRefused();
 };
 
 void TestTextExport::path_data()
@@ -43,7 +46,6 @@ void TestTextExport::path_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("windows folder") << u"D:\\data"_s << u"07477"_s << u"D:\\data/export_eye_osm_07477.txt"_s;
     QTest::newRow("drive root") << u"C:\\"_s << u"07477"_s << u"C:\\/export_eye_osm_07477.txt"_s;
-    QTest::newRow("empty folder") << QString() << u"07477"_s << u"/export_eye_osm_07477.txt"_s;
     QTest::newRow("empty unit code") << u"/home/nurse"_s << QString() << u"/home/nurse/export_eye_osm_.txt"_s;
     QTest::newRow("thai unit code") << u"/tmp"_s << u"รพ01"_s << u"/tmp/export_eye_osm_รพ01.txt"_s;
 }
@@ -133,6 +135,50 @@ void TestTextExport::missingFolderWritesNothing()
     Db::ResultSet::Reader rows = result.reader();
     QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport, u"hospcode"_s));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestTextExport::noFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("null") << QString();
+    QTest::newRow("empty") << u""_s;
+    QTest::newRow("blanks") << u"  "_s;
+}
+
+void TestTextExport::noFolderIsRefused()
+{
+    QFETCH(QString, folder);
+    const QString message = u"No export folder is given: choose the folder to write to. No file was written."_s;
+    try {
+        Export::textExportPath(folder, EyeExport, u"07477"_s);
+        QFAIL("an export without a folder was given a path");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    try {
+        Export::exportFilePath(folder, u"person_07477.xls"_s);
+        QFAIL("a workbook without a folder was given a path");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), message);
+    }
+
+    Db::ResultSet::Builder builder({{.name = u"hospcode"_s}}, Db::TextEncoding::Tis620);
+    builder.addCell("07477", 5);
+    const Db::ResultSet result = builder.finish();
+    Db::ResultSet::Reader rows = result.reader();
+    const QString rootFile = u"/export_eye_osm_07477.txt"_s;
+    const bool wasThere = QFile::exists(rootFile);
+    const auto tidy = qScopeGuard([&] {
+        if (!wasThere)
+            QFile::remove(rootFile);
+    });
+    try {
+        Export::writeSightaraText(rows, folder, EyeExport, u"hospcode"_s);
+        QFAIL("an export without a folder was written");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(QFile::exists(rootFile), wasThere);
 }
 
 QTEST_GUILESS_MAIN(TestTextExport)

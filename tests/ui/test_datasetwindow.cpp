@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,8 @@ private slots:
     void textExportWritesResultOrder();
     void textExportBeforeCheck();
     void textExportToMissingFolder();
+    void textExportWithoutFolder_data();
+    void textExportWithoutFolder();
     void workbookBeforeCheck();
     void workbookTakesTheChosenNameWithItsExtension();
     void workbookCancelled();
@@ -247,6 +250,32 @@ void TestDataSetWindow::textExportToMissingFolder()
     QVERIFY2(!m_env->messages[0].startsWith(u" Save to "_s), qPrintable(m_env->messages[0]));
     QVERIFY(!m_env->messages[0].isEmpty());
     QVERIFY(!QDir(folder).exists());
+}
+
+void TestDataSetWindow::textExportWithoutFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << u"   "_s;
+}
+
+void TestDataSetWindow::textExportWithoutFolder()
+{
+    QFETCH(QString, folder);
+    auto *window = m_windows.open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    // Joined to the file name, an empty folder names a file at the root.
+    const QString rootFile = u"/export_person_07477.txt"_s;
+    const bool wasThere = QFile::exists(rootFile);
+    const auto tidy = qScopeGuard([&] {
+        if (!wasThere)
+            QFile::remove(rootFile);
+    });
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    click(window, u"textExport0"_s);
+    QCOMPARE(m_env->messages,
+             QStringList {u"No export folder is given: choose the folder to write to. No file was written."_s});
+    QCOMPARE(QFile::exists(rootFile), wasThere);
 }
 
 void TestDataSetWindow::workbookBeforeCheck()
