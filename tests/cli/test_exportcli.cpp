@@ -418,6 +418,14 @@ void TestExportCli::failures_data()
     QTest::newRow("birth date that is no date, csv")
         << u"person-hosxp-badbirth"_s << (hosxp + QStringList {u"--user"_s, u"admin"_s, u"--format"_s, u"csv"_s})
         << QByteArray("1234\n") << u"is not a valid date and time"_s;
+    QTest::newRow("value with a separator")
+        << u"person-hosxp-pipe"_s << (hosxp + QStringList {u"--user"_s, u"admin"_s}) << QByteArray("1234\n")
+        << u"The value of fname holds a \"|\", which would split the record in the text file (row 2, cid 3400100123457)"_s;
+    QTest::newRow("value with a line break")
+        << u"person-jhcis-linebreak"_s
+        << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"person"_s, u"--format"_s, u"csv"_s}
+        << QByteArray("1111\n")
+        << u"The value of lname holds a line feed, which would split the record in the text file (row 1, cid 3400100123456)"_s;
 }
 
 void TestExportCli::failures()

@@ -35,6 +35,8 @@ private slots:
     void values_data();
     void values();
     void missingFolderWritesNothing();
+    void separatorInValue_data();
+    void separatorInValue();
     void noFolderIsRefused_data();
     void noFolderIsRefused();
 };
@@ -135,6 +137,58 @@ void TestTextExport::missingFolderWritesNothing()
     Db::ResultSet::Reader rows = result.reader();
     QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport, u"hospcode"_s));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestTextExport::separatorInValue_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("what");
+    for (const Db::TextEncoding encoding : {Db::TextEncoding::Tis620, Db::TextEncoding::Utf8}) {
+        const char *name = encoding == Db::TextEncoding::Tis620 ? "tis-620" : "utf-8";
+        QTest::addRow("%s bar", name) << int(encoding) << QByteArray("a|b") << u"a \"|\""_s;
+        QTest::addRow("%s bar alone", name) << int(encoding) << QByteArray("|") << u"a \"|\""_s;
+        QTest::addRow("%s carriage return", name) << int(encoding) << QByteArray("a\rb") << u"a carriage return"_s;
+        QTest::addRow("%s line feed at the end", name) << int(encoding) << QByteArray("ab\n") << u"a line feed"_s;
+        QTest::addRow("%s CR LF", name) << int(encoding) << QByteArray("a\r\nb") << u"a carriage return"_s;
+    }
+}
+
+void TestTextExport::separatorInValue()
+{
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, what);
+
+    // The second row's name holds the separator.
+    Db::ResultSet::Builder builder({{.name = u"hospcode"_s}, {.name = u"cid"_s}, {.name = u"fname"_s}},
+                                   Db::TextEncoding(encoding));
+    for (const QByteArray &cell : {QByteArray("07477"), QByteArray("3400100123456"), QByteArray("ok"),
+                                   QByteArray("07477"), QByteArray("3400100123457"), value})
+        builder.addCell(cell.constData(), std::size_t(cell.size()));
+    const Db::ResultSet result = builder.finish();
+    const DataSets::TextExport format {.prefix = u"p_"_s, .extension = u".txt"_s,
+                                       .fields = {{.header = u"cid"_s, .column = u"cid"_s},
+                                                  {.header = u"name"_s, .column = u"fname"_s}}};
+    QTemporaryDir out;
+    const QString older = out.filePath(u"p_07477.txt"_s);
+    {
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("last month");
+    }
+    Db::ResultSet::Reader rows = result.reader();
+    try {
+        Export::writeSightaraText(rows, out.path(), format, u"hospcode"_s);
+        QFAIL("a value with a separator was written");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(),
+                 u"The value of name holds %1, which would split the record in the text file (row 2, cid "
+                 "3400100123457); no file was written."_s.arg(what));
+    }
+    QCOMPARE(readFile(older), QByteArray("last month"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList {u"p_07477.txt"_s});
 }
 
 void TestTextExport::noFolderIsRefused_data()

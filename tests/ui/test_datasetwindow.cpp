@@ -54,6 +54,7 @@ private slots:
     void textExportWritesResultOrder();
     void textExportBeforeCheck();
     void textExportToMissingFolder();
+    void textExportWithSeparatorInValue();
     void textExportWithoutFolder_data();
     void textExportWithoutFolder();
     void workbookBeforeCheck();
@@ -250,6 +251,22 @@ void TestDataSetWindow::textExportToMissingFolder()
     QVERIFY2(!m_env->messages[0].startsWith(u" Save to "_s), qPrintable(m_env->messages[0]));
     QVERIFY(!m_env->messages[0].isEmpty());
     QVERIFY(!QDir(folder).exists());
+}
+
+void TestDataSetWindow::textExportWithSeparatorInValue()
+{
+    useCase(u"person-hosxp-pipe"_s);
+    auto *window = m_windows.open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    const QString folder = m_env->dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + u"/export_person_07477.txt"_s, "last month");
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    click(window, u"textExport0"_s);
+    const QString expected = QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/person-hosxp-pipe/expected-error.txt");
+    QCOMPARE(m_env->messages, QStringList {QString::fromUtf8(readFile(expected))});
+    QCOMPARE(readFile(folder + u"/export_person_07477.txt"_s), QByteArray("last month"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_07477.txt"_s});
 }
 
 void TestDataSetWindow::textExportWithoutFolder_data()
