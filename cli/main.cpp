@@ -3,6 +3,7 @@
 #include "cli/exportoptions.h"
 
 #include "core/datasets/datasetquery.h"
+#include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
@@ -11,7 +12,7 @@
 #include "core/signin/signin.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QDir>
 
 #include <cstdio>
 #include <utility>
@@ -68,9 +69,19 @@ int run(const ExportOptions &options)
     module.app_ini_file = options.settingsFile.isEmpty()
                               ? GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName
                               : options.settingsFile;
-    if (!QFileInfo::exists(module.app_ini_file))
-        throw AppError(u"The settings file %1 does not exist"_s.arg(module.app_ini_file));
-    module.CheckConnection();
+    // A settings file that cannot be used is named as such rather than read as empty, which would
+    // try this machine's default server. The connection is opened here, so that its failure is
+    // reported once, with the server's own message.
+    const Db::ConnectionParams params = Db::readConnectionSettingsStrictly(module.app_ini_file);
+    module.HOSxPDBConnection.setParams(params);
+    module.MyConnection1.setParams(params);
+    module.MyConnection2.setParams(params);
+    try {
+        module.openMainConnection();
+    } catch (const AppError &error) {
+        throw AppError(u"Cannot connect to the database server named in %1: %2"_s.arg(
+            QDir::toNativeSeparators(module.app_ini_file), error.message()));
+    }
     signIn(options, Platform::readSecretLine(u"Password: "_s));
 
     const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);

@@ -56,6 +56,9 @@ private slots:
     void noOutputFolder();
     void failures_data();
     void failures();
+    void unusableSettings_data();
+    void unusableSettings();
+    void unreachableServerReportedOnce();
     void usageErrors_data();
     void usageErrors();
 
@@ -440,6 +443,81 @@ void TestExportCli::failures()
     QVERIFY2(QString::fromLocal8Bit(result.err).contains(message), result.err.constData());
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::unusableSettings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message"); // %1: the settings file's path
+
+    QTest::newRow("missing") << u"missing"_s << QByteArray() << u"The settings file %1 does not exist"_s;
+    QTest::newRow("a folder") << u"folder"_s << QByteArray() << u"The settings file %1 is a folder, not a file"_s;
+    QTest::newRow("unreadable") << u"unreadable"_s << QByteArray("[SECURITY]\nDB_PORT=3306\n")
+                                << u"The settings file %1 cannot be read"_s;
+    QTest::newRow("empty") << u"file"_s << QByteArray() << u"The settings file %1 is empty"_s;
+    QTest::newRow("only blank lines") << u"file"_s << QByteArray("\r\n\n") << u"The settings file %1 is empty"_s;
+    QTest::newRow("no SECURITY section") << u"file"_s << QByteArray("[OTHER]\nDB_SERVER=127.0.0.1\nDB_PORT=3306\n")
+                                         << u"The settings file %1 has no [SECURITY] section"_s;
+    QTest::newRow("keys without a section") << u"file"_s << QByteArray("DB_SERVER=127.0.0.1\n")
+                                            << u"The settings file %1 has no [SECURITY] section"_s;
+    const auto port = [](const char *name, const QByteArray &value) {
+        QTest::newRow(name) << u"file"_s << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nDB_PORT=" + value + "\n")
+                            << u"The settings file %1 gives DB_PORT '"_s + QString::fromLatin1(value)
+                                   + u"', which is not a port number (1 to 65535)"_s;
+    };
+    port("port that is a word", "abc");
+    port("port zero", "0");
+    port("port past 65535", "65536");
+    port("negative port", "-1");
+    port("port with letters", "3306x");
+    port("empty port", "");
+}
+
+void TestExportCli::unusableSettings()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    const QString path = m_dir->filePath(u"settings.ini"_s);
+    if (kind == u"folder"_s) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind != u"missing"_s) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        if (kind == u"unreadable"_s) {
+            QVERIFY(QFile::setPermissions(path, {}));
+            if (QFile(path).open(QIODevice::ReadOnly))
+                QSKIP("this user reads files whatever their permissions");
+        }
+    }
+    const Run result = run({u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s,
+                            u"--out"_s, m_out});
+    QCOMPARE(result.exitCode, 1);
+    const QString err = QString::fromLocal8Bit(result.err);
+    QVERIFY2(err.startsWith(message.arg(path)), qPrintable(err));
+    QCOMPARE(err.count(u'\n'), 1);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::unreachableServerReportedOnce()
+{
+    Db::ConnectionParams params = TestServer::caseParams(u"person-hosxp"_s);
+    params.port = TestServer::unusedPort();
+    const QString path = m_dir->filePath(u"settings.ini"_s);
+    TestServer::writeSettings(path, params);
+    const Run result = run({u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s,
+                            u"--out"_s, m_out});
+    QCOMPARE(result.exitCode, 1);
+    const QString err = QString::fromLocal8Bit(result.err);
+    QVERIFY2(err.startsWith(u"Cannot connect to the database server named in %1: "_s.arg(path)), qPrintable(err));
+    QCOMPARE(err.count(u"Can't connect"_s, Qt::CaseInsensitive), 1);
+    QCOMPARE(err.count(u'\n'), 1);
+    QCOMPARE(result.out, QByteArray());
 }
 
 void TestExportCli::usageErrors_data()
