@@ -3,6 +3,7 @@
 #include "cli/exportoptions.h"
 
 #include "core/datasets/datasetquery.h"
+#include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
@@ -11,7 +12,7 @@
 #include "core/signin/signin.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QDir>
 
 #include <cstdio>
 #include <utility>
@@ -61,14 +62,26 @@ void signIn(const ExportOptions &options, const QString &password)
 
 int run(const ExportOptions &options)
 {
+    // Refused before connecting: there is nowhere to write.
+    Export::checkExportFolder(options.outputFolder);
     THOSxPDM module;
     HOSxPDM = &module;
     module.app_ini_file = options.settingsFile.isEmpty()
                               ? GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName
                               : options.settingsFile;
-    if (!QFileInfo::exists(module.app_ini_file))
-        throw AppError(u"The settings file %1 does not exist"_s.arg(module.app_ini_file));
-    module.CheckConnection();
+    // A settings file that cannot be used is named as such rather than read as empty, which would
+    // try this machine's default server. The connection is opened here, so that its failure is
+    // reported once, with the server's own message.
+    const Db::ConnectionParams params = Db::readConnectionSettingsStrictly(module.app_ini_file);
+    module.HOSxPDBConnection.setParams(params);
+    module.MyConnection1.setParams(params);
+    module.MyConnection2.setParams(params);
+    try {
+        module.openMainConnection();
+    } catch (const AppError &error) {
+        throw AppError(u"Cannot connect to the database server named in %1: %2"_s.arg(
+            QDir::toNativeSeparators(module.app_ini_file), error.message()));
+    }
     signIn(options, Platform::readSecretLine(u"Password: "_s));
 
     const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);
@@ -100,7 +113,7 @@ int run(const ExportOptions &options)
         const QString unitCode = hasFirst ? rows.text(rows.requireColumn(definition.unitCodeColumn)) : QString();
         Export::checkUnitCode(unitCode);
         const Export::WorkbookFormat format = *Export::workbookFormatOf(options.format);
-        path = options.outputFolder + u'/' + definition.workbook.fileName(unitCode);
+        path = Export::exportFilePath(options.outputFolder, definition.workbook.fileName(unitCode));
         FirstRowAgain all(rows, hasFirst);
         written = Export::writeWorkbook(all, definition, path, format);
     }

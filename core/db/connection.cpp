@@ -239,9 +239,12 @@ void Connection::close()
 void Connection::applySessionMode()
 {
     // Combined modes are listed beside their parts; the ones that include ANSI_QUOTES go too,
-    // or setting the list back would switch it on again.
-    static const QSet<QString> Unwanted = {u"ONLY_FULL_GROUP_BY"_s, u"ANSI_QUOTES"_s, u"ANSI"_s, u"DB2"_s,
-                                           u"MAXDB"_s, u"MSSQL"_s, u"ORACLE"_s, u"POSTGRESQL"_s};
+    // or setting the list back would switch it on again. Under NO_BACKSLASH_ESCAPES the client's
+    // escaping only doubles single quotes, so a double quote in a value would end the program's
+    // double-quoted literals; no combined mode includes it.
+    static const QSet<QString> Unwanted = {u"ONLY_FULL_GROUP_BY"_s, u"ANSI_QUOTES"_s, u"NO_BACKSLASH_ESCAPES"_s,
+                                           u"ANSI"_s, u"DB2"_s, u"MAXDB"_s, u"MSSQL"_s, u"ORACLE"_s,
+                                           u"POSTGRESQL"_s};
     const QString current = query(u"SELECT @@SESSION.sql_mode"_s).text(0, 0);
     QStringList modes = current.split(u',', Qt::SkipEmptyParts);
     const qsizetype before = modes.size();

@@ -64,10 +64,11 @@ class PreparedStatement;
 /// One MySQL connection (MariaDB Connector/C), closed when destroyed. Not thread-safe: it may be
 /// used from any thread, one thread at a time (see ThreadScope).
 ///
-/// Every open sets the session's sql_mode without ONLY_FULL_GROUP_BY and ANSI_QUOTES (and the
-/// combined modes that include them): the program's SQL writes string literals between double
-/// quotes and selects columns outside a GROUP BY, which a server with either mode switched on
-/// globally would refuse.
+/// Every open sets the session's sql_mode without ONLY_FULL_GROUP_BY, ANSI_QUOTES (and the
+/// combined modes that include them) and NO_BACKSLASH_ESCAPES: the program's SQL writes string
+/// literals between double quotes and selects columns outside a GROUP BY, which a server with
+/// either of the first two switched on globally would refuse, and escape() can only keep a double
+/// quote inside such a literal with backslash escapes on.
 class Connection final
 {
 public:

@@ -3,7 +3,10 @@
 
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
+#include "core/error.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +28,45 @@ std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString 
                                .user = file.readString(SettingsSection, u"USERNAME"_s, u"sa"_s),
                                .password = file.readString(SettingsSection, u"PASSWORD"_s),
                                .port = file.readString(SettingsSection, u"DB_PORT"_s, u"3306"_s)};
+}
+
+ConnectionParams readConnectionSettingsStrictly(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw AppError(u"The settings file %1 does not exist"_s.arg(shown));
+    if (info.isDir())
+        throw AppError(u"The settings file %1 is a folder, not a file"_s.arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(u"The settings file %1 cannot be read: %2"_s.arg(shown, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(u"The settings file %1 cannot be read: %2"_s.arg(shown, file.errorString()));
+    if (bytes.trimmed().isEmpty())
+        throw AppError(u"The settings file %1 is empty"_s.arg(shown));
+    // IniFile reads a file without the section as one with every key at its default; here that
+    // would mean a connection to this machine's default port that the file never asked for.
+    bool hasSection = false;
+    for (const QByteArray &line : bytes.split('\n')) {
+        const QString trimmed = QString::fromUtf8(line).trimmed();
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')
+            && trimmed.mid(1, trimmed.size() - 2).trimmed().compare(SettingsSection, Qt::CaseInsensitive) == 0) {
+            hasSection = true;
+            break;
+        }
+    }
+    if (!hasSection)
+        throw AppError(u"The settings file %1 has no [%2] section"_s.arg(shown, SettingsSection));
+    const IniFile settings(path);
+    const QString port = settings.readString(SettingsSection, u"DB_PORT"_s, u"3306"_s);
+    bool ok = false;
+    const int value = port.toInt(&ok, 10);
+    if (!ok || value < 1 || value > 65535)
+        throw AppError(u"The settings file %1 gives DB_PORT '%2', which is not a port number (1 to 65535)"_s.arg(
+            shown, port));
+    return readConnectionSettings(settings);
 }
 
 int portValue(const QString &text)

@@ -28,6 +28,12 @@ ConnectionSettings initialConnectionSettings(const QString &password);
 /// (127.0.0.1, hos, sa, empty password, 3306); nothing when the file does not exist.
 std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString &path);
 
+/// The connection a settings file names, for a program that cannot ask the user to correct it (the
+/// exporter). Throws AppError naming the file when it does not exist, is a folder, cannot be read,
+/// is empty, has no section SECURITY, or when its DB_PORT is not a port number (1 to 65535); an
+/// absent DB_PORT is 3306.
+ConnectionParams readConnectionSettingsStrictly(const QString &path);
+
 /// The port box's text as a whole number; text that is not one counts as 0.
 int portValue(const QString &text);
 

@@ -45,11 +45,10 @@ void AtomicFile::commit()
         throw AppError(writeFailedMessage(m_target, m_file->errorString()));
     if (!m_file->flush() || !Platform::syncToDisk(int(m_file->handle())))
         throw AppError(writeFailedMessage(m_target, m_file->errorString()));
-    // Temporary files are private to their owner. An ordinary file being replaced lends its
-    // permissions; a link at the target does not (the link itself is replaced).
-    const QFileInfo old(m_target);
-    const bool replacesFile = old.exists() && !old.isSymLink() && old.isFile();
-    m_file->setPermissions(replacesFile ? old.permissions() : Platform::newFilePermissions());
+    // Temporary files are private to their owner. Every committed file gets the permissions of a
+    // new file, whatever stood at the target: a file someone else made readable to fewer (or more)
+    // people does not decide who may read this export.
+    m_file->setPermissions(Platform::newFilePermissions());
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
         throw AppError(writeFailedMessage(m_target, m_file->errorString()));

@@ -14,8 +14,8 @@ namespace Export {
 /// no new or partial file and an older file of that name untouched, and a link at the target is
 /// replaced, never written through. Every writer of the program's files (text, .xls, .xlsx) uses it.
 ///
-/// The committed file has the permissions of the ordinary file it replaces, or those of a new
-/// file (read and write for all, less the user's file-creation mask).
+/// The committed file has the permissions of a new file (read and write for all, less the user's
+/// file-creation mask), also when it replaces a file or a link.
 class AtomicFile final
 {
 public:

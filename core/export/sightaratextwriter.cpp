@@ -64,13 +64,33 @@ bool appendDayMonthYear(QByteArray &line, QByteArrayView raw)
     return true;
 }
 
-// Bytes that TIS-620 and code page 874 leave undefined.
-const std::array<bool, 256> UndefinedByte = [] {
-    std::array<bool, 256> table {};
-    for (int b = 0; b < 256; ++b)
-        table[b] = Text::tis620Char(static_cast<unsigned char>(b)) == 0xFFFD;
+// What the writer does with each byte of a text value: most are copied; those TIS-620 and code
+// page 874 leave undefined become "?"; "|", CR and LF separate values and records, and the format
+// has no escape for them, so a value holding one cannot be written.
+enum class ByteAction : unsigned char { Copy, Replace, Refuse };
+
+const std::array<ByteAction, 256> ActionOf = [] {
+    std::array<ByteAction, 256> table {};
+    for (int b = 0; b < 256; ++b) {
+        if (b == '|' || b == '\r' || b == '\n')
+            table[b] = ByteAction::Refuse;
+        else if (Text::tis620Char(static_cast<unsigned char>(b)) == 0xFFFD)
+            table[b] = ByteAction::Replace;
+    }
     return table;
 }();
+
+QString separatorName(char byte)
+{
+    switch (byte) {
+    case '|':
+        return u"a \"|\""_s;
+    case '\r':
+        return u"a carriage return"_s;
+    default:
+        return u"a line feed"_s;
+    }
+}
 
 // Day/month/year text, whatever the machine's regional settings say.
 QDate dayMonthYear(const QString &text)
@@ -105,15 +125,28 @@ void checkUnitCode(const QString &unitCode)
         throw AppError(u"The unit code '%1' cannot be part of a file name; no file was written."_s.arg(unitCode));
 }
 
+void checkExportFolder(const QString &folder)
+{
+    if (folder.trimmed().isEmpty())
+        throw AppError(u"No export folder is given: choose the folder to write to. No file was written."_s);
+}
+
+QString exportFilePath(const QString &folder, const QString &fileName)
+{
+    checkExportFolder(folder);
+    return folder + u'/' + fileName;
+}
+
 QString textExportPath(const QString &folder, const DataSets::TextExport &format, const QString &unitCode)
 {
     checkUnitCode(unitCode);
-    return folder + u'/' + format.fileName(unitCode);
+    return exportFilePath(folder, format.fileName(unitCode));
 }
 
 TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
                                    const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
 {
+    checkExportFolder(folder);
     QList<ResolvedField> fields;
     QByteArray header;
     for (const DataSets::Field &field : format.fields) {
@@ -125,6 +158,11 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     header += "\r\n";
     const int unitCode = rows.requireColumn(unitCodeColumn);
     const int cid = rows.columnIndex(u"cid"_s);
+    const auto refuse = [&](qsizetype field, char byte, qint64 row) {
+        throw AppError(u"The value of %1 holds %2, which would split the record in the text file (row %3, cid %4); "
+                       "no file was written."_s.arg(format.fields[field].header, separatorName(byte),
+                                                     QString::number(row), cid >= 0 ? rows.text(cid) : QString()));
+    };
 
     const bool first = rows.next();
     TextExportResult result;
@@ -153,19 +191,26 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
                 buffer += '|';
             const ResolvedField &field = fields[i];
             switch (field.kind) {
-            case DataSets::FieldKind::Text:
+            case DataSets::FieldKind::Text: {
                 // TIS-620 bytes are code page 874 already; a byte that neither defines becomes "?".
-                if (rows.encoding() == Db::TextEncoding::Tis620) {
-                    const qsizetype at = buffer.size();
+                const qsizetype at = buffer.size();
+                if (rows.encoding() == Db::TextEncoding::Tis620)
                     buffer += rows.raw(field.column);
-                    for (char *c = buffer.data() + at, *end = buffer.data() + buffer.size(); c != end; ++c) {
-                        if (UndefinedByte[static_cast<unsigned char>(*c)])
-                            *c = '?';
-                    }
-                } else {
+                else
                     buffer += Text::toCp874(rows.text(field.column));
+                for (char *c = buffer.data() + at, *end = buffer.data() + buffer.size(); c != end; ++c) {
+                    switch (ActionOf[static_cast<unsigned char>(*c)]) {
+                    case ByteAction::Copy:
+                        break;
+                    case ByteAction::Replace:
+                        *c = '?';
+                        break;
+                    case ByteAction::Refuse:
+                        refuse(i, *c, result.rows + 1);
+                    }
                 }
                 break;
+            }
             case DataSets::FieldKind::Date: {
                 const QVariant value = rows.value(field.column);
                 if (!value.isNull() && value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime)

@@ -17,9 +17,17 @@ namespace Export {
 /// control character or a character that file names do not allow).
 void checkUnitCode(const QString &unitCode);
 
+/// Throws AppError when no export folder is given (empty or only blanks): joined to a file name
+/// it would name a file at the root of the file system.
+void checkExportFolder(const QString &folder);
+
+/// The file named fileName in the export folder: the folder text as typed, "/", the name. Throws
+/// AppError as checkExportFolder() does.
+QString exportFilePath(const QString &folder, const QString &fileName);
+
 /// The file a text export writes: the folder text as typed, "/", prefix, unit code, extension.
-/// Throws AppError when the unit code cannot be part of a file name (a path separator, "..", a
-/// control character or a character that file names do not allow).
+/// Throws AppError when no folder is given or when the unit code cannot be part of a file name (a
+/// path separator, "..", a control character or a character that file names do not allow).
 QString textExportPath(const QString &folder, const DataSets::TextExport &format, const QString &unitCode);
 
 struct TextExportResult

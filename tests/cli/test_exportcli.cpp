@@ -10,8 +10,11 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -41,14 +44,21 @@ private slots:
     void writesTextFiles_data();
     void writesTextFiles();
     void writesWorkbook();
+    void workbookTakesTheUserMask_data();
+    void workbookTakesTheUserMask();
     void writesScreening_data();
     void writesScreening();
     void writesSnellenVa_data();
     void writesSnellenVa();
     void writesSchoolWorksheet_data();
     void writesSchoolWorksheet();
+    void noOutputFolder_data();
+    void noOutputFolder();
     void failures_data();
     void failures();
+    void unusableSettings_data();
+    void unusableSettings();
+    void unreachableServerReportedOnce();
     void usageErrors_data();
     void usageErrors();
 
@@ -157,6 +167,56 @@ void TestExportCli::writesWorkbook()
     QVERIFY(cell(1, 6)[u"v"_s].toString().startsWith(u"1980-03-05"_s));
     QCOMPARE(cell(2, 6)[u"t"_s].toString(), u"empty"_s);
     QCOMPARE(cell(3, 2)[u"t"_s].toString(), u"empty"_s);
+}
+
+void TestExportCli::workbookTakesTheUserMask_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("replacing");
+
+    const QStringList xls {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--format"_s, u"xls"_s, u"person"_s};
+    const QStringList xlsx {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"school"_s,
+                            u"--school"_s,  u"2"_s,     u"--class"_s, u"4"_s};
+    QTest::newRow("xls, new") << u"person-jhcis"_s << xls << QByteArray("1111\n") << u"person_03779.xls"_s << false;
+    QTest::newRow("xls, over a 0644 file")
+        << u"person-jhcis"_s << xls << QByteArray("1111\n") << u"person_03779.xls"_s << true;
+    QTest::newRow("xlsx, new") << u"school-hosxp"_s << xlsx << QByteArray("1234\n")
+                               << u"Eye_Examination_For_School_07477.xlsx"_s << false;
+    QTest::newRow("xlsx, over a 0644 file") << u"school-hosxp"_s << xlsx << QByteArray("1234\n")
+                                            << u"Eye_Examination_For_School_07477.xlsx"_s << true;
+}
+
+void TestExportCli::workbookTakesTheUserMask()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    QFETCH(QString, fileName);
+    QFETCH(bool, replacing);
+
+    const QString path = m_out + u'/' + fileName;
+    if (replacing) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("last month");
+        old.close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    }
+    const QString settings = settingsFor(caseName);
+    // The exporter inherits the mask.
+    const mode_t saved = ::umask(077);
+    const Run result = run(QStringList {u"--settings"_s, settings, u"--out"_s, m_out} + arguments, password);
+    ::umask(saved);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(result.out.endsWith((u" rows written to "_s + path + u'\n').toLocal8Bit()), true);
+    QVERIFY(readFile(path) != "last month");
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0600);
 }
 
 void TestExportCli::writesSnellenVa_data()
@@ -295,6 +355,48 @@ void TestExportCli::writesSchoolWorksheet()
     }
 }
 
+void TestExportCli::noOutputFolder_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("fileName");
+
+    const QStringList hosxp {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s};
+    QTest::newRow("text, empty") << u"person-hosxp"_s << (hosxp + QStringList {u"person"_s, u"--out"_s, QString()})
+                                 << u"export_person_07477.txt"_s;
+    QTest::newRow("text, empty after =") << u"person-hosxp"_s << (hosxp + QStringList {u"person"_s, u"--out="_s})
+                                         << u"export_person_07477.txt"_s;
+    QTest::newRow("text, blanks") << u"person-hosxp"_s << (hosxp + QStringList {u"person"_s, u"--out"_s, u" "_s})
+                                  << u"export_person_07477.txt"_s;
+    QTest::newRow("xls") << u"person-hosxp"_s
+                         << (hosxp + QStringList {u"person"_s, u"--format"_s, u"xls"_s, u"--out"_s, QString()})
+                         << u"person_07477.xls"_s;
+    QTest::newRow("xlsx") << u"school-hosxp"_s
+                          << (hosxp + QStringList {u"school"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s,
+                                                   u"--out"_s, QString()})
+                          << u"Eye_Examination_For_School_07477.xlsx"_s;
+}
+
+void TestExportCli::noOutputFolder()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, fileName);
+
+    // Joined to the file name, an empty folder names a file at the root.
+    const QString rootFile = u'/' + fileName;
+    const bool wasThere = QFile::exists(rootFile);
+    const auto tidy = qScopeGuard([&] {
+        if (!wasThere)
+            QFile::remove(rootFile);
+    });
+    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName)} + arguments);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains("No export folder is given"), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QFile::exists(rootFile), wasThere);
+}
+
 void TestExportCli::failures_data()
 {
     QTest::addColumn<QString>("caseName");
@@ -319,6 +421,14 @@ void TestExportCli::failures_data()
     QTest::newRow("birth date that is no date, csv")
         << u"person-hosxp-badbirth"_s << (hosxp + QStringList {u"--user"_s, u"admin"_s, u"--format"_s, u"csv"_s})
         << QByteArray("1234\n") << u"is not a valid date and time"_s;
+    QTest::newRow("value with a separator")
+        << u"person-hosxp-pipe"_s << (hosxp + QStringList {u"--user"_s, u"admin"_s}) << QByteArray("1234\n")
+        << u"The value of fname holds a \"|\", which would split the record in the text file (row 2, cid 3400100123457)"_s;
+    QTest::newRow("value with a line break")
+        << u"person-jhcis-linebreak"_s
+        << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"person"_s, u"--format"_s, u"csv"_s}
+        << QByteArray("1111\n")
+        << u"The value of lname holds a line feed, which would split the record in the text file (row 1, cid 3400100123456)"_s;
 }
 
 void TestExportCli::failures()
@@ -333,6 +443,81 @@ void TestExportCli::failures()
     QVERIFY2(QString::fromLocal8Bit(result.err).contains(message), result.err.constData());
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::unusableSettings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message"); // %1: the settings file's path
+
+    QTest::newRow("missing") << u"missing"_s << QByteArray() << u"The settings file %1 does not exist"_s;
+    QTest::newRow("a folder") << u"folder"_s << QByteArray() << u"The settings file %1 is a folder, not a file"_s;
+    QTest::newRow("unreadable") << u"unreadable"_s << QByteArray("[SECURITY]\nDB_PORT=3306\n")
+                                << u"The settings file %1 cannot be read"_s;
+    QTest::newRow("empty") << u"file"_s << QByteArray() << u"The settings file %1 is empty"_s;
+    QTest::newRow("only blank lines") << u"file"_s << QByteArray("\r\n\n") << u"The settings file %1 is empty"_s;
+    QTest::newRow("no SECURITY section") << u"file"_s << QByteArray("[OTHER]\nDB_SERVER=127.0.0.1\nDB_PORT=3306\n")
+                                         << u"The settings file %1 has no [SECURITY] section"_s;
+    QTest::newRow("keys without a section") << u"file"_s << QByteArray("DB_SERVER=127.0.0.1\n")
+                                            << u"The settings file %1 has no [SECURITY] section"_s;
+    const auto port = [](const char *name, const QByteArray &value) {
+        QTest::newRow(name) << u"file"_s << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nDB_PORT=" + value + "\n")
+                            << u"The settings file %1 gives DB_PORT '"_s + QString::fromLatin1(value)
+                                   + u"', which is not a port number (1 to 65535)"_s;
+    };
+    port("port that is a word", "abc");
+    port("port zero", "0");
+    port("port past 65535", "65536");
+    port("negative port", "-1");
+    port("port with letters", "3306x");
+    port("empty port", "");
+}
+
+void TestExportCli::unusableSettings()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+
+    const QString path = m_dir->filePath(u"settings.ini"_s);
+    if (kind == u"folder"_s) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind != u"missing"_s) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        if (kind == u"unreadable"_s) {
+            QVERIFY(QFile::setPermissions(path, {}));
+            if (QFile(path).open(QIODevice::ReadOnly))
+                QSKIP("this user reads files whatever their permissions");
+        }
+    }
+    const Run result = run({u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s,
+                            u"--out"_s, m_out});
+    QCOMPARE(result.exitCode, 1);
+    const QString err = QString::fromLocal8Bit(result.err);
+    QVERIFY2(err.startsWith(message.arg(path)), qPrintable(err));
+    QCOMPARE(err.count(u'\n'), 1);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::unreachableServerReportedOnce()
+{
+    Db::ConnectionParams params = TestServer::caseParams(u"person-hosxp"_s);
+    params.port = TestServer::unusedPort();
+    const QString path = m_dir->filePath(u"settings.ini"_s);
+    TestServer::writeSettings(path, params);
+    const Run result = run({u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s,
+                            u"--out"_s, m_out});
+    QCOMPARE(result.exitCode, 1);
+    const QString err = QString::fromLocal8Bit(result.err);
+    QVERIFY2(err.startsWith(u"Cannot connect to the database server named in %1: "_s.arg(path)), qPrintable(err));
+    QCOMPARE(err.count(u"Can't connect"_s, Qt::CaseInsensitive), 1);
+    QCOMPARE(err.count(u'\n'), 1);
+    QCOMPARE(result.out, QByteArray());
 }
 
 void TestExportCli::usageErrors_data()

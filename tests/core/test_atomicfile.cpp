@@ -48,7 +48,8 @@ private slots:
     void linkAtTargetIsReplacedNotFollowed();
     void newFileTakesTheUserMask_data();
     void newFileTakesTheUserMask();
-    void replacedFileKeepsItsPermissions();
+    void replacedTargetStillTakesTheUserMask_data();
+    void replacedTargetStillTakesTheUserMask();
     void missingFolderIsRefused();
 
 private:
@@ -119,15 +120,42 @@ void TestAtomicFile::newFileTakesTheUserMask()
     QCOMPARE(int(modeOf(target)), mode);
 }
 
-void TestAtomicFile::replacedFileKeepsItsPermissions()
+void TestAtomicFile::replacedTargetStillTakesTheUserMask_data()
 {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("beforeMode");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("file 0640, mask 022") << u"file"_s << 0640 << 022 << 0644;
+    QTest::newRow("file 0666, mask 077") << u"file"_s << 0666 << 077 << 0600;
+    QTest::newRow("file 0400, mask 002") << u"file"_s << 0400 << 002 << 0664;
+    QTest::newRow("file 0755, mask 022") << u"file"_s << 0755 << 022 << 0644;
+    QTest::newRow("link to a 0644 file, mask 077") << u"link"_s << 0644 << 077 << 0600;
+}
+
+void TestAtomicFile::replacedTargetStillTakesTheUserMask()
+{
+    QFETCH(QString, before);
+    QFETCH(int, beforeMode);
+    QFETCH(int, mask);
+    QFETCH(int, mode);
     const QString target = m_dir.filePath(u"book.xls"_s);
-    writeFile(target, "old");
-    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
-    Export::AtomicFile file(target);
-    file.file().write("new");
-    file.commit();
-    QCOMPARE(int(modeOf(target)), 0640);
+    const QString existing = before == u"link"_s ? m_dir.filePath(u"elsewhere.xls"_s) : target;
+    writeFile(existing, "old");
+    QCOMPARE(::chmod(QFile::encodeName(existing).constData(), mode_t(beforeMode)), 0);
+    if (before == u"link"_s)
+        QVERIFY(QFile::link(existing, target));
+
+    const mode_t saved = ::umask(mode_t(mask));
+    {
+        Export::AtomicFile file(target);
+        file.file().write("new");
+        file.commit();
+    }
+    ::umask(saved);
+    QCOMPARE(readFile(target), QByteArray("new"));
+    QCOMPARE(int(modeOf(target)), mode);
+    QCOMPARE(int(modeOf(existing)), existing == target ? mode : beforeMode);
 }
 
 void TestAtomicFile::missingFolderIsRefused()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,10 @@ private slots:
     void values_data();
     void values();
     void missingFolderWritesNothing();
+    void separatorInValue_data();
+    void separatorInValue();
+    void noFolderIsRefused_data();
+    void noFolderIsRefused();
 };
 
 void TestTextExport::path_data()
@@ -43,7 +48,6 @@ void TestTextExport::path_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("windows folder") << u"D:\\data"_s << u"07477"_s << u"D:\\data/export_eye_osm_07477.txt"_s;
     QTest::newRow("drive root") << u"C:\\"_s << u"07477"_s << u"C:\\/export_eye_osm_07477.txt"_s;
-    QTest::newRow("empty folder") << QString() << u"07477"_s << u"/export_eye_osm_07477.txt"_s;
     QTest::newRow("empty unit code") << u"/home/nurse"_s << QString() << u"/home/nurse/export_eye_osm_.txt"_s;
     QTest::newRow("thai unit code") << u"/tmp"_s << u"รพ01"_s << u"/tmp/export_eye_osm_รพ01.txt"_s;
 }
@@ -133,6 +137,102 @@ void TestTextExport::missingFolderWritesNothing()
     Db::ResultSet::Reader rows = result.reader();
     QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport, u"hospcode"_s));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestTextExport::separatorInValue_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("what");
+    for (const Db::TextEncoding encoding : {Db::TextEncoding::Tis620, Db::TextEncoding::Utf8}) {
+        const char *name = encoding == Db::TextEncoding::Tis620 ? "tis-620" : "utf-8";
+        QTest::addRow("%s bar", name) << int(encoding) << QByteArray("a|b") << u"a \"|\""_s;
+        QTest::addRow("%s bar alone", name) << int(encoding) << QByteArray("|") << u"a \"|\""_s;
+        QTest::addRow("%s carriage return", name) << int(encoding) << QByteArray("a\rb") << u"a carriage return"_s;
+        QTest::addRow("%s line feed at the end", name) << int(encoding) << QByteArray("ab\n") << u"a line feed"_s;
+        QTest::addRow("%s CR LF", name) << int(encoding) << QByteArray("a\r\nb") << u"a carriage return"_s;
+    }
+}
+
+void TestTextExport::separatorInValue()
+{
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, what);
+
+    // The second row's name holds the separator.
+    Db::ResultSet::Builder builder({{.name = u"hospcode"_s}, {.name = u"cid"_s}, {.name = u"fname"_s}},
+                                   Db::TextEncoding(encoding));
+    for (const QByteArray &cell : {QByteArray("07477"), QByteArray("3400100123456"), QByteArray("ok"),
+                                   QByteArray("07477"), QByteArray("3400100123457"), value})
+        builder.addCell(cell.constData(), std::size_t(cell.size()));
+    const Db::ResultSet result = builder.finish();
+    const DataSets::TextExport format {.prefix = u"p_"_s, .extension = u".txt"_s,
+                                       .fields = {{.header = u"cid"_s, .column = u"cid"_s},
+                                                  {.header = u"name"_s, .column = u"fname"_s}}};
+    QTemporaryDir out;
+    const QString older = out.filePath(u"p_07477.txt"_s);
+    {
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("last month");
+    }
+    Db::ResultSet::Reader rows = result.reader();
+    try {
+        Export::writeSightaraText(rows, out.path(), format, u"hospcode"_s);
+        QFAIL("a value with a separator was written");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(),
+                 u"The value of name holds %1, which would split the record in the text file (row 2, cid "
+                 "3400100123457); no file was written."_s.arg(what));
+    }
+    QCOMPARE(readFile(older), QByteArray("last month"));
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList {u"p_07477.txt"_s});
+}
+
+void TestTextExport::noFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("null") << QString();
+    QTest::newRow("empty") << u""_s;
+    QTest::newRow("blanks") << u"  "_s;
+}
+
+void TestTextExport::noFolderIsRefused()
+{
+    QFETCH(QString, folder);
+    const QString message = u"No export folder is given: choose the folder to write to. No file was written."_s;
+    try {
+        Export::textExportPath(folder, EyeExport, u"07477"_s);
+        QFAIL("an export without a folder was given a path");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    try {
+        Export::exportFilePath(folder, u"person_07477.xls"_s);
+        QFAIL("a workbook without a folder was given a path");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), message);
+    }
+
+    Db::ResultSet::Builder builder({{.name = u"hospcode"_s}}, Db::TextEncoding::Tis620);
+    builder.addCell("07477", 5);
+    const Db::ResultSet result = builder.finish();
+    Db::ResultSet::Reader rows = result.reader();
+    const QString rootFile = u"/export_eye_osm_07477.txt"_s;
+    const bool wasThere = QFile::exists(rootFile);
+    const auto tidy = qScopeGuard([&] {
+        if (!wasThere)
+            QFile::remove(rootFile);
+    });
+    try {
+        Export::writeSightaraText(rows, folder, EyeExport, u"hospcode"_s);
+        QFAIL("an export without a folder was written");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(QFile::exists(rootFile), wasThere);
 }
 
 QTEST_GUILESS_MAIN(TestTextExport)

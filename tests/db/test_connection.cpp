@@ -114,6 +114,7 @@ void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping_data()
     QTest::newRow("as the server was started") << QString();
     QTest::newRow("combined ANSI mode") << u"ANSI,ONLY_FULL_GROUP_BY"_s;
     QTest::newRow("combined MSSQL mode") << u"MSSQL"_s;
+    QTest::newRow("no backslash escapes alone") << u"NO_BACKSLASH_ESCAPES"_s;
 }
 
 void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping()
@@ -123,7 +124,9 @@ void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping()
     Db::Connection admin("tis620");
     admin.setParams(m_params);
     const QString started = admin.query(u"SELECT @@GLOBAL.sql_mode"_s).text(0, 0);
-    QVERIFY2(started.contains(u"ONLY_FULL_GROUP_BY"_s) && started.contains(u"ANSI_QUOTES"_s), qPrintable(started));
+    QVERIFY2(started.contains(u"ONLY_FULL_GROUP_BY"_s) && started.contains(u"ANSI_QUOTES"_s)
+                 && started.contains(u"NO_BACKSLASH_ESCAPES"_s),
+             qPrintable(started));
     if (!globalMode.isEmpty())
         admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(globalMode));
     const auto restore = qScopeGuard([&] { admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(started)); });
@@ -133,6 +136,12 @@ void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping()
     const QStringList session = db.query(u"SELECT @@SESSION.sql_mode"_s).text(0, 0).split(u',');
     QVERIFY(!session.contains(u"ONLY_FULL_GROUP_BY"_s));
     QVERIFY(!session.contains(u"ANSI_QUOTES"_s));
+    QVERIFY(!session.contains(u"NO_BACKSLASH_ESCAPES"_s));
+
+    // A double quote inside a double-quoted literal stays part of the value.
+    const QString key = u"0\" OR 1=1 OR \""_s;
+    QCOMPARE(db.escape(key), u"0\\\" OR 1=1 OR \\\""_s);
+    QCOMPARE(db.query(u"SELECT \""_s + db.escape(key) + u"\" AS v"_s).text(0, 0), key);
 
     const Db::ResultSet result = db.query(
         uR"(SELECT loginname, name, "1" AS his FROM opduser WHERE loginname = "admin" GROUP BY groupname)"_s);

@@ -95,6 +95,7 @@ private slots:
     void textExport_data();
     void textExport();
     void exportingTwiceReplacesTheFile();
+    void failedExportKeepsTheOlderFile_data();
     void failedExportKeepsTheOlderFile();
 };
 
@@ -187,14 +188,25 @@ void TestDataSets::exportingTwiceReplacesTheFile()
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_03779.txt"_s});
 }
 
+void TestDataSets::failedExportKeepsTheOlderFile_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("birth date that is no date") << u"person-hosxp-badbirth"_s << u"export_person_07477.txt"_s;
+    QTest::newRow("value with a separator") << u"person-hosxp-pipe"_s << u"export_person_07477.txt"_s;
+    QTest::newRow("value with a line break") << u"person-jhcis-linebreak"_s << u"export_person_03779.txt"_s;
+}
+
 void TestDataSets::failedExportKeepsTheOlderFile()
 {
-    const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Person, Backend::Hosxp);
+    QFETCH(QString, caseName);
+    QFETCH(QString, fileName);
+    const DataSets::DataSetDefinition definition = definitionOf(caseName);
     Db::Connection db("tis620");
-    db.setParams(TestServer::caseParams(u"person-hosxp-badbirth"_s));
+    db.setParams(TestServer::caseParams(caseName));
     const Db::ResultSet held = DataSets::runQuery(definition, DataSets::QueryRole::List, {}, db);
     QTemporaryDir out;
-    const QString path = out.filePath(u"export_person_07477.txt"_s);
+    const QString path = out.filePath(fileName);
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("last month's file");
@@ -202,7 +214,7 @@ void TestDataSets::failedExportKeepsTheOlderFile()
     Db::ResultSet::Reader rows = held.reader();
     QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.path(), definition.textExports[0], u"hospcode"_s));
     QCOMPARE(readFile(path), QByteArray("last month's file"));
-    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_07477.txt"_s});
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
 }
 
 QTEST_GUILESS_MAIN(TestDataSets)

@@ -216,6 +216,7 @@ void TestSchool::keyWithQuotesStaysAValue_data()
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
         const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
         QTest::addRow("%s double quote", name) << backend << u"x\" OR \"1\"=\"1"_s;
+        QTest::addRow("%s double quote, or true", name) << backend << u"0\" OR 1=1 OR \""_s;
         QTest::addRow("%s single quote", name) << backend << u"x' OR '1'='1"_s;
         QTest::addRow("%s backslash", name) << backend << u"x\\\" OR 1=1 -- "_s;
     }
@@ -290,6 +291,7 @@ void TestSchool::pickerKeyWithQuotes_data()
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
         const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
         QTest::addRow("%s double quote", name) << backend << u"x\" OR \"1\"=\"1"_s;
+        QTest::addRow("%s double quote, or true", name) << backend << u"0\" OR 1=1 OR \""_s;
         QTest::addRow("%s single quote", name) << backend << u"x' OR '1'='1"_s;
         QTest::addRow("%s carets", name) << backend << u"x^^ OR 1=1 OR ^^"_s;
         QTest::addRow("%s backslash", name) << backend << u"x\\' OR 1=1 -- "_s;

@@ -22,10 +22,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -51,9 +54,14 @@ private slots:
     void textExportWritesResultOrder();
     void textExportBeforeCheck();
     void textExportToMissingFolder();
+    void textExportWithSeparatorInValue();
+    void textExportWithoutFolder_data();
+    void textExportWithoutFolder();
     void workbookBeforeCheck();
     void workbookTakesTheChosenNameWithItsExtension();
     void workbookCancelled();
+    void workbookTakesTheUserMask_data();
+    void workbookTakesTheUserMask();
     void failingCheckLeavesTheGridEmpty();
     void dateRangeFillsThePlaceholders();
     void folderButtonSetsTheFolder();
@@ -245,6 +253,48 @@ void TestDataSetWindow::textExportToMissingFolder()
     QVERIFY(!QDir(folder).exists());
 }
 
+void TestDataSetWindow::textExportWithSeparatorInValue()
+{
+    useCase(u"person-hosxp-pipe"_s);
+    auto *window = m_windows.open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    const QString folder = m_env->dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + u"/export_person_07477.txt"_s, "last month");
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    click(window, u"textExport0"_s);
+    const QString expected = QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/person-hosxp-pipe/expected-error.txt");
+    QCOMPARE(m_env->messages, QStringList {QString::fromUtf8(readFile(expected))});
+    QCOMPARE(readFile(folder + u"/export_person_07477.txt"_s), QByteArray("last month"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_07477.txt"_s});
+}
+
+void TestDataSetWindow::textExportWithoutFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blanks") << u"   "_s;
+}
+
+void TestDataSetWindow::textExportWithoutFolder()
+{
+    QFETCH(QString, folder);
+    auto *window = m_windows.open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    // Joined to the file name, an empty folder names a file at the root.
+    const QString rootFile = u"/export_person_07477.txt"_s;
+    const bool wasThere = QFile::exists(rootFile);
+    const auto tidy = qScopeGuard([&] {
+        if (!wasThere)
+            QFile::remove(rootFile);
+    });
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    click(window, u"textExport0"_s);
+    QCOMPARE(m_env->messages,
+             QStringList {u"No export folder is given: choose the folder to write to. No file was written."_s});
+    QCOMPARE(QFile::exists(rootFile), wasThere);
+}
+
 void TestDataSetWindow::workbookBeforeCheck()
 {
     auto *window = m_windows.open<Tfrm_person>();
@@ -289,6 +339,44 @@ void TestDataSetWindow::workbookCancelled()
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
+}
+
+void TestDataSetWindow::workbookTakesTheUserMask_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("xls, new") << int(Export::WorkbookFormat::Xls) << false;
+    QTest::newRow("xls, over a 0644 file") << int(Export::WorkbookFormat::Xls) << true;
+    QTest::newRow("xlsx, new") << int(Export::WorkbookFormat::Xlsx) << false;
+    QTest::newRow("xlsx, over a 0644 file") << int(Export::WorkbookFormat::Xlsx) << true;
+}
+
+void TestDataSetWindow::workbookTakesTheUserMask()
+{
+    QFETCH(int, format);
+    QFETCH(bool, replacing);
+    DataSets::DataSetDefinition d = queryDefinition(u"SELECT \"07477\" AS hospcode, \"สมชาย\" AS fname"_s);
+    d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}, {.column = u"fname"_s, .caption = u"ชื่อ"_s}};
+    d.workbook.format = Export::WorkbookFormat(format);
+    auto *window = m_windows.add(new DataSetWindow {d});
+    window->show();
+    click(window, u"checkButton"_s);
+
+    const QString path = m_env->dir.filePath(u"book."_s + Export::extensionOf(d.workbook.format));
+    if (replacing) {
+        writeFile(path, "last month");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    }
+    window->chooseSaveFile = [&](const QString &, Export::WorkbookFormat) { return path; };
+    const mode_t saved = ::umask(077);
+    click(window, u"workbookButton"_s);
+    ::umask(saved);
+    QCOMPARE(m_env->messages, QStringList());
+    QVERIFY(readFile(path) != "last month");
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0600);
 }
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
