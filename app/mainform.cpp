@@ -376,8 +376,10 @@ void TMainForm::updateProgram()
 void TMainForm::openSqlConsole()
 {
 }
+// The programme's reports are served from its web site.
 void TMainForm::openEndUserReport()
 {
+    urlOpener(QUrl {m_defaults.webSite});
 }
 void TMainForm::showDevelopers()
 {

@@ -89,6 +89,7 @@ private slots:
     void helpDocumentsOpenFromProgramFolder_data();
     void helpDocumentsOpenFromProgramFolder();
     void webSiteButton();
+    void endUserReportOpensWebSite();
     void programDefaultsFile();
     void missingProgramDefaultsFile();
     void screenshot();
@@ -335,6 +336,23 @@ void TestMainForm::webSiteButton()
     QVERIFY(!button->menu());
     button->defaultAction()->trigger();
     QCOMPARE(m_opened, (QList<QUrl> {QUrl {u"https://sightara.example.org/"_s}}));
+}
+
+void TestMainForm::endUserReportOpensWebSite()
+{
+    QAction *report = findAction(m_form->ribbon()->quickAccessBar()->actions(), u"ระบบรายงาน End user report"_s);
+    QVERIFY(report);
+    report->trigger();
+    QCOMPARE(m_opened, (QList<QUrl> {QUrl {u"https://sightara.example.org/"_s}}));
+
+    // Another deployment's address is followed, not a fixed one.
+    ProgramDefaults other = testDefaults();
+    other.webSite = u"https://eyes.example.net/report"_s;
+    TMainForm form {other};
+    form.urlOpener = [this](const QUrl &url) { m_opened << url; };
+    findAction(form.ribbon()->quickAccessBar()->actions(), u"ระบบรายงาน End user report"_s)->trigger();
+    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(m_opened.at(1), QUrl {u"https://eyes.example.net/report"_s});
 }
 
 void TestMainForm::programDefaultsFile()
