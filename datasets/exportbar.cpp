@@ -75,7 +75,13 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
 
 void ExportBar::setCount(qint64 count)
 {
-    m_count->setText(QLocale().toString(qlonglong(count)));
+    // The count always groups its thousands. The C locale (what C and C.UTF-8 map to) omits its
+    // separator unless asked, and a locale without a separator of its own groups with ",".
+    QLocale locale;
+    if (locale.groupSeparator().isEmpty())
+        locale = QLocale::c();
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    m_count->setText(locale.toString(qlonglong(count)));
 }
 
 void ExportBar::setCountColour(const QColor &colour)

@@ -20,7 +20,8 @@ class ExportBar final : public QWidget
 public:
     explicit ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *parent = nullptr);
 
-    /// Shows the number of records, grouped as "#,##0" in the user's locale.
+    /// Shows the number of records, grouped as "#,##0" in the user's locale (with "," where the
+    /// locale has no group separator, and also under the C locale).
     void setCount(qint64 count);
     /// The record count in colour rather than the usual green.
     void setCountColour(const QColor &colour);

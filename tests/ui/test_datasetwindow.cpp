@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
+#include "datasets/exportbar.h"
 #include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
 #include "core/db/hosxpdm.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -46,6 +48,8 @@ private slots:
     void checkFillsTheGrid_data();
     void checkFillsTheGrid();
     void countUsesThousandsSeparator();
+    void countGroupsUnderEveryLocale_data();
+    void countGroupsUnderEveryLocale();
     void emptyResult();
     void sortingKeepsEachRecordsNumber();
     void textExportWritesResultOrder();
@@ -157,6 +161,36 @@ void TestDataSetWindow::countUsesThousandsSeparator()
     QCOMPARE(grid(window)->model()->rowCount(), 1234);
     QCOMPARE(headers(grid(window)), (QStringList {u"No"_s, u"รหัส"_s}));
     QCOMPARE(cell(grid(window), 1233, 0), u"1234"_s);
+}
+
+void TestDataSetWindow::countGroupsUnderEveryLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    const QLocale english {QLocale::English, QLocale::UnitedStates};
+    const QLocale thai {QLocale::Thai, QLocale::Thailand};
+    const QLocale german {QLocale::German, QLocale::Germany};
+    QTest::newRow("en_US") << english << qint64(2730) << u"2,730"_s;
+    QTest::newRow("en_US millions") << english << qint64(1234567) << u"1,234,567"_s;
+    QTest::newRow("th_TH") << thai << qint64(2730) << u"2,730"_s;
+    QTest::newRow("th_TH below a thousand") << thai << qint64(999) << u"999"_s;
+    QTest::newRow("C") << QLocale::c() << qint64(2730) << u"2,730"_s;
+    QTest::newRow("C millions") << QLocale::c() << qint64(1234567) << u"1,234,567"_s;
+    QTest::newRow("C none") << QLocale::c() << qint64(0) << u"0"_s;
+    QTest::newRow("de_DE own separator") << german << qint64(2730) << u"2.730"_s;
+}
+
+void TestDataSetWindow::countGroupsUnderEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qint64, count);
+    QFETCH(QString, expected);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    ExportBar bar {{}};
+    bar.setCount(count);
+    QCOMPARE(bar.findChild<QLabel *>(u"lblCount"_s)->text(), expected);
 }
 
 void TestDataSetWindow::emptyResult()
