@@ -28,7 +28,7 @@ public:
     /// The export folder as typed.
     QString folder() const;
     void setFolder(const QString &folder);
-    /// Advances the progress bar to done of total rows.
+    /// Advances the progress bar to done of total rows; with no rows at all the bar stands empty.
     void setProgress(qint64 done, qint64 total);
 
 signals:

@@ -51,6 +51,7 @@ private slots:
     void countGroupsUnderEveryLocale_data();
     void countGroupsUnderEveryLocale();
     void emptyResult();
+    void emptyTextExportLeavesTheBarStill();
     void sortingKeepsEachRecordsNumber();
     void textExportWritesResultOrder();
     void textExportBeforeCheck();
@@ -201,6 +202,27 @@ void TestDataSetWindow::emptyResult()
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(count(window)->text(), u"0"_s);
     QCOMPARE(grid(window)->model()->rowCount(), 0);
+}
+
+void TestDataSetWindow::emptyTextExportLeavesTheBarStill()
+{
+    DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_10 WHERE seq > 10"_s);
+    d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
+    d.textExports = {{.caption = u"Text"_s, .prefix = u"empty_"_s, .extension = u".txt"_s,
+        .fields = {{.header = u"HOSPCODE"_s, .column = u"hospcode"_s}}}};
+    auto *window = m_windows.add(new DataSetWindow {d});
+    window->show();
+    click(window, u"checkButton"_s);
+    QCOMPARE(count(window)->text(), u"0"_s);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
+    click(window, u"textExport0"_s);
+    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + m_env->dir.path()});
+    QVERIFY(QFile::exists(m_env->dir.filePath(u"empty_.txt"_s)));
+
+    // A range of 0..0 would show the bar as busy; it stands empty instead.
+    auto *progress = window->findChild<QProgressBar *>(u"pg"_s);
+    QVERIFY(progress->maximum() > progress->minimum());
+    QCOMPARE(progress->value(), progress->minimum());
 }
 
 void TestDataSetWindow::sortingKeepsEachRecordsNumber()
