@@ -268,7 +268,7 @@ void DataSetWindow::exportText(int index)
     if (!written)
         return;
     m_exports->setProgress(total, total);
-    Messages::show(u" Save to "_s + folder);
+    Messages::inform(u" Save to "_s + folder);
 }
 
 void DataSetWindow::exportWorkbook()

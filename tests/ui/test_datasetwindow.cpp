@@ -270,6 +270,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
     QCOMPARE(readFile(folder + u"/export_person_07477.txt"_s), expected);
     QCOMPARE(readFile(folder + u"/export_person_07477.csv"_s), expected);
     QCOMPARE(m_env->messages, (QStringList {u" Save to "_s + folder, u" Save to "_s + folder}));
+    QCOMPARE(m_env->kinds, (QList<Messages::Kind> {Messages::Kind::Information, Messages::Kind::Information}));
     auto *progress = window->findChild<QProgressBar *>(u"pg"_s);
     QCOMPARE(progress->maximum(), 4);
     QCOMPARE(progress->value(), 4);
@@ -285,6 +286,7 @@ void TestDataSetWindow::textExportBeforeCheck()
     QCOMPARE(m_env->messages,
         (QStringList {u"Cannot perform this operation on a closed dataset"_s,
             u"Cannot perform this operation on a closed dataset"_s}));
+    QCOMPARE(m_env->kinds, (QList<Messages::Kind> {Messages::Kind::Warning, Messages::Kind::Warning}));
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
 }
 

@@ -326,6 +326,8 @@ void TestLoginForm::settingsWindowTest()
         QCOMPARE(m_env->messages[0], u"Success"_s);
     else
         QVERIFY2(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s), qPrintable(m_env->messages[0]));
+    // Success is information; a failure is a warning.
+    QCOMPARE(m_env->kinds, QList<Messages::Kind> {live ? Messages::Kind::Information : Messages::Kind::Warning});
     QVERIFY(form.isVisible());
 }
 
