@@ -196,7 +196,7 @@ void TestDataSetWindow::countGroupsUnderEveryLocale()
 
 void TestDataSetWindow::emptyResult()
 {
-    useCase(u"person-jhcis-deathnull"_s);
+    useCase(u"person-jhcis-nobody"_s);
     auto *window = m_windows.open<TFrm_PersonJ>();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
