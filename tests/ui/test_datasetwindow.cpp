@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -59,6 +60,7 @@ private slots:
     void workbookBeforeCheck();
     void workbookTakesTheChosenNameWithItsExtension();
     void workbookCancelled();
+    void workbookDialogOpensInTheExportFolder();
     void failingCheckLeavesTheGridEmpty();
     void dateRangeFillsThePlaceholders();
     void folderButtonSetsTheFolder();
@@ -322,16 +324,19 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
     click(window, u"checkButton"_s);
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     grid(window)->setCurrentIndex(grid(window)->model()->index(2, 3));
+    const QString folder = m_env->dir.filePath(u"out"_s);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     QString suggested;
     Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
-    window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat f) {
-        suggested = name;
+    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat f) {
+        suggested = path;
         format = f;
         return m_env->dir.filePath(u"list.txt"_s);
     };
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
-    QCOMPARE(suggested, u"person_07477"_s);
+    // The unit's name in the window's export folder.
+    QCOMPARE(suggested, folder + u"/person_07477"_s);
     QVERIFY(format == Export::WorkbookFormat::Xls);
     QVERIFY(!QFile::exists(m_env->dir.filePath(u"list.txt"_s)));
     const QByteArray written = readFile(m_env->dir.filePath(u"list.xls"_s));
@@ -347,6 +352,38 @@ void TestDataSetWindow::workbookCancelled()
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
+}
+
+void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
+{
+    auto *window = m_windows.open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    const QString folder = m_env->dir.filePath(u"books"_s);
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + u"/person_07477.xls"_s, "an older workbook");
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+
+    // The window's own dialog: it opens in the folder box with the unit's name, and takes the
+    // existing file without asking.
+    QString openedIn;
+    QStringList named;
+    bool asksBeforeReplacing = true;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        openedIn = dialog->directory().absolutePath();
+        named = dialog->selectedFiles();
+        asksBeforeReplacing = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        static_cast<QDialog *>(dialog)->accept(); // as the Save button does
+    });
+    click(window, u"workbookButton"_s);
+    QCOMPARE(openedIn, QDir {folder}.absolutePath());
+    QCOMPARE(named, QStringList {folder + u"/person_07477.xls"_s});
+    QVERIFY(!asksBeforeReplacing);
+    QCOMPARE(m_env->messages, QStringList());
+    const QByteArray written = readFile(folder + u"/person_07477.xls"_s);
+    QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
 }
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
