@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainform.h"
+#include "app/programicon.h"
 #include "widgets/waitstatusform.h"
 #include "widgets/messagebox.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     QApplication app {argc, argv};
     QApplication::setApplicationName(u"Ocumara"_s);
     QApplication::setApplicationDisplayName(u"Ocumara"_s);
+    // Every window without an icon of its own takes this one.
+    QApplication::setWindowIcon(programIcon());
 
     installMessageBoxes();
 

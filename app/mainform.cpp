@@ -7,6 +7,7 @@
 #include "datasets/datasetwindows.h"
 
 #include "app/helpcommands.h"
+#include "app/programicon.h"
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
 #include "core/db/hosxpdm.h"
@@ -55,6 +56,7 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
 {
     setObjectName(u"MainForm"_s);
     setWindowTitle(StartCaption);
+    setWindowIcon(programIcon());
     setWindowState(windowState() | Qt::WindowMaximized);
     if (!s_instance) {
         s_instance = this;
@@ -376,8 +378,10 @@ void TMainForm::updateProgram()
 void TMainForm::openSqlConsole()
 {
 }
+// The programme's reports are served from its web site.
 void TMainForm::openEndUserReport()
 {
+    urlOpener(QUrl {m_defaults.webSite});
 }
 void TMainForm::showDevelopers()
 {

@@ -22,12 +22,12 @@ Handler &threadHandler()
 
 } // namespace
 
-void show(const QString &text)
+void show(const QString &text, Kind kind)
 {
     if (threadHandler())
-        threadHandler()(text);
+        threadHandler()(text, kind);
     else if (handler())
-        handler()(text);
+        handler()(text, kind);
     else
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }

@@ -15,6 +15,7 @@
 #include "core/messages.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -38,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString saveFileWithDialog(QWidget *parent, const QString &suggestedName, Export::WorkbookFormat format)
+QString saveFileWithDialog(QWidget *parent, const QString &suggestedPath, Export::WorkbookFormat format)
 {
     const QString extension = Export::extensionOf(format);
     QFileDialog dialog(parent);
@@ -46,7 +47,11 @@ QString saveFileWithDialog(QWidget *parent, const QString &suggestedName, Export
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(u"Excel (*."_s + extension + u')');
     dialog.setDefaultSuffix(extension);
-    dialog.selectFile(suggestedName);
+    // Opens in the suggested file's folder, not wherever the last dialog was.
+    const QFileInfo suggested {suggestedPath};
+    if (suggestedPath.contains(u'/'))
+        dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -272,7 +277,7 @@ void DataSetWindow::exportText(int index)
     if (!written)
         return;
     m_exports->setProgress(total, total);
-    Messages::show(u" Save to "_s + folder);
+    Messages::inform(u" Save to "_s + folder);
 }
 
 void DataSetWindow::exportWorkbook()
@@ -289,7 +294,11 @@ void DataSetWindow::saveWorkbook(const DataSets::Workbook &workbook)
     });
     if (!unitCode)
         return;
-    const QString chosen = chooseSaveFile ? chooseSaveFile(workbook.defaultName(*unitCode), workbook.format) : QString();
+    // A window with an export folder box suggests the name in that folder.
+    const QString name = workbook.defaultName(*unitCode);
+    const QString folder = m_definition.textExports.isEmpty() ? QString() : QDir::fromNativeSeparators(m_exports->folder());
+    const QString suggested = folder.isEmpty() ? name : QDir {folder}.filePath(name);
+    const QString chosen = chooseSaveFile ? chooseSaveFile(suggested, workbook.format) : QString();
     if (chosen.isEmpty())
         return;
     const QString path = Export::workbookPath(chosen, workbook.format);

@@ -54,9 +54,10 @@ public:
     /// What the date range and pickers hold now.
     DataSets::Filters filters() const;
 
-    /// Asks where to save a workbook, suggesting suggestedName; empty when cancelled. A file
-    /// dialog by default.
-    std::function<QString(const QString &suggestedName, Export::WorkbookFormat format)> chooseSaveFile;
+    /// Asks where to save a workbook, suggesting suggestedPath (the proposed name in the export
+    /// folder box, or the name alone in a window without one); empty when cancelled. A file dialog
+    /// by default, which replaces an existing file without asking.
+    std::function<QString(const QString &suggestedPath, Export::WorkbookFormat format)> chooseSaveFile;
     /// Asks for the export folder, starting at current; empty when cancelled. A folder dialog by
     /// default.
     std::function<QString(const QString &current)> chooseFolder;

@@ -75,7 +75,13 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
 
 void ExportBar::setCount(qint64 count)
 {
-    m_count->setText(QLocale().toString(qlonglong(count)));
+    // The count always groups its thousands. The C locale (what C and C.UTF-8 map to) omits its
+    // separator unless asked, and a locale without a separator of its own groups with ",".
+    QLocale locale;
+    if (locale.groupSeparator().isEmpty())
+        locale = QLocale::c();
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    m_count->setText(locale.toString(qlonglong(count)));
 }
 
 void ExportBar::setCountColour(const QColor &colour)
@@ -97,6 +103,13 @@ void ExportBar::setFolder(const QString &folder)
 
 void ExportBar::setProgress(qint64 done, qint64 total)
 {
+    // A range of 0..0 makes the bar animate as busy; nothing to write is shown as an empty bar
+    // that does not move.
+    if (total <= 0) {
+        m_progress->setRange(0, 1);
+        m_progress->setValue(0);
+        return;
+    }
     // A progress bar counts in int; very large totals are scaled down to fit.
     const qint64 scale = total > std::numeric_limits<int>::max() ? total / std::numeric_limits<int>::max() + 1 : 1;
     m_progress->setRange(0, int(total / scale));

@@ -20,14 +20,15 @@ class ExportBar final : public QWidget
 public:
     explicit ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *parent = nullptr);
 
-    /// Shows the number of records, grouped as "#,##0" in the user's locale.
+    /// Shows the number of records, grouped as "#,##0" in the user's locale (with "," where the
+    /// locale has no group separator, and also under the C locale).
     void setCount(qint64 count);
     /// The record count in colour rather than the usual green.
     void setCountColour(const QColor &colour);
     /// The export folder as typed.
     QString folder() const;
     void setFolder(const QString &folder);
-    /// Advances the progress bar to done of total rows.
+    /// Advances the progress bar to done of total rows; with no rows at all the bar stands empty.
     void setProgress(qint64 done, qint64 total);
 
 signals:

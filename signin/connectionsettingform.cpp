@@ -159,5 +159,5 @@ void TConnectionSettingForm::testClick()
         Messages::show(error.message());
         return;
     }
-    Messages::show(u"Success"_s);
+    Messages::inform(u"Success"_s);
 }

@@ -6,6 +6,7 @@
 #include "widgets/waithelper.h"
 #include "signin/connectionsettingform.h"
 #include "core/db/hosxpdm.h"
+#include "core/db/inifile.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
 #include "core/signin/signin.h"
@@ -230,8 +231,7 @@ void TLoginForm::showEvent(QShowEvent *event)
     m_domain->setText(Platform::accountDomain());
     m_address->setText(Platform::firstIPv4Address());
     m_system->setText(Platform::operatingSystemName());
-    const Db::ConnectionParams &main = GetMainConnection().params();
-    m_database->setText(main.database + u'@' + main.host);
+    showDatabase(GetMainConnection().params());
 }
 
 void TLoginForm::checkConnection()
@@ -305,6 +305,14 @@ void TLoginForm::ConnectionSettingClick()
     const ProgramDefaults defaults = ProgramDefaults::load();
     TConnectionSettingForm form(*HOSxPDM, defaults.initialConnectionPassword, this);
     form.exec();
+    // The window writes the file on saving and on testing; the line shows what it now holds.
+    const Db::ConnectionParams saved = Db::readConnectionSettings(Db::IniFile {HOSxPDM->app_ini_file});
+    showDatabase(saved);
+}
+
+void TLoginForm::showDatabase(const Db::ConnectionParams &params)
+{
+    m_database->setText(params.database + u'@' + params.host);
 }
 
 void TLoginForm::ThemeComboboxChange(const QString &name)

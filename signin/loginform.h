@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace Db {
+struct ConnectionParams;
+}
+
 /// What a successful sign-in decided: the back end in use and the user's name to show.
 struct SignInDecision
 {
@@ -61,6 +65,8 @@ private slots:
 
 private:
     void checkConnection();
+    /// The "DB :" line: database@host.
+    void showDatabase(const Db::ConnectionParams &params);
     void signIn(Backend backend);
     std::optional<SignInDecision> m_decision;
     SignInOptions m_options;

@@ -8,7 +8,10 @@
 
 void installMessageBoxes()
 {
-    Messages::setHandler([](const QString &text) {
-        QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+    Messages::setHandler([](const QString &text, Messages::Kind kind) {
+        if (kind == Messages::Kind::Information)
+            QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+        else
+            QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
     });
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 /// Makes every message the program shows through Messages::show (core or windows) appear as a
-/// warning box over the active window, titled with the program's name.
+/// box over the active window, titled with the program's name: an information box for
+/// information, a warning box for everything else.
 void installMessageBoxes();

@@ -29,25 +29,32 @@ namespace {
 
 constexpr int ProgressInterval = 100; // ms
 
-// Collects what Messages::show is given, from any thread, in the order it was given.
+// Collects what Messages::show is given, from any thread, in the order it was given, each
+// message with its kind so that it is shown as it was meant once the wait is over.
 class MessageCollector final
 {
 public:
-    void add(const QString &text)
+    struct Message
+    {
+        QString text;
+        Messages::Kind kind;
+    };
+
+    void add(const QString &text, Messages::Kind kind)
     {
         const std::lock_guard lock(m_lock);
-        m_texts << text;
+        m_messages.append({text, kind});
     }
 
-    QStringList take()
+    QList<Message> take()
     {
         const std::lock_guard lock(m_lock);
-        return std::exchange(m_texts, {});
+        return std::exchange(m_messages, {});
     }
 
 private:
     std::mutex m_lock;
-    QStringList m_texts;
+    QList<Message> m_messages;
 };
 
 // Runs work on the calling (worker) thread with a database scope; what the work shows is
@@ -55,7 +62,7 @@ private:
 void runCollecting(const std::function<void(WorkToken &)> &work, WorkToken &token, MessageCollector &messages,
     std::exception_ptr &failure)
 {
-    Messages::setThreadHandler([&messages](const QString &text) { messages.add(text); });
+    Messages::setThreadHandler([&messages](const QString &text, Messages::Kind kind) { messages.add(text, kind); });
     try {
         const Db::ThreadScope database;
         work(token);
@@ -241,7 +248,8 @@ void runInWorker(QWidget *owner, const Options &options, const std::function<voi
     });
 
     // What the UI thread shows in the meantime (a timer's command, say) waits as well.
-    Messages::Handler shown = Messages::setHandler([&messages](const QString &text) { messages.add(text); });
+    Messages::Handler shown =
+        Messages::setHandler([&messages](const QString &text, Messages::Kind kind) { messages.add(text, kind); });
     auto restoreHandler = qScopeGuard([&] { Messages::setHandler(std::move(shown)); });
 
     QList<QPointer<QWidget>> heldWindows;
@@ -279,8 +287,8 @@ void runInWorker(QWidget *owner, const Options &options, const std::function<voi
     // Input and closes flow again before any message box opens, so the user can answer it.
     restoreHandler.dismiss();
     Messages::setHandler(std::move(shown));
-    for (const QString &text : messages.take())
-        Messages::show(text);
+    for (const MessageCollector::Message &message : messages.take())
+        Messages::show(message.text, message.kind);
     closeLater(heldWindows);
     if (failure)
         std::rethrow_exception(failure);
@@ -369,13 +377,13 @@ void Background::workEnded()
     m_poll->stop();
     passOnProgress();
 
-    const QStringList messages = m_run->messages.take();
+    const QList<MessageCollector::Message> messages = m_run->messages.take();
     const std::exception_ptr failure = m_run->failure;
     const bool stopped = m_run->token.isCancelled();
     // A message box runs its own loop, in which the window that owns this may close.
     const QPointer<Background> alive {this};
-    for (const QString &text : messages) {
-        Messages::show(text);
+    for (const MessageCollector::Message &message : messages) {
+        Messages::show(message.text, message.kind);
         if (!alive)
             return;
     }

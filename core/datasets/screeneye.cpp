@@ -20,10 +20,15 @@ QList<PictureItem> statusPictures()
             {.value = u"Y"_s, .description = u"ตรวจ"_s, .picture = Picture::Tick}};
 }
 
-QList<PictureItem> eyePictures()
+QList<PictureItem> eyePictures(Backend backend)
 {
-    return {{.value = u"N"_s, .description = u"ไม่เห็น"_s, .picture = Picture::Cross},
-            {.value = u"Y"_s, .description = u"เห็น"_s, .picture = Picture::Tick}};
+    QList<PictureItem> pictures {{.value = u"N"_s, .description = u"ไม่เห็น"_s, .picture = Picture::Cross},
+                                 {.value = u"Y"_s, .description = u"เห็น"_s, .picture = Picture::Tick}};
+    // The JHCIS query writes an eye that failed the test as "ผิดปกติ" (abnormal); the grid shows it
+    // as HOSxP's "N" is shown. The text file keeps the word.
+    if (backend == Backend::Jhcis)
+        pictures.prepend({.value = u"ผิดปกติ"_s, .description = u"ไม่เห็น"_s, .picture = Picture::Cross});
+    return pictures;
 }
 
 } // namespace
@@ -48,7 +53,7 @@ DataSetDefinition screenEye(Backend backend)
             column.pictures = statusPictures();
         } else if (name == u"screen_right"_s || name == u"screen_left"_s) {
             column.display = Display::PictureList;
-            column.pictures = eyePictures();
+            column.pictures = eyePictures(backend);
         }
         d.columns.append(column);
         const bool date = name == u"birthday"_s || name == u"screen_date"_s;

@@ -114,7 +114,7 @@ void TestExportCli::writesTextFiles_data()
                                           << QString() << u"export_person_03779.txt"_s << 3;
     QTest::newRow("thai password") << u"person-jhcis"_s << u"jhcis"_s << u"nurse01"_s << u"ตาดี\n"_s.toLocal8Bit()
                                    << u"txt"_s << u"export_person_03779.txt"_s << 3;
-    QTest::newRow("empty result") << u"person-jhcis-deathnull"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n")
+    QTest::newRow("empty result") << u"person-jhcis-nobody"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n")
                                   << u"txt"_s << u"export_person_.txt"_s << 0;
 }
 

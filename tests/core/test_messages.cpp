@@ -15,6 +15,9 @@ class TestMessages final : public QObject
 private slots:
     void cleanup();
     void threadHandlerServesItsOwnThreadOnly();
+    void kindReachesTheHandler_data();
+    void kindReachesTheHandler();
+    void textOnlyHandlerStillServes();
 
 private:
     QStringList m_shown;
@@ -53,6 +56,53 @@ void TestMessages::threadHandlerServesItsOwnThreadOnly()
     QVERIFY(!restoredHadOne);
     QCOMPARE(collected, (QStringList {u"ต่อฐานข้อมูลไม่ได้"_s, u"second"_s, u"through the returned handler"_s}));
     QCOMPARE(m_shown, (QStringList {u"program: after"_s, u"program: from the main thread"_s}));
+}
+
+void TestMessages::kindReachesTheHandler_data()
+{
+    QTest::addColumn<bool>("onThread");
+    QTest::newRow("program's handler") << false;
+    QTest::newRow("thread's handler") << true;
+}
+
+void TestMessages::kindReachesTheHandler()
+{
+    QFETCH(bool, onThread);
+    using Kind = Messages::Kind;
+    QList<std::pair<QString, Kind>> received;
+    const auto collect = [&received](const QString &text, Kind kind) { received.append({text, kind}); };
+    const auto showAll = [] {
+        Messages::show(u"Connect Error !!!"_s);
+        Messages::show(u"ตรวจสายตาไม่ได้"_s, Kind::Warning);
+        Messages::show(u" Save to /tmp"_s, Kind::Information);
+        Messages::inform(u"Success"_s);
+    };
+    if (onThread) {
+        std::thread worker {[&] {
+            Messages::setThreadHandler(collect);
+            showAll();
+            Messages::setThreadHandler({});
+        }};
+        worker.join();
+    } else {
+        Messages::setHandler(collect);
+        showAll();
+    }
+    QCOMPARE(received,
+        (QList<std::pair<QString, Kind>> {{u"Connect Error !!!"_s, Kind::Warning}, {u"ตรวจสายตาไม่ได้"_s, Kind::Warning},
+            {u" Save to /tmp"_s, Kind::Information}, {u"Success"_s, Kind::Information}}));
+}
+
+void TestMessages::textOnlyHandlerStillServes()
+{
+    // A handler that takes the text alone is given every message, whatever its kind.
+    Messages::setHandler([this](const QString &text) { m_shown << text; });
+    Messages::show(u"warning"_s);
+    Messages::inform(u"information"_s);
+    const Messages::Handler previous = Messages::setHandler({});
+    QVERIFY(previous);
+    previous(u"called directly"_s, Messages::Kind::Information);
+    QCOMPARE(m_shown, (QStringList {u"warning"_s, u"information"_s, u"called directly"_s}));
 }
 
 QTEST_APPLESS_MAIN(TestMessages)

@@ -7,7 +7,10 @@ TestModule::TestModule()
 {
     module.app_ini_file = dir.filePath(u"SIGHTARA-WIN32.ini"_s);
     HOSxPDM = &module;
-    m_previous = Messages::setHandler([this](const QString &text) { messages << text; });
+    m_previous = Messages::setHandler([this](const QString &text, Messages::Kind kind) {
+        messages << text;
+        kinds << kind;
+    });
 }
 
 TestModule::~TestModule()

@@ -25,6 +25,8 @@ public:
     QTemporaryDir dir;
     THOSxPDM module;
     QStringList messages;
+    /// The kind of each message, in the same order.
+    QList<Messages::Kind> kinds;
 
 private:
     Messages::Handler m_previous;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
+#include "datasets/exportbar.h"
 #include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
 #include "core/db/hosxpdm.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
@@ -49,7 +52,10 @@ private slots:
     void checkFillsTheGrid_data();
     void checkFillsTheGrid();
     void countUsesThousandsSeparator();
+    void countGroupsUnderEveryLocale_data();
+    void countGroupsUnderEveryLocale();
     void emptyResult();
+    void emptyTextExportLeavesTheBarStill();
     void sortingKeepsEachRecordsNumber();
     void textExportWritesResultOrder();
     void textExportBeforeCheck();
@@ -62,6 +68,7 @@ private slots:
     void workbookCancelled();
     void workbookTakesTheUserMask_data();
     void workbookTakesTheUserMask();
+    void workbookDialogOpensInTheExportFolder();
     void failingCheckLeavesTheGridEmpty();
     void dateRangeFillsThePlaceholders();
     void folderButtonSetsTheFolder();
@@ -167,14 +174,65 @@ void TestDataSetWindow::countUsesThousandsSeparator()
     QCOMPARE(cell(grid(window), 1233, 0), u"1234"_s);
 }
 
+void TestDataSetWindow::countGroupsUnderEveryLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    const QLocale english {QLocale::English, QLocale::UnitedStates};
+    const QLocale thai {QLocale::Thai, QLocale::Thailand};
+    const QLocale german {QLocale::German, QLocale::Germany};
+    QTest::newRow("en_US") << english << qint64(2730) << u"2,730"_s;
+    QTest::newRow("en_US millions") << english << qint64(1234567) << u"1,234,567"_s;
+    QTest::newRow("th_TH") << thai << qint64(2730) << u"2,730"_s;
+    QTest::newRow("th_TH below a thousand") << thai << qint64(999) << u"999"_s;
+    QTest::newRow("C") << QLocale::c() << qint64(2730) << u"2,730"_s;
+    QTest::newRow("C millions") << QLocale::c() << qint64(1234567) << u"1,234,567"_s;
+    QTest::newRow("C none") << QLocale::c() << qint64(0) << u"0"_s;
+    QTest::newRow("de_DE own separator") << german << qint64(2730) << u"2.730"_s;
+}
+
+void TestDataSetWindow::countGroupsUnderEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(qint64, count);
+    QFETCH(QString, expected);
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    ExportBar bar {{}};
+    bar.setCount(count);
+    QCOMPARE(bar.findChild<QLabel *>(u"lblCount"_s)->text(), expected);
+}
+
 void TestDataSetWindow::emptyResult()
 {
-    useCase(u"person-jhcis-deathnull"_s);
+    useCase(u"person-jhcis-nobody"_s);
     auto *window = m_windows.open<TFrm_PersonJ>();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(count(window)->text(), u"0"_s);
     QCOMPARE(grid(window)->model()->rowCount(), 0);
+}
+
+void TestDataSetWindow::emptyTextExportLeavesTheBarStill()
+{
+    DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_10 WHERE seq > 10"_s);
+    d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
+    d.textExports = {{.caption = u"Text"_s, .prefix = u"empty_"_s, .extension = u".txt"_s,
+        .fields = {{.header = u"HOSPCODE"_s, .column = u"hospcode"_s}}}};
+    auto *window = m_windows.add(new DataSetWindow {d});
+    window->show();
+    click(window, u"checkButton"_s);
+    QCOMPARE(count(window)->text(), u"0"_s);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
+    click(window, u"textExport0"_s);
+    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + m_env->dir.path()});
+    QVERIFY(QFile::exists(m_env->dir.filePath(u"empty_.txt"_s)));
+
+    // A range of 0..0 would show the bar as busy; it stands empty instead.
+    auto *progress = window->findChild<QProgressBar *>(u"pg"_s);
+    QVERIFY(progress->maximum() > progress->minimum());
+    QCOMPARE(progress->value(), progress->minimum());
 }
 
 void TestDataSetWindow::sortingKeepsEachRecordsNumber()
@@ -222,6 +280,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
     QCOMPARE(readFile(folder + u"/export_person_07477.txt"_s), expected);
     QCOMPARE(readFile(folder + u"/export_person_07477.csv"_s), expected);
     QCOMPARE(m_env->messages, (QStringList {u" Save to "_s + folder, u" Save to "_s + folder}));
+    QCOMPARE(m_env->kinds, (QList<Messages::Kind> {Messages::Kind::Information, Messages::Kind::Information}));
     auto *progress = window->findChild<QProgressBar *>(u"pg"_s);
     QCOMPARE(progress->maximum(), 4);
     QCOMPARE(progress->value(), 4);
@@ -237,6 +296,7 @@ void TestDataSetWindow::textExportBeforeCheck()
     QCOMPARE(m_env->messages,
         (QStringList {u"Cannot perform this operation on a closed dataset"_s,
             u"Cannot perform this operation on a closed dataset"_s}));
+    QCOMPARE(m_env->kinds, (QList<Messages::Kind> {Messages::Kind::Warning, Messages::Kind::Warning}));
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
 }
 
@@ -314,16 +374,19 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
     click(window, u"checkButton"_s);
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     grid(window)->setCurrentIndex(grid(window)->model()->index(2, 3));
+    const QString folder = m_env->dir.filePath(u"out"_s);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     QString suggested;
     Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
-    window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat f) {
-        suggested = name;
+    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat f) {
+        suggested = path;
         format = f;
         return m_env->dir.filePath(u"list.txt"_s);
     };
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
-    QCOMPARE(suggested, u"person_07477"_s);
+    // The unit's name in the window's export folder.
+    QCOMPARE(suggested, folder + u"/person_07477"_s);
     QVERIFY(format == Export::WorkbookFormat::Xls);
     QVERIFY(!QFile::exists(m_env->dir.filePath(u"list.txt"_s)));
     const QByteArray written = readFile(m_env->dir.filePath(u"list.xls"_s));
@@ -377,6 +440,38 @@ void TestDataSetWindow::workbookTakesTheUserMask()
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0600);
+}
+
+void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
+{
+    auto *window = m_windows.open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    const QString folder = m_env->dir.filePath(u"books"_s);
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + u"/person_07477.xls"_s, "an older workbook");
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+
+    // The window's own dialog: it opens in the folder box with the unit's name, and takes the
+    // existing file without asking.
+    QString openedIn;
+    QStringList named;
+    bool asksBeforeReplacing = true;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        openedIn = dialog->directory().absolutePath();
+        named = dialog->selectedFiles();
+        asksBeforeReplacing = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        static_cast<QDialog *>(dialog)->accept(); // as the Save button does
+    });
+    click(window, u"workbookButton"_s);
+    QCOMPARE(openedIn, QDir {folder}.absolutePath());
+    QCOMPARE(named, QStringList {folder + u"/person_07477.xls"_s});
+    QVERIFY(!asksBeforeReplacing);
+    QCOMPARE(m_env->messages, QStringList());
+    const QByteArray written = readFile(folder + u"/person_07477.xls"_s);
+    QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
 }
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()

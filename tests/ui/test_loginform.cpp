@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +44,8 @@ private slots:
     void settingsWindowTest_data();
     void settingsWindowTest();
     void settingsWindowCloseWritesNothing();
+    void databaseLineFollowsTheSavedSettings_data();
+    void databaseLineFollowsTheSavedSettings();
 
 private:
     std::unique_ptr<TLoginForm> makeForm();
@@ -326,6 +329,8 @@ void TestLoginForm::settingsWindowTest()
         QCOMPARE(m_env->messages[0], u"Success"_s);
     else
         QVERIFY2(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s), qPrintable(m_env->messages[0]));
+    // Success is information; a failure is a warning.
+    QCOMPARE(m_env->kinds, QList<Messages::Kind> {live ? Messages::Kind::Information : Messages::Kind::Warning});
     QVERIFY(form.isVisible());
 }
 
@@ -342,6 +347,43 @@ void TestLoginForm::settingsWindowCloseWritesNothing()
     QTest::mouseClick(form.findChild<QPushButton *>(u"CloseButton"_s), Qt::LeftButton);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestLoginForm::databaseLineFollowsTheSavedSettings_data()
+{
+    QTest::addColumn<QString>("button"); // how the settings window is left; "" closes it unchanged
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("saved") << u"SaveButton"_s << true;
+    QTest::newRow("tested, then closed") << u"TestButton"_s << true;
+    QTest::newRow("closed") << QString() << false;
+}
+
+void TestLoginForm::databaseLineFollowsTheSavedSettings()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, changed);
+    const auto form = makeForm();
+    auto *line = form->findChild<QLabel *>(u"DatabaseLabel"_s);
+    QCOMPARE(line->text(), u"hos_test@127.0.0.1"_s);
+
+    // The settings window is modal: it is driven from a timer while it runs.
+    const Db::ConnectionParams other = TestServer::params(TestServer::Database::Jhcis);
+    QVERIFY(other.database != u"hos_test"_s);
+    bool driven = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *settings = qobject_cast<TConnectionSettingForm *>(QApplication::activeModalWidget());
+        if (!settings)
+            return;
+        driven = true;
+        settings->findChild<QLineEdit *>(u"db"_s)->setText(other.database);
+        if (!button.isEmpty())
+            QTest::mouseClick(settings->findChild<QPushButton *>(button), Qt::LeftButton);
+        if (settings->isVisible())
+            settings->reject();
+    });
+    QTest::mouseClick(form->findChild<QPushButton *>(u"ConnectionSettingButton"_s), Qt::LeftButton);
+    QVERIFY(driven);
+    QCOMPARE(line->text(), (changed ? other.database : u"hos_test"_s) + u"@127.0.0.1"_s);
 }
 
 QTEST_MAIN(TestLoginForm)

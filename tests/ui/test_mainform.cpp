@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/helpcommands.h"
 #include "app/mainform.h"
+#include "app/programicon.h"
 #include "app/ribbon.h"
 #include "core/db/hosxpdm.h"
 #include "core/platform/platform.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -89,6 +91,8 @@ private slots:
     void helpDocumentsOpenFromProgramFolder_data();
     void helpDocumentsOpenFromProgramFolder();
     void webSiteButton();
+    void endUserReportOpensWebSite();
+    void windowCarriesTheProgramIcon();
     void programDefaultsFile();
     void missingProgramDefaultsFile();
     void screenshot();
@@ -335,6 +339,42 @@ void TestMainForm::webSiteButton()
     QVERIFY(!button->menu());
     button->defaultAction()->trigger();
     QCOMPARE(m_opened, (QList<QUrl> {QUrl {u"https://sightara.example.org/"_s}}));
+}
+
+void TestMainForm::endUserReportOpensWebSite()
+{
+    QAction *report = findAction(m_form->ribbon()->quickAccessBar()->actions(), u"ระบบรายงาน End user report"_s);
+    QVERIFY(report);
+    report->trigger();
+    QCOMPARE(m_opened, (QList<QUrl> {QUrl {u"https://sightara.example.org/"_s}}));
+
+    // Another deployment's address is followed, not a fixed one.
+    ProgramDefaults other = testDefaults();
+    other.webSite = u"https://eyes.example.net/report"_s;
+    TMainForm form {other};
+    form.urlOpener = [this](const QUrl &url) { m_opened << url; };
+    findAction(form.ribbon()->quickAccessBar()->actions(), u"ระบบรายงาน End user report"_s)->trigger();
+    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(m_opened.at(1), QUrl {u"https://eyes.example.net/report"_s});
+}
+
+void TestMainForm::windowCarriesTheProgramIcon()
+{
+    // The picture compiled into the program: an opaque disc on a transparent square.
+    const QImage drawn {u":/icons/ocumara.png"_s};
+    QCOMPARE(drawn.size(), QSize(256, 256));
+    QCOMPARE(qAlpha(drawn.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(drawn.pixel(128, 128)), 255);
+    QCOMPARE(qAlpha(drawn.pixel(128, 20)), 255);
+    QVERIFY(!programIcon().isNull());
+
+    const QIcon shown = m_form->windowIcon();
+    QVERIFY(!shown.isNull());
+    for (const int side : {16, 32, 64}) {
+        const QImage expected = drawn.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    }
 }
 
 void TestMainForm::programDefaultsFile()

@@ -4,12 +4,16 @@
 #include "app/ribbon.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QHash>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -99,6 +103,8 @@ private slots:
     void quickAccessBar();
     void applicationMenu();
     void tooltipsEqualCaptions();
+    void hintsShowOverButtons_data();
+    void hintsShowOverButtons();
     void startsCollapsed();
     void clickingTabDropsGroupsDown();
     void commandClosesPopup();
@@ -308,6 +314,53 @@ void TestRibbon::tooltipsEqualCaptions()
     }
     for (const QAction *action : ribbon.quickAccessBar()->actions())
         QCOMPARE(action->toolTip(), action->text());
+}
+
+void TestRibbon::hintsShowOverButtons_data()
+{
+    QTest::addColumn<QString>("group"); // the ribbon group on SIGHTARA; empty for the quick-access row
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("quick access: change user") << QString() << u"เปลี่ยนผู้ใช้งาน"_s;
+    QTest::newRow("quick access: developers") << QString() << u"ทีมผู้พัฒนาโปรแกรม"_s;
+    QTest::newRow("quick access: update") << QString() << u"อัพเดตโปรแกรม"_s;
+    QTest::newRow("quick access: end user report") << QString() << u"ระบบรายงาน End user report"_s;
+    QTest::newRow("quick access: SQL") << QString() << u"SQL"_s;
+    QTest::newRow("ribbon: HOSxP") << u"HOSxP"_s << u" HOSxP"_s;
+    QTest::newRow("ribbon: JHCIS") << u" JHCIS"_s << u" JHCIS"_s;
+}
+
+void TestRibbon::hintsShowOverButtons()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, caption);
+    m_form->show();
+    m_form->LoginTimer->stop(); // no sign-in window over the hints
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    Ribbon *ribbon = m_form->ribbon();
+    QWidget *button = nullptr;
+    if (group.isEmpty()) {
+        for (QAction *action : ribbon->quickAccessBar()->actions())
+            if (action->text() == caption)
+                button = ribbon->quickAccessBar()->widgetForAction(action);
+    } else {
+        ribbon->showPopup();
+        for (QToolButton *candidate : findGroup(*ribbon, u"SIGHTARA"_s, group)->buttons())
+            if (candidate->text() == caption)
+                button = candidate;
+    }
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->toolTip(), caption);
+
+    // Hovering shows the hint.
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QPoint centre = button->rect().center();
+    QHelpEvent hover {QEvent::ToolTip, centre, button->mapToGlobal(centre)};
+    QApplication::sendEvent(button, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), caption);
+    QToolTip::hideText();
 }
 
 void TestRibbon::startsCollapsed()

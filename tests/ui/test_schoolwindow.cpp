@@ -183,7 +183,8 @@ void TestSchoolWindow::layout()
     for (int column = 8; column < 12; ++column)
         QCOMPARE(cell(view, 0, column), QString());
 
-    // The worksheet: named after the unit, typed as .xls, saved as .xlsx.
+    // The worksheet: named after the unit, typed as .xls, saved as .xlsx. The window has no
+    // export folder box, so the name comes alone.
     QString suggested;
     window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat format) {
         suggested = name;

@@ -90,6 +90,8 @@ private slots:
     void jhcisCheckShowsPictureCells();
     void hosxpCheckShowsPictureCells();
     void otherValuesLeaveTheCellBlank();
+    void abnormalEyeOnEitherSide_data();
+    void abnormalEyeOnEitherSide();
     void fromDateAfterToDateFindsNothing();
     void textExportWritesTheScreeningFile();
     void workbookSuggestsTheUnitsName();
@@ -173,10 +175,11 @@ void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
     QCOMPARE(alignment(view, 1, Birthday), int(Qt::AlignCenter));
     QCOMPARE(alignment(view, 1, ScreenDate), int(Qt::AlignCenter));
 
-    // "ผิดปกติ" is no value of the list: a blank cell without a picture.
-    QCOMPARE(cell(view, 1, Right), QString());
-    QCOMPARE(pictureOf(view, 1, Right), Picture::None);
-    QVERIFY(view->model()->index(1, Right).data(Qt::DecorationRole).isNull());
+    // An abnormal eye ("ผิดปกติ") shows as an eye that does not see, with the red cross.
+    QCOMPARE(cell(view, 1, Right), u"ไม่เห็น"_s);
+    QCOMPARE(pictureOf(view, 1, Right), Picture::Cross);
+    QVERIFY(looksLike(decorationOf(view, 1, Right), Picture::Cross));
+    QVERIFY(!looksLike(decorationOf(view, 1, Right), Picture::Tick));
     QCOMPARE(cell(view, 1, Left), u"เห็น"_s);
     QCOMPARE(pictureOf(view, 1, Left), Picture::Tick);
     QVERIFY(looksLike(decorationOf(view, 1, Left), Picture::Tick));
@@ -239,6 +242,42 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
     }
 }
 
+void TestScreenEyeWindow::abnormalEyeOnEitherSide_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<Picture>("picture");
+    // Only the JHCIS query writes the word; in the HOSxP list it is no value.
+    QTest::newRow("jhcis") << Backend::Jhcis << u"ไม่เห็น"_s << Picture::Cross;
+    QTest::newRow("hosxp") << Backend::Hosxp << QString() << Picture::None;
+}
+
+void TestScreenEyeWindow::abnormalEyeOnEitherSide()
+{
+    QFETCH(Backend, backend);
+    QFETCH(QString, shown);
+    QFETCH(Picture, picture);
+    const QString file = m_env->dir.filePath(u"screen.sql"_s);
+    writeFile(file,
+        u"-- a query for the test\n"
+         "SELECT \"Y\" AS screen_status, \"ผิดปกติ\" AS screen_right, \"ผิดปกติ\" AS screen_left, \"03779\" AS hospcode\n"
+         "FROM DUAL WHERE :date_from <= :date_to\n"_s.toUtf8());
+    DataSets::DataSetDefinition d = DataSets::definition(DataSets::DataSetId::ScreenEye, backend);
+    d.queries[DataSets::QueryRole::List] = file;
+    auto *window = m_windows.add(new DataSetWindow {d});
+    window->show();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QTableView *view = grid(window);
+    QCOMPARE(view->model()->rowCount(), 1);
+    for (const int column : {int(Right), int(Left)}) {
+        QCOMPARE(cell(view, 0, column), shown);
+        QCOMPARE(pictureOf(view, 0, column), picture);
+        QCOMPARE(looksLike(decorationOf(view, 0, column), Picture::Cross), picture == Picture::Cross);
+        QCOMPARE(view->model()->index(0, column).data(ResultTableModel::SortRole).toString(), u"ผิดปกติ"_s);
+    }
+}
+
 void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
 {
     auto *window = m_windows.open<TFrm_Screen_EyeJ>();
@@ -278,16 +317,17 @@ void TestScreenEyeWindow::workbookSuggestsTheUnitsName()
     auto *window = m_windows.open<TFrm_Screen_EyeJ>();
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
     QString suggested;
     Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
-    window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat f) {
-        suggested = name;
+    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat f) {
+        suggested = path;
         format = f;
         return m_env->dir.filePath(u"screening.xlsx"_s);
     };
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
-    QCOMPARE(suggested, u"eye_osm_03779"_s);
+    QCOMPARE(suggested, m_env->dir.filePath(u"eye_osm_03779"_s));
     QVERIFY(format == Export::WorkbookFormat::Xls);
     QVERIFY(readFile(m_env->dir.filePath(u"screening.xls"_s)).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
 }

@@ -283,19 +283,24 @@ private:
     TWaitStatusForm *m_indicator = nullptr;
     Messages::Handler m_previousMessages;
     QStringList m_shown;
+    QList<Messages::Kind> m_shownKinds;
 };
 
 void TestWaitHelper::init()
 {
     m_indicator = new TWaitStatusForm;
     QCOMPARE(TWaitStatusForm::instance(), m_indicator);
-    m_previousMessages = Messages::setHandler([this](const QString &text) { m_shown << text; });
+    m_previousMessages = Messages::setHandler([this](const QString &text, Messages::Kind kind) {
+        m_shown << text;
+        m_shownKinds << kind;
+    });
 }
 
 void TestWaitHelper::cleanup()
 {
     Messages::setHandler(std::move(m_previousMessages));
     m_shown.clear();
+    m_shownKinds.clear();
     delete m_indicator;
     m_indicator = nullptr;
     QVERIFY(!TWaitStatusForm::instance());
@@ -561,8 +566,10 @@ void TestWaitHelper::messagesWaitForTheEndOfTheWait()
     std::atomic<bool> working {false};
     QList<bool> shownWhileWorking;
     QList<bool> shownUnderIndicator;
-    Messages::setHandler([&](const QString &text) {
+    QList<Messages::Kind> kinds;
+    Messages::setHandler([&](const QString &text, Messages::Kind kind) {
         m_shown << text;
+        kinds << kind;
         shownWhileWorking << working.load();
         shownUnderIndicator << m_indicator->isVisible();
     });
@@ -575,7 +582,7 @@ void TestWaitHelper::messagesWaitForTheEndOfTheWait()
     connect(&tick, &QTimer::timeout, this, [&] {
         if (!workShown.tryAcquire())
             return;
-        Messages::show(u"from the window"_s);
+        Messages::inform(u"from the window"_s);
         windowShown.release();
     });
     tick.start(10);
@@ -585,13 +592,16 @@ void TestWaitHelper::messagesWaitForTheEndOfTheWait()
         Messages::show(u"ตรวจสายตา: 1"_s);
         workShown.release();
         handshake = windowShown.tryAcquire(1, 10000);
-        Messages::show(u"ตรวจสายตา: 2"_s);
+        Messages::inform(u"ตรวจสายตา: 2"_s);
         working = false;
     });
     tick.stop();
 
     QVERIFY(handshake);
     QCOMPARE(m_shown, (QStringList {u"ตรวจสายตา: 1"_s, u"from the window"_s, u"ตรวจสายตา: 2"_s}));
+    // Each keeps its kind through the wait: a warning stays a warning, information stays information.
+    QCOMPARE(kinds,
+        (QList<Messages::Kind> {Messages::Kind::Warning, Messages::Kind::Information, Messages::Kind::Information}));
     QCOMPARE(shownWhileWorking, (QList<bool> {false, false, false}));
     QCOMPARE(shownUnderIndicator, (QList<bool> {false, false, false}));
 }
@@ -912,6 +922,7 @@ void TestWaitHelper::backgroundShowsWorkMessagesWhenItEnds()
     QSemaphore windowShown;
     QVERIFY(runner.start([&](WorkToken &) {
         Messages::show(u"from the work"_s);
+        Messages::inform(u"done by the work"_s);
         workShown.release();
         windowShown.tryAcquire(1, 10000);
     }));
@@ -923,7 +934,9 @@ void TestWaitHelper::backgroundShowsWorkMessagesWhenItEnds()
 
     windowShown.release();
     QTRY_COMPARE(finished.count(), 1);
-    QCOMPARE(m_shown, (QStringList {u"from the window"_s, u"from the work"_s}));
+    QCOMPARE(m_shown, (QStringList {u"from the window"_s, u"from the work"_s, u"done by the work"_s}));
+    QCOMPARE(m_shownKinds,
+        (QList<Messages::Kind> {Messages::Kind::Warning, Messages::Kind::Warning, Messages::Kind::Information}));
 }
 
 void TestWaitHelper::backgroundLeavesTheWindowClickable()

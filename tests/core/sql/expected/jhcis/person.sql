@@ -1,3 +1,3 @@
 SELECT p.pcucodeperson as hospcode,p.idcard as cid,c.titlename as pname,p.fname,p.lname,p.sex,p.birth AS birthdate,p.mumoi as village_moo,p.hnomoi as address,CONCAT(p.provcodemoi,p.distcodemoi,p.subdistcodemoi) AS address_id,p.hosmain as pttype_hospmain,p.hossub as pttype_hospsub,p.nation as nationality,"2" AS his
 FROM person p  LEFT OUTER JOIN ctitle c ON p.prename = c.titlecode
-WHERE p.mumoi > 0 AND (p.idcard IS NOT NULL OR p.idcard <> "") AND p.typelive IN ("1","3") AND LENGTH(CONCAT(p.provcodemoi,p.distcodemoi,p.subdistcodemoi))=6 AND p.pid NOT IN (select pid from persondeath)
+WHERE p.mumoi > 0 AND (p.idcard IS NOT NULL OR p.idcard <> "") AND p.typelive IN ("1","3") AND LENGTH(CONCAT(p.provcodemoi,p.distcodemoi,p.subdistcodemoi))=6 AND NOT EXISTS (SELECT 1 FROM persondeath d WHERE d.pid = p.pid)
