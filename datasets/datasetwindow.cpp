@@ -276,6 +276,12 @@ void DataSetWindow::exportText(int index)
     });
     if (!written)
         return;
+    // Writing walks the grid's rows to the end, so the last row in result order becomes the
+    // current one (and names the next workbook); an export of another query leaves the grid alone.
+    if (format.source == DataSets::QueryRole::List && total > 0) {
+        const QModelIndex last = m_proxy->mapFromSource(m_model->index(int(total - 1), 0));
+        m_grid->setCurrentIndex(last);
+    }
     m_exports->setProgress(total, total);
     Messages::inform(u" Save to "_s + folder);
 }

@@ -68,6 +68,8 @@ private slots:
     void fixedColumnWidths();
     void textExportReadsItsOwnQuery();
     void cancelledExportLeavesNoFile();
+    void textExportLeavesTheLastRowCurrent_data();
+    void textExportLeavesTheLastRowCurrent();
     void cancelledCheckEndsTheStatement();
 
 private:
@@ -239,6 +241,48 @@ void TestDataSetWindowHooks::cancelledCheckEndsTheStatement()
     QCOMPARE(window->checks, 0);
     QCOMPARE(window->findChild<QTableView *>(u"grid"_s)->model()->rowCount(), 0);
     QTRY_COMPARE(running(), 0);
+}
+
+void TestDataSetWindowHooks::textExportLeavesTheLastRowCurrent_data()
+{
+    QTest::addColumn<bool>("ownQuery");
+    QTest::newRow("list query") << false;
+    QTest::newRow("export query") << true;
+}
+
+void TestDataSetWindowHooks::textExportLeavesTheLastRowCurrent()
+{
+    QFETCH(bool, ownQuery);
+    // Three units; sorted by name descending, the last row in result order ("ค", 00003) is on top.
+    DataSets::DataSetDefinition d = definition(
+        u"SELECT \"ก\" AS name, \"00001\" AS hospcode UNION ALL SELECT \"ข\", \"00002\" UNION ALL SELECT \"ค\", \"00003\""_s,
+        ownQuery ? u"SELECT \"x\" AS name, \"00009\" AS hospcode"_s : QString());
+    d.textExports = {{.caption = u"ส่งออก"_s, .prefix = u"export_test_"_s, .extension = u".txt"_s,
+        .fields = {{.header = u"name"_s, .column = u"name"_s}},
+        .source = ownQuery ? DataSets::QueryRole::Export : DataSets::QueryRole::List}};
+    HookedWindow *window = open(d);
+    const QString folder = m_env->dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    auto *grid = window->findChild<QTableView *>(u"grid"_s);
+    grid->sortByColumn(1, Qt::DescendingOrder);
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    QCOMPARE(window->currentResultRow(), 1);
+
+    QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
+    QCOMPARE(window->currentResultRow(), ownQuery ? 1 : 2);
+    if (!ownQuery)
+        QCOMPARE(grid->currentIndex().row(), 0); // on top after the sort
+
+    // The workbook is then named after the current row's unit.
+    QString suggested;
+    window->chooseSaveFile = [&suggested](const QString &name, Export::WorkbookFormat) {
+        suggested = name;
+        return QString();
+    };
+    QTest::mouseClick(window->findChild<QPushButton *>(u"workbookButton"_s), Qt::LeftButton);
+    QVERIFY2(suggested.endsWith(ownQuery ? u"00002"_s : u"00003"_s), qPrintable(suggested));
 }
 
 QTEST_MAIN(TestDataSetWindowHooks)
