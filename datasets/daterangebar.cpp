@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -32,6 +33,8 @@ DateBox::DateBox(QWidget *parent)
     m_edit->setCalendarPopup(false);
     m_edit->setDate(QDate::currentDate());
     setFocusProxy(m_edit);
+    // Delete empties the box from the keyboard, as the calendar's clear button does.
+    m_edit->installEventFilter(this);
 
     m_dropDown->setObjectName(u"calendarButton"_s);
     m_dropDown->setArrowType(Qt::DownArrow);
@@ -43,6 +46,17 @@ DateBox::DateBox(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_edit);
     layout->addWidget(m_dropDown);
+}
+
+bool DateBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        setDate(QDate());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QDate DateBox::date() const
@@ -80,10 +94,10 @@ void DateBox::showCalendar()
         connect(button, &QPushButton::clicked, popup, [pick, value] { pick(value()); });
         buttons->addWidget(button);
     };
-    addButton(u"clearButton"_s, u"Clear"_s, [] { return QDate(); });
-    addButton(u"todayButton"_s, u"Today"_s, [] { return QDate::currentDate(); });
+    addButton(u"clearButton"_s, u"ล้าง"_s, [] { return QDate(); });
+    addButton(u"todayButton"_s, u"วันนี้"_s, [] { return QDate::currentDate(); });
     // The box holds dates only, so "now" is today's date.
-    addButton(u"nowButton"_s, u"Now"_s, [] { return QDate::currentDate(); });
+    addButton(u"nowButton"_s, u"ตอนนี้"_s, [] { return QDate::currentDate(); });
 
     auto *layout = new QVBoxLayout {popup};
     layout->setContentsMargins(2, 2, 2, 2);

@@ -26,6 +26,9 @@ public:
 public slots:
     void showCalendar();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QDateEdit *m_edit;
     QToolButton *m_dropDown;

@@ -534,9 +534,17 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
     click(from, u"calendarButton"_s);
     popup = QApplication::activePopupWidget();
     QVERIFY(popup);
-    QVERIFY(popup->findChild<QPushButton *>(u"nowButton"_s));
+    QCOMPARE(popup->findChild<QPushButton *>(u"clearButton"_s)->text(), u"ล้าง"_s);
+    QCOMPARE(popup->findChild<QPushButton *>(u"todayButton"_s)->text(), u"วันนี้"_s);
+    QCOMPARE(popup->findChild<QPushButton *>(u"nowButton"_s)->text(), u"ตอนนี้"_s);
     QTest::mouseClick(popup->findChild<QPushButton *>(u"clearButton"_s), Qt::LeftButton);
     QVERIFY(!from->date().isValid());
+
+    // Delete clears a box from the keyboard.
+    to->setDate(QDate(2024, 2, 1));
+    QTest::keyClick(to->editor(), Qt::Key_Delete);
+    QVERIFY(!to->date().isValid());
+    QCOMPARE(to->editor()->text().trimmed(), QString());
 }
 
 void TestDataSetWindow::folderButtonSetsTheFolder()
