@@ -4,6 +4,7 @@
 #include "app/mainform.h"
 #include "core/config/programdefaults.h"
 #include "widgets/waithelper.h"
+#include "widgets/messagebox.h"
 #include "widgets/waitstatusform.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -34,6 +36,7 @@ private slots:
     void jhcisSignInShowsOnlyItsGroup();
     void cancelClosesTheProgram();
     void indicatorAnimatesDuringSlowQuery();
+    void connectErrorAtStartCanBeClosed();
 
 private:
     /// Runs act on the sign-in window as soon as it is shown modally.
@@ -170,6 +173,43 @@ void TestSignInFlow::indicatorAnimatesDuringSlowQuery()
     QCOMPARE(slept, QVariant(qlonglong(0)));
     QVERIFY2(indicator.framesShown() >= before + 5, qPrintable(QString::number(indicator.framesShown() - before)));
     QVERIFY(!indicator.isVisible());
+}
+
+void TestSignInFlow::connectErrorAtStartCanBeClosed()
+{
+    // A unit with one wrong setting: the server named does not answer. The program's real message
+    // boxes, as main() installs them.
+    Db::ConnectionParams params = TestServer::params();
+    params.database = u"no_such_database"_s;
+    TestServer::writeSettings(m_config.filePath(Db::SettingsFileName), params);
+    Messages::setHandler(m_previous);
+    installMessageBoxes();
+    TWaitStatusForm indicator;
+
+    // The box appears while the sign-in window is being shown; Return closes it, and the sign-in
+    // window (where the settings can be mended) is then there to be used.
+    QString boxText;
+    bool signInWindowReached = false;
+    auto *poll = new QTimer(this);
+    poll->setInterval(10);
+    connect(poll, &QTimer::timeout, this, [&, poll] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxText = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (auto *login = qobject_cast<TLoginForm *>(modal); login && !boxText.isEmpty()) {
+            poll->stop();
+            poll->deleteLater();
+            signInWindowReached = true;
+            QTest::mouseClick(login->findChild<QPushButton *>(u"CancelButton"_s), Qt::LeftButton);
+        }
+    });
+    poll->start();
+    m_form->show();
+    QTRY_VERIFY_WITH_TIMEOUT(signInWindowReached, 20000);
+    QVERIFY2(boxText.startsWith(u"Connect Error !!!"_s), qPrintable(boxText));
+    QVERIFY(boxText.contains(u"no_such_database"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->isVisible(), 10000);
 }
 
 QTEST_MAIN(TestSignInFlow)
