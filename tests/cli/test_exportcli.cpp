@@ -2,6 +2,7 @@
 // The headless exporter as scheduled scripts call it: exit codes, the line it prints, the files it
 // writes (the same bytes as the window's), and no file at all when it fails.
 #include "core/db/hosxpdm.h"
+#include "tests/support/filetesting.h"
 #include "tests/support/testserver.h"
 #include "tests/support/workbookreader.h"
 
@@ -19,12 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Run
 {

@@ -2,6 +2,7 @@
 // The console's result files: what is saved comes back cell for cell, and a file that is not one
 // of ours, or is damaged, is refused without a crash or a huge allocation.
 #include "core/error.h"
+#include "tests/support/filetesting.h"
 #include "core/text/tis620.h"
 #include "core/tools/resultfile.h"
 
@@ -14,19 +15,6 @@ using Db::Column;
 using Db::FieldType;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // One result with a column of every kind the console meets, and the awkward cells.
 Db::ResultSet awkwardResult(qsizetype rows = 3)

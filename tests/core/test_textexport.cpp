@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/resultset.h"
+#include "tests/support/filetesting.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 
@@ -14,12 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const DataSets::TextExport EyeExport {.caption = u"x"_s, .prefix = u"export_eye_osm_"_s, .extension = u".txt"_s};
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // of the column the rows are sorted by: the lines are then compared as a set, in that column's order.
 // A data set without a text export holds expected-workbook.txt instead (see test_school.cpp).
 #include "core/datasets/datasetdefinition.h"
+#include "tests/support/filetesting.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/connection.h"
 #include "core/export/sightaratextwriter.h"
@@ -28,12 +29,6 @@ namespace {
 QString casesFolder()
 {
     return QStringLiteral(OCUMARA_TEST_CASES);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 DataSets::DataSetDefinition definitionOf(const QString &caseName)

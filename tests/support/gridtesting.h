@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datasets/daterangebar.h"
+#include "tests/support/filetesting.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -14,19 +15,6 @@
 #include <QTest>
 
 /// Small helpers shared by the window tests.
-
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 /// A data-set window's grid.
 inline QTableView *grid(const QWidget *window)

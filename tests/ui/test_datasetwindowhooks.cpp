@@ -77,7 +77,7 @@ private:
     HookedWindow *open(const DataSets::DataSetDefinition &definition);
 
     std::unique_ptr<TestModule> m_env;
-    QList<QPointer<QWidget>> m_windows;
+    OpenedWindows m_windows;
 };
 
 void TestDataSetWindowHooks::init()
@@ -89,8 +89,6 @@ void TestDataSetWindowHooks::init()
 
 void TestDataSetWindowHooks::cleanup()
 {
-    for (const QPointer<QWidget> &window : std::as_const(m_windows))
-        delete window.data();
     m_windows.clear();
     m_env.reset();
 }
@@ -99,9 +97,7 @@ DataSets::DataSetDefinition TestDataSetWindowHooks::definition(const QString &li
 {
     const auto file = [this](const QString &name, const QString &sql) {
         const QString path = m_env->dir.filePath(name);
-        QFile out(path);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(u"-- a query for the test\n"_s.toUtf8() + sql.toUtf8());
+        writeFile(path, u"-- a query for the test\n"_s.toUtf8() + sql.toUtf8());
         return path;
     };
     DataSets::DataSetDefinition d {.title = u":: ทดสอบ"_s, .checkCaption = u"ตรวจสอบ"_s, .rowNumberCaption = u"No"_s};
@@ -114,9 +110,7 @@ DataSets::DataSetDefinition TestDataSetWindowHooks::definition(const QString &li
 
 HookedWindow *TestDataSetWindowHooks::open(const DataSets::DataSetDefinition &definition)
 {
-    auto *window = new HookedWindow {definition};
-    m_windows << window;
-    window->resize(900, 500);
+    HookedWindow *window = m_windows.add(new HookedWindow {definition});
     window->show();
     return window;
 }
@@ -126,13 +120,13 @@ void TestDataSetWindowHooks::hooksFollowTheCheck()
     HookedWindow *window = open(definition(
         u"SELECT \"ก\" AS name, \"07477\" AS hospcode UNION ALL SELECT \"ข\", \"07477\" UNION ALL SELECT \"ค\", \"07477\""_s));
     QCOMPARE(window->checks, 0);
-    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(window->checks, 1);
     QCOMPARE(window->rowsSeenAfterCheck, 3);
 
     // Each row's background comes from the window, by result row.
-    const QAbstractItemModel *model = window->findChild<QTableView *>(u"grid"_s)->model();
+    const QAbstractItemModel *model = grid(window)->model();
     QVERIFY(!model->index(0, 1).data(Qt::BackgroundRole).isValid());
     QCOMPARE(model->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     QVERIFY(!model->index(2, 2).data(Qt::BackgroundRole).isValid());
@@ -141,9 +135,9 @@ void TestDataSetWindowHooks::hooksFollowTheCheck()
 void TestDataSetWindowHooks::gridMenuShowsTheSubclassCommands()
 {
     HookedWindow *window = open(definition(u"SELECT \"ก\" AS name, \"07477\" AS hospcode"_s));
-    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
-    auto *grid = window->findChild<QTableView *>(u"grid"_s);
-    grid->setCurrentIndex(grid->model()->index(0, 1));
+    click(window, u"checkButton"_s);
+    auto *view = grid(window);
+    view->setCurrentIndex(view->model()->index(0, 1));
     QStringList shown;
     QTimer::singleShot(0, this, [&shown] {
         if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
@@ -152,7 +146,7 @@ void TestDataSetWindowHooks::gridMenuShowsTheSubclassCommands()
             menu->close();
         }
     });
-    emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 1)).center());
+    emit view->customContextMenuRequested(view->visualRect(view->model()->index(0, 1)).center());
     QCOMPARE(shown, QStringList {u"ทำเครื่องหมาย"_s});
     QCOMPARE(window->menuRow, 0);
 }
@@ -162,9 +156,9 @@ void TestDataSetWindowHooks::fixedColumnWidths()
     DataSets::DataSetDefinition d = definition(u"SELECT \"ก\" AS name, \"07477\" AS hospcode"_s);
     d.columns[0].width = 173;
     HookedWindow *window = open(d);
-    const auto *grid = window->findChild<QTableView *>(u"grid"_s);
-    QCOMPARE(grid->columnWidth(1), 173);
-    QVERIFY(grid->columnWidth(2) != 173);
+    const auto *view = grid(window);
+    QCOMPARE(view->columnWidth(1), 173);
+    QVERIFY(view->columnWidth(2) != 173);
 }
 
 void TestDataSetWindowHooks::textExportReadsItsOwnQuery()
@@ -178,10 +172,10 @@ void TestDataSetWindowHooks::textExportReadsItsOwnQuery()
     const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
-    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    click(window, u"checkButton"_s);
     QCOMPARE(window->result().rowCount(), 1);
     QCOMPARE(window->result(DataSets::QueryRole::Export).rowCount(), 2);
-    QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
+    click(window, u"textExport0"_s);
     QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
     QCOMPARE(readFile(folder + u"/export_test_07477.txt"_s), QByteArray("code\r\nx\r\ny\r\n"));
     // The worker's progress reached the bar.
@@ -201,13 +195,13 @@ void TestDataSetWindowHooks::cancelledExportLeavesNoFile()
     const QString target = folder + u"/export_test_07477.txt"_s;
     writeFile(target, "last month");
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
-    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    click(window, u"checkButton"_s);
     QCOMPARE(window->result().rowCount(), 2000000);
 
     // A stop command during the export: the file being written goes, last month's stays.
     bool stopped = false;
     QTimer::singleShot(0, this, [&stopped] { stopped = Wait::cancelCurrent(); });
-    QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
+    click(window, u"textExport0"_s);
     QVERIFY(stopped);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(readFile(target), QByteArray("last month"));
@@ -232,14 +226,14 @@ void TestDataSetWindowHooks::cancelledCheckEndsTheStatement()
             stopped = Wait::cancelCurrent();
     });
     stopper.start(50);
-    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+    click(window, u"checkButton"_s);
     stopper.stop();
     QVERIFY(stopped);
     // Left as a failed check leaves it, and nothing to report: the user asked for it.
     QCOMPARE(m_env->messages, QStringList());
     QVERIFY(!window->hasResult());
     QCOMPARE(window->checks, 0);
-    QCOMPARE(window->findChild<QTableView *>(u"grid"_s)->model()->rowCount(), 0);
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
     QTRY_COMPARE(running(), 0);
 }
 
@@ -264,16 +258,16 @@ void TestDataSetWindowHooks::textExportLeavesTheLastRowCurrent()
     const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
-    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
-    auto *grid = window->findChild<QTableView *>(u"grid"_s);
-    grid->sortByColumn(1, Qt::DescendingOrder);
-    grid->setCurrentIndex(grid->model()->index(1, 1));
+    click(window, u"checkButton"_s);
+    auto *view = grid(window);
+    view->sortByColumn(1, Qt::DescendingOrder);
+    view->setCurrentIndex(view->model()->index(1, 1));
     QCOMPARE(window->currentResultRow(), 1);
 
-    QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
+    click(window, u"textExport0"_s);
     QCOMPARE(window->currentResultRow(), ownQuery ? 1 : 2);
     if (!ownQuery)
-        QCOMPARE(grid->currentIndex().row(), 0); // on top after the sort
+        QCOMPARE(view->currentIndex().row(), 0); // on top after the sort
 
     // The workbook is then named after the current row's unit.
     QString suggested;
@@ -281,7 +275,7 @@ void TestDataSetWindowHooks::textExportLeavesTheLastRowCurrent()
         suggested = name;
         return QString();
     };
-    QTest::mouseClick(window->findChild<QPushButton *>(u"workbookButton"_s), Qt::LeftButton);
+    click(window, u"workbookButton"_s);
     QVERIFY2(suggested.endsWith(ownQuery ? u"00002"_s : u"00003"_s), qPrintable(suggested));
 }
 
