@@ -19,11 +19,8 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSortFilterProxyModel>
