@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace Db {
 class Connection;
@@ -13,6 +14,10 @@ class Connection;
 /// so quotes or "^^" in either box cannot change the statement. The login name must equal the typed
 /// text byte for byte (a binary comparison, not the table's case-insensitive collation); when
 /// several rows match, the first one returned counts.
+///
+/// The server speaks TIS-620, in which a character it cannot carry (a Latin accent, an emoji)
+/// would arrive as "?". A user name or password holding one therefore signs nobody in, rather than
+/// matching a user or a password that holds "?" in its place.
 namespace SignIn {
 
 enum class Outcome { SignedIn, UnknownUser, WrongPassword };
@@ -23,13 +28,21 @@ struct Result
     QString displayName; ///< set when signed in
 };
 
-/// HOSxP: finds the opduser row by loginname; signed in when its passweb equals the server's
-/// lower-case MD5 digest of the password, compared exactly (an upper-case digest never matches).
-/// The display name is the row's name. Throws Db::DbError when the statement fails.
+/// HOSxP: finds the opduser row by loginname; signed in when its passweb equals the lower-case MD5
+/// digest of the password's TIS-620 bytes (what the server's md5() gives for it), compared exactly
+/// (an upper-case digest never matches). The digest is computed here: the password never travels
+/// to the server, whose general log records statements with their values. The display name is the
+/// row's name. Throws Db::DbError when the statement fails.
 Result signInHosxp(Db::Connection &connection, const QString &userName, const QString &password);
 
 /// JHCIS: finds the user row by username; signed in when its password equals the typed text
 /// exactly. The display name is the username. Throws Db::DbError when the statement fails.
 Result signInJhcis(Db::Connection &connection, const QString &userName, const QString &password);
+
+/// The lower-case hexadecimal MD5 digest of the text's TIS-620 bytes.
+QString passwordDigest(const QString &password);
+
+/// Whether every character of the text has a TIS-620 byte, so that it reaches the server unchanged.
+bool fitsTis620(QStringView text);
 
 } // namespace SignIn

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/hosxpdm.h"
 #include "core/signin/signin.h"
+#include "core/text/tis620.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,7 @@ private slots:
     void jhcis_data();
     void jhcis();
     void emptyJhcisUserTableSignsNobodyIn();
+    void passwordNeverReachesTheServer();
     void reopensClosedMainConnection();
 
 private:
@@ -82,6 +85,13 @@ void TestSignIn::hosxp_data()
     QTest::newRow("thai user and password") << u"ผู้ใช้ไทย"_s << u"รหัสผ่าน"_s << Outcome::SignedIn << u"ผู้ใช้ภาษาไทย"_s;
     QTest::newRow("no stored digest") << u"nopass"_s << QString() << Outcome::WrongPassword << QString();
     QTest::newRow("quote in password") << u"admin"_s << u"' or '1'='1"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("password outside tis-620 is not a stored ?") << u"question"_s << u"é"_s << Outcome::WrongPassword
+                                                                << QString();
+    QTest::newRow("stored ? itself") << u"question"_s << u"?"_s << Outcome::SignedIn << u"เครื่องหมายคำถาม"_s;
+    QTest::newRow("user name outside tis-620 is not a stored ?") << u"qé"_s << u"1234"_s << Outcome::UnknownUser
+                                                                 << QString();
+    QTest::newRow("user name with a real ?") << u"q?"_s << u"1234"_s << Outcome::SignedIn << u"ชื่อมีคำถาม"_s;
+    QTest::newRow("emoji password") << u"question"_s << u"😀"_s << Outcome::WrongPassword << QString();
     addCommonRows();
 }
 
@@ -111,6 +121,11 @@ void TestSignIn::jhcis_data()
     QTest::newRow("password with quotes") << u"quote"_s << u"pa\"ss'word"_s << Outcome::SignedIn << u"quote"_s;
     QTest::newRow("password outside tis-620") << u"quote"_s << u"pa\"ss'wordé"_s << Outcome::WrongPassword << QString();
     QTest::newRow("quote in password") << u"adm"_s << u"' or '1'='1"_s << Outcome::WrongPassword << QString();
+    QTest::newRow("user name outside tis-620 is not a stored ?") << u"qé"_s << u"?"_s << Outcome::UnknownUser
+                                                                 << QString();
+    QTest::newRow("user name with a real ?") << u"q?"_s << u"?"_s << Outcome::SignedIn << u"q?"_s;
+    QTest::newRow("password outside tis-620 is not a stored ?") << u"q?"_s << u"é"_s << Outcome::WrongPassword
+                                                                << QString();
     addCommonRows();
 }
 
@@ -143,6 +158,39 @@ void TestSignIn::reopensClosedMainConnection()
     const SignIn::Result result = SignIn::signInHosxp(GetMainConnection(), u"ผู้ใช้ไทย"_s, u"รหัสผ่าน"_s);
     QCOMPARE(result.outcome, Outcome::SignedIn);
     QCOMPARE(result.displayName, u"ผู้ใช้ภาษาไทย"_s);
+}
+
+void TestSignIn::passwordNeverReachesTheServer()
+{
+    // The server's general log records each statement with its values filled in.
+    connect(TestServer::Database::Hosxp);
+    Db::Connection &main = GetMainConnection();
+    const QString wrong = u"Lantern-4711"_s;
+    const QString right = u"รหัสผ่าน"_s;
+    main.execute(u"SET GLOBAL log_output = 'TABLE'"_s);
+    main.execute(u"SET GLOBAL general_log = 1"_s);
+    auto logOff = qScopeGuard([&] { main.execute(u"SET GLOBAL general_log = 0"_s); });
+    QCOMPARE(SignIn::signInHosxp(main, u"admin"_s, wrong).outcome, Outcome::WrongPassword);
+    QCOMPARE(SignIn::signInHosxp(main, u"ผู้ใช้ไทย"_s, right).outcome, Outcome::SignedIn);
+    logOff.dismiss();
+    main.execute(u"SET GLOBAL general_log = 0"_s);
+
+    const Db::ResultSet log = main.query(u"SELECT HEX(argument) FROM mysql.general_log WHERE thread_id = "_s
+                                         + QString::number(main.serverThreadId()));
+    QByteArray logged;
+    for (qsizetype row = 0; row < log.rowCount(); ++row)
+        logged += QByteArray::fromHex(log.text(row, 0).toLatin1()) + '\n';
+    // The log did record this session's sign-in statements, so their absence below means something.
+    QVERIFY2(logged.contains("opduser"), logged.constData());
+    for (const QString &password : {wrong, right}) {
+        // The log writes bytes it cannot show as "\xNN".
+        QByteArray shown;
+        for (const char byte : Text::toCp874(password))
+            shown += uchar(byte) < 0x80 ? QByteArray(1, byte) : "\\x" + QByteArray::number(uchar(byte), 16).toUpper();
+        QVERIFY(!logged.contains(Text::toCp874(password)));
+        QVERIFY(!logged.contains(password.toUtf8()));
+        QVERIFY2(!logged.contains(shown), shown.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSignIn)

@@ -8,4 +8,7 @@ INSERT INTO opduser (loginname, name, passweb, groupname, entryposition) VALUES
     ('twin', 'แฝดคนที่สอง', MD5('second'), 'Nurse', NULL),
     ('quote', 'มีอัญประกาศ', MD5('pa"ss''word'), 'Nurse', NULL),
     ('ผู้ใช้ไทย', 'ผู้ใช้ภาษาไทย', MD5(CONVERT('รหัสผ่าน' USING tis620)), 'Nurse', NULL),
-    ('nopass', 'ไม่มีรหัส', NULL, 'Nurse', NULL);
+    ('nopass', 'ไม่มีรหัส', NULL, 'Nurse', NULL),
+    -- "?" is what a character outside TIS-620 would become on the way to the server
+    ('question', 'เครื่องหมายคำถาม', MD5('?'), 'Nurse', NULL),
+    ('q?', 'ชื่อมีคำถาม', MD5('1234'), 'Nurse', NULL);

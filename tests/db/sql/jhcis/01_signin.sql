@@ -5,4 +5,6 @@ INSERT INTO `user` (pcucode, username, password, fname, lname) VALUES
     -- edge cases of sign-in
     ('03779', 'empty', '', 'ว่าง', 'เปล่า'),
     ('03779', 'quote', 'pa"ss''word', 'อัญ', 'ประกาศ'),
-    ('03779', 'Case', 'Secret', 'ตัว', 'พิมพ์');
+    ('03779', 'Case', 'Secret', 'ตัว', 'พิมพ์'),
+    -- "?" is what a character outside TIS-620 would become on the way to the server
+    ('03779', 'q?', '?', 'ถาม', 'คำถาม');
