@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <utility>
@@ -72,7 +73,7 @@ int run(const ExportOptions &options)
     // A settings file that cannot be used is named as such rather than read as empty, which would
     // try this machine's default server. The connection is opened here, so that its failure is
     // reported once, with the server's own message.
-    const Db::ConnectionParams params = Db::readConnectionSettingsStrictly(module.app_ini_file);
+    Db::ConnectionParams params = Db::readConnectionSettingsStrictly(module.app_ini_file);
     module.HOSxPDBConnection.setParams(params);
     module.MyConnection1.setParams(params);
     module.MyConnection2.setParams(params);
@@ -82,9 +83,22 @@ int run(const ExportOptions &options)
         throw AppError(u"Cannot connect to the database server named in %1: %2"_s.arg(
             QDir::toNativeSeparators(module.app_ini_file), error.message()));
     }
-    signIn(options, Platform::readSecretLine(u"Password: "_s));
+    {
+        QString password = Platform::readSecretLine(u"Password: "_s);
+        const auto wipe = qScopeGuard([&password] { Platform::wipeSecret(password); });
+        signIn(options, password);
+    }
 
     const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);
+    const auto text = std::find_if(definition.textExports.cbegin(), definition.textExports.cend(),
+                                   [&](const DataSets::TextExport &e) { return e.extension == u'.' + options.format; });
+    const DataSets::QueryRole role = text != definition.textExports.cend() ? text->source : DataSets::QueryRole::List;
+    // Every connection this run uses is open now; the database password is not needed again.
+    DataSets::queryConnection(role).open();
+    for (Db::Connection *connection : {&module.HOSxPDBConnection, &module.MyConnection1, &module.MyConnection2})
+        connection->forgetPassword();
+    Platform::wipeSecret(params.password);
+
     // A picker key not given is empty, as a picker with nothing chosen.
     const DataSets::Filters filters {.from = options.from,
                                      .to = options.to,
@@ -94,12 +108,8 @@ int run(const ExportOptions &options)
 
     QString path;
     qint64 written = 0;
-    const QString extension = u'.' + options.format;
-    const auto text = std::find_if(definition.textExports.cbegin(), definition.textExports.cend(),
-                                   [&](const DataSets::TextExport &e) { return e.extension == extension; });
     if (text != definition.textExports.cend()) {
-        Db::RowCursor rows =
-            DataSets::openQuery(definition, text->source, filters, DataSets::queryConnection(text->source));
+        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, DataSets::queryConnection(role));
         const Export::TextExportResult result =
             Export::writeSightaraText(rows, options.outputFolder, *text, definition.unitCodeColumn);
         path = result.path;
@@ -107,8 +117,7 @@ int run(const ExportOptions &options)
     } else {
         // The workbook holds the grid's rows and is named after the first row's unit code, as the
         // window names it after the current row.
-        Db::RowCursor rows = DataSets::openQuery(definition, DataSets::QueryRole::List, filters,
-                                                 DataSets::queryConnection(DataSets::QueryRole::List));
+        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, DataSets::queryConnection(role));
         const bool hasFirst = rows.next();
         const QString unitCode = hasFirst ? rows.text(rows.requireColumn(definition.unitCodeColumn)) : QString();
         Export::checkUnitCode(unitCode);
@@ -125,6 +134,8 @@ int run(const ExportOptions &options)
 
 int main(int argc, char *argv[])
 {
+    // The process holds the sign-in and database passwords: a crash must not leave them in a core file.
+    Platform::keepOutOfCoreDumps();
     QCoreApplication app(argc, argv);
     ExportOptions options;
     try {

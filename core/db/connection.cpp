@@ -11,6 +11,7 @@
 #include <errmsg.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -188,6 +189,13 @@ void Connection::open()
         close();
         throw;
     }
+}
+
+void Connection::forgetPassword()
+{
+    Platform::wipeSecret(m_params.password);
+    if (m_mysql && m_mysql->passwd)
+        Platform::wipeMemory(m_mysql->passwd, std::strlen(m_mysql->passwd));
 }
 
 void Connection::interrupt()

@@ -111,6 +111,11 @@ public:
     TextEncoding encoding() const;
     QByteArray encode(QStringView text) const { return encodeText(text, encoding()); }
 
+    /// Overwrites the password the connection keeps for connecting again, its own copy and the
+    /// client library's, so that memory no longer holds it. The open session carries on; once
+    /// closed or lost, the connection cannot connect again until setParams() gives the password.
+    void forgetPassword();
+
     /// The Connector/C handle, for the few calls not wrapped here; null while closed.
     st_mysql *handle() const { return m_mysql; }
 

@@ -4,10 +4,12 @@
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
 #include "core/error.h"
+#include "core/platform/platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +43,9 @@ ConnectionParams readConnectionSettingsStrictly(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(u"The settings file %1 cannot be read: %2"_s.arg(shown, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
+    // The file holds the database password: its bytes are overwritten when no longer needed.
+    const auto wipe = qScopeGuard([&bytes] { Platform::wipeSecret(bytes); });
     if (file.error() != QFileDevice::NoError)
         throw AppError(u"The settings file %1 cannot be read: %2"_s.arg(shown, file.errorString()));
     if (bytes.trimmed().isEmpty())

@@ -43,15 +43,17 @@ void AtomicFile::commit()
     // be synced.
     if (!m_file->isOpen() && !m_file->open())
         throw AppError(writeFailedMessage(m_target, m_file->errorString()));
-    if (!m_file->flush() || !Platform::syncToDisk(int(m_file->handle())))
-        throw AppError(writeFailedMessage(m_target, m_file->errorString()));
+    if (!m_file->flush())
+        throw AppError(writeFailedMessage(m_target, failureReason(*m_file)));
+    if (const QString refused = Platform::syncToDisk(int(m_file->handle())); !refused.isEmpty())
+        throw AppError(writeFailedMessage(m_target, refused));
     // Temporary files are private to their owner. Every committed file gets the permissions of a
     // new file, whatever stood at the target: a file someone else made readable to fewer (or more)
     // people does not decide who may read this export.
     m_file->setPermissions(Platform::newFilePermissions());
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
-        throw AppError(writeFailedMessage(m_target, m_file->errorString()));
+        throw AppError(writeFailedMessage(m_target, failureReason(*m_file)));
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(m_file->fileName().toStdU16String()),
                             std::filesystem::path(m_target.toStdU16String()), error);
@@ -59,6 +61,16 @@ void AtomicFile::commit()
         throw AppError(u"Cannot replace file \"%1\". %2"_s.arg(
             QDir::toNativeSeparators(m_target), QString::fromLocal8Bit(error.message())));
     m_file->setAutoRemove(false);
+}
+
+QString AtomicFile::failureReason(QFileDevice &file)
+{
+    if (file.error() == QFileDevice::WriteError && file.isOpen()) {
+        const QString reason = Platform::writeRefusalReason(file.handle());
+        if (!reason.isEmpty())
+            return reason;
+    }
+    return file.errorString();
 }
 
 QString AtomicFile::writeFailedMessage(const QString &targetPath, const QString &reason)

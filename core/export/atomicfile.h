@@ -43,6 +43,11 @@ public:
     /// The message for a file that could not be written to the end.
     static QString writeFailedMessage(const QString &targetPath, const QString &reason);
 
+    /// Why writing a file failed, in the system's words. Qt reports a write that the system cut
+    /// short (a full disk, a file-size limit) as "Unknown error", having no error number; then the
+    /// system is asked again (Platform::writeRefusalReason). Only for a file about to be discarded.
+    static QString failureReason(QFileDevice &file);
+
 private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_file;

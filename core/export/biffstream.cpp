@@ -42,7 +42,7 @@ void BiffStream::writeBuffer()
     if (m_buffer.isEmpty())
         return;
     if (m_file.write(m_buffer) != m_buffer.size())
-        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, m_file.errorString()));
+        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
     m_written += m_buffer.size();
     m_buffer.clear();
 }
@@ -51,7 +51,7 @@ void BiffStream::flush()
 {
     writeBuffer();
     if (!m_file.flush())
-        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, m_file.errorString()));
+        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
 }
 
 void BiffStream::patch(qint64 pos, const QByteArray &bytes)
@@ -59,7 +59,7 @@ void BiffStream::patch(qint64 pos, const QByteArray &bytes)
     Q_ASSERT(pos + bytes.size() <= this->pos());
     writeBuffer();
     if (!m_file.seek(pos) || m_file.write(bytes) != bytes.size() || !m_file.seek(m_written))
-        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, m_file.errorString()));
+        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
 }
 
 } // namespace Export

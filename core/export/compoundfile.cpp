@@ -106,7 +106,7 @@ void CompoundFile::write(
     QByteArray chunk;
     for (QFileDevice *part : parts) {
         if (!part->seek(0))
-            throw AppError(AtomicFile::writeFailedMessage(targetPath, part->errorString()));
+            throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(*part)));
         for (;;) {
             chunk = part->read(256 * 1024);
             if (chunk.isEmpty())
@@ -114,7 +114,7 @@ void CompoundFile::write(
             file.raw(chunk);
         }
         if (part->error() != QFileDevice::NoError)
-            throw AppError(AtomicFile::writeFailedMessage(targetPath, part->errorString()));
+            throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(*part)));
     }
     const quint64 padding = quint64(streamSectors) * SectorSize - dataSize;
     file.raw(QByteArray(qsizetype(padding), '\0'));

@@ -178,7 +178,7 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     qint64 written = 0;
     const auto flush = [&] {
         if (file.write(buffer) != buffer.size() || !file.flush())
-            throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, file.errorString()));
+            throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, AtomicFile::failureReason(file)));
         // The file is flushed to disk before it replaces the old one; starting that as it grows
         // keeps the wait at the end short.
         Platform::startWriteback(file.handle(), written, buffer.size());

@@ -373,7 +373,7 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
 {
     m_stringStream.flush();
     if (!m_stringFile->seek(0))
-        throw AppError(AtomicFile::writeFailedMessage(m_path, m_stringFile->errorString()));
+        throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
 
     // the index of the table: every bucketSize-th entry's position, for at most 128 buckets
     const quint32 bucketSize = std::max<quint32>(8, (m_stringCount + 127) / 128);
@@ -394,13 +394,13 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
     for (quint32 i = 0; i < m_stringCount; ++i) {
         const QByteArray head = m_stringFile->read(3);
         if (head.size() != 3)
-            throw AppError(AtomicFile::writeFailedMessage(m_path, m_stringFile->errorString()));
+            throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
         const quint16 length = qFromLittleEndian<quint16>(head.constData());
         const quint8 options = quint8(head.at(2));
         const int charSize = (options & 1) ? 2 : 1;
         const QByteArray chars = m_stringFile->read(qint64(length) * charSize);
         if (chars.size() != length * charSize)
-            throw AppError(AtomicFile::writeFailedMessage(m_path, m_stringFile->errorString()));
+            throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
 
         // an entry's count and option byte stay in one record, with at least its first character
         if (data.size() + 3 + std::min<qsizetype>(chars.size(), charSize) > BiffStream::MaxRecordData)

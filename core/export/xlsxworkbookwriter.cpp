@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
@@ -114,9 +117,19 @@ void XlsxWorkbookWriter::commit()
     if (!m_sheet)
         startSheet();
     lxw_workbook *workbook = std::exchange(m_workbook, nullptr);
+    errno = 0;
     const lxw_error error = workbook_close(workbook);
-    if (error != LXW_NO_ERROR)
-        throw AppError(AtomicFile::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
+    const int systemError = errno;
+    if (error != LXW_NO_ERROR) {
+        // The library names its own step ("Zip generic error"); a refusal by the system (a full
+        // disk) is what the user can act on.
+        const bool system = systemError != 0
+                            && (error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD
+                                || error == LXW_ERROR_ZIP_CLOSE || error == LXW_ERROR_CREATING_TMPFILE
+                                || error == LXW_ERROR_CREATING_XLSX_FILE);
+        throw AppError(AtomicFile::writeFailedMessage(
+            m_path, system ? QString::fromLocal8Bit(std::strerror(systemError)) : QString::fromUtf8(lxw_strerror(error))));
+    }
     m_file.commit();
 }
 

@@ -4,6 +4,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <cstddef>
+
 /// The one place where the program asks the operating system for something that differs
 /// between Windows and the others.
 namespace Platform {
@@ -33,15 +35,37 @@ void startWriteback(int fileDescriptor, qint64 offset, qint64 length);
 /// returns at once. The socket stays open for its owner to close.
 void shutdownSocket(qintptr socket);
 
-/// Writes a file's data through to the disk and waits for it; false when the system refused.
-bool syncToDisk(int fileDescriptor);
+/// Writes a file's data through to the disk and waits for it. Returns empty text, or the system's
+/// reason when it refused (e.g. "No space left on device").
+QString syncToDisk(int fileDescriptor);
+
+/// Why the system refuses to write more to an open file, as its own message ("No space left on
+/// device", "File too large"), found by writing one byte at the file's end; empty text when the
+/// write succeeds. For a file whose write has already failed and that is about to be discarded: a
+/// write the system cuts short gives no error number, so the reason has to be asked for.
+QString writeRefusalReason(int fileDescriptor);
 
 /// The permissions a newly created ordinary file gets: read and write for all, less what the
 /// user's file-creation mask takes away.
 QFileDevice::Permissions newFilePermissions();
 
 /// The first line of standard input without its line end. When standard input is a terminal the
-/// prompt goes to standard error and the typed text is not echoed.
+/// prompt goes to standard error and the typed text is not echoed. The line is read past any
+/// buffer of the standard library, and the bytes read are overwritten once decoded, so the only
+/// copy left is the returned text (see wipeSecret).
 QString readSecretLine(const QString &prompt);
+
+/// Keeps the process's memory, which holds passwords, out of core dumps: no core file is written
+/// for it, and on Linux it is marked not dumpable (which also keeps other processes of the same
+/// user from reading its memory). Returns false when the system refused.
+bool keepOutOfCoreDumps();
+
+/// Overwrites the text's characters where they lie and empties it. Copies that share its data (Qt's
+/// implicit sharing) are overwritten with it, which is the intent: every copy of a secret made by
+/// assignment goes at once.
+void wipeSecret(QString &text);
+void wipeSecret(QByteArray &bytes);
+/// Overwrites a character buffer in a way the compiler may not leave out.
+void wipeMemory(void *data, std::size_t size);
 
 } // namespace Platform

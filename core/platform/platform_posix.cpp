@@ -7,9 +7,14 @@
 #include <iostream>
 #include <string>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -69,9 +74,23 @@ void shutdownSocket(qintptr socket)
     ::shutdown(int(socket), SHUT_RDWR);
 }
 
-bool syncToDisk(int fileDescriptor)
+QString syncToDisk(int fileDescriptor)
 {
-    return fileDescriptor >= 0 && ::fsync(fileDescriptor) == 0;
+    if (fileDescriptor < 0)
+        return QString::fromLocal8Bit(std::strerror(EBADF));
+    if (::fsync(fileDescriptor) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+}
+
+QString writeRefusalReason(int fileDescriptor)
+{
+    const char probe = 0;
+    if (fileDescriptor < 0 || ::lseek(fileDescriptor, 0, SEEK_END) < 0)
+        return {};
+    if (::write(fileDescriptor, &probe, 1) < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
 }
 
 QFileDevice::Permissions newFilePermissions()
@@ -95,25 +114,74 @@ QFileDevice::Permissions newFilePermissions()
     return permissions;
 }
 
+namespace {
+
+// Reads one line from standard input a byte at a time with read(), so that nothing past the line
+// end is taken from a caller's input and no stream buffer keeps a copy of it.
+QString readLineUnbuffered()
+{
+    char line[4096];
+    std::size_t length = 0;
+    char byte = 0;
+    while (length < sizeof line) {
+        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || byte == '\n')
+            break;
+        line[length++] = byte;
+    }
+    byte = 0;
+    if (length > 0 && line[length - 1] == '\r')
+        --length;
+    QString text = QString::fromLocal8Bit(QByteArrayView(line, qsizetype(length)));
+    wipeMemory(line, sizeof line);
+    return text;
+}
+
+} // namespace
+
 QString readSecretLine(const QString &prompt)
 {
-    std::string line;
-    if (isatty(STDIN_FILENO)) {
-        std::cerr << prompt.toLocal8Bit().constData() << std::flush;
-        termios saved {};
-        tcgetattr(STDIN_FILENO, &saved);
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-        std::getline(std::cin, line);
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        std::cerr << std::endl;
-    } else {
-        std::getline(std::cin, line);
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return QString::fromLocal8Bit(line);
+    if (!isatty(STDIN_FILENO))
+        return readLineUnbuffered();
+    std::cerr << prompt.toLocal8Bit().constData() << std::flush;
+    termios saved {};
+    tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    QString text = readLineUnbuffered();
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    std::cerr << std::endl;
+    return text;
+}
+
+bool keepOutOfCoreDumps()
+{
+    const rlimit none {0, 0};
+    const bool noCore = ::setrlimit(RLIMIT_CORE, &none) == 0;
+    const bool notDumpable = ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
+    return noCore && notDumpable;
+}
+
+void wipeMemory(void *data, std::size_t size)
+{
+    ::explicit_bzero(data, size);
+}
+
+void wipeSecret(QString &text)
+{
+    if (!text.isEmpty())
+        wipeMemory(const_cast<QChar *>(text.constData()), std::size_t(text.size()) * sizeof(QChar));
+    text.clear();
+}
+
+void wipeSecret(QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        wipeMemory(const_cast<char *>(bytes.constData()), std::size_t(bytes.size()));
+    bytes.clear();
 }
 
 } // namespace Platform

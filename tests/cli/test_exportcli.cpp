@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -56,9 +60,13 @@ private slots:
     void unreachableServerReportedOnce();
     void usageErrors_data();
     void usageErrors();
+    void fileSizeLimitNamesTheSystemReason_data();
+    void fileSizeLimitNamesTheSystemReason();
+    void leavesNoCoreFile();
 
 private:
-    Run run(const QStringList &arguments, const QByteArray &input = "1234\n");
+    Run run(const QStringList &arguments, const QByteArray &input = "1234\n",
+            std::function<void()> childSetup = {});
     QString settingsFor(const QString &caseName);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -79,9 +87,11 @@ QString TestExportCli::settingsFor(const QString &caseName)
     return path;
 }
 
-Run TestExportCli::run(const QStringList &arguments, const QByteArray &input)
+Run TestExportCli::run(const QStringList &arguments, const QByteArray &input, std::function<void()> childSetup)
 {
     QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(QStringLiteral(OCUMARA_EXPORT_BINARY), arguments);
     if (!process.waitForStarted())
         qFatal("cannot start the exporter");
@@ -544,6 +554,74 @@ void TestExportCli::usageErrors()
     QCOMPARE(result.exitCode, 2);
     QVERIFY(result.err.contains("usage: ocumara-export"));
     QCOMPARE(result.out, QByteArray());
+}
+
+void TestExportCli::fileSizeLimitNamesTheSystemReason_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+
+    const QStringList jhcis {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s};
+    QTest::newRow("txt") << u"person-jhcis"_s << (jhcis + QStringList {u"--format"_s, u"txt"_s, u"person"_s})
+                         << QByteArray("1111\n");
+    QTest::newRow("xls") << u"person-jhcis"_s << (jhcis + QStringList {u"--format"_s, u"xls"_s, u"person"_s})
+                         << QByteArray("1111\n");
+    QTest::newRow("xlsx") << u"school-jhcis"_s
+                          << (jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2"_s, u"--class"_s,
+                                                   u"4"_s, u"school"_s})
+                          << QByteArray("1111\n");
+}
+
+void TestExportCli::fileSizeLimitNamesTheSystemReason()
+{
+    // A disk that fills up and a file-size limit both make the system refuse a write; the limit can
+    // be set for one process without privileges. The message gives the system's own reason.
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+
+    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password,
+                           [] {
+                               ::signal(SIGXFSZ, SIG_IGN);
+                               const rlimit tiny {64, 64};
+                               ::setrlimit(RLIMIT_FSIZE, &tiny);
+                           });
+    QCOMPARE(result.exitCode, 1);
+    // The exporter's own message is the last line (the workbook library prints its own before it).
+    const QString message = QString::fromLocal8Bit(result.err).trimmed().split(u'\n').last();
+    QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(EFBIG))), result.err.constData());
+    QVERIFY2(!message.contains(u"Unknown error"_s) && !message.contains(u"ZIP_ERRNO"_s), result.err.constData());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::leavesNoCoreFile()
+{
+    // While it waits for the password the exporter already runs with core files off.
+    QProcess process;
+    process.start(QStringLiteral(OCUMARA_EXPORT_BINARY),
+                  {u"--settings"_s, settingsFor(u"person-jhcis"_s), u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s,
+                   u"--out"_s, m_out, u"person"_s});
+    QVERIFY(process.waitForStarted());
+    const auto finish = qScopeGuard([&process] {
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+    });
+    QFile limits(u"/proc/%1/limits"_s.arg(process.processId()));
+    QByteArray coreLine;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (!limits.open(QIODevice::ReadOnly))
+                return false;
+            const QList<QByteArray> lines = limits.readAll().split('\n');
+            limits.close();
+            for (const QByteArray &line : lines) {
+                if (line.startsWith("Max core file size"))
+                    coreLine = line.simplified();
+            }
+            return coreLine == "Max core file size 0 0 bytes";
+        }(),
+        10000);
 }
 
 QTEST_GUILESS_MAIN(TestExportCli)

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QTest>
 
+#include <mysql.h>
+
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +40,7 @@ private slots:
     void wrongPasswordFails();
     void killQueryEndsTheStatement();
     void interruptEndsTheWait();
+    void forgottenPasswordIsGoneFromMemory();
 
 private:
     Db::ConnectionParams m_params;
@@ -390,6 +393,21 @@ void TestConnection::interruptEndsTheWait()
     QVERIFY(!db.isOpen());
     QCOMPARE(db.query(u"SELECT 3"_s).value(0, 0), QVariant(qlonglong(3)));
     QVERIFY(db.serverThreadId() != id);
+}
+
+void TestConnection::forgottenPasswordIsGoneFromMemory()
+{
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    db.open();
+    QVERIFY(qstrlen(db.handle()->passwd) > 0);
+    db.forgetPassword();
+    QVERIFY(db.params().password.isEmpty());
+    QCOMPARE(qstrlen(db.handle()->passwd), 0u);
+    // The open session carries on; a new one cannot be made without the password.
+    QCOMPARE(db.query(u"SELECT 1"_s).text(0, 0), u"1"_s);
+    db.close();
+    QVERIFY_THROWS_EXCEPTION(Db::DbError, db.open());
 }
 
 QTEST_GUILESS_MAIN(TestConnection)
