@@ -163,6 +163,11 @@ void Connection::open()
     mysql_optionsv(mysql, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_optionsv(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &ConnectTimeout);
     mysql_optionsv(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    if (m_readTimeout > 0) {
+        const unsigned int seconds = unsigned(m_readTimeout);
+        mysql_optionsv(mysql, MYSQL_OPT_READ_TIMEOUT, &seconds);
+        mysql_optionsv(mysql, MYSQL_OPT_WRITE_TIMEOUT, &seconds);
+    }
     if (!m_characterSet.isEmpty())
         mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, m_characterSet.constData());
 
@@ -200,6 +205,7 @@ void Connection::forgetPassword()
 
 void Connection::interrupt()
 {
+    m_interrupted = true;
     const qintptr socket = m_socket.load();
     if (socket >= 0)
         Platform::shutdownSocket(socket);
@@ -261,10 +267,25 @@ void Connection::applySessionMode()
         execute(u"SET SESSION sql_mode = '"_s + escape(modes.join(u',')) + u"'"_s);
 }
 
+bool Connection::timedOut() const
+{
+    // A second's grace: the client's own clock and this one start a little apart.
+    return m_readTimeout > 0 && !m_interrupted && m_lastHeard.isValid()
+           && m_lastHeard.elapsed() >= qint64(m_readTimeout) * 1000 - 1000;
+}
+
+QString Connection::failureText(unsigned int code, const QString &message) const
+{
+    if ((code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && timedOut())
+        return u"The database server did not answer for %1 seconds, so the statement was given up (%2)."_s.arg(
+            QString::number(m_readTimeout), message);
+    return message;
+}
+
 void Connection::fail()
 {
     const unsigned int code = mysql_errno(m_mysql);
-    DbError error(decodeText(mysql_error(m_mysql), encoding()), code);
+    DbError error(failureText(code, decodeText(mysql_error(m_mysql), encoding())), code);
     // A connection that broke is dropped, so that the next statement connects again.
     if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
         close();
@@ -274,6 +295,8 @@ void Connection::fail()
 void Connection::run(const QByteArray &sql)
 {
     open();
+    m_interrupted = false;
+    m_lastHeard.start();
     if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
         fail();
 }
@@ -334,9 +357,15 @@ PreparedStatement Connection::prepare(const QString &sql)
     if (!statement)
         fail();
     const QByteArray bytes = encode(sql);
+    m_interrupted = false;
+    m_lastHeard.start();
     if (mysql_stmt_prepare(statement, bytes.constData(), bytes.size()) != 0) {
-        DbError error(decodeText(mysql_stmt_error(statement), encoding()), mysql_stmt_errno(statement));
+        const unsigned int code = mysql_stmt_errno(statement);
+        DbError error(failureText(code, decodeText(mysql_stmt_error(statement), encoding())), code);
         mysql_stmt_close(statement);
+        // As for any statement: a connection that broke is dropped, so the next one connects again.
+        if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
+            close();
         throw error;
     }
     return PreparedStatement(*this, statement);
@@ -376,6 +405,10 @@ bool RowCursor::next()
     m_row = mysql_fetch_row(m_result);
     if (m_row) {
         m_lengths = mysql_fetch_lengths(m_result);
+        if (++m_rowsSinceClock == Connection::RowsPerClockRestart) {
+            m_rowsSinceClock = 0;
+            m_connection->m_lastHeard.start();
+        }
         return true;
     }
     m_lengths = nullptr;
@@ -417,7 +450,8 @@ PreparedStatement::~PreparedStatement()
 void PreparedStatement::fail()
 {
     const unsigned int code = mysql_stmt_errno(m_statement);
-    DbError error(decodeText(mysql_stmt_error(m_statement), m_connection->encoding()), code);
+    DbError error(m_connection->failureText(code, decodeText(mysql_stmt_error(m_statement), m_connection->encoding())),
+                  code);
     if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) {
         mysql_stmt_close(std::exchange(m_statement, nullptr));
         m_connection->close();
@@ -432,6 +466,8 @@ void PreparedStatement::bindAndRun(const QVariantList &values)
     const unsigned long count = mysql_stmt_param_count(m_statement);
     if (qsizetype(count) != values.size())
         throw AppError(u"The statement takes %1 values, %2 were given"_s.arg(count).arg(values.size()));
+    m_connection->m_interrupted = false;
+    m_connection->m_lastHeard.start();
 
     std::vector<MYSQL_BIND> binds(count);
     std::vector<QByteArray> buffers(count);

@@ -5,6 +5,7 @@
 #include "core/db/resultset.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <atomic>
@@ -87,6 +88,13 @@ public:
     /// connection that is opened again is in the same state as the first time.
     void setAfterConnect(const QString &statement) { m_afterConnect = statement; }
 
+    /// Seconds the connection waits for the server to answer a read (or take a write) before it gives
+    /// the statement up with a DbError saying so; 0, the default, waits for ever. Takes effect at
+    /// the next connect. The program's own connections take the defaults file's value; a console,
+    /// whose user's statement may rightly run for minutes, takes none.
+    void setReadTimeout(int seconds) { m_readTimeout = seconds; }
+    int readTimeout() const { return m_readTimeout; }
+
     /// Connects when closed; throws DbError with the server's message on failure.
     void open();
     void close();
@@ -135,6 +143,14 @@ private:
     [[noreturn]] void fail();
     void run(const QByteArray &sql);
     void applySessionMode();
+    // Whether a lost connection came from the read timeout: nothing arrived for that long.
+    bool timedOut() const;
+    // The message of a failure; a lost connection that timed out says so.
+    QString failureText(unsigned int code, const QString &message) const;
+
+    // Restarted when a statement is sent and every RowsPerClockRestart rows read, so that it tells
+    // how long the server has been silent, give or take the time of those rows.
+    static constexpr int RowsPerClockRestart = 1024;
 
     QByteArray m_characterSet;
     QString m_afterConnect;
@@ -142,6 +158,9 @@ private:
     st_mysql *m_mysql = nullptr;
     std::atomic<quint64> m_threadId {0};
     std::atomic<qintptr> m_socket {-1};
+    std::atomic<bool> m_interrupted {false};
+    int m_readTimeout = 0;
+    QElapsedTimer m_lastHeard;
 };
 
 /// While it lives, cancelling token ends the statement connection is running: the server is asked
@@ -188,6 +207,7 @@ private:
     TextEncoding m_encoding;
     char **m_row = nullptr;
     unsigned long *m_lengths = nullptr;
+    int m_rowsSinceClock = 0;
 };
 
 /// A prepared statement. Parameters bind as QVariants: strings pass in the connection's character

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/connection.h"
+#include "tests/support/stallingrelay.h"
 #include "tests/support/testserver.h"
 
 #include <QDateTime>
@@ -7,6 +8,8 @@
 
 #include <mysql.h>
 
+#include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +44,8 @@ private slots:
     void killQueryEndsTheStatement();
     void interruptEndsTheWait();
     void forgottenPasswordIsGoneFromMemory();
+    void readTimeoutGivesUpOnASilentServer_data();
+    void readTimeoutGivesUpOnASilentServer();
 
 private:
     Db::ConnectionParams m_params;
@@ -408,6 +413,50 @@ void TestConnection::forgottenPasswordIsGoneFromMemory()
     QCOMPARE(db.query(u"SELECT 1"_s).text(0, 0), u"1"_s);
     db.close();
     QVERIFY_THROWS_EXCEPTION(Db::DbError, db.open());
+}
+
+void TestConnection::readTimeoutGivesUpOnASilentServer_data()
+{
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("statement") << false;
+    QTest::newRow("prepared statement") << true;
+}
+
+void TestConnection::readTimeoutGivesUpOnASilentServer()
+{
+    QFETCH(bool, prepared);
+    StallingRelay relay(m_params.host, m_params.port);
+    Db::ConnectionParams params = m_params;
+    params.port = relay.port();
+    Db::Connection db("tis620");
+    db.setParams(params);
+    db.setReadTimeout(2);
+    QCOMPARE(db.query(u"SELECT 1"_s).text(0, 0), u"1"_s);
+
+    relay.stall();
+    std::optional<Db::DbError> failure;
+    std::atomic<bool> done {false};
+    std::thread worker([&] {
+        const Db::ThreadScope scope;
+        try {
+            if (prepared)
+                db.prepare(u"SELECT ?"_s).query({2});
+            else
+                db.query(u"SELECT 2"_s);
+        } catch (const Db::DbError &error) {
+            failure = error;
+        }
+        done = true;
+    });
+    // Far longer than the timeout; a client that waits for ever is broken off so the test ends.
+    const bool gaveUp = QTest::qWaitFor([&] { return done.load(); }, 60000);
+    if (!gaveUp)
+        db.interrupt();
+    worker.join();
+    QVERIFY2(gaveUp, "the statement still waited a minute after the server fell silent");
+    QVERIFY(failure);
+    QCOMPARE(failure->code(), 2013u);
+    QVERIFY2(failure->message().contains(u"did not answer for 2 seconds"_s), qPrintable(failure->message()));
 }
 
 QTEST_GUILESS_MAIN(TestConnection)
