@@ -194,6 +194,10 @@ void TestExaminationWindow::layout()
     expected << u"ชื่อโรงเรียน :"_s << u"village_school"_s << u"ชั้นเรียน :"_s << u"school_class"_s << u"แสดงข้อมูล"_s
              << u"queryTextButton"_s;
     QCOMPARE(order, expected);
+    // The query-text command shows the back end's file, shipped in help/.
+    const QString queryText = jhcis ? u"help/qry_jhcis.txt"_s : u"help/qry_hosxp.txt"_s;
+    QCOMPARE(window->definition().queryTextFile, queryText);
+    QVERIFY(QFile::exists(QStringLiteral(OCUMARA_SOURCE_DIR "/resources/") + queryText));
     QCOMPARE(window->findChild<DateBox *>(u"dateFrom"_s)->date(), QDate::currentDate());
     QCOMPARE(window->findChild<DateBox *>(u"dateTo"_s)->date(), QDate::currentDate());
 
