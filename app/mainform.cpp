@@ -5,6 +5,7 @@
 
 #include "widgets/showformonce.h"
 #include "datasets/datasetwindows.h"
+#include "examination/examinationwindow.h"
 
 #include "app/helpcommands.h"
 #include "app/programicon.h"
@@ -345,6 +346,7 @@ void TMainForm::openStudentTeacherHosxp()
 }
 void TMainForm::openStudentPcuHosxp()
 {
+    ShowFormOnce<TFrm_Eye_Examination_for_pcu>(m_mdiArea);
 }
 void TMainForm::openPersonJhcis()
 {
@@ -364,6 +366,7 @@ void TMainForm::openStudentTeacherJhcis()
 }
 void TMainForm::openStudentPcuJhcis()
 {
+    ShowFormOnce<TFrm_Jhcis_Eye_Examination_for_pcu>(m_mdiArea);
 }
 // Tracing is not offered in this program; the command stays for users who look for it.
 void TMainForm::traceSql()

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -89,6 +90,8 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     setWindowTitle(definition.title);
 
     if (definition.dateRange) {
+        if (!definition.dateRangeLabel.isEmpty())
+            m_title->addTrailing(new QLabel {definition.dateRangeLabel});
         m_dates = new DateRangeBar;
         m_dates->setObjectName(u"dateRange"_s);
         m_title->addTrailing(m_dates);
@@ -122,6 +125,8 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->verticalHeader()->hide();
     m_grid->setItemDelegate(new PictureRightDelegate {m_grid});
+    if (definition.rowNumberWidth > 0)
+        m_grid->setColumnWidth(0, definition.rowNumberWidth);
     for (qsizetype i = 0; i < definition.columns.size(); ++i) {
         if (definition.columns[i].width > 0)
             m_grid->setColumnWidth(int(i) + 1, definition.columns[i].width);
@@ -243,7 +248,7 @@ void DataSetWindow::runCheck()
     m_hasResult = true;
     m_model->setResult(m_result);
     m_exports->setCount(m_result.rowCount());
-    if (m_dates)
+    if (m_dates && m_definition.focusFromDateAfterCheck)
         m_dates->from()->setFocus();
     afterCheck();
 }

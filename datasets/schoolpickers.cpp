@@ -20,6 +20,7 @@ void PickerComboBox::showPopup()
 SchoolPickers::SchoolPickers(Backend backend, const DataSets::Pickers &pickers, QWidget *parent)
     : QWidget {parent}
     , m_backend {backend}
+    , m_rules {pickers.rules}
 {
     setObjectName(u"schoolPickers"_s);
     auto *layout = new QHBoxLayout {this};
@@ -54,20 +55,12 @@ QString SchoolPickers::key(SchoolPicker picker) const
 
 void SchoolPickers::loadFirstLists()
 {
-    if (m_backend == Backend::Hosxp) {
-        reload(SchoolPicker::School);
-        reload(SchoolPicker::SchoolClass);
-    } else {
-        reload(SchoolPicker::Village);
-    }
+    runRules(DataSets::PickerEvent::Shown, std::nullopt);
 }
 
 void SchoolPickers::opened(SchoolPicker picker)
 {
-    if (m_backend == Backend::Jhcis && picker == SchoolPicker::Village)
-        reload(SchoolPicker::School, key(SchoolPicker::Village));
-    else if (m_backend == Backend::Hosxp && picker == SchoolPicker::School)
-        reload(SchoolPicker::SchoolClass, key(SchoolPicker::School));
+    runRules(DataSets::PickerEvent::Opened, picker);
 }
 
 void SchoolPickers::picked(SchoolPicker picker, int index)
@@ -78,10 +71,16 @@ void SchoolPickers::picked(SchoolPicker picker, int index)
     if (chosen == m_keys.value(picker))
         return;
     m_keys.insert(picker, chosen);
-    if (picker == SchoolPicker::Village)
-        reload(SchoolPicker::School, chosen);
-    else if (picker == SchoolPicker::School)
-        reload(SchoolPicker::SchoolClass, m_backend == Backend::Hosxp ? std::optional<QString>(chosen) : std::nullopt);
+    runRules(DataSets::PickerEvent::Changed, picker);
+}
+
+void SchoolPickers::runRules(DataSets::PickerEvent event, std::optional<SchoolPicker> on)
+{
+    for (const DataSets::PickerRule &rule : m_rules) {
+        if (rule.event != event || (on && rule.on != *on))
+            continue;
+        reload(rule.load, rule.parent ? std::optional<QString>(key(*rule.parent)) : std::nullopt);
+    }
 }
 
 void SchoolPickers::reload(SchoolPicker picker, const std::optional<QString> &parentKey)

@@ -28,10 +28,8 @@ signals:
 /// query service and is replaced as a whole when reloaded; a picker keeps the key it holds across
 /// reloads, and one with nothing chosen gives an empty key.
 ///
-/// HOSxP: shown, the school list and every class; opening the school list or choosing another
-/// school reloads the classes that have pupils in that school.
-/// JHCIS: shown, the villages that have a school; opening the village list or choosing another
-/// village reloads that village's schools; choosing another school loads every class.
+/// When each list loads (the window shown, a list opened, a value changed) is the data set's
+/// picker rules; an opened list is reloaded before it drops down.
 class SchoolPickers final : public QWidget
 {
     Q_OBJECT
@@ -56,8 +54,10 @@ private:
     void reload(DataSets::SchoolPicker picker, const std::optional<QString> &parentKey = {});
     void picked(DataSets::SchoolPicker picker, int index);
     void opened(DataSets::SchoolPicker picker);
+    void runRules(DataSets::PickerEvent event, std::optional<DataSets::SchoolPicker> on);
 
     Backend m_backend;
+    QList<DataSets::PickerRule> m_rules;
     QMap<DataSets::SchoolPicker, PickerComboBox *> m_boxes;
     QMap<DataSets::SchoolPicker, QString> m_keys;
     bool m_filling = false;

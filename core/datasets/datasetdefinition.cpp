@@ -12,6 +12,7 @@ DataSetDefinition person(Backend backend);
 DataSetDefinition screenEye(Backend backend);
 DataSetDefinition screenVa(Backend backend);
 DataSetDefinition school(Backend backend);
+DataSetDefinition pcu(Backend backend);
 
 DataSetDefinition definition(DataSetId id, Backend backend)
 {
@@ -25,16 +26,16 @@ DataSetDefinition definition(DataSetId id, Backend backend)
     case DataSetId::School:
         return school(backend);
     case DataSetId::Pcu:
-        break;
+        return pcu(backend);
     }
-    throw AppError(u"The data set %1 is not available yet"_s.arg(commandLineName(id)));
+    throw AppError(u"The data set %1 is not available"_s.arg(commandLineName(id)));
 }
 
 QList<DataSetDefinition> allDataSets()
 {
     QList<DataSetDefinition> all;
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        for (const DataSetId id : {DataSetId::Person, DataSetId::ScreenEye, DataSetId::ScreenVa, DataSetId::School})
+        for (const DataSetId id : {DataSetId::Person, DataSetId::ScreenEye, DataSetId::ScreenVa, DataSetId::School, DataSetId::Pcu})
             all.append(definition(id, backend));
     }
     return all;

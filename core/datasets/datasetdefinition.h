@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/backend.h"
+#include "core/datasets/pickerlists.h"
 #include "core/export/workbookwriter.h"
 
 #include <QList>
@@ -73,13 +74,30 @@ struct TextExport
     QString fileName(const QString &unitCode) const { return prefix + unitCode + extension; }
 };
 
+/// What makes a picker's list load again: the window first shown, a picker's list opened, or a
+/// picker's value changed by the user.
+enum class PickerEvent { Shown, Opened, Changed };
+
+/// One rule of the pickers: on event (of picker on; any picker for Shown) the list of load is
+/// replaced, filtered by the key parent holds, or the whole list when there is no parent. Rules of
+/// one event run in the order listed.
+struct PickerRule
+{
+    PickerEvent event = PickerEvent::Shown;
+    SchoolPicker on = SchoolPicker::School;
+    SchoolPicker load = SchoolPicker::School;
+    std::optional<SchoolPicker> parent;
+};
+
 /// The school pickers above a data set's grid: each one shown puts its key into the list query
-/// (":village", ":school", ":class"), as escaped text; a picker with nothing chosen gives "".
+/// (":village", ":school", ":class"), as escaped text; a picker with nothing chosen gives "". The
+/// rules say when each list loads.
 struct Pickers
 {
     bool village = false;
     bool school = false;
     bool schoolClass = false;
+    QList<PickerRule> rules;
 
     bool any() const { return village || school || schoolClass; }
 };
@@ -122,6 +140,10 @@ struct DataSetDefinition
     QString queryTextFile;      ///< help/... file the query-text command shows; no command when empty
     QString gridFrameCaption;   ///< the grid sits in a frame with this caption when not empty
     bool countInRed = false;    ///< the record count in red rather than green
+    QString dateRangeLabel;     ///< a label before the date range when not empty
+    int rowNumberWidth = 0;     ///< a fixed width of the row-number column; sized to the contents when 0
+    bool focusFromDateAfterCheck = true; ///< a successful check puts the keyboard focus on the from-date
+    Workbook gridMenuWorkbook; ///< the workbook command of the grid's context menu; none when its prefix is empty
 };
 
 /// The definition of a data set for a back end. Throws AppError for a data set not built yet.

@@ -38,8 +38,10 @@ QString pickerListSql(SchoolPicker picker, Backend backend, const std::optional<
     case SchoolPicker::School:
         if (hosxp)
             return u"select * from village_school"_s;
+        if (!parentKey)
+            return u"SELECT * from villageschool"_s;
         return fillSql(u"SELECT * from villageschool where villcode=:village"_s,
-            {{u"village"_s, parentKey.value_or(QString())}}, escape);
+            {{u"village"_s, *parentKey}}, escape);
     case SchoolPicker::SchoolClass:
         if (!hosxp)
             return u"SELECT * from cschoolclass"_s;

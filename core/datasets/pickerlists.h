@@ -25,8 +25,8 @@ PickerColumns pickerColumns(SchoolPicker picker, Backend backend);
 
 /// The SQL of a picker's list, in the query service's quoting (double-quoted literals).
 /// parentKey is the key of the picker above (the village for JHCIS schools, the school for HOSxP
-/// classes), escaped by escape and written in double quotes; without it HOSxP lists every class.
-/// JHCIS lists every class whatever the school.
+/// classes), escaped by escape and written in double quotes; without it HOSxP lists every class
+/// and JHCIS every school. JHCIS lists every class whatever the school.
 QString pickerListSql(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey,
     const std::function<QString(const QString &)> &escape);
 

@@ -5,6 +5,27 @@ using namespace Qt::StringLiterals;
 
 namespace DataSets {
 
+namespace {
+
+QList<PickerRule> worksheetPickerRules(Backend backend)
+{
+    using enum PickerEvent;
+    if (backend == Backend::Hosxp) {
+        return {{.event = Shown, .load = SchoolPicker::School},
+            {.event = Shown, .load = SchoolPicker::SchoolClass},
+            {.event = Opened, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass,
+                .parent = SchoolPicker::School},
+            {.event = Changed, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass,
+                .parent = SchoolPicker::School}};
+    }
+    return {{.event = Shown, .load = SchoolPicker::Village},
+        {.event = Opened, .on = SchoolPicker::Village, .load = SchoolPicker::School, .parent = SchoolPicker::Village},
+        {.event = Changed, .on = SchoolPicker::Village, .load = SchoolPicker::School, .parent = SchoolPicker::Village},
+        {.event = Changed, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass}};
+}
+
+} // namespace
+
 DataSetDefinition school(Backend backend)
 {
     const bool hosxp = backend == Backend::Hosxp;
@@ -13,7 +34,7 @@ DataSetDefinition school(Backend backend)
         .title = u" :: วัดสายตานักเรียน สำหรับครูประจำชั้น ป.1"_s,
         .checkCaption = u"แสดงข้อมูล"_s,
         .dateRange = false,
-        .pickers = {.village = !hosxp, .school = true, .schoolClass = true},
+        .pickers = {.village = !hosxp, .school = true, .schoolClass = true, .rules = worksheetPickerRules(backend)},
         .queries = {{QueryRole::List, sqlResource(backend, u"school"_s)}},
         .rowNumberCaption = u"ลำดับ"_s};
     d.columns = {{.column = u"cid"_s,

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The headless exporter as scheduled scripts call it: exit codes, the line it prints, the files it
 // writes (the same bytes as the window's), and no file at all when it fails.
+#include "core/datasets/datasetquery.h"
 #include "core/db/hosxpdm.h"
+#include "core/export/workbookexport.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/testserver.h"
 #include "tests/support/workbookreader.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include <signal.h>
@@ -51,6 +55,8 @@ private slots:
     void writesSnellenVa();
     void writesSchoolWorksheet_data();
     void writesSchoolWorksheet();
+    void writesExamination_data();
+    void writesExamination();
     void noOutputFolder_data();
     void noOutputFolder();
     void failures_data();
@@ -360,6 +366,87 @@ void TestExportCli::writesSchoolWorksheet()
     }
 }
 
+void TestExportCli::writesExamination_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("fileName");
+
+    const QStringList hosxp {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--school"_s, u"1"_s, u"--class"_s,
+        u"4"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s};
+    const QStringList jhcis {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--village"_s, u"40010101"_s,
+        u"--school"_s, u"1"_s, u"--class"_s, u"4"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s};
+    QTest::newRow("hosxp txt") << u"pcu-hosxp"_s << hosxp << u"txt"_s << u"Eye_Examination_for_pcu_07477.txt"_s;
+    // A village given to HOSxP is ignored, as the school windows have no village there.
+    QTest::newRow("hosxp txt, village ignored")
+        << u"pcu-hosxp"_s << (hosxp + QStringList {u"--village"_s, u"9"_s}) << u"txt"_s
+        << u"Eye_Examination_for_pcu_07477.txt"_s;
+    QTest::newRow("hosxp va txt") << u"pcu-hosxp-va"_s
+                                  << (hosxp.mid(0, 8) + QStringList {u"--from"_s, u"2026-02-01"_s, u"--to"_s, u"2026-02-28"_s})
+                                  << u"txt"_s << u"Eye_Examination_for_pcu_07477.txt"_s;
+    QTest::newRow("jhcis txt") << u"pcu-jhcis"_s << jhcis << u"txt"_s << u"Eye_Examination_for_pcu_03779.txt"_s;
+    QTest::newRow("hosxp xlsx") << u"pcu-hosxp"_s << hosxp << u"xlsx"_s << u"Eye_Examination_For_Pcu_07477.xlsx"_s;
+    QTest::newRow("jhcis xlsx") << u"pcu-jhcis"_s << jhcis << u"xlsx"_s << u"Eye_Examination_for_pcu_03779.xlsx"_s;
+    QTest::newRow("no keys") << u"pcu-hosxp-nokeys"_s << (hosxp.mid(0, 4) + hosxp.mid(8)) << u"txt"_s
+                             << u"Eye_Examination_for_pcu_.txt"_s;
+}
+
+// The exporter's files are the window's: the text export streams the export query (bytes of the
+// golden case), the workbook streams the list query (cells of the workbook written from a held
+// result in the grid's order, as the window writes it).
+void TestExportCli::writesExamination()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, format);
+    QFETCH(QString, fileName);
+
+    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out, u"pcu"_s,
+                               u"--format"_s, format} + arguments,
+        arguments.contains(u"jhcis"_s) ? QByteArray("1111\n") : QByteArray("1234\n"));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QString path = m_out + u'/' + fileName;
+    QVERIFY2(result.out.endsWith((u" rows written to "_s + path + u'\n').toLocal8Bit()), result.out.constData());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
+    const QString folder = QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName;
+    if (format == u"txt"_s) {
+        QByteArray expected = readFile(folder + u"/expected.txt"_s);
+        QByteArray written = readFile(path);
+        if (caseName.contains(u"jhcis"_s)) { // rows in no order
+            QList<QByteArray> a = written.split('\n');
+            QList<QByteArray> b = expected.split('\n');
+            std::sort(a.begin() + 1, a.end());
+            std::sort(b.begin() + 1, b.end());
+            QCOMPARE(a, b);
+        } else {
+            QCOMPARE(written, expected);
+        }
+        return;
+    }
+    const Backend backend = caseName.contains(u"jhcis"_s) ? Backend::Jhcis : Backend::Hosxp;
+    const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Pcu, backend);
+    Db::Connection db("tis620");
+    db.setParams(TestServer::caseParams(caseName));
+    const DataSets::Filters filters {.from = QDate(2026, 1, 1),
+        .to = QDate(2026, 3, 31),
+        .village = u"40010101"_s,
+        .school = u"1"_s,
+        .schoolClass = u"4"_s};
+    const Db::ResultSet held = DataSets::runQuery(definition, DataSets::QueryRole::List, filters, db);
+    QList<qsizetype> order;
+    for (qsizetype row = 0; row < held.rowCount(); ++row)
+        order << row;
+    const QString windowPath = m_dir->filePath(u"window.xlsx"_s);
+    Export::writeWorkbook(held, order, definition, windowPath, Export::WorkbookFormat::Xlsx);
+    const QJsonArray exporter = WorkbookReader::rows(WorkbookReader::read(path));
+    const QJsonArray window = WorkbookReader::rows(WorkbookReader::read(windowPath));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(exporter.size(), held.rowCount() + 1);
+    QCOMPARE(exporter, window);
+}
+
 void TestExportCli::noOutputFolder_data()
 {
     QTest::addColumn<QString>("caseName");
@@ -543,6 +630,11 @@ void TestExportCli::usageErrors_data()
     QTest::newRow("screening with a date that is no date")
         << base + QStringList {u"screen-eye"_s, u"--from"_s, u"2015-02-30"_s, u"--to"_s, u"2015-12-31"_s};
     QTest::newRow("format it does not offer") << base + QStringList {u"person"_s, u"--format"_s, u"xlsx"_s};
+    QTest::newRow("examination without its dates") << base + QStringList {u"pcu"_s, u"--school"_s, u"1"_s};
+    QTest::newRow("examination as csv") << base + QStringList {u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s,
+                                                   u"2026-01-31"_s, u"--format"_s, u"csv"_s};
+    QTest::newRow("examination as xls") << base + QStringList {u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s,
+                                                   u"2026-01-31"_s, u"--format"_s, u"xls"_s};
     QTest::newRow("password as an argument") << base + QStringList {u"person"_s, u"--password"_s, u"1234"_s};
     QTest::newRow("option without value") << base + QStringList {u"person"_s, u"--format"_s};
 }

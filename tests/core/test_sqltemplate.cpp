@@ -24,11 +24,20 @@ struct QueryFile
 QList<QueryFile> queryFiles()
 {
     const QMap<QString, QVariant> dates {{u"date_from"_s, QDate(2015, 10, 1)}, {u"date_to"_s, QDate(2016, 9, 30)}};
+    QMap<QString, QVariant> pcu = dates;
+    pcu.insert(u"school"_s, u"3"_s);
+    pcu.insert(u"class"_s, u"4"_s);
+    QMap<QString, QVariant> pcuJhcis = pcu;
+    pcuJhcis.insert(u"village"_s, u"33010101"_s);
     return {
+        {u"hosxp"_s, u"pcu_export"_s, pcu},
+        {u"hosxp"_s, u"pcu_list"_s, pcu},
         {u"hosxp"_s, u"person"_s, {}},
         {u"hosxp"_s, u"school"_s, {{u"school"_s, u"3"_s}, {u"class"_s, u"4"_s}}},
         {u"hosxp"_s, u"screen_eye"_s, dates},
         {u"hosxp"_s, u"screen_va"_s, dates},
+        {u"jhcis"_s, u"pcu_export"_s, pcuJhcis},
+        {u"jhcis"_s, u"pcu_list"_s, pcuJhcis},
         {u"jhcis"_s, u"person"_s, {}},
         {u"jhcis"_s, u"school"_s, {{u"village"_s, u"33010101"_s}, {u"school"_s, u"3"_s}, {u"class"_s, u"4"_s}}},
         {u"jhcis"_s, u"screen_eye"_s, dates},

@@ -6,6 +6,10 @@
 // yyyy-mm-dd). Where rows of equal sort keys may come in any order, any-order.txt names the header
 // of the column the rows are sorted by: the lines are then compared as a set, in that column's order.
 // A data set without a text export holds expected-workbook.txt instead (see test_school.cpp).
+// A data set with pickers takes their keys from keys.txt (lines "village=KEY", "school=KEY",
+// "class=KEY"; a key may be empty). expected-list.tsv, where present, holds the list query's rows as
+// the grid gets them: the column names, then one line per row, values tab-separated, NULL as \N; rows
+// of a query without an order (JHCIS) are compared as a multiset.
 #include "core/datasets/datasetdefinition.h"
 #include "tests/support/filetesting.h"
 #include "core/datasets/datasetquery.h"
@@ -41,17 +45,59 @@ DataSets::DataSetDefinition definitionOf(const QString &caseName)
     qFatal("no data set for case %s", qPrintable(caseName));
 }
 
-// The case's filters: the dates of range.txt for a data set with a date range.
+// The picker keys of keys.txt.
+void readKeys(const QDir &folder, DataSets::Filters &filters)
+{
+    const QStringList lines = QString::fromUtf8(readFile(folder.filePath(u"keys.txt"_s))).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty())
+        qFatal("%s needs a keys.txt", qPrintable(folder.path()));
+    for (const QString &line : lines) {
+        const qsizetype equals = line.indexOf(u'=');
+        const QString name = line.left(equals);
+        const QString key = line.mid(equals + 1);
+        if (name == u"village"_s)
+            filters.village = key;
+        else if (name == u"school"_s)
+            filters.school = key;
+        else if (name == u"class"_s)
+            filters.schoolClass = key;
+        else
+            qFatal("%s: no picker %s", qPrintable(folder.path()), qPrintable(name));
+    }
+}
+
+// The case's filters: the dates of range.txt for a data set with a date range, the keys of
+// keys.txt for one with pickers.
 DataSets::Filters caseFilters(const QDir &folder, const DataSets::DataSetDefinition &definition)
 {
+    DataSets::Filters filters;
+    if (definition.pickers.any())
+        readKeys(folder, filters);
     if (!definition.dateRange)
-        return {};
+        return filters;
     const QStringList range = QString::fromUtf8(readFile(folder.filePath(u"range.txt"_s))).split(u' ', Qt::SkipEmptyParts);
     if (range.size() != 2)
         qFatal("%s needs a range.txt", qPrintable(folder.path()));
-    const QDate from = QDate::fromString(range[0].trimmed(), u"yyyy-MM-dd"_s);
-    const QDate to = QDate::fromString(range[1].trimmed(), u"yyyy-MM-dd"_s);
-    return {.from = from, .to = to};
+    filters.from = QDate::fromString(range[0].trimmed(), u"yyyy-MM-dd"_s);
+    filters.to = QDate::fromString(range[1].trimmed(), u"yyyy-MM-dd"_s);
+    return filters;
+}
+
+// A held result as expected-list.tsv writes it.
+QStringList tsvLines(const Db::ResultSet &rows)
+{
+    QStringList lines;
+    QStringList names;
+    for (const Db::Column &column : rows.columns())
+        names << column.name;
+    lines << names.join(u'\t');
+    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+        QStringList values;
+        for (int column = 0; column < rows.columnCount(); ++column)
+            values << (rows.isNull(row, column) ? u"\\N"_s : rows.text(row, column));
+        lines << values.join(u'\t');
+    }
+    return lines;
 }
 
 // Lines of a text export whose rows may come in any order among equal values of sortColumn: the
@@ -89,6 +135,8 @@ private slots:
     void everyCaseFolderHasAnExpectation();
     void textExport_data();
     void textExport();
+    void listRows_data();
+    void listRows();
     void exportingTwiceReplacesTheFile();
     void failedExportKeepsTheOlderFile_data();
     void failedExportKeepsTheOlderFile();
@@ -161,6 +209,34 @@ void TestDataSets::textExport()
             }
         }
     }
+}
+
+void TestDataSets::listRows_data()
+{
+    QTest::addColumn<QString>("caseName");
+    for (const QString &name : QDir(casesFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QFileInfo::exists(casesFolder() + u'/' + name + u"/expected-list.tsv"_s))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestDataSets::listRows()
+{
+    QFETCH(QString, caseName);
+    const QDir folder(casesFolder() + u'/' + caseName);
+    const DataSets::DataSetDefinition definition = definitionOf(caseName);
+    Db::Connection db("tis620");
+    db.setParams(TestServer::caseParams(caseName));
+    const Db::ResultSet rows = DataSets::runQuery(definition, DataSets::QueryRole::List, caseFilters(folder, definition), db);
+    QStringList actual = tsvLines(rows);
+    QStringList expected = QString::fromUtf8(readFile(folder.filePath(u"expected-list.tsv"_s))).split(u'\n');
+    if (!expected.isEmpty() && expected.back().isEmpty())
+        expected.removeLast();
+    if (definition.backend == Backend::Jhcis) {
+        std::sort(actual.begin() + 1, actual.end());
+        std::sort(expected.begin() + 1, expected.end());
+    }
+    QCOMPARE(actual, expected);
 }
 
 void TestDataSets::exportingTwiceReplacesTheFile()

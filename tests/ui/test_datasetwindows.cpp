@@ -7,6 +7,7 @@
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/schoolpickers.h"
+#include "examination/examinationwindow.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
@@ -58,6 +59,9 @@ const QStringList ScreenVaGrid {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lna
 const QStringList SchoolGrid {u"ลำดับ"_s, u"เลขบัตรตัวประชาชน"_s, u"ชื่อ"_s, u"สกุล"_s, u"เพศ"_s, u"วันเดือนปีเกิด"_s,
     u"ระดับชั้น"_s, u"ห้อง"_s, u"ขวา VA (ตาเปล่า)"_s, u"ขวา VA (ใส่แว่นเดิม)"_s, u"ซ้าย VA (ตาเปล่า)"_s, u"ซ้าย VA (ใส่แว่นเดิม)"_s};
 
+const QStringList PcuGrid {u"ลำดับ"_s, u"เลขบัตรตัวประชาชน"_s, u"ชื่อ"_s, u"สกุล"_s, u"เพศ"_s, u"วันเดือนปีเกิด"_s, u"ระดับชั้น"_s, u"ห้อง"_s,
+        u"ตาเปล่า (ขวา)"_s, u"PH (ขวา)"_s, u"ตาเปล่า (ซ้าย)"_s, u"PH (ซ้าย)"_s};
+
 const QString PersonTitle = u":: ข้อมูลประชากร ในเขตรับผิดชอบ"_s;
 const QString ScreenEyeTitle = u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s;
 const QString ScreenVaTitle = u":: Data Dictionary บันทึกผลวัดสายตา(VA) ด้วย Snellen โดยรพสต./รพ."_s;
@@ -91,6 +95,14 @@ const QList<Twin> &twins()
             DataSetId::School, Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_school"_s,
             &TMainForm::openStudentTeacherJhcis, u":/sql/jhcis/school.sql"_s, SchoolTitle, u"แสดงข้อมูล"_s, SchoolGrid,
             {}},
+        {u"TFrm_Eye_Examination_for_pcu"_s, [] { return new TFrm_Eye_Examination_for_pcu; }, DataSetId::Pcu,
+            Backend::Hosxp, u"Frm_Eye_Examination_for_pcu"_s, &TMainForm::openStudentPcuHosxp,
+            u":/sql/hosxp/pcu_list.sql"_s, u" :: วัดสายตานักเรียน สำหรับรพสต./รพช."_s, u"แสดงข้อมูล"_s, PcuGrid,
+            {u"Export นักเรียน รพสต./รพ."_s}},
+        {u"TFrm_Jhcis_Eye_Examination_for_pcu"_s, [] { return new TFrm_Jhcis_Eye_Examination_for_pcu; },
+            DataSetId::Pcu, Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_pcu"_s, &TMainForm::openStudentPcuJhcis,
+            u":/sql/jhcis/pcu_list.sql"_s, u":: สำหรับรพสต./รพช."_s, u"แสดงข้อมูล"_s, PcuGrid,
+            {u"Export นักเรียน รพสต./รพ."_s}},
     };
     return all;
 }

@@ -24,6 +24,8 @@ CREATE TABLE eye_screen (
     vn varchar(13) NOT NULL,
     r01 varchar(10) DEFAULT NULL,
     l01 varchar(10) DEFAULT NULL,
+    rph varchar(10) DEFAULT NULL,
+    lph varchar(10) DEFAULT NULL,
     PRIMARY KEY (eye_screen_id),
     KEY ix_vn (vn)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace Examination {
+
+/// The grades of a pupil's uncorrected visual acuity that colour the examination list's rows.
+enum class VaGrade {
+    Reduced,        ///< 20/30 to 5/200: light orange (moccasin)
+    CountFingers,   ///< counting fingers, hand motion, projection, light perception: gold
+    NoLight         ///< no light perception: red
+};
+
+/// The grade of one VA text, by exact match (same characters, case and length); nullopt for any
+/// other text, "20/20", "13/200" and the empty text included.
+std::optional<VaGrade> gradeOf(const QString &vaText);
+
+/// The grade of a row from its two uncorrected VA texts: the left eye's grade when it has one,
+/// otherwise the right eye's. The left eye decides even when the right eye is graded worse.
+std::optional<VaGrade> rowGrade(const QString &right, const QString &left);
+
+/// The background colour of a grade as 0xRRGGBB.
+unsigned int gradeColour(VaGrade grade);
+
+} // namespace Examination

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "datasets/datasetwindow.h"
+
+class QAction;
+
+/// The pupil examination list of a back end: the data-set window with its rows coloured by the
+/// grade of the pupil's uncorrected visual acuity (the left eye's grade when it has one, else the
+/// right eye's) and a context menu on the grid. The check runs the list and the export query in
+/// one wait; the text export writes the export query's rows.
+class ExaminationWindow : public DataSetWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ExaminationWindow)
+
+public:
+    explicit ExaminationWindow(const DataSets::DataSetDefinition &definition, QWidget *parent = nullptr);
+
+    /// The grid's context-menu command that saves the grid as a workbook ("Excel1").
+    QAction *excelAction() const { return m_excel; }
+
+public slots:
+    /// Saves the grid as the context menu's workbook, named after the current row's unit code.
+    void exportGridMenuWorkbook();
+
+protected:
+    void afterCheck() override;
+    void addGridActions(QMenu *menu) override;
+    QVariant rowBackground(qsizetype resultRow) const override;
+    /// The report commands, placed above the workbook command with a separator between them.
+    virtual void addReportActions(QMenu *menu) { Q_UNUSED(menu) }
+
+private:
+    QAction *m_excel;
+    int m_rightColumn = -1;
+    int m_leftColumn = -1;
+};
+
+/// The pupils of one school class examined at the unit, HOSxP.
+class TFrm_Eye_Examination_for_pcu final : public ExaminationWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFrm_Eye_Examination_for_pcu(QWidget *parent = nullptr);
+};
+
+/// The pupils of one school class examined at the unit, JHCIS.
+class TFrm_Jhcis_Eye_Examination_for_pcu final : public ExaminationWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFrm_Jhcis_Eye_Examination_for_pcu(QWidget *parent = nullptr);
+};
