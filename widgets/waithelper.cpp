@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
@@ -149,11 +150,18 @@ protected:
     {
         if (!isUserInput(event))
             return false;
+
         // A widget's window system window hands its input on to the widget, which is judged then.
         if (qobject_cast<QWindow *>(receiver))
             return false;
         const QWidget *widget = widgetFor(receiver);
-        return !widget || !isExempt(widget);
+        if (widget && isExempt(widget))
+            return false;
+        // Escape does what the indicator's cancel button does.
+        if (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape
+            && !static_cast<const QKeyEvent *>(event)->isAutoRepeat())
+            Wait::cancelCurrent();
+        return true;
     }
 };
 
@@ -211,6 +219,8 @@ public:
         if (m_indicator && !m_indicator->isVisible()) {
             if (owner)
                 m_indicator->setScreen(owner->screen());
+            m_cancelled = QObject::connect(m_indicator, &TWaitStatusForm::cancelRequested, m_indicator,
+                                           [] { Wait::cancelCurrent(); });
             m_indicator->show();
         }
     }
@@ -218,6 +228,7 @@ public:
     ~IndicatorHold()
     {
         s_running.removeLast();
+        QObject::disconnect(m_cancelled);
         if (s_running.isEmpty() && m_indicator)
             m_indicator->hide();
     }
@@ -227,6 +238,7 @@ public:
 
 private:
     QPointer<TWaitStatusForm> m_indicator;
+    QMetaObject::Connection m_cancelled;
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 
@@ -20,7 +22,7 @@ TWaitStatusForm *s_instance = nullptr;
 
 constexpr int FrameCount = 12;
 constexpr int FrameInterval = 80; // ms
-constexpr QSize WindowSize {150, 114};
+constexpr QSize WindowSize {150, 146};
 
 // Pixels this close to white belong to the background and are cut away by the mask.
 bool isBackground(QRgb pixel)
@@ -77,6 +79,7 @@ QImage drawFrame(int frame, QSize size)
 TWaitStatusForm::TWaitStatusForm(QWidget *parent)
     : QWidget {parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint}
     , m_animation {new QTimer {this}}
+    , m_cancel {new QPushButton {u"ยกเลิก"_s, this}}
 {
     setObjectName(u"WaitStatusForm"_s);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -103,7 +106,16 @@ TWaitStatusForm::TWaitStatusForm(QWidget *parent)
         }
         m_frames.append(QPixmap::fromImage(frame));
     }
-    setMask(QBitmap::fromImage(shape));
+    QRegion visible {QBitmap::fromImage(shape)};
+    setMask(visible.united(CancelRect));
+
+    m_cancel->setObjectName(u"cancelButton"_s);
+    m_cancel->setGeometry(CancelRect);
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        m_cancel->setEnabled(false);
+        emit cancelRequested();
+    });
 
     m_animation->setObjectName(u"animationTimer"_s);
     m_animation->setInterval(FrameInterval);
@@ -134,6 +146,7 @@ void TWaitStatusForm::showEvent(QShowEvent *event)
     if (const QScreen *shownOn = screen())
         move(shownOn->availableGeometry().center() - rect().center());
     raise();
+    m_cancel->setEnabled(true);
     m_animation->start();
     QWidget::showEvent(event);
 }

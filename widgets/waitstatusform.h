@@ -5,11 +5,16 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QPushButton;
 class QTimer;
 
 /// The "please wait" indicator shown while database work runs: a small borderless window, always
-/// on top, centred on the screen, of which only the animated picture shows. One instance serves the
-/// whole program (instance()); it is created hidden at start.
+/// on top, centred on the screen, of which only the animated picture and a cancel button show. One
+/// instance serves the whole program (instance()); it is created hidden at start.
+///
+/// The cancel button ("ยกเลิก") asks the running work to stop (cancelRequested); the wait layer
+/// ends the statement the work is waiting for. The button stays pressed (disabled) until the
+/// indicator is shown again, so the user sees the request was taken.
 class TWaitStatusForm final : public QWidget
 {
     Q_OBJECT
@@ -24,10 +29,16 @@ public:
 
     /// The picture's place in the window.
     static constexpr QRect PictureRect {8, 8, 134, 100};
+    /// The cancel button's place, below the picture.
+    static constexpr QRect CancelRect {35, 114, 80, 26};
 
     /// How many frames have been shown since the indicator was created; advances while visible.
     quint64 framesShown() const { return m_framesShown; }
     bool isAnimating() const;
+
+signals:
+    /// The user asked the running work to stop.
+    void cancelRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,6 +50,7 @@ private:
 
     QList<QPixmap> m_frames;
     QTimer *m_animation;
+    QPushButton *m_cancel;
     int m_frame = 0;
     quint64 m_framesShown = 0;
 };

@@ -28,6 +28,10 @@ ProgramDefaults ProgramDefaults::load(const QString &dir)
     d.webSite = text(u"Program/WebSite"_s);
     d.authorCredit = text(u"Program/AuthorCredit"_s);
     d.initialConnectionPassword = text(u"Connection/InitialConnectionPassword"_s);
+    bool isNumber = false;
+    const int timeout = text(u"Connection/ReadTimeout"_s).trimmed().toInt(&isNumber);
+    if (isNumber && timeout >= 0)
+        d.readTimeout = timeout;
     d.facebookPage = text(u"Contact/Facebook"_s);
     d.lineContact = text(u"Contact/Line"_s);
     d.updateServer = text(u"Update/Server"_s);

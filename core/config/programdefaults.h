@@ -23,6 +23,11 @@ public:
     /// [Connection] InitialConnectionPassword: the password a new connection settings window
     /// shows before any settings file exists.
     QString initialConnectionPassword;
+    /// [Connection] ReadTimeout: seconds the program's and the exporter's connections wait for the
+    /// server to answer before giving a statement up (0: for ever). A missing or unreadable value
+    /// gives DefaultReadTimeout.
+    int readTimeout = DefaultReadTimeout;
+    static constexpr int DefaultReadTimeout = 600;
     /// [Contact] Facebook and Line: the programme's social-media page and messenger address.
     QString facebookPage;
     QString lineContact;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/hosxpdm.h"
 
+#include "core/config/programdefaults.h"
 #include "core/db/inifile.h"
 #include "core/db/sqltext.h"
 #include "core/messages.h"
@@ -33,6 +34,11 @@ THOSxPDM::THOSxPDM()
     // The main connection names no character set when it connects; this statement makes it talk
     // TIS-620, also when it is opened again after it was closed or lost.
     HOSxPDBConnection.setAfterConnect(SetNames);
+    // A server that stops answering mid-statement must not hold a window or a scheduled export
+    // for ever; the wait is a setting of the defaults file.
+    const int timeout = ProgramDefaults::load().readTimeout;
+    for (Db::Connection *connection : {&HOSxPDBConnection, &MyConnection1, &MyConnection2})
+        connection->setReadTimeout(timeout);
 }
 
 void THOSxPDM::openMainConnection()

@@ -5,6 +5,7 @@
 #include "core/db/hosxpdm.h"
 #include "core/export/workbookexport.h"
 #include "tests/support/filetesting.h"
+#include "tests/support/stallingrelay.h"
 #include "tests/support/testserver.h"
 #include "tests/support/workbookreader.h"
 
@@ -69,6 +70,7 @@ private slots:
     void fileSizeLimitNamesTheSystemReason_data();
     void fileSizeLimitNamesTheSystemReason();
     void leavesNoCoreFile();
+    void silentServerTimesOut();
 
 private:
     Run run(const QStringList &arguments, const QByteArray &input = "1234\n",
@@ -714,6 +716,49 @@ void TestExportCli::leavesNoCoreFile()
             return coreLine == "Max core file size 0 0 bytes";
         }(),
         10000);
+}
+
+void TestExportCli::silentServerTimesOut()
+{
+    // The exporter with a defaults file of its own that shortens the read timeout.
+    const QString folder = m_dir->filePath(u"program"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString exporter = folder + u"/ocumara-export"_s;
+    QVERIFY(QFile::copy(QStringLiteral(OCUMARA_EXPORT_BINARY), exporter));
+    writeFile(folder + u"/ocumara-defaults.ini"_s, "[Connection]\nReadTimeout=2\n");
+
+    StallingRelay relay(TestServer::params().host, TestServer::params().port);
+    Db::ConnectionParams params = TestServer::caseParams(u"person-jhcis"_s);
+    params.port = relay.port();
+    const QString settings = m_dir->filePath(u"relay.ini"_s);
+    TestServer::writeSettings(settings, params);
+
+    QProcess process;
+    process.start(exporter, {u"--settings"_s, settings, u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--out"_s,
+                             m_out, u"person"_s});
+    QVERIFY(process.waitForStarted());
+    // Connected, it waits for the password (a read of standard input); then the server falls silent.
+    QFile syscall(u"/proc/%1/syscall"_s.arg(process.processId()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (!syscall.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray call = syscall.readAll();
+            syscall.close();
+            return call.startsWith("0 0x0 ");
+        }(),
+        20000);
+    relay.stall();
+    process.write("1111\n");
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(60000);
+    if (!ended)
+        process.kill();
+    QVERIFY2(ended, "the exporter still waited a minute after the server fell silent");
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("did not answer for 2 seconds"), err.constData());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestExportCli)

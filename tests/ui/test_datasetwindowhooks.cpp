@@ -4,6 +4,7 @@
 #include "datasets/datasetwindow.h"
 #include "datasets/resulttablemodel.h"
 #include "widgets/waithelper.h"
+#include "widgets/waitstatusform.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
@@ -218,12 +219,16 @@ void TestDataSetWindowHooks::cancelledCheckEndsTheStatement()
                    .value(0, 0)
                    .toLongLong();
     };
-    // The stop command, given once the statement runs on the server.
+    // The indicator's cancel button, clicked once the statement runs on the server.
+    TWaitStatusForm indicator;
+    auto *cancel = indicator.findChild<QPushButton *>(u"cancelButton"_s);
     QTimer stopper;
     bool stopped = false;
     connect(&stopper, &QTimer::timeout, this, [&] {
-        if (!stopped && running() > 0)
-            stopped = Wait::cancelCurrent();
+        if (!stopped && indicator.isVisible() && running() > 0) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            stopped = true;
+        }
     });
     stopper.start(50);
     click(window, u"checkButton"_s);

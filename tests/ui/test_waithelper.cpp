@@ -260,6 +260,8 @@ private slots:
     void progressReachesTheWindow();
     void workMayTakeTheToken();
     void cancelCurrentStopsTheWait();
+    void cancelButtonAndEscapeStopTheWait_data();
+    void cancelButtonAndEscapeStopTheWait();
     void nestedWaitsShareIndicatorAndStopTogether();
     void attemptShowsTheFailure_data();
     void attemptShowsTheFailure();
@@ -308,19 +310,25 @@ void TestWaitHelper::cleanup()
 
 void TestWaitHelper::indicatorShape()
 {
-    QCOMPARE(m_indicator->size(), QSize(150, 114));
+    QCOMPARE(m_indicator->size(), QSize(150, 146));
     QVERIFY(m_indicator->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(m_indicator->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(m_indicator->isHidden());
 
     // Only the picture's own pixels are part of the window: the white corners are cut away, the
     // picture's centre (the eye's pupil) is kept.
+    // The cancel button below it shows whole.
     const QRegion shape = m_indicator->mask();
     QVERIFY(!shape.isEmpty());
-    QVERIFY(TWaitStatusForm::PictureRect.contains(shape.boundingRect()));
+    QVERIFY(TWaitStatusForm::PictureRect.united(TWaitStatusForm::CancelRect).contains(shape.boundingRect()));
     QVERIFY(!shape.contains(QPoint(0, 0)));
     QVERIFY(!shape.contains(TWaitStatusForm::PictureRect.topLeft()));
     QVERIFY(shape.contains(TWaitStatusForm::PictureRect.center()));
+    QCOMPARE(shape.intersected(TWaitStatusForm::CancelRect), QRegion(TWaitStatusForm::CancelRect));
+    const auto *cancel = m_indicator->findChild<QPushButton *>(u"cancelButton"_s);
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), u"ยกเลิก"_s);
+    QCOMPARE(cancel->geometry(), TWaitStatusForm::CancelRect);
 }
 
 void TestWaitHelper::animatesDuringWork()
@@ -672,6 +680,50 @@ void TestWaitHelper::cancelCurrentStopsTheWait()
     QVERIFY(stopped);
     QVERIFY(m_indicator->isHidden());
     QVERIFY(!Wait::cancelCurrent());
+}
+
+void TestWaitHelper::cancelButtonAndEscapeStopTheWait_data()
+{
+    QTest::addColumn<bool>("button");
+    QTest::newRow("cancel button") << true;
+    QTest::newRow("escape") << false;
+}
+
+void TestWaitHelper::cancelButtonAndEscapeStopTheWait()
+{
+    QFETCH(bool, button);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    auto *cancel = m_indicator->findChild<QPushButton *>(u"cancelButton"_s);
+    // Given as the user gives it, through the input that the wait otherwise drops.
+    QTimer::singleShot(200, this, [&] {
+        if (button)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+            QTest::keyClick(&owner, Qt::Key_Escape);
+    });
+    bool stopped = false;
+    bool buttonReleased = false;
+    try {
+        Wait::run(&owner, [](WorkToken &token) {
+            for (int i = 0; i < 1000 && !token.isCancelled(); ++i)
+                QThread::msleep(10);
+            token.throwIfCancelled();
+        });
+    } catch (const Cancelled &) {
+        stopped = true;
+        buttonReleased = cancel->isEnabled();
+    }
+    QVERIFY(stopped);
+    QCOMPARE(buttonReleased, !button);
+    QVERIFY(m_indicator->isHidden());
+    // The next wait offers the button again.
+    bool enabledNextTime = false;
+    Wait::run(&owner, [&] { QThread::msleep(50); });
+    QTimer::singleShot(0, this, [&] { enabledNextTime = cancel->isEnabled(); });
+    Wait::run(&owner, [&] { QThread::msleep(100); });
+    QVERIFY(enabledNextTime);
 }
 
 void TestWaitHelper::nestedWaitsShareIndicatorAndStopTogether()
