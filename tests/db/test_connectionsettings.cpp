@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/config/programdefaults.h"
+#include "core/config/programfiles.h"
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
 #include "tests/support/testserver.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +27,8 @@ private slots:
     void unwritableFileNamesThePath();
     void testConnection_data();
     void testConnection();
+    void readTimeoutComesFromTheDefaultsFile_data();
+    void readTimeoutComesFromTheDefaultsFile();
 
 private:
     QTemporaryDir m_dir;
@@ -131,6 +136,34 @@ void TestConnectionSettings::testConnection()
         QVERIFY(!error.message().isEmpty());
     }
     QCOMPARE(ok, accepted);
+}
+
+void TestConnectionSettings::readTimeoutComesFromTheDefaultsFile_data()
+{
+    QTest::addColumn<QByteArray>("defaults"); // empty: no defaults file
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("no file") << QByteArray() << 600;
+    QTest::newRow("set") << QByteArray("[Connection]\nReadTimeout=45\n") << 45;
+    QTest::newRow("none") << QByteArray("[Connection]\nReadTimeout=0\n") << 0;
+    QTest::newRow("not a number") << QByteArray("[Connection]\nReadTimeout=soon\n") << 600;
+    QTest::newRow("negative") << QByteArray("[Connection]\nReadTimeout=-5\n") << 600;
+}
+
+void TestConnectionSettings::readTimeoutComesFromTheDefaultsFile()
+{
+    QFETCH(QByteArray, defaults);
+    QTemporaryDir folder;
+    if (!defaults.isEmpty()) {
+        QFile file(folder.filePath(ProgramDefaults::fileName()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(defaults);
+    }
+    ProgramFiles::setFolder(folder.path());
+    const auto restore = qScopeGuard([] { ProgramFiles::setFolder({}); });
+    const THOSxPDM module;
+    QTEST(module.HOSxPDBConnection.readTimeout(), "seconds");
+    QTEST(module.MyConnection1.readTimeout(), "seconds");
+    QTEST(module.MyConnection2.readTimeout(), "seconds");
 }
 
 QTEST_GUILESS_MAIN(TestConnectionSettings)
