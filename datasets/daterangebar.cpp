@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,22 +15,67 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+EmptyableDateEdit::EmptyableDateEdit(QWidget *parent)
+    : QDateEdit {parent}
+{
+}
 
-// The cleared state is the editor's minimum date, shown as blank text.
-const QDate ClearedDate {1752, 9, 14};
+void EmptyableDateEdit::setEmpty(bool empty)
+{
+    if (empty == m_empty)
+        return;
+    m_empty = empty;
+    // The text follows the state: nothing, or the date the editor holds.
+    lineEdit()->setText(textFromDateTime(dateTime()));
+    if (!empty)
+        setSelectedSection(QDateTimeEdit::DaySection);
+}
 
-} // namespace
+QString EmptyableDateEdit::textFromDateTime(const QDateTime &dateTime) const
+{
+    return m_empty ? QString() : QDateEdit::textFromDateTime(dateTime);
+}
+
+QValidator::State EmptyableDateEdit::validate(QString &input, int &position) const
+{
+    if (m_empty && input.isEmpty())
+        return QValidator::Acceptable;
+    return QDateEdit::validate(input, position);
+}
+
+void EmptyableDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Typing into an empty box starts from today's date; moving about or leaving keeps it empty.
+    if (m_empty && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        setDate(QDate::currentDate());
+        setEmpty(false);
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void EmptyableDateEdit::stepBy(int steps)
+{
+    if (m_empty) {
+        // Up or down from nothing shows today first.
+        setDate(QDate::currentDate());
+        setEmpty(false);
+        return;
+    }
+    QDateEdit::stepBy(steps);
+}
+
+QAbstractSpinBox::StepEnabled EmptyableDateEdit::stepEnabled() const
+{
+    return m_empty ? (StepUpEnabled | StepDownEnabled) : QDateEdit::stepEnabled();
+}
 
 DateBox::DateBox(QWidget *parent)
     : QWidget {parent}
-    , m_edit {new QDateEdit}
+    , m_edit {new EmptyableDateEdit}
     , m_dropDown {new QToolButton}
 {
     m_edit->setObjectName(u"dateEdit"_s);
     m_edit->setDisplayFormat(u"dd/MM/yyyy"_s);
-    m_edit->setMinimumDate(ClearedDate);
-    m_edit->setSpecialValueText(u" "_s);
     m_edit->setCalendarPopup(false);
     m_edit->setDate(QDate::currentDate());
     setFocusProxy(m_edit);
@@ -61,13 +107,17 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
 
 QDate DateBox::date() const
 {
-    const QDate shown = m_edit->date();
-    return shown == ClearedDate ? QDate() : shown;
+    return m_edit->isEmpty() ? QDate() : m_edit->date();
 }
 
 void DateBox::setDate(const QDate &date)
 {
-    m_edit->setDate(date.isValid() ? date : ClearedDate);
+    if (date.isValid()) {
+        m_edit->setDate(date);
+        m_edit->setEmpty(false);
+    } else {
+        m_edit->setEmpty(true);
+    }
 }
 
 void DateBox::showCalendar()

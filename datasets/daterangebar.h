@@ -4,8 +4,36 @@
 #include <QDate>
 #include <QWidget>
 
-class QDateEdit;
+#include <QDateEdit>
+
 class QToolButton;
+
+/// The editor of a date box: a QDateEdit that can also be empty. Empty is a state of its own, not
+/// a date standing for "none" (every date a user can type means that date): the box shows no text,
+/// and the first key typed into it starts from today's date, replacing the section under the cursor.
+class EmptyableDateEdit final : public QDateEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EmptyableDateEdit)
+
+public:
+    explicit EmptyableDateEdit(QWidget *parent = nullptr);
+
+    bool isEmpty() const { return m_empty; }
+    /// Empties the box (true) or shows its date again (false).
+    void setEmpty(bool empty);
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString &input, int &position) const override;
+
+protected:
+    QString textFromDateTime(const QDateTime &dateTime) const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    StepEnabled stepEnabled() const override;
+
+private:
+    bool m_empty = false;
+};
 
 /// A date box: a date typed or picked from a calendar drop-down that also offers clearing it and
 /// today's date. A cleared box shows nothing and gives an invalid QDate.
@@ -21,7 +49,7 @@ public:
     QDate date() const;
     /// Shows date; an invalid date clears the box.
     void setDate(const QDate &date);
-    QDateEdit *editor() const { return m_edit; }
+    EmptyableDateEdit *editor() const { return m_edit; }
 
 public slots:
     void showCalendar();
@@ -30,7 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QDateEdit *m_edit;
+    EmptyableDateEdit *m_edit;
     QToolButton *m_dropDown;
 };
 

@@ -545,6 +545,24 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
     QTest::keyClick(to->editor(), Qt::Key_Delete);
     QVERIFY(!to->date().isValid());
     QCOMPARE(to->editor()->text().trimmed(), QString());
+
+    // Empty is a state of its own: it stays empty when the focus moves on, and any date a user can
+    // type, however old, is that date.
+    from->editor()->setFocus();
+    QVERIFY(!to->date().isValid());
+    QCOMPARE(to->editor()->text(), QString());
+    to->setDate(QDate(1752, 9, 14));
+    QCOMPARE(to->date(), QDate(1752, 9, 14));
+    QCOMPARE(to->editor()->text(), u"14/09/1752"_s);
+    click(window, u"checkButton"_s);
+    QCOMPARE(cell(grid(window), 0, 2), u"1752-09-14"_s);
+
+    // Typing into an empty box starts from today, the typed digits replacing the day.
+    to->setDate(QDate());
+    to->editor()->setFocus();
+    QTest::keyClicks(to->editor(), u"05"_s);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(to->date(), QDate(today.year(), today.month(), 5));
 }
 
 void TestDataSetWindow::folderButtonSetsTheFolder()
