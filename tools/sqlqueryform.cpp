@@ -211,8 +211,11 @@ int TSQLQueryForm::naturalColumnWidth(const QFontMetrics &metrics, const Db::Col
         break;
     }
     chars = qBound(qint64(0), chars, qint64(1000));
+    // Text takes the font's average character; numbers, dates and times are digits, which are wider.
+    const bool text = field.type == Db::FieldType::Text || field.type == Db::FieldType::Binary;
+    const int charWidth = text ? metrics.averageCharWidth() : metrics.horizontalAdvance(u'0');
     const int caption = metrics.horizontalAdvance(field.name) + 16;
-    const int data = int(chars) * metrics.averageCharWidth() + 8;
+    const int data = int(chars) * charWidth + 12;
     return qMax(caption, data);
 }
 
@@ -233,6 +236,8 @@ void TSQLQueryForm::RebuildResultGrid()
         grid->setColumnWidth(column, width);
     }
     grid->setUpdatesEnabled(true);
+    if (cds->rowCount() > 0 && cds->columnCount() > 0)
+        grid->setCurrentIndex(cds->index(0, 0));
     updateNavigator();
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -88,6 +89,7 @@ private slots:
     void ceilingCutsTheResult();
     void twoConsolesTwoSessions();
     void closingStopsTheStatement();
+    void screenshot();
 
 private:
     TSQLQueryForm *openConsole();
@@ -589,6 +591,21 @@ void TestSqlQueryForm::closingStopsTheStatement()
     QTRY_VERIFY_WITH_TIMEOUT(!alive, 5000);
     QVERIFY(clock.elapsed() < 3000);
     QTRY_COMPARE_WITH_TIMEOUT(watcher.query(running).text(0, 0), u"0"_s, 5000);
+}
+
+void TestSqlQueryForm::screenshot()
+{
+    const QString file = qEnvironmentVariable("OCUMARA_SCREENSHOT");
+    if (file.isEmpty())
+        QSKIP("set OCUMARA_SCREENSHOT to a .png file to take a picture");
+    TSQLQueryForm *console = openConsole();
+    console->setGeometry(console->screen()->availableGeometry().adjusted(20, 20, -20, -20));
+    QVERIFY(QTest::qWaitForWindowExposed(console));
+    run(console, u"select p.id, p.fname, t.t_varchar, t.t_text, t.t_date, t.t_bool\n"
+                 "from person p left join types t on t.id = p.id\nwhere p.id <= 40"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QTest::qWait(500);
+    QVERIFY(console->screen()->grabWindow(0).save(file));
 }
 
 QTEST_MAIN(TestSqlQueryForm)
