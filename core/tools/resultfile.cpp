@@ -135,29 +135,39 @@ private:
     quint32 m_crc = 0;
 };
 
-// Little-endian input that never reads past the end it was given and keeps the CRC of what it read.
+// Little-endian input that never reads past the end it was given. The file is read in large
+// chunks, and the CRC covers every byte before the check sum that ends the file.
 class BinaryIn
 {
 public:
-    BinaryIn(QFile &file, const QString &path, qint64 size) : m_file {file}, m_path {path}, m_left {size} {}
+    BinaryIn(QFile &file, const QString &path, qint64 size)
+        : m_file {file}
+        , m_path {path}
+        , m_left {size}
+        , m_checked {qMax<qint64>(0, size - qint64(sizeof(quint32)))}
+    {
+    }
 
     qint64 left() const { return m_left; }
+    /// The CRC of the bytes before the check sum; complete once they have all been read.
     quint32 crc() const { return m_crc; }
 
-    QByteArray bytes(qint64 size)
+    /// The next size bytes, valid until the next call.
+    QByteArrayView view(qint64 size)
     {
         if (size < 0 || size > m_left)
             refuse(m_path, u"the file is truncated or damaged"_s);
-        QByteArray data = m_file.read(size);
-        if (data.size() != size)
-            refuse(m_path, m_file.errorString());
+        if (m_buffer.size() - m_pos < size)
+            fill(size);
+        const QByteArrayView data(m_buffer.constData() + m_pos, size);
+        m_pos += size;
         m_left -= size;
-        m_crc = crc32Update(m_crc, data.constData(), data.size());
         return data;
     }
+    QByteArray bytes(qint64 size) { return view(size).toByteArray(); }
     template <class T> T number()
     {
-        const QByteArray raw = bytes(sizeof(T));
+        const QByteArrayView raw = view(sizeof(T));
         quint64 value = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i)
             value |= quint64(static_cast<unsigned char>(raw[qsizetype(i)])) << (8 * i);
@@ -165,9 +175,31 @@ public:
     }
 
 private:
+    static constexpr qint64 Chunk = 1024 * 1024;
+
+    // Keeps what is left of the buffer and reads on until at least size bytes are there.
+    void fill(qint64 size)
+    {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+        const qint64 want = qMin(qMax(size, Chunk), m_left) - m_buffer.size();
+        const qsizetype had = m_buffer.size();
+        m_buffer.resize(had + want);
+        const qint64 got = m_file.read(m_buffer.data() + had, want);
+        if (got != want)
+            refuse(m_path, got < 0 ? m_file.errorString() : u"the file is truncated or damaged"_s);
+        const qint64 checked = qBound<qint64>(0, m_checked - m_read, want);
+        m_crc = crc32Update(m_crc, m_buffer.constData() + had, checked);
+        m_read += want;
+    }
+
     QFile &m_file;
     QString m_path;
     qint64 m_left;
+    qint64 m_checked; ///< how many bytes the check sum covers
+    qint64 m_read = 0;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
     quint32 m_crc = 0;
 };
 
@@ -245,8 +277,8 @@ Db::ResultSet openBinary(QFile &file, const QString &path)
                 builder.addNull();
                 continue;
             }
-            const QByteArray bytes = in.bytes(length);
-            builder.addCell(bytes.constData(), std::size_t(bytes.size()));
+            const QByteArrayView bytes = in.view(length);
+            builder.addCell(bytes.data(), std::size_t(bytes.size()));
         }
     }
     const quint32 computed = in.crc();
