@@ -3,12 +3,12 @@
 
 #include "core/error.h"
 #include "core/export/atomicfile.h"
+#include "core/text/tis620.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <array>
@@ -288,51 +288,160 @@ Db::ResultSet openBinary(QFile &file, const QString &path)
     return builder.finish();
 }
 
+// XML text or attribute content: markup characters as entities; in attributes line breaks and tabs
+// too, which attribute normalisation would otherwise turn into blanks.
+void appendEscaped(QByteArray &out, QStringView text, bool attribute)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        default: out += c; break;
+        }
+    }
+}
+
+void appendAttribute(QByteArray &out, const char *name, QStringView value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscaped(out, value, true);
+    out += '"';
+}
+
+// Which TIS-620 bytes come back as themselves through text: the defined ones.
+const std::array<bool, 256> &tis620RoundTrips()
+{
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t {};
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = Text::tis620Char(static_cast<unsigned char>(b));
+            t[std::size_t(b)] = c != 0xFFFD && Text::toCp874(QStringView(&c, 1)) == QByteArray(1, char(b));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A TIS-620 cell as <v> text, straight from its bytes; false (nothing written) when XML cannot carry
+// it as text.
+bool appendTis620Text(QByteArray &out, QByteArrayView raw)
+{
+    const std::array<bool, 256> &roundTrips = tis620RoundTrips();
+    const qsizetype start = out.size();
+    out += "<v>";
+    for (const char ch : raw) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            if (b < 0x20 && b != '\t' && b != '\n') {
+                out.truncate(start);
+                return false;
+            }
+            if (b == '<')
+                out += "&lt;";
+            else if (b == '&')
+                out += "&amp;";
+            else if (b == '>')
+                out += "&gt;";
+            else
+                out += ch;
+            continue;
+        }
+        if (!roundTrips[b]) {
+            out.truncate(start);
+            return false;
+        }
+        const char16_t c = Text::tis620Char(b);
+        if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    out += "</v>";
+    return true;
+}
+
 void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
 {
-    QXmlStreamWriter xml(&file.file());
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(XmlRoot);
-    xml.writeAttribute(u"version"_s, QString::number(Version));
-    xml.writeAttribute(u"encoding"_s, EncodingNames[std::size_t(result.encoding())]);
-    xml.writeAttribute(u"rows"_s, QString::number(result.rowCount()));
+    // Written by hand rather than through QXmlStreamWriter, which takes several times as long for
+    // a result of millions of cells; the layout is the same: one element a line, indented by four.
+    QByteArray out;
+    out.reserve(1024 * 1024 + 65536);
+    const auto flush = [&](bool always) {
+        if (!always && out.size() < 1024 * 1024)
+            return;
+        if (file.file().write(out) != out.size())
+            throw AppError(Export::AtomicFile::writeFailedMessage(file.targetPath(), file.file().errorString()));
+        out.resize(0);
+    };
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
+    out += XmlRoot.toLatin1();
+    appendAttribute(out, "version", QString::number(Version));
+    appendAttribute(out, "encoding", EncodingNames[std::size_t(result.encoding())]);
+    appendAttribute(out, "rows", QString::number(result.rowCount()));
+    out += ">\n";
     for (const Db::Column &column : result.columns()) {
-        xml.writeEmptyElement(u"field"_s);
+        out += "    <field";
         if (fitsXml(column.name))
-            xml.writeAttribute(u"name"_s, column.name);
+            appendAttribute(out, "name", column.name);
         else
-            xml.writeAttribute(u"name-base64"_s, QString::fromLatin1(column.name.toUtf8().toBase64()));
-        xml.writeAttribute(u"type"_s, TypeNames[std::size_t(column.type)]);
-        xml.writeAttribute(u"server-type"_s, QString::number(column.nativeType));
-        xml.writeAttribute(u"size"_s, QString::number(column.size));
-        xml.writeAttribute(u"decimals"_s, QString::number(column.decimals));
-        xml.writeAttribute(u"nullable"_s, column.nullable ? u"1"_s : u"0"_s);
+            appendAttribute(out, "name-base64", QString::fromLatin1(column.name.toUtf8().toBase64()));
+        appendAttribute(out, "type", TypeNames[std::size_t(column.type)]);
+        appendAttribute(out, "server-type", QString::number(column.nativeType));
+        appendAttribute(out, "size", QString::number(column.size));
+        appendAttribute(out, "decimals", QString::number(column.decimals));
+        appendAttribute(out, "nullable", column.nullable ? u"1"_s : u"0"_s);
+        out += "/>\n";
     }
+    const bool tis620 = result.encoding() == Db::TextEncoding::Tis620;
     for (qsizetype row = 0; row < result.rowCount(); ++row) {
-        xml.writeStartElement(u"row"_s);
+        out += "    <row>\n";
         for (int column = 0; column < result.columnCount(); ++column) {
+            out += "        ";
             if (result.isNull(row, column)) {
-                xml.writeEmptyElement(u"null"_s);
+                out += "<null/>\n";
                 continue;
             }
             const QByteArrayView raw = result.raw(row, column);
-            const QString text = Db::decodeText(raw, result.encoding());
-            // Binary cells, and text that XML cannot carry or that would not come back as the same
-            // bytes, are kept as their bytes.
-            if (result.columns()[column].type == Db::FieldType::Binary || !fitsXml(text)
-                || Db::encodeText(text, result.encoding()) != raw) {
-                xml.writeTextElement(u"bytes"_s, QString::fromLatin1(raw.toByteArray().toBase64()));
-            } else {
-                xml.writeTextElement(u"v"_s, text);
+            const bool binary = result.columns()[column].type == Db::FieldType::Binary;
+            bool written = false;
+            if (!binary && tis620) {
+                written = appendTis620Text(out, raw);
+            } else if (!binary) {
+                // Text that XML cannot carry, or that would not come back as the same bytes, is
+                // kept as its bytes.
+                const QString text = Db::decodeText(raw, result.encoding());
+                if (fitsXml(text) && Db::encodeText(text, result.encoding()) == raw) {
+                    out += "<v>";
+                    appendEscaped(out, text, false);
+                    out += "</v>";
+                    written = true;
+                }
             }
+            if (!written) {
+                out += "<bytes>";
+                out += raw.toByteArray().toBase64();
+                out += "</bytes>";
+            }
+            out += '\n';
         }
-        xml.writeEndElement();
+        out += "    </row>\n";
+        flush(false);
     }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (xml.hasError())
-        throw AppError(Export::AtomicFile::writeFailedMessage(file.targetPath(), file.file().errorString()));
+    out += "</";
+    out += XmlRoot.toLatin1();
+    out += ">\n";
+    flush(true);
 }
 
 Db::ResultSet openXml(QFile &file, const QString &path)
