@@ -374,7 +374,8 @@ bool appendTis620Text(QByteArray &out, QByteArrayView raw)
 void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
 {
     // Written by hand rather than through QXmlStreamWriter, which takes several times as long for
-    // a result of millions of cells; the layout is the same: one element a line, indented by four.
+    // a result of millions of cells. One row a line: white space between cells would double the
+    // work of every reader.
     QByteArray out;
     out.reserve(1024 * 1024 + 65536);
     const auto flush = [&](bool always) {
@@ -405,11 +406,10 @@ void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
     }
     const bool tis620 = result.encoding() == Db::TextEncoding::Tis620;
     for (qsizetype row = 0; row < result.rowCount(); ++row) {
-        out += "    <row>\n";
+        out += "    <row>";
         for (int column = 0; column < result.columnCount(); ++column) {
-            out += "        ";
             if (result.isNull(row, column)) {
-                out += "<null/>\n";
+                out += "<null/>";
                 continue;
             }
             const QByteArrayView raw = result.raw(row, column);
@@ -433,15 +433,34 @@ void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
                 out += raw.toByteArray().toBase64();
                 out += "</bytes>";
             }
-            out += '\n';
         }
-        out += "    </row>\n";
+        out += "</row>\n";
         flush(false);
     }
     out += "</";
     out += XmlRoot.toLatin1();
     out += ">\n";
     flush(true);
+}
+
+// Appends text in the cells' character set; Thai and ASCII without a detour through a new array.
+void appendEncoded(QByteArray &out, QStringView text, Db::TextEncoding encoding)
+{
+    if (encoding != Db::TextEncoding::Tis620) {
+        out += Db::encodeText(text, encoding);
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            out += char(c);
+        else if (c >= 0x0E01 && c <= 0x0E5B && (c < 0x0E3B || c > 0x0E3E))
+            out += char(c - 0x0E01 + 0xA1); // the Thai block in TIS-620's order, A1-FB
+        else
+            out += Text::toCp874(text.sliced(i, QChar::isHighSurrogate(c) && i + 1 < text.size() ? 2 : 1));
+        if (c >= 0x80 && QChar::isHighSurrogate(c) && i + 1 < text.size())
+            ++i;
+    }
 }
 
 Db::ResultSet openXml(QFile &file, const QString &path)
@@ -468,6 +487,7 @@ Db::ResultSet openXml(QFile &file, const QString &path)
     QList<Db::Column> columns;
     std::optional<Db::ResultSet::Builder> builder;
     qint64 rowsRead = 0;
+    QByteArray cell;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"field"_s) {
             if (builder || columns.size() >= qsizetype(MaxColumns))
@@ -496,13 +516,23 @@ Db::ResultSet openXml(QFile &file, const QString &path)
             while (xml.readNextStartElement()) {
                 if (++cells > columns.size())
                     damaged(u"row %1 has too many cells"_s.arg(rowsRead + 1));
-                if (xml.name() == u"null"_s) {
+                if (xml.name() == u"null") {
                     builder->addNull();
                     xml.skipCurrentElement();
-                } else if (xml.name() == u"v"_s) {
-                    const QByteArray bytes = Db::encodeText(xml.readElementText(), Db::TextEncoding(encoding));
-                    builder->addCell(bytes.constData(), std::size_t(bytes.size()));
-                } else if (xml.name() == u"bytes"_s) {
+                } else if (xml.name() == u"v") {
+                    // The text as views of the reader's buffer, encoded into one reused array.
+                    cell.resize(0);
+                    for (;;) {
+                        const QXmlStreamReader::TokenType token = xml.readNext();
+                        if (token == QXmlStreamReader::Characters)
+                            appendEncoded(cell, xml.text(), Db::TextEncoding(encoding));
+                        else if (token == QXmlStreamReader::EndElement)
+                            break;
+                        else if (token != QXmlStreamReader::Comment && token != QXmlStreamReader::ProcessingInstruction)
+                            damaged(u"cell text"_s);
+                    }
+                    builder->addCell(cell.constData(), std::size_t(cell.size()));
+                } else if (xml.name() == u"bytes") {
                     const auto decoded = QByteArray::fromBase64Encoding(
                         xml.readElementText().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
                     if (!decoded)
