@@ -463,6 +463,215 @@ void appendEncoded(QByteArray &out, QStringView text, Db::TextEncoding encoding)
     }
 }
 
+// A <field> element's description; nullopt for an unknown type.
+std::optional<Db::Column> fieldOf(const QXmlStreamAttributes &a)
+{
+    Db::Column column;
+    column.name = a.hasAttribute(u"name-base64"_s)
+                      ? QString::fromUtf8(QByteArray::fromBase64(a.value(u"name-base64"_s).toLatin1()))
+                      : a.value(u"name"_s).toString();
+    const auto type = std::find(TypeNames.begin(), TypeNames.end(), a.value(u"type"_s).toString());
+    if (type == TypeNames.end())
+        return std::nullopt;
+    column.type = Db::FieldType(type - TypeNames.begin());
+    column.nativeType = a.value(u"server-type"_s).toInt();
+    column.size = a.value(u"size"_s).toLongLong();
+    column.decimals = a.value(u"decimals"_s).toInt();
+    column.nullable = a.value(u"nullable"_s) == u"1"_s;
+    return column;
+}
+
+// Thai text of a <v> element in this program's own layout, UTF-8 with the predefined entities,
+// appended to out as TIS-620; false for anything else (other characters, character references,
+// CR, "]]>"), which the general reader then takes.
+bool appendThaiXmlText(QByteArray &out, QByteArrayView in)
+{
+    const qsizetype n = in.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b == '&') {
+            const QByteArrayView rest = in.sliced(i);
+            if (rest.startsWith("&amp;")) {
+                out += '&';
+                i += 4;
+            } else if (rest.startsWith("&lt;")) {
+                out += '<';
+                i += 3;
+            } else if (rest.startsWith("&gt;")) {
+                out += '>';
+                i += 3;
+            } else if (rest.startsWith("&quot;")) {
+                out += '"';
+                i += 5;
+            } else if (rest.startsWith("&apos;")) {
+                out += '\'';
+                i += 5;
+            } else {
+                return false;
+            }
+            continue;
+        }
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\t' && b != '\n') || (b == '>' && i >= 2 && in[i - 1] == ']' && in[i - 2] == ']'))
+                return false;
+            out += char(b);
+            continue;
+        }
+        // U+0E01-U+0E5B is E0 B8 81 to E0 B9 9B in UTF-8.
+        if (b != 0xE0 || i + 2 >= n)
+            return false;
+        const auto b1 = static_cast<unsigned char>(in[i + 1]);
+        const auto b2 = static_cast<unsigned char>(in[i + 2]);
+        if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
+            return false;
+        const char16_t c = char16_t(((b1 & 0x3F) << 6) | (b2 & 0x3F));
+        if (c < 0x0E01 || c > 0x0E5B || (c >= 0x0E3B && c <= 0x0E3E))
+            return false;
+        out += char(c - 0x0E01 + 0xA1);
+        i += 2;
+    }
+    return true;
+}
+
+// Reads a TIS-620 result file in the layout this program writes (one row a line, cells side by
+// side) straight from its bytes, a chunk at a time: several times faster than a general XML reader
+// on millions of cells. nullopt as soon as the file departs from that layout in any way; the
+// general reader then reads it from the start and judges it.
+std::optional<Db::ResultSet> openOwnXml(QFile &file)
+{
+    constexpr qint64 Chunk = 1024 * 1024;
+    QByteArray buffer;
+    qsizetype pos = 0;
+    bool atEnd = false;
+    // Keeps what is left from pos on and appends the next chunk; false at the end of the file.
+    const auto fill = [&]() -> bool {
+        if (atEnd)
+            return false;
+        buffer.remove(0, pos);
+        pos = 0;
+        const qsizetype had = buffer.size();
+        buffer.resize(had + Chunk);
+        const qint64 got = file.read(buffer.data() + had, Chunk);
+        buffer.resize(had + qMax<qint64>(got, 0));
+        if (got <= 0)
+            atEnd = true;
+        return got > 0;
+    };
+    const auto startsWith = [&](QByteArrayView text) -> bool {
+        while (buffer.size() - pos < text.size()) {
+            if (!fill())
+                return false;
+        }
+        return QByteArrayView(buffer.constData() + pos, text.size()) == text;
+    };
+    const auto skipSpace = [&] {
+        for (;;) {
+            while (pos < buffer.size() && (buffer[pos] == ' ' || buffer[pos] == '\n' || buffer[pos] == '\t'))
+                ++pos;
+            if (pos < buffer.size() || !fill())
+                return;
+        }
+    };
+
+    // The root and the fields: everything before the first row, read by the general reader.
+    qsizetype firstRow = -1;
+    while ((firstRow = buffer.indexOf("<row>", pos)) < 0) {
+        if (buffer.size() > 64 * Chunk || !fill())
+            return std::nullopt;
+    }
+    QXmlStreamReader header(buffer.left(firstRow) + QByteArray("</") + XmlRoot.toLatin1() + '>');
+    if (!header.readNextStartElement() || header.name() != XmlRoot)
+        return std::nullopt;
+    const QXmlStreamAttributes root = header.attributes();
+    bool rowsOk = false;
+    const qint64 rows = root.value(u"rows"_s).toLongLong(&rowsOk);
+    if (root.value(u"version"_s) != QString::number(Version) || root.value(u"encoding"_s) != EncodingNames[0]
+        || !rowsOk)
+        return std::nullopt;
+    QList<Db::Column> columns;
+    while (header.readNextStartElement()) {
+        const std::optional<Db::Column> column = header.name() == u"field" ? fieldOf(header.attributes()) : std::nullopt;
+        if (!column || columns.size() >= qsizetype(MaxColumns))
+            return std::nullopt;
+        columns.append(*column);
+        header.skipCurrentElement();
+    }
+    if (header.hasError() || columns.isEmpty())
+        return std::nullopt;
+    pos = firstRow;
+
+    Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
+    const QByteArray rootEnd = QByteArray("</") + XmlRoot.toLatin1() + '>';
+    QByteArray cell;
+    qint64 rowsRead = 0;
+    for (;;) {
+        skipSpace();
+        if (startsWith(rootEnd)) {
+            pos += rootEnd.size();
+            skipSpace();
+            if (pos < buffer.size() || rowsRead != rows)
+                return std::nullopt;
+            return builder.finish();
+        }
+        if (!startsWith("<row>"))
+            return std::nullopt;
+        pos += 5;
+        qsizetype cells = 0;
+        for (;;) {
+            skipSpace();
+            if (startsWith("</row>")) {
+                pos += 6;
+                break;
+            }
+            if (++cells > columns.size())
+                return std::nullopt;
+            if (startsWith("<null/>")) {
+                pos += 7;
+                builder.addNull();
+                continue;
+            }
+            if (startsWith("<v/>")) {
+                pos += 4;
+                builder.addCell("", 0);
+                continue;
+            }
+            const bool bytes = startsWith("<bytes>");
+            if (bytes)
+                pos += 7;
+            else if (startsWith("<v>"))
+                pos += 3;
+            else
+                return std::nullopt;
+            qsizetype end = -1;
+            while ((end = buffer.indexOf('<', pos)) < 0) {
+                if (!fill())
+                    return std::nullopt;
+            }
+            const QByteArrayView content(buffer.constData() + pos, end - pos);
+            if (bytes) {
+                const auto decoded = QByteArray::fromBase64Encoding(content.toByteArray(),
+                                                                    QByteArray::AbortOnBase64DecodingErrors);
+                if (!decoded)
+                    return std::nullopt;
+                builder.addCell(decoded.decoded.constData(), std::size_t(decoded.decoded.size()));
+            } else {
+                cell.resize(0);
+                if (!appendThaiXmlText(cell, content))
+                    return std::nullopt;
+                builder.addCell(cell.constData(), std::size_t(cell.size()));
+            }
+            pos = end;
+            const QByteArrayView close = bytes ? QByteArrayView("</bytes>") : QByteArrayView("</v>");
+            if (!startsWith(close))
+                return std::nullopt;
+            pos += close.size();
+        }
+        if (cells != columns.size())
+            return std::nullopt;
+        ++rowsRead;
+    }
+}
+
 Db::ResultSet openXml(QFile &file, const QString &path)
 {
     QXmlStreamReader xml(&file);
@@ -492,20 +701,10 @@ Db::ResultSet openXml(QFile &file, const QString &path)
         if (xml.name() == u"field"_s) {
             if (builder || columns.size() >= qsizetype(MaxColumns))
                 damaged(u"fields"_s);
-            const QXmlStreamAttributes a = xml.attributes();
-            Db::Column column;
-            column.name = a.hasAttribute(u"name-base64"_s)
-                              ? QString::fromUtf8(QByteArray::fromBase64(a.value(u"name-base64"_s).toLatin1()))
-                              : a.value(u"name"_s).toString();
-            const auto type = std::find(TypeNames.begin(), TypeNames.end(), a.value(u"type"_s).toString());
-            if (type == TypeNames.end())
+            const std::optional<Db::Column> column = fieldOf(xml.attributes());
+            if (!column)
                 damaged(u"column type"_s);
-            column.type = Db::FieldType(type - TypeNames.begin());
-            column.nativeType = a.value(u"server-type"_s).toInt();
-            column.size = a.value(u"size"_s).toLongLong();
-            column.decimals = a.value(u"decimals"_s).toInt();
-            column.nullable = a.value(u"nullable"_s) == u"1"_s;
-            columns.append(column);
+            columns.append(*column);
             xml.skipCurrentElement();
         } else if (xml.name() == u"row"_s) {
             if (columns.isEmpty())
@@ -589,6 +788,10 @@ Db::ResultSet openResultFile(const QString &path)
     const QByteArray head = file.peek(sizeof Magic);
     if (head == QByteArray(Magic, sizeof Magic))
         return openBinary(file, path);
+    if (std::optional<Db::ResultSet> own = openOwnXml(file))
+        return std::move(*own);
+    if (!file.seek(0))
+        refuse(path, file.errorString());
     return openXml(file, path);
 }
 
