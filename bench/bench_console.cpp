@@ -234,6 +234,7 @@ int main(int argc, char **argv)
 
         const int rounds = qMax(1, parser.value(roundsOption).toInt());
         std::vector<double> ratios;
+        std::vector<double> fetches;
         ConsoleRun last;
         qint64 worstStall = 0;
         qint64 worstGrowth = 0;
@@ -257,9 +258,10 @@ int main(int argc, char **argv)
                     .arg(ratio, 0, 'f', 2));
             worstStall = std::max(worstStall, run.stallMs);
             worstGrowth = std::max(worstGrowth, run.peakGrowth);
-            fetchMs = std::max(fetchMs, run.ms);
+            fetches.push_back(double(run.ms));
             last = run;
         }
+        fetchMs = qint64(median(fetches));
         const qint64 memoryGoal = qint64(1.5 * double(last.rawBytes)) + 8 * last.cells + 64 * MiB;
         say(u"rows %1, cells %2, raw %3; memory goal %4"_s.arg(last.rows).arg(last.cells).arg(mb(last.rawBytes),
                                                                                               mb(memoryGoal)));
@@ -306,7 +308,7 @@ int main(int argc, char **argv)
                         .arg(std::max(save.stallMs, open.stallMs)));
                 const double limit = name.endsWith(u".cds"_s) ? 1.0 : 3.0;
                 goal(save.ms <= limit * fetchMs && open.ms <= limit * fetchMs,
-                     u"%1 SAVE and OPEN within %2 x the fetch (%3 ms)"_s.arg(name).arg(limit).arg(fetchMs));
+                     u"%1 SAVE and OPEN within %2 x the median fetch (%3 ms)"_s.arg(name).arg(limit).arg(fetchMs));
                 goal(open.peakGrowth <= memoryGoal, u"%1 OPEN within the memory goal"_s.arg(name));
                 goal(open.rows == last.rows, u"%1 OPEN gives every row"_s.arg(name));
             }
