@@ -103,7 +103,9 @@ ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &te
                     }
                 }
                 held += CellOverhead * columns;
-                token.report(++rows, 0);
+                // The count is shown about ten times a second: passing on every 64th row is plenty.
+                if ((++rows & 63) == 0)
+                    token.report(rows, 0);
                 if (held > maxBytes) {
                     outcome.ceilingReached = true;
                     // The rows the server still sends would be read and dropped: end the statement
@@ -117,6 +119,7 @@ ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &te
         if (!token.isCancelled() && !outcome.ceilingReached)
             throw;
     }
+    token.report(rows, 0);
     if (token.isCancelled())
         outcome.stopped = true;
     if (outcome.stopped || outcome.ceilingReached)
