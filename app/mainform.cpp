@@ -6,6 +6,10 @@
 #include "widgets/showformonce.h"
 #include "datasets/datasetwindows.h"
 #include "examination/examinationwindow.h"
+#include "tools/programmerform.h"
+#include "tools/requestteamviewerfrm.h"
+#include "tools/sqlqueryform.h"
+#include "tools/updateversionfrm.h"
 
 #include "app/helpcommands.h"
 #include "app/programicon.h"
@@ -21,6 +25,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -374,12 +379,23 @@ void TMainForm::traceSql()
 }
 void TMainForm::checkNewVersion()
 {
+    ShowFormOnce<TUpdateVersionFrm>(m_mdiArea)->setAddresses(QUrl {m_defaults.updateVersionText},
+                                                              QUrl {m_defaults.updateSetup});
 }
 void TMainForm::updateProgram()
 {
+    checkNewVersion();
 }
+// A new console each time: several may be open at once.
 void TMainForm::openSqlConsole()
 {
+    auto *console = new TSQLQueryForm;
+    console->setMaxResultMB(m_defaults.sqlConsoleMaxResultMB);
+    console->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_mdiArea->addSubWindow(console);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    m_mdiArea->setActiveSubWindow(sub);
 }
 // The programme's reports are served from its web site.
 void TMainForm::openEndUserReport()
@@ -388,7 +404,9 @@ void TMainForm::openEndUserReport()
 }
 void TMainForm::showDevelopers()
 {
+    ShowFormOnce<TProgrammerForm>(m_mdiArea);
 }
 void TMainForm::requestRemoteSupport()
 {
+    ShowFormOnce<TRequestTeamViewerFrm>(m_mdiArea)->setDownloadAddress(QUrl {m_defaults.remoteSupportDownload});
 }

@@ -82,7 +82,7 @@ public slots:
     void openSnellenVaJhcis();
     void openStudentTeacherJhcis();
     void openStudentPcuJhcis();
-    // Tool commands; those without a window yet do nothing.
+    // Tool commands.
     void traceSql();
     void checkNewVersion();
     void updateProgram();

@@ -34,7 +34,16 @@ ProgramDefaults ProgramDefaults::load(const QString &dir)
         d.readTimeout = timeout;
     d.facebookPage = text(u"Contact/Facebook"_s);
     d.lineContact = text(u"Contact/Line"_s);
-    d.updateServer = text(u"Update/Server"_s);
+    d.updateVersionText = text(u"Update/VersionText"_s);
+    d.updateSetup = text(u"Update/Setup"_s);
     d.remoteSupportDownload = text(u"Support/RemoteSupportDownload"_s);
+    bool ok = false;
+    const qint64 ceiling = text(u"SqlConsole/MaxResultMB"_s).toLongLong(&ok);
+    if (ok && ceiling > 0 && ceiling <= 1024 * 1024)
+        d.sqlConsoleMaxResultMB = ceiling;
+    d.aboutTeam = text(u"About/Team"_s);
+    d.aboutThanks = text(u"About/Thanks"_s);
+    d.aboutDedication = text(u"About/Dedication"_s);
+    d.aboutTesters = text(u"About/Testers"_s);
     return d;
 }

@@ -31,8 +31,19 @@ public:
     /// [Contact] Facebook and Line: the programme's social-media page and messenger address.
     QString facebookPage;
     QString lineContact;
-    /// [Update] Server: where the version check looks for a newer release.
-    QString updateServer;
+    /// [Update] VersionText: the address of the text that names the latest release.
+    QString updateVersionText;
+    /// [Update] Setup: the address of the latest release's setup program, opened in the browser.
+    QString updateSetup;
     /// [Support] RemoteSupportDownload: where the remote-support program is downloaded from.
     QString remoteSupportDownload;
+    /// [SqlConsole] MaxResultMB: the most a console holds of one result, in MiB (1024 when the
+    /// file gives no positive whole number).
+    qint64 sqlConsoleMaxResultMB = 1024;
+    /// [About] texts of the about window: the developer team, the people thanked, the dedication
+    /// and the testers.
+    QString aboutTeam;
+    QString aboutThanks;
+    QString aboutDedication;
+    QString aboutTesters;
 };

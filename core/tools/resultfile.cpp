@@ -3,12 +3,12 @@
 
 #include "core/error.h"
 #include "core/export/atomicfile.h"
+#include "core/text/tis620.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <array>
@@ -135,29 +135,39 @@ private:
     quint32 m_crc = 0;
 };
 
-// Little-endian input that never reads past the end it was given and keeps the CRC of what it read.
+// Little-endian input that never reads past the end it was given. The file is read in large
+// chunks, and the CRC covers every byte before the check sum that ends the file.
 class BinaryIn
 {
 public:
-    BinaryIn(QFile &file, const QString &path, qint64 size) : m_file {file}, m_path {path}, m_left {size} {}
+    BinaryIn(QFile &file, const QString &path, qint64 size)
+        : m_file {file}
+        , m_path {path}
+        , m_left {size}
+        , m_checked {qMax<qint64>(0, size - qint64(sizeof(quint32)))}
+    {
+    }
 
     qint64 left() const { return m_left; }
+    /// The CRC of the bytes before the check sum; complete once they have all been read.
     quint32 crc() const { return m_crc; }
 
-    QByteArray bytes(qint64 size)
+    /// The next size bytes, valid until the next call.
+    QByteArrayView view(qint64 size)
     {
         if (size < 0 || size > m_left)
             refuse(m_path, u"the file is truncated or damaged"_s);
-        QByteArray data = m_file.read(size);
-        if (data.size() != size)
-            refuse(m_path, m_file.errorString());
+        if (m_buffer.size() - m_pos < size)
+            fill(size);
+        const QByteArrayView data(m_buffer.constData() + m_pos, size);
+        m_pos += size;
         m_left -= size;
-        m_crc = crc32Update(m_crc, data.constData(), data.size());
         return data;
     }
+    QByteArray bytes(qint64 size) { return view(size).toByteArray(); }
     template <class T> T number()
     {
-        const QByteArray raw = bytes(sizeof(T));
+        const QByteArrayView raw = view(sizeof(T));
         quint64 value = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i)
             value |= quint64(static_cast<unsigned char>(raw[qsizetype(i)])) << (8 * i);
@@ -165,9 +175,31 @@ public:
     }
 
 private:
+    static constexpr qint64 Chunk = 1024 * 1024;
+
+    // Keeps what is left of the buffer and reads on until at least size bytes are there.
+    void fill(qint64 size)
+    {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+        const qint64 want = qMin(qMax(size, Chunk), m_left) - m_buffer.size();
+        const qsizetype had = m_buffer.size();
+        m_buffer.resize(had + want);
+        const qint64 got = m_file.read(m_buffer.data() + had, want);
+        if (got != want)
+            refuse(m_path, got < 0 ? m_file.errorString() : u"the file is truncated or damaged"_s);
+        const qint64 checked = qBound<qint64>(0, m_checked - m_read, want);
+        m_crc = crc32Update(m_crc, m_buffer.constData() + had, checked);
+        m_read += want;
+    }
+
     QFile &m_file;
     QString m_path;
     qint64 m_left;
+    qint64 m_checked; ///< how many bytes the check sum covers
+    qint64 m_read = 0;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
     quint32 m_crc = 0;
 };
 
@@ -245,8 +277,8 @@ Db::ResultSet openBinary(QFile &file, const QString &path)
                 builder.addNull();
                 continue;
             }
-            const QByteArray bytes = in.bytes(length);
-            builder.addCell(bytes.constData(), std::size_t(bytes.size()));
+            const QByteArrayView bytes = in.view(length);
+            builder.addCell(bytes.data(), std::size_t(bytes.size()));
         }
     }
     const quint32 computed = in.crc();
@@ -256,51 +288,388 @@ Db::ResultSet openBinary(QFile &file, const QString &path)
     return builder.finish();
 }
 
+// XML text or attribute content: markup characters as entities; in attributes line breaks and tabs
+// too, which attribute normalisation would otherwise turn into blanks.
+void appendEscaped(QByteArray &out, QStringView text, bool attribute)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        default: out += c; break;
+        }
+    }
+}
+
+void appendAttribute(QByteArray &out, const char *name, QStringView value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscaped(out, value, true);
+    out += '"';
+}
+
+// Which TIS-620 bytes come back as themselves through text: the defined ones.
+const std::array<bool, 256> &tis620RoundTrips()
+{
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t {};
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = Text::tis620Char(static_cast<unsigned char>(b));
+            t[std::size_t(b)] = c != 0xFFFD && Text::toCp874(QStringView(&c, 1)) == QByteArray(1, char(b));
+        }
+        return t;
+    }();
+    return table;
+}
+
+// A TIS-620 cell as <v> text, straight from its bytes; false (nothing written) when XML cannot carry
+// it as text.
+bool appendTis620Text(QByteArray &out, QByteArrayView raw)
+{
+    const std::array<bool, 256> &roundTrips = tis620RoundTrips();
+    const qsizetype start = out.size();
+    out += "<v>";
+    for (const char ch : raw) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            if (b < 0x20 && b != '\t' && b != '\n') {
+                out.truncate(start);
+                return false;
+            }
+            if (b == '<')
+                out += "&lt;";
+            else if (b == '&')
+                out += "&amp;";
+            else if (b == '>')
+                out += "&gt;";
+            else
+                out += ch;
+            continue;
+        }
+        if (!roundTrips[b]) {
+            out.truncate(start);
+            return false;
+        }
+        const char16_t c = Text::tis620Char(b);
+        if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    out += "</v>";
+    return true;
+}
+
 void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
 {
-    QXmlStreamWriter xml(&file.file());
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(XmlRoot);
-    xml.writeAttribute(u"version"_s, QString::number(Version));
-    xml.writeAttribute(u"encoding"_s, EncodingNames[std::size_t(result.encoding())]);
-    xml.writeAttribute(u"rows"_s, QString::number(result.rowCount()));
+    // Written by hand rather than through QXmlStreamWriter, which takes several times as long for
+    // a result of millions of cells. One row a line: white space between cells would double the
+    // work of every reader.
+    QByteArray out;
+    out.reserve(1024 * 1024 + 65536);
+    const auto flush = [&](bool always) {
+        if (!always && out.size() < 1024 * 1024)
+            return;
+        if (file.file().write(out) != out.size())
+            throw AppError(Export::AtomicFile::writeFailedMessage(file.targetPath(), file.file().errorString()));
+        out.resize(0);
+    };
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
+    out += XmlRoot.toLatin1();
+    appendAttribute(out, "version", QString::number(Version));
+    appendAttribute(out, "encoding", EncodingNames[std::size_t(result.encoding())]);
+    appendAttribute(out, "rows", QString::number(result.rowCount()));
+    out += ">\n";
     for (const Db::Column &column : result.columns()) {
-        xml.writeEmptyElement(u"field"_s);
+        out += "    <field";
         if (fitsXml(column.name))
-            xml.writeAttribute(u"name"_s, column.name);
+            appendAttribute(out, "name", column.name);
         else
-            xml.writeAttribute(u"name-base64"_s, QString::fromLatin1(column.name.toUtf8().toBase64()));
-        xml.writeAttribute(u"type"_s, TypeNames[std::size_t(column.type)]);
-        xml.writeAttribute(u"server-type"_s, QString::number(column.nativeType));
-        xml.writeAttribute(u"size"_s, QString::number(column.size));
-        xml.writeAttribute(u"decimals"_s, QString::number(column.decimals));
-        xml.writeAttribute(u"nullable"_s, column.nullable ? u"1"_s : u"0"_s);
+            appendAttribute(out, "name-base64", QString::fromLatin1(column.name.toUtf8().toBase64()));
+        appendAttribute(out, "type", TypeNames[std::size_t(column.type)]);
+        appendAttribute(out, "server-type", QString::number(column.nativeType));
+        appendAttribute(out, "size", QString::number(column.size));
+        appendAttribute(out, "decimals", QString::number(column.decimals));
+        appendAttribute(out, "nullable", column.nullable ? u"1"_s : u"0"_s);
+        out += "/>\n";
     }
+    const bool tis620 = result.encoding() == Db::TextEncoding::Tis620;
     for (qsizetype row = 0; row < result.rowCount(); ++row) {
-        xml.writeStartElement(u"row"_s);
+        out += "    <row>";
         for (int column = 0; column < result.columnCount(); ++column) {
             if (result.isNull(row, column)) {
-                xml.writeEmptyElement(u"null"_s);
+                out += "<null/>";
                 continue;
             }
             const QByteArrayView raw = result.raw(row, column);
-            const QString text = Db::decodeText(raw, result.encoding());
-            // Binary cells, and text that XML cannot carry or that would not come back as the same
-            // bytes, are kept as their bytes.
-            if (result.columns()[column].type == Db::FieldType::Binary || !fitsXml(text)
-                || Db::encodeText(text, result.encoding()) != raw) {
-                xml.writeTextElement(u"bytes"_s, QString::fromLatin1(raw.toByteArray().toBase64()));
-            } else {
-                xml.writeTextElement(u"v"_s, text);
+            const bool binary = result.columns()[column].type == Db::FieldType::Binary;
+            bool written = false;
+            if (!binary && tis620) {
+                written = appendTis620Text(out, raw);
+            } else if (!binary) {
+                // Text that XML cannot carry, or that would not come back as the same bytes, is
+                // kept as its bytes.
+                const QString text = Db::decodeText(raw, result.encoding());
+                if (fitsXml(text) && Db::encodeText(text, result.encoding()) == raw) {
+                    out += "<v>";
+                    appendEscaped(out, text, false);
+                    out += "</v>";
+                    written = true;
+                }
+            }
+            if (!written) {
+                out += "<bytes>";
+                out += raw.toByteArray().toBase64();
+                out += "</bytes>";
             }
         }
-        xml.writeEndElement();
+        out += "</row>\n";
+        flush(false);
     }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (xml.hasError())
-        throw AppError(Export::AtomicFile::writeFailedMessage(file.targetPath(), file.file().errorString()));
+    out += "</";
+    out += XmlRoot.toLatin1();
+    out += ">\n";
+    flush(true);
+}
+
+// Appends text in the cells' character set; Thai and ASCII without a detour through a new array.
+void appendEncoded(QByteArray &out, QStringView text, Db::TextEncoding encoding)
+{
+    if (encoding != Db::TextEncoding::Tis620) {
+        out += Db::encodeText(text, encoding);
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            out += char(c);
+        else if (c >= 0x0E01 && c <= 0x0E5B && (c < 0x0E3B || c > 0x0E3E))
+            out += char(c - 0x0E01 + 0xA1); // the Thai block in TIS-620's order, A1-FB
+        else
+            out += Text::toCp874(text.sliced(i, QChar::isHighSurrogate(c) && i + 1 < text.size() ? 2 : 1));
+        if (c >= 0x80 && QChar::isHighSurrogate(c) && i + 1 < text.size())
+            ++i;
+    }
+}
+
+// A <field> element's description; nullopt for an unknown type.
+std::optional<Db::Column> fieldOf(const QXmlStreamAttributes &a)
+{
+    Db::Column column;
+    column.name = a.hasAttribute(u"name-base64"_s)
+                      ? QString::fromUtf8(QByteArray::fromBase64(a.value(u"name-base64"_s).toLatin1()))
+                      : a.value(u"name"_s).toString();
+    const auto type = std::find(TypeNames.begin(), TypeNames.end(), a.value(u"type"_s).toString());
+    if (type == TypeNames.end())
+        return std::nullopt;
+    column.type = Db::FieldType(type - TypeNames.begin());
+    column.nativeType = a.value(u"server-type"_s).toInt();
+    column.size = a.value(u"size"_s).toLongLong();
+    column.decimals = a.value(u"decimals"_s).toInt();
+    column.nullable = a.value(u"nullable"_s) == u"1"_s;
+    return column;
+}
+
+// Thai text of a <v> element in this program's own layout, UTF-8 with the predefined entities,
+// appended to out as TIS-620; false for anything else (other characters, character references,
+// CR, "]]>"), which the general reader then takes.
+bool appendThaiXmlText(QByteArray &out, QByteArrayView in)
+{
+    const qsizetype n = in.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b == '&') {
+            const QByteArrayView rest = in.sliced(i);
+            if (rest.startsWith("&amp;")) {
+                out += '&';
+                i += 4;
+            } else if (rest.startsWith("&lt;")) {
+                out += '<';
+                i += 3;
+            } else if (rest.startsWith("&gt;")) {
+                out += '>';
+                i += 3;
+            } else if (rest.startsWith("&quot;")) {
+                out += '"';
+                i += 5;
+            } else if (rest.startsWith("&apos;")) {
+                out += '\'';
+                i += 5;
+            } else {
+                return false;
+            }
+            continue;
+        }
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\t' && b != '\n') || (b == '>' && i >= 2 && in[i - 1] == ']' && in[i - 2] == ']'))
+                return false;
+            out += char(b);
+            continue;
+        }
+        // U+0E01-U+0E5B is E0 B8 81 to E0 B9 9B in UTF-8.
+        if (b != 0xE0 || i + 2 >= n)
+            return false;
+        const auto b1 = static_cast<unsigned char>(in[i + 1]);
+        const auto b2 = static_cast<unsigned char>(in[i + 2]);
+        if ((b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80)
+            return false;
+        const char16_t c = char16_t(((b1 & 0x3F) << 6) | (b2 & 0x3F));
+        if (c < 0x0E01 || c > 0x0E5B || (c >= 0x0E3B && c <= 0x0E3E))
+            return false;
+        out += char(c - 0x0E01 + 0xA1);
+        i += 2;
+    }
+    return true;
+}
+
+// Reads a TIS-620 result file in the layout this program writes (one row a line, cells side by
+// side) straight from its bytes, a chunk at a time: several times faster than a general XML reader
+// on millions of cells. nullopt as soon as the file departs from that layout in any way; the
+// general reader then reads it from the start and judges it.
+std::optional<Db::ResultSet> openOwnXml(QFile &file)
+{
+    constexpr qint64 Chunk = 1024 * 1024;
+    QByteArray buffer;
+    qsizetype pos = 0;
+    bool atEnd = false;
+    // Keeps what is left from pos on and appends the next chunk; false at the end of the file.
+    const auto fill = [&]() -> bool {
+        if (atEnd)
+            return false;
+        buffer.remove(0, pos);
+        pos = 0;
+        const qsizetype had = buffer.size();
+        buffer.resize(had + Chunk);
+        const qint64 got = file.read(buffer.data() + had, Chunk);
+        buffer.resize(had + qMax<qint64>(got, 0));
+        if (got <= 0)
+            atEnd = true;
+        return got > 0;
+    };
+    const auto startsWith = [&](QByteArrayView text) -> bool {
+        while (buffer.size() - pos < text.size()) {
+            if (!fill())
+                return false;
+        }
+        return QByteArrayView(buffer.constData() + pos, text.size()) == text;
+    };
+    const auto skipSpace = [&] {
+        for (;;) {
+            while (pos < buffer.size() && (buffer[pos] == ' ' || buffer[pos] == '\n' || buffer[pos] == '\t'))
+                ++pos;
+            if (pos < buffer.size() || !fill())
+                return;
+        }
+    };
+
+    // The root and the fields: everything before the first row, read by the general reader.
+    qsizetype firstRow = -1;
+    while ((firstRow = buffer.indexOf("<row>", pos)) < 0) {
+        if (buffer.size() > 64 * Chunk || !fill())
+            return std::nullopt;
+    }
+    QXmlStreamReader header(buffer.left(firstRow) + QByteArray("</") + XmlRoot.toLatin1() + '>');
+    if (!header.readNextStartElement() || header.name() != XmlRoot)
+        return std::nullopt;
+    const QXmlStreamAttributes root = header.attributes();
+    bool rowsOk = false;
+    const qint64 rows = root.value(u"rows"_s).toLongLong(&rowsOk);
+    if (root.value(u"version"_s) != QString::number(Version) || root.value(u"encoding"_s) != EncodingNames[0]
+        || !rowsOk)
+        return std::nullopt;
+    QList<Db::Column> columns;
+    while (header.readNextStartElement()) {
+        const std::optional<Db::Column> column = header.name() == u"field" ? fieldOf(header.attributes()) : std::nullopt;
+        if (!column || columns.size() >= qsizetype(MaxColumns))
+            return std::nullopt;
+        columns.append(*column);
+        header.skipCurrentElement();
+    }
+    if (header.hasError() || columns.isEmpty())
+        return std::nullopt;
+    pos = firstRow;
+
+    Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
+    const QByteArray rootEnd = QByteArray("</") + XmlRoot.toLatin1() + '>';
+    QByteArray cell;
+    qint64 rowsRead = 0;
+    for (;;) {
+        skipSpace();
+        if (startsWith(rootEnd)) {
+            pos += rootEnd.size();
+            skipSpace();
+            if (pos < buffer.size() || rowsRead != rows)
+                return std::nullopt;
+            return builder.finish();
+        }
+        if (!startsWith("<row>"))
+            return std::nullopt;
+        pos += 5;
+        qsizetype cells = 0;
+        for (;;) {
+            skipSpace();
+            if (startsWith("</row>")) {
+                pos += 6;
+                break;
+            }
+            if (++cells > columns.size())
+                return std::nullopt;
+            if (startsWith("<null/>")) {
+                pos += 7;
+                builder.addNull();
+                continue;
+            }
+            if (startsWith("<v/>")) {
+                pos += 4;
+                builder.addCell("", 0);
+                continue;
+            }
+            const bool bytes = startsWith("<bytes>");
+            if (bytes)
+                pos += 7;
+            else if (startsWith("<v>"))
+                pos += 3;
+            else
+                return std::nullopt;
+            qsizetype end = -1;
+            while ((end = buffer.indexOf('<', pos)) < 0) {
+                if (!fill())
+                    return std::nullopt;
+            }
+            const QByteArrayView content(buffer.constData() + pos, end - pos);
+            if (bytes) {
+                const auto decoded = QByteArray::fromBase64Encoding(content.toByteArray(),
+                                                                    QByteArray::AbortOnBase64DecodingErrors);
+                if (!decoded)
+                    return std::nullopt;
+                builder.addCell(decoded.decoded.constData(), std::size_t(decoded.decoded.size()));
+            } else {
+                cell.resize(0);
+                if (!appendThaiXmlText(cell, content))
+                    return std::nullopt;
+                builder.addCell(cell.constData(), std::size_t(cell.size()));
+            }
+            pos = end;
+            const QByteArrayView close = bytes ? QByteArrayView("</bytes>") : QByteArrayView("</v>");
+            if (!startsWith(close))
+                return std::nullopt;
+            pos += close.size();
+        }
+        if (cells != columns.size())
+            return std::nullopt;
+        ++rowsRead;
+    }
 }
 
 Db::ResultSet openXml(QFile &file, const QString &path)
@@ -327,24 +696,15 @@ Db::ResultSet openXml(QFile &file, const QString &path)
     QList<Db::Column> columns;
     std::optional<Db::ResultSet::Builder> builder;
     qint64 rowsRead = 0;
+    QByteArray cell;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"field"_s) {
             if (builder || columns.size() >= qsizetype(MaxColumns))
                 damaged(u"fields"_s);
-            const QXmlStreamAttributes a = xml.attributes();
-            Db::Column column;
-            column.name = a.hasAttribute(u"name-base64"_s)
-                              ? QString::fromUtf8(QByteArray::fromBase64(a.value(u"name-base64"_s).toLatin1()))
-                              : a.value(u"name"_s).toString();
-            const auto type = std::find(TypeNames.begin(), TypeNames.end(), a.value(u"type"_s).toString());
-            if (type == TypeNames.end())
+            const std::optional<Db::Column> column = fieldOf(xml.attributes());
+            if (!column)
                 damaged(u"column type"_s);
-            column.type = Db::FieldType(type - TypeNames.begin());
-            column.nativeType = a.value(u"server-type"_s).toInt();
-            column.size = a.value(u"size"_s).toLongLong();
-            column.decimals = a.value(u"decimals"_s).toInt();
-            column.nullable = a.value(u"nullable"_s) == u"1"_s;
-            columns.append(column);
+            columns.append(*column);
             xml.skipCurrentElement();
         } else if (xml.name() == u"row"_s) {
             if (columns.isEmpty())
@@ -355,13 +715,23 @@ Db::ResultSet openXml(QFile &file, const QString &path)
             while (xml.readNextStartElement()) {
                 if (++cells > columns.size())
                     damaged(u"row %1 has too many cells"_s.arg(rowsRead + 1));
-                if (xml.name() == u"null"_s) {
+                if (xml.name() == u"null") {
                     builder->addNull();
                     xml.skipCurrentElement();
-                } else if (xml.name() == u"v"_s) {
-                    const QByteArray bytes = Db::encodeText(xml.readElementText(), Db::TextEncoding(encoding));
-                    builder->addCell(bytes.constData(), std::size_t(bytes.size()));
-                } else if (xml.name() == u"bytes"_s) {
+                } else if (xml.name() == u"v") {
+                    // The text as views of the reader's buffer, encoded into one reused array.
+                    cell.resize(0);
+                    for (;;) {
+                        const QXmlStreamReader::TokenType token = xml.readNext();
+                        if (token == QXmlStreamReader::Characters)
+                            appendEncoded(cell, xml.text(), Db::TextEncoding(encoding));
+                        else if (token == QXmlStreamReader::EndElement)
+                            break;
+                        else if (token != QXmlStreamReader::Comment && token != QXmlStreamReader::ProcessingInstruction)
+                            damaged(u"cell text"_s);
+                    }
+                    builder->addCell(cell.constData(), std::size_t(cell.size()));
+                } else if (xml.name() == u"bytes") {
                     const auto decoded = QByteArray::fromBase64Encoding(
                         xml.readElementText().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
                     if (!decoded)
@@ -418,6 +788,10 @@ Db::ResultSet openResultFile(const QString &path)
     const QByteArray head = file.peek(sizeof Magic);
     if (head == QByteArray(Magic, sizeof Magic))
         return openBinary(file, path);
+    if (std::optional<Db::ResultSet> own = openOwnXml(file))
+        return std::move(*own);
+    if (!file.seek(0))
+        refuse(path, file.errorString());
     return openXml(file, path);
 }
 

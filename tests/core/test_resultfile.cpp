@@ -59,6 +59,8 @@ private slots:
     void refused_data();
     void refused();
     void truncatedBinaryIsRefused();
+    void xmlInAnyLayout_data();
+    void xmlInAnyLayout();
 
 private:
     QTemporaryDir m_dir;
@@ -198,6 +200,43 @@ void TestResultFile::truncatedBinaryIsRefused()
             QFAIL(qPrintable(u"a file cut to %1 bytes was opened"_s.arg(size)));
         } catch (const AppError &error) {
             QVERIFY(error.message().contains(u"cut.cds"_s));
+        }
+    }
+}
+
+void TestResultFile::xmlInAnyLayout_data()
+{
+    // Pairs of what to replace in the written file and what by.
+    QTest::addColumn<QByteArrayList>("replacements");
+    QTest::newRow("as written") << QByteArrayList();
+    QTest::newRow("cells on lines of their own")
+        << QByteArrayList {"<row><", "<row>\n        <", "</v><", "</v>\n        <", "/><", "/>\n        <",
+                           "</bytes><", "</bytes>\n        <"};
+    QTest::newRow("character reference") << QByteArrayList {"ใจดี", "&#x0E43;จดี"};
+    QTest::newRow("CR LF line ends") << QByteArrayList {"\n", "\r\n"};
+}
+
+// The program's own layout is read straight from the bytes; any other layout of the same elements
+// goes through a general XML reader. Both give the same result.
+void TestResultFile::xmlInAnyLayout()
+{
+    QFETCH(QByteArrayList, replacements);
+    const Db::ResultSet saved = awkwardResult(3);
+    const QString path = m_dir.filePath(u"layout.xml"_s);
+    Tools::saveResultFile(saved, path, Tools::ResultFileFormat::Xml);
+    QByteArray bytes = readFile(path);
+    QVERIFY(bytes.contains("    <row><v>18446744073709551615</v><v>"));
+    for (qsizetype i = 0; i + 1 < replacements.size(); i += 2) {
+        QVERIFY(bytes.contains(replacements[i]));
+        bytes.replace(replacements[i], replacements[i + 1]);
+    }
+    writeFile(path, bytes);
+    const Db::ResultSet opened = Tools::openResultFile(path);
+    QCOMPARE(opened.rowCount(), saved.rowCount());
+    for (qsizetype row = 0; row < saved.rowCount(); ++row) {
+        for (int c = 0; c < saved.columnCount(); ++c) {
+            QCOMPARE(opened.isNull(row, c), saved.isNull(row, c));
+            QCOMPARE(opened.raw(row, c).toByteArray(), saved.raw(row, c).toByteArray());
         }
     }
 }

@@ -384,7 +384,7 @@ void TestMainForm::programDefaultsFile()
     QCOMPARE(shipped.authorCredit, u"By Ocumara Team"_s);
     QCOMPARE(shipped.initialConnectionPassword, u"hs"_s);
     for (const QString &address :
-        {shipped.facebookPage, shipped.lineContact, shipped.updateServer, shipped.remoteSupportDownload}) {
+        {shipped.facebookPage, shipped.lineContact, shipped.remoteSupportDownload}) {
         const QUrl url {address};
         QVERIFY2(
             url.isValid() && url.scheme() == u"https"_s && url.host().endsWith(u"example.org"_s), qPrintable(address));

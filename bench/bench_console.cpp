@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The SQL console on a large result: the real window (offscreen) runs "select * from person" with
+// no automatic limit, in rounds that alternate with the mariadb client writing the same rows to a
+// file. Measures the time to all rows held, the longest stall of the UI thread (a 10 ms probe
+// timer), the peak memory growth, a cut at a 64 MB ceiling, how fast Stop idles, and SAVE and OPEN
+// of both result file formats.
+#include "tools/sqlqueryform.h"
+#include "tools/consoleresultmodel.h"
+
+#include "core/db/hosxpdm.h"
+#include "core/error.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Statement = u"select * from person"_s;
+constexpr qint64 MiB = 1024 * 1024;
+
+void say(const QString &line)
+{
+    std::fputs(qPrintable(line + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+// Resident set figures of this process from /proc/self/status, in bytes.
+qint64 statusBytes(const char *key)
+{
+    QFile file(u"/proc/self/status"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Starts a new peak: the kernel's high-water mark of the resident set is set to what is resident now.
+qint64 resetPeak()
+{
+    malloc_trim(0);
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    return statusBytes("VmRSS:");
+}
+
+QHash<QString, QString> readServerEnv(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(u"Cannot read %1"_s.arg(path));
+    QHash<QString, QString> values;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            values.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
+    }
+    return values;
+}
+
+/// Records the longest gap between ticks of a 10 ms timer on the UI thread.
+class StallProbe
+{
+public:
+    StallProbe()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 stop()
+    {
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+struct ConsoleRun
+{
+    qint64 ms = 0;
+    qint64 stallMs = 0;
+    qint64 peakGrowth = 0;
+    qint64 rows = 0;
+    qint64 cells = 0;
+    qint64 rawBytes = 0;
+    QString status;
+};
+
+// Runs the event loop, blocking as the program's own loop does, until the console is idle.
+void waitIdle(TSQLQueryForm &console)
+{
+    QEventLoop loop;
+    QObject::connect(&console, &TSQLQueryForm::idle, &loop, &QEventLoop::quit);
+    if (console.isBusy())
+        loop.exec();
+}
+
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+std::unique_ptr<TSQLQueryForm> newConsole(qint64 ceilingMB)
+{
+    auto console = std::make_unique<TSQLQueryForm>();
+    console->setMaxResultMB(ceilingMB);
+    console->resize(1200, 700);
+    console->show();
+    waitIdle(*console);
+    console->findChild<QCheckBox *>(u"IsLimit"_s)->setChecked(false);
+    console->findChild<QPlainTextEdit *>(u"SQLEditor"_s)->setPlainText(Statement);
+    return console;
+}
+
+// Runs work (which starts something on the console), then waits for the console to be idle,
+// measuring time, stalls and the peak memory growth.
+template <class Work> ConsoleRun measure(TSQLQueryForm &console, StallProbe &probe, Work &&work)
+{
+    const qint64 before = resetPeak();
+    probe.start();
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    waitIdle(console);
+    ConsoleRun run;
+    run.ms = clock.elapsed();
+    run.stallMs = probe.stop();
+    run.peakGrowth = statusBytes("VmHWM:") - before;
+    run.rows = console.result().rowCount();
+    run.cells = run.rows * console.result().columnCount();
+    run.rawBytes = console.result().result().dataBytes();
+    run.status = console.findChild<QLabel *>(u"lblStatus"_s)->text();
+    return run;
+}
+
+qint64 runClient(const QString &program, const Db::ConnectionParams &params, const QString &output)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({u"--no-defaults"_s, u"--batch"_s, u"--quick"_s, u"--raw"_s, u"--protocol=TCP"_s,
+                          u"--host="_s + (params.host.isEmpty() ? u"127.0.0.1"_s : params.host),
+                          u"--port="_s + QString::number(params.port), u"--user="_s + params.user,
+                          u"--password="_s + params.password, u"--default-character-set=tis620"_s,
+                          u"--database="_s + params.database, u"--execute="_s + Statement});
+    process.setStandardOutputFile(output);
+    QElapsedTimer clock;
+    clock.start();
+    process.start();
+    if (!process.waitForStarted(10000) || !process.waitForFinished(-1) || process.exitCode() != 0)
+        throw AppError(u"%1 failed: %2"_s.arg(program, QString::fromLocal8Bit(process.readAllStandardError())));
+    return clock.elapsed();
+}
+
+QString mb(qint64 bytes)
+{
+    return QString::number(double(bytes) / MiB, 'f', 1) + u" MB"_s;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Times the SQL console on a large result against the mariadb client."_s);
+    parser.addHelpOption();
+    const QCommandLineOption envOption(u"env"_s, u"server.env of the private server."_s, u"file"_s);
+    const QCommandLineOption databaseOption(u"database"_s, u"Database holding person."_s, u"name"_s, u"hos_bench"_s);
+    const QCommandLineOption roundsOption(u"rounds"_s, u"Rounds of console and client."_s, u"n"_s, u"5"_s);
+    const QCommandLineOption mariadbOption(u"mariadb"_s, u"The mariadb client."_s, u"program"_s, u"mariadb"_s);
+    parser.addOptions({envOption, databaseOption, roundsOption, mariadbOption});
+    parser.process(app);
+
+    try {
+        const QHash<QString, QString> env = readServerEnv(parser.value(envOption));
+        const Db::ConnectionParams params {.host = env.value(u"HOST"_s),
+                                           .database = parser.value(databaseOption),
+                                           .user = env.value(u"USER"_s),
+                                           .password = env.value(u"PASSWORD"_s),
+                                           .port = env.value(u"PORT"_s).toInt()};
+        THOSxPDM module;
+        HOSxPDM = &module;
+        module.HOSxPDBConnection.setParams(params);
+        QTemporaryDir dir;
+        StallProbe probe;
+        bool met = true;
+        const auto goal = [&met](bool ok, const QString &what) {
+            say((ok ? u"  met:    "_s : u"  MISSED: "_s) + what);
+            met = met && ok;
+        };
+
+        const int rounds = qMax(1, parser.value(roundsOption).toInt());
+        std::vector<double> ratios;
+        std::vector<double> fetches;
+        ConsoleRun last;
+        qint64 worstStall = 0;
+        qint64 worstGrowth = 0;
+        qint64 fetchMs = 0;
+        for (int round = 1; round <= rounds; ++round) {
+            ConsoleRun run;
+            {
+                std::unique_ptr<TSQLQueryForm> console = newConsole(1024 * 1024);
+                run = measure(*console, probe, [&] { console->RunClick(); });
+            }
+            const qint64 clientMs = runClient(parser.value(mariadbOption), params, dir.filePath(u"client.txt"_s));
+            const double ratio = double(run.ms) / double(qMax<qint64>(1, clientMs));
+            ratios.push_back(ratio);
+            say(u"round %1: console %2 ms (%3 rows, longest stall %4 ms, peak growth %5), mariadb %6 ms, ratio %7"_s
+                    .arg(round)
+                    .arg(run.ms)
+                    .arg(run.rows)
+                    .arg(run.stallMs)
+                    .arg(mb(run.peakGrowth))
+                    .arg(clientMs)
+                    .arg(ratio, 0, 'f', 2));
+            worstStall = std::max(worstStall, run.stallMs);
+            worstGrowth = std::max(worstGrowth, run.peakGrowth);
+            fetches.push_back(double(run.ms));
+            last = run;
+        }
+        fetchMs = qint64(median(fetches));
+        const qint64 memoryGoal = qint64(1.5 * double(last.rawBytes)) + 8 * last.cells + 64 * MiB;
+        say(u"rows %1, cells %2, raw %3; memory goal %4"_s.arg(last.rows).arg(last.cells).arg(mb(last.rawBytes),
+                                                                                              mb(memoryGoal)));
+        goal(median(ratios) <= 1.2, u"median ratio %1 <= 1.2"_s.arg(median(ratios), 0, 'f', 2));
+        goal(worstStall <= 100, u"longest UI stall %1 ms <= 100 ms"_s.arg(worstStall));
+        goal(worstGrowth <= memoryGoal, u"peak growth %1 <= %2"_s.arg(mb(worstGrowth), mb(memoryGoal)));
+
+        {
+            std::unique_ptr<TSQLQueryForm> console = newConsole(64);
+            const ConsoleRun cut = measure(*console, probe, [&] { console->RunClick(); });
+            say(u"64 MB ceiling: %1 rows held (%2 held), peak growth %3, %4 ms; \"%5\""_s.arg(cut.rows)
+                    .arg(mb(console->result().result().heldBytes()), mb(cut.peakGrowth))
+                    .arg(cut.ms)
+                    .arg(cut.status));
+            goal(cut.peakGrowth <= 128 * MiB, u"with a 64 MB ceiling the peak growth stays within 64 MB + 64 MB"_s);
+        }
+        {
+            std::unique_ptr<TSQLQueryForm> console = newConsole(1024 * 1024);
+            console->RunClick();
+            runEventsFor(1000);
+            QElapsedTimer clock;
+            clock.start();
+            console->StopClick();
+            waitIdle(*console);
+            say(u"Stop: idle after %1 ms with %2 rows received"_s.arg(clock.elapsed()).arg(console->result().rowCount()));
+            goal(clock.elapsed() <= 1000, u"Stop idles within 1 s"_s);
+        }
+        {
+            std::unique_ptr<TSQLQueryForm> console = newConsole(1024 * 1024);
+            measure(*console, probe, [&] { console->RunClick(); });
+            for (const QString &name : {u"result.cds"_s, u"result.xml"_s}) {
+                const QString path = dir.filePath(name);
+                console->chooseSaveFile = [path] { return path; };
+                const ConsoleRun save = measure(*console, probe, [&] { console->SaveClick(); });
+                std::unique_ptr<TSQLQueryForm> reader = newConsole(1024 * 1024);
+                reader->chooseOpenFile = [path] { return path; };
+                const ConsoleRun open = measure(*reader, probe, [&] { reader->OpenClick(); });
+                say(u"%1: SAVE %2 ms (%3), OPEN %4 ms, peak growth %5, %6 rows, longest stall %7 ms"_s.arg(name)
+                        .arg(save.ms)
+                        .arg(mb(QFile(path).size()))
+                        .arg(open.ms)
+                        .arg(mb(open.peakGrowth))
+                        .arg(open.rows)
+                        .arg(std::max(save.stallMs, open.stallMs)));
+                const double limit = name.endsWith(u".cds"_s) ? 1.0 : 3.0;
+                goal(save.ms <= limit * fetchMs && open.ms <= limit * fetchMs,
+                     u"%1 SAVE and OPEN within %2 x the median fetch (%3 ms)"_s.arg(name).arg(limit).arg(fetchMs));
+                goal(open.peakGrowth <= memoryGoal, u"%1 OPEN within the memory goal"_s.arg(name));
+                goal(open.rows == last.rows, u"%1 OPEN gives every row"_s.arg(name));
+            }
+        }
+        HOSxPDM = nullptr;
+        return met ? 0 : 2;
+    } catch (const AppError &error) {
+        std::fputs(qPrintable(error.message() + u'\n'), stderr);
+        return 1;
+    }
+}
