@@ -188,6 +188,9 @@ protected:
         event->ignore();
         if (!m_held.contains(widget))
             m_held.append(widget);
+        // Said where the user looks now, so the close does not seem lost.
+        if (TWaitStatusForm *indicator = TWaitStatusForm::instance())
+            indicator->showNotice(u"หน้าต่างจะปิดเมื่องานเสร็จ"_s);
         return true;
     }
 

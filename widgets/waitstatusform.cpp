@@ -4,6 +4,7 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -22,7 +23,7 @@ TWaitStatusForm *s_instance = nullptr;
 
 constexpr int FrameCount = 12;
 constexpr int FrameInterval = 80; // ms
-constexpr QSize WindowSize {150, 146};
+constexpr QSize WindowSize {150, 184};
 
 // Pixels this close to white belong to the background and are cut away by the mask.
 bool isBackground(QRgb pixel)
@@ -80,6 +81,7 @@ TWaitStatusForm::TWaitStatusForm(QWidget *parent)
     : QWidget {parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint}
     , m_animation {new QTimer {this}}
     , m_cancel {new QPushButton {u"ยกเลิก"_s, this}}
+    , m_notice {new QLabel {this}}
 {
     setObjectName(u"WaitStatusForm"_s);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -106,8 +108,14 @@ TWaitStatusForm::TWaitStatusForm(QWidget *parent)
         }
         m_frames.append(QPixmap::fromImage(frame));
     }
-    QRegion visible {QBitmap::fromImage(shape)};
-    setMask(visible.united(CancelRect));
+    m_shape = QRegion {QBitmap::fromImage(shape)}.united(CancelRect);
+    setMask(m_shape);
+
+    m_notice->setObjectName(u"noticeLabel"_s);
+    m_notice->setGeometry(NoticeRect);
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
 
     m_cancel->setObjectName(u"cancelButton"_s);
     m_cancel->setGeometry(CancelRect);
@@ -151,8 +159,23 @@ void TWaitStatusForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void TWaitStatusForm::showNotice(const QString &text)
+{
+    m_notice->setText(text);
+    m_notice->show();
+    setMask(m_shape.united(NoticeRect));
+}
+
+QString TWaitStatusForm::notice() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
+}
+
 void TWaitStatusForm::hideEvent(QHideEvent *event)
 {
+    m_notice->hide();
+    m_notice->clear();
+    setMask(m_shape);
     m_animation->stop();
     QWidget::hideEvent(event);
 }

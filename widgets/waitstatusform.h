@@ -3,8 +3,10 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -31,6 +33,14 @@ public:
     static constexpr QRect PictureRect {8, 8, 134, 100};
     /// The cancel button's place, below the picture.
     static constexpr QRect CancelRect {35, 114, 80, 26};
+    /// Where a notice shows, below the button, while one is shown.
+    static constexpr QRect NoticeRect {0, 144, 150, 40};
+
+    /// Shows a short text under the button until the indicator is next hidden (e.g. that a window
+    /// the user closed will close when the work ends).
+    void showNotice(const QString &text);
+    /// The notice shown, or empty text.
+    QString notice() const;
 
     /// How many frames have been shown since the indicator was created; advances while visible.
     quint64 framesShown() const { return m_framesShown; }
@@ -51,6 +61,8 @@ private:
     QList<QPixmap> m_frames;
     QTimer *m_animation;
     QPushButton *m_cancel;
+    QLabel *m_notice;
+    QRegion m_shape;
     int m_frame = 0;
     quint64 m_framesShown = 0;
 };

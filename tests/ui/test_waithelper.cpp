@@ -310,7 +310,7 @@ void TestWaitHelper::cleanup()
 
 void TestWaitHelper::indicatorShape()
 {
-    QCOMPARE(m_indicator->size(), QSize(150, 146));
+    QCOMPARE(m_indicator->size(), QSize(150, 184));
     QVERIFY(m_indicator->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(m_indicator->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(m_indicator->isHidden());
@@ -441,8 +441,12 @@ void TestWaitHelper::windowClosedDuringWaitClosesAfterwards()
 
     QSemaphore closeTried;
     bool closedAtOnce = true;
+    QString noticeBefore = u"-"_s;
+    QString noticeAfter;
     QTimer::singleShot(0, this, [&] {
+        noticeBefore = m_indicator->notice();
         closedAtOnce = window->close();
+        noticeAfter = m_indicator->notice();
         closeTried.release();
     });
     bool closeWasTried = false;
@@ -453,6 +457,11 @@ void TestWaitHelper::windowClosedDuringWaitClosesAfterwards()
     QVERIFY(!closedAtOnce);
     QVERIFY(visibleAfterWork);
     QTRY_VERIFY(guard.isNull());
+    // The indicator said so, under its button, for that wait only.
+    QCOMPARE(noticeBefore, QString());
+    QCOMPARE(noticeAfter, u"หน้าต่างจะปิดเมื่องานเสร็จ"_s);
+    QVERIFY(m_indicator->mask().contains(TWaitStatusForm::NoticeRect.center()) == false);
+    QCOMPARE(m_indicator->notice(), QString());
 }
 
 bool TestWaitHelper::queueDuringWait(QWidget &window, const std::function<void()> &queueInput)
