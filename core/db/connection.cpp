@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -214,15 +215,20 @@ void Connection::interrupt()
 StopOnCancel::StopOnCancel(WorkToken &token, Connection &connection)
     : m_token {token}
 {
-    // Read now, on the work's thread: the action runs on the thread that cancels.
+    // Read now, on the work's thread: the action runs on the thread that cancels (the UI thread).
     token.setCancelAction([&connection, params = connection.params()] {
         const quint64 id = connection.serverThreadId();
         if (id != 0) {
-            try {
-                killQuery(params, id);
-            } catch (const AppError &) {
-                // A server that cannot take the KILL: breaking off the wait below still ends it.
-            }
+            // Connecting to send the KILL may take up to the connect timeout when the server is in
+            // trouble; the thread that cancels must not wait for that.
+            std::thread([params, id] {
+                const ThreadScope scope;
+                try {
+                    killQuery(params, id);
+                } catch (const AppError &) {
+                    // A server that cannot take the KILL: breaking off the wait below still ends it.
+                }
+            }).detach();
         }
         connection.interrupt();
     });
