@@ -10,6 +10,7 @@
 #include "core/datasets/datasetquery.h"
 #include "core/db/connection.h"
 #include "core/db/resultset.h"
+#include "bench/benchsupport.h"
 #include "core/error.h"
 
 #include <QCommandLineParser>
@@ -35,38 +36,10 @@ using DataSets::QueryRole;
 
 namespace {
 
-QString number(qint64 value)
-{
-    static const QLocale locale(QLocale::English);
-    return locale.toString(value);
-}
-
-qint64 mallocInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks) + qint64(info.hblkhd);
-}
-
-qint64 peakResidentBytes()
-{
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
-}
-
-QHash<QString, QString> readServerEnv(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot read %1"_s.arg(path));
-    QHash<QString, QString> values;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            values.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
-    }
-    return values;
-}
+using Bench::mallocInUse;
+using Bench::number;
+using Bench::peakResidentBytes;
+using Bench::readServerEnv;
 
 struct Held
 {

@@ -8,6 +8,7 @@
 #include "tools/consoleresultmodel.h"
 
 #include "core/db/hosxpdm.h"
+#include "bench/benchsupport.h"
 #include "core/error.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using Bench::readServerEnv;
 
 const QString Statement = u"select * from person"_s;
 constexpr qint64 MiB = 1024 * 1024;
@@ -63,20 +66,6 @@ qint64 resetPeak()
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
     return statusBytes("VmRSS:");
-}
-
-QHash<QString, QString> readServerEnv(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot read %1"_s.arg(path));
-    QHash<QString, QString> values;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            values.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
-    }
-    return values;
 }
 
 /// Records the longest gap between ticks of a 10 ms timer on the UI thread.

@@ -7,6 +7,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/resultset.h"
+#include "bench/benchsupport.h"
 #include "core/error.h"
 
 #include <QCommandLineParser>
@@ -32,6 +33,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using Bench::mallocInUse;
+using Bench::number;
+using Bench::peakResidentBytes;
+using Bench::readServerEnv;
+
 const QString PopulationSql =
     u"SELECT p.cid,(SELECT hospitalcode FROM opdconfig)AS hospcode,p.pname,p.fname,p.lname,p.sex,"
     u"DATE_FORMAT(p.birthdate,\"%d/%m/%Y\") AS birthdate,v.village_moo,h.address,v.address_id,"
@@ -45,12 +51,6 @@ QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
-}
-
-QString number(qint64 value)
-{
-    static const QLocale locale(QLocale::English);
-    return locale.toString(value);
 }
 
 QString seconds(qint64 nanoseconds)
@@ -71,14 +71,6 @@ qint64 best(const std::vector<qint64> &times)
     return *std::min_element(times.begin(), times.end());
 }
 
-// Bytes the C library has handed out and not yet taken back: the small-block heap plus the
-// blocks it maps on their own.
-qint64 mallocInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks) + qint64(info.hblkhd);
-}
-
 // User plus system CPU time, in nanoseconds, of this process (RUSAGE_SELF) or of its waited-for
 // children (RUSAGE_CHILDREN).
 qint64 cpuNanoseconds(int who)
@@ -87,27 +79,6 @@ qint64 cpuNanoseconds(int who)
     getrusage(who, &usage);
     const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
     return ns(usage.ru_utime) + ns(usage.ru_stime);
-}
-
-qint64 peakResidentBytes()
-{
-    struct rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_maxrss) * 1024;
-}
-
-QHash<QString, QString> readServerEnv(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot read %1"_s.arg(path));
-    QHash<QString, QString> values;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            values.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
-    }
-    return values;
 }
 
 struct LoadFigures
