@@ -284,6 +284,11 @@ bool TSQLQueryForm::start(Work work, std::function<void(WorkToken &)> job)
 
 void TSQLQueryForm::loadTables()
 {
+    runStatement(Work::Tables, u"SHOW TABLES "_s, u"Reading the table list…"_s);
+}
+
+void TSQLQueryForm::runStatement(Work kind, const QString &sql, const QString &status)
+{
     try {
         followMainConnection();
     } catch (const AppError &error) {
@@ -294,9 +299,9 @@ void TSQLQueryForm::loadTables()
     m_outcome = outcome;
     Db::Connection *connection = m_connection.get();
     const qint64 ceiling = m_maxResultBytes;
-    lblStatus->setText(u"Reading the table list…"_s);
-    start(Work::Tables, [connection, outcome, ceiling](WorkToken &token) {
-        outcome->emplace(Tools::runConsoleStatement(*connection, u"SHOW TABLES "_s, ceiling, token));
+    lblStatus->setText(status);
+    start(kind, [connection, outcome, ceiling, sql](WorkToken &token) {
+        outcome->emplace(Tools::runConsoleStatement(*connection, sql, ceiling, token));
     });
 }
 
@@ -320,20 +325,7 @@ void TSQLQueryForm::RunClick()
             text = limited;
         }
     }
-    try {
-        followMainConnection();
-    } catch (const AppError &error) {
-        Messages::show(error.message());
-        return;
-    }
-    auto outcome = std::make_shared<std::optional<Tools::ConsoleOutcome>>();
-    m_outcome = outcome;
-    Db::Connection *connection = m_connection.get();
-    const qint64 ceiling = m_maxResultBytes;
-    lblStatus->setText(u"Running…"_s);
-    start(Work::Statement, [connection, outcome, ceiling, text](WorkToken &token) {
-        outcome->emplace(Tools::runConsoleStatement(*connection, text, ceiling, token));
-    });
+    runStatement(Work::Statement, text, u"Running…"_s);
 }
 
 void TSQLQueryForm::SaveClick()

@@ -83,6 +83,8 @@ private:
 
     void cxComboBox1PropertiesChange(const QString &text);
     void loadTables();
+    // Runs sql on the console's connection in the background; status shows meanwhile.
+    void runStatement(Work kind, const QString &sql, const QString &status);
     bool start(Work work, std::function<void(class WorkToken &)> job);
     void followMainConnection();
     void workFinished();
