@@ -15,19 +15,32 @@ class TestSecrets : public QObject
 
 private slots:
     void wipeOverwritesSharedCopies();
+    void wipeLiteral();
     void wipeBytes();
     void processLeavesNoCoreFile();
 };
 
 void TestSecrets::wipeOverwritesSharedCopies()
 {
-    QString secret = u"รหัส-1234"_s;
+    QString secret = QString::fromUtf8("รหัส-1234");
     const QString copy = secret; // shares the same characters
     const QChar *where = copy.constData();
+    const qsizetype length = secret.size();
     Platform::wipeSecret(secret);
     QVERIFY(secret.isEmpty());
     QCOMPARE(copy.constData(), where);
-    QCOMPARE(copy, QString(8, QChar(0)));
+    QCOMPARE(copy, QString(length, QChar(0)));
+}
+
+// Text a literal made lies in read-only data: wiping it only empties the string.
+void TestSecrets::wipeLiteral()
+{
+    QString secret = u"รหัส-1234"_s;
+    Platform::wipeSecret(secret);
+    QVERIFY(secret.isEmpty());
+    QByteArray bytes = "1234"_ba;
+    Platform::wipeSecret(bytes);
+    QVERIFY(bytes.isEmpty());
 }
 
 void TestSecrets::wipeBytes()
