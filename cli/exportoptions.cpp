@@ -10,14 +10,6 @@ namespace {
 const QStringList ValueOptions = {u"--settings"_s, u"--backend"_s, u"--user"_s,  u"--from"_s, u"--to"_s,
                                   u"--village"_s,  u"--school"_s,  u"--class"_s, u"--format"_s, u"--out"_s};
 
-QDate isoDate(const QString &option, const QString &text)
-{
-    const QDate date = QDate::fromString(text, u"yyyy-MM-dd"_s);
-    if (!date.isValid())
-        throw UsageError {u"%1 takes a date written YYYY-MM-DD, not '%2'"_s.arg(option, text)};
-    return date;
-}
-
 // The formats a data set offers: its text exports' extensions and its workbook's.
 QStringList formatsOf(const DataSets::DataSetDefinition &definition)
 {
@@ -41,49 +33,17 @@ QString exportUsage()
 
 ExportOptions parseExportOptions(const QStringList &arguments)
 {
-    QHash<QString, QString> values;
-    QStringList positional;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (!argument.startsWith(u"--"_s)) {
-            positional.append(argument);
-            continue;
-        }
-        QString name = argument;
-        QString value;
-        const qsizetype eq = argument.indexOf(u'=');
-        if (eq > 0) {
-            name = argument.left(eq);
-            value = argument.mid(eq + 1);
-        }
-        if (!ValueOptions.contains(name))
-            throw UsageError {u"unknown option %1"_s.arg(name)};
-        if (values.contains(name))
-            throw UsageError {u"%1 is given twice"_s.arg(name)};
-        if (eq < 0) {
-            if (i + 1 >= arguments.size())
-                throw UsageError {u"%1 needs a value"_s.arg(name)};
-            value = arguments[++i];
-        }
-        values.insert(name, value);
-    }
+    const Cli::ParsedArguments parsed = Cli::parseArguments(arguments, ValueOptions);
+    const QHash<QString, QString> &values = parsed.values;
+    const QStringList &positional = parsed.positional;
 
     if (positional.size() != 1)
         throw UsageError {positional.isEmpty() ? u"no data set named"_s : u"more than one data set named"_s};
-    for (const QString &required : {u"--backend"_s, u"--user"_s, u"--out"_s}) {
-        if (!values.contains(required))
-            throw UsageError {u"%1 is required"_s.arg(required)};
-    }
+    Cli::requireOptions(parsed, {u"--backend"_s, u"--user"_s, u"--out"_s});
 
     ExportOptions options;
     options.settingsFile = values.value(u"--settings"_s);
-    const QString backend = values.value(u"--backend"_s);
-    if (backend == u"hosxp"_s)
-        options.backend = Backend::Hosxp;
-    else if (backend == u"jhcis"_s)
-        options.backend = Backend::Jhcis;
-    else
-        throw UsageError {u"unknown back end '%1' (hosxp or jhcis)"_s.arg(backend)};
+    options.backend = Cli::backendOption(values.value(u"--backend"_s));
     options.user = values.value(u"--user"_s);
     options.outputFolder = values.value(u"--out"_s);
 
@@ -103,8 +63,8 @@ ExportOptions parseExportOptions(const QStringList &arguments)
     if (definition.dateRange) {
         if (!hasFrom || !hasTo)
             throw UsageError {u"%1 needs --from and --to"_s.arg(positional.front())};
-        options.from = isoDate(u"--from"_s, values.value(u"--from"_s));
-        options.to = isoDate(u"--to"_s, values.value(u"--to"_s));
+        options.from = Cli::dateOption(u"--from"_s, values.value(u"--from"_s));
+        options.to = Cli::dateOption(u"--to"_s, values.value(u"--to"_s));
     } else if (hasFrom || hasTo) {
         throw UsageError {u"%1 has no date range: --from and --to do not apply"_s.arg(positional.front())};
     }

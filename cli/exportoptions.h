@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cli/clisession.h"
 #include "core/backend.h"
 #include "core/datasets/datasetdefinition.h"
 
@@ -24,11 +25,7 @@ struct ExportOptions
     QString outputFolder;
 };
 
-/// A command line that cannot be carried out as given; the exporter exits with status 2.
-struct UsageError
-{
-    QString message;
-};
+using Cli::UsageError;
 
 /// Reads the arguments (without the program name). Throws UsageError.
 ExportOptions parseExportOptions(const QStringList &arguments);

@@ -22,11 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void printError(const QString &text)
-{
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
 // Hands out a row that was already read (to name the file) before the rows that follow it.
 class FirstRowAgain final : public Db::RowSource
 {
@@ -49,45 +44,13 @@ private:
     bool m_hadFirst;
 };
 
-void signIn(const ExportOptions &options, const QString &password)
-{
-    Db::Connection &main = GetMainConnection();
-    const SignIn::Result result = options.backend == Backend::Hosxp
-                                      ? SignIn::signInHosxp(main, options.user, password)
-                                      : SignIn::signInJhcis(main, options.user, password);
-    if (result.outcome == SignIn::Outcome::UnknownUser)
-        throw AppError(u"Invalid user"_s);
-    if (result.outcome == SignIn::Outcome::WrongPassword)
-        throw AppError(u"Invalid password"_s);
-}
-
 int run(const ExportOptions &options)
 {
     // Refused before connecting: there is nowhere to write.
     Export::checkExportFolder(options.outputFolder);
     THOSxPDM module;
     HOSxPDM = &module;
-    module.app_ini_file = options.settingsFile.isEmpty()
-                              ? GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName
-                              : options.settingsFile;
-    // A settings file that cannot be used is named as such rather than read as empty, which would
-    // try this machine's default server. The connection is opened here, so that its failure is
-    // reported once, with the server's own message.
-    Db::ConnectionParams params = Db::readConnectionSettingsStrictly(module.app_ini_file);
-    module.HOSxPDBConnection.setParams(params);
-    module.MyConnection1.setParams(params);
-    module.MyConnection2.setParams(params);
-    try {
-        module.openMainConnection();
-    } catch (const AppError &error) {
-        throw AppError(u"Cannot connect to the database server named in %1: %2"_s.arg(
-            QDir::toNativeSeparators(module.app_ini_file), error.message()));
-    }
-    {
-        QString password = Platform::readSecretLine(u"Password: "_s);
-        const auto wipe = qScopeGuard([&password] { Platform::wipeSecret(password); });
-        signIn(options, password);
-    }
+    Db::ConnectionParams params = Cli::connectAndSignIn(module, options.settingsFile, options.backend, options.user);
 
     const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);
     const auto text = std::find_if(definition.textExports.cbegin(), definition.textExports.cend(),
@@ -95,9 +58,7 @@ int run(const ExportOptions &options)
     const DataSets::QueryRole role = text != definition.textExports.cend() ? text->source : DataSets::QueryRole::List;
     // Every connection this run uses is open now; the database password is not needed again.
     DataSets::queryConnection(role).open();
-    for (Db::Connection *connection : {&module.HOSxPDBConnection, &module.MyConnection1, &module.MyConnection2})
-        connection->forgetPassword();
-    Platform::wipeSecret(params.password);
+    Cli::forgetPasswords(module, params);
 
     // A picker key not given is empty, as a picker with nothing chosen.
     const DataSets::Filters filters {.from = options.from,
@@ -141,14 +102,14 @@ int main(int argc, char *argv[])
     try {
         options = parseExportOptions(QCoreApplication::arguments().mid(1));
     } catch (const UsageError &error) {
-        printError(u"ocumara-export: "_s + error.message);
-        printError(exportUsage());
+        Cli::printError(u"ocumara-export: "_s + error.message);
+        Cli::printError(exportUsage());
         return 2;
     }
     try {
         return run(options);
     } catch (const AppError &error) {
-        printError(error.message());
+        Cli::printError(error.message());
         return 1;
     }
 }

@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "examination/examinationwindow.h"
 
+#include "core/datasets/datasetquery.h"
+#include "core/examination/reportdata.h"
 #include "core/examination/vagrade.h"
+#include "core/messages.h"
+#include "datasets/schoolpickers.h"
+#include "examination/reportpreview.h"
+#include "reports/reportdocument.h"
+#include "widgets/waithelper.h"
 
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +23,78 @@ ExaminationWindow::ExaminationWindow(const DataSets::DataSetDefinition &definiti
 {
     m_excel->setObjectName(u"Excel1"_s);
     connect(m_excel, &QAction::triggered, this, &ExaminationWindow::exportGridMenuWorkbook);
+    for (const Examination::ReportInfo &info : Examination::reports()) {
+        auto *action = new QAction {info.caption, this};
+        action->setObjectName(info.objectName);
+        connect(action, &QAction::triggered, this, [this, report = info.report] { printReport(report); });
+        m_reports.append(action);
+    }
+    showPreview = [](ReportPreview &preview) { preview.exec(); };
+}
+
+QAction *ExaminationWindow::reportAction(Examination::Report report) const
+{
+    const QString name = Examination::reportInfo(report).objectName;
+    for (QAction *action : m_reports) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+void ExaminationWindow::addReportActions(QMenu *menu)
+{
+    menu->addActions(m_reports);
+}
+
+void ExaminationWindow::printReport(Examination::Report report)
+{
+    const Examination::ReportInfo &info = Examination::reportInfo(report);
+    const Backend backend = definition().backend;
+    QString visitKey;
+    if (info.needsVisit) {
+        // The visit of the grid's current row, through the sort; nothing to print without one.
+        const qsizetype row = hasResult() ? currentResultRow() : -1;
+        const int column = result().columnIndex(Examination::visitKeyColumn(backend));
+        if (row < 0 || column < 0) {
+            Messages::show(u"กรุณาเลือกนักเรียนในตารางก่อนพิมพ์"_s);
+            return;
+        }
+        visitKey = result().text(row, column);
+    }
+    // The pickers and dates as they stand now, not those of the last check.
+    const DataSets::Filters chosen = filters();
+    auto rows = Wait::attempt(this, [&](WorkToken &token) {
+        Db::Connection &connection = DataSets::queryConnection(DataSets::QueryRole::List);
+        const Db::StopOnCancel stop(token, connection);
+        return Examination::runPrintQuery(report, backend, chosen, visitKey, connection);
+    });
+    if (!rows)
+        return;
+
+    Examination::ReportContext context {.from = chosen.from, .to = chosen.to, .printed = QDate::currentDate()};
+    if (SchoolPickers *choice = pickers()) {
+        const auto shown = [choice](DataSets::SchoolPicker picker) {
+            const PickerComboBox *box = choice->comboBox(picker);
+            return box ? box->currentText() : QString();
+        };
+        context.village = shown(DataSets::SchoolPicker::Village);
+        context.school = shown(DataSets::SchoolPicker::School);
+        context.schoolClass = shown(DataSets::SchoolPicker::SchoolClass);
+    }
+    const std::optional<QString> html = Wait::attemptHere([&] { return Reports::renderHtml(report, *rows, context); });
+    if (!html)
+        return;
+    // The PDF is named after the unit that printed: the print rows' unit code, else the grid's.
+    QString unitCode;
+    const int unitColumn = rows->columnIndex(definition().unitCodeColumn);
+    if (rows->rowCount() > 0 && unitColumn >= 0)
+        unitCode = rows->text(0, unitColumn);
+    else if (hasResult() && result().rowCount() > 0)
+        unitCode = DataSets::unitCodeAt(result(), qMax<qsizetype>(currentResultRow(), 0), definition());
+    ReportPreview preview {Reports::layOut(*html), report, unitCode, this};
+    if (showPreview)
+        showPreview(preview);
 }
 
 void ExaminationWindow::exportGridMenuWorkbook()

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/examination/reportquery.h"
 #include "datasets/datasetwindow.h"
 
+#include <functional>
+
 class QAction;
+class ReportPreview;
 
 /// The pupil examination list of a back end: the data-set window with its rows coloured by the
 /// grade of the pupil's uncorrected visual acuity (the left eye's grade when it has one, else the
@@ -19,20 +23,31 @@ public:
 
     /// The grid's context-menu command that saves the grid as a workbook ("Excel1").
     QAction *excelAction() const { return m_excel; }
+    /// The grid's context-menu command that prints a report (N1, N2, N4).
+    QAction *reportAction(Examination::Report report) const;
+
+    /// Shows a report's preview; by default it runs the dialog modally. Tests look at the preview
+    /// instead.
+    std::function<void(ReportPreview &preview)> showPreview;
 
 public slots:
     /// Saves the grid as the context menu's workbook, named after the current row's unit code.
     void exportGridMenuWorkbook();
+    /// Prints a report: runs its print query (for the letter and the referral, on the visit of the
+    /// grid's current row) with the pickers and dates as they stand, renders the report's template
+    /// over the rows and opens the preview. Shows what fails; no preview then.
+    void printReport(Examination::Report report);
 
 protected:
     void afterCheck() override;
     void addGridActions(QMenu *menu) override;
     QVariant rowBackground(qsizetype resultRow) const override;
     /// The report commands, placed above the workbook command with a separator between them.
-    virtual void addReportActions(QMenu *menu) { Q_UNUSED(menu) }
+    virtual void addReportActions(QMenu *menu);
 
 private:
     QAction *m_excel;
+    QList<QAction *> m_reports;
     int m_rightColumn = -1;
     int m_leftColumn = -1;
 };

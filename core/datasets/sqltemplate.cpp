@@ -117,6 +117,17 @@ QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,
         used.insert(name);
         const QVariant value = values.value(name);
         QString text;
+        if (value.metaType() == QMetaType::fromType<UnquotedDigits>()) {
+            // Written without quotes, so nothing but the ASCII digits may pass.
+            static const QRegularExpression Digits(u"^[0-9]+$"_s);
+            const QString digits = value.value<UnquotedDigits>().digits;
+            if (!Digits.match(digits).hasMatch())
+                throw AppError(u"The value for :%1 must be a number written in digits, not '%2'"_s.arg(name, digits));
+            result += QStringView(sql).mid(from, match.capturedStart() - from);
+            result += digits;
+            from = match.capturedEnd();
+            continue;
+        }
         if (value.typeId() == QMetaType::QDate) {
             const QDate date = value.toDate();
             text = date.isValid() ? date.toString(u"yyyy-MM-dd"_s) : u"0000-00-00"_s;

@@ -25,11 +25,21 @@ QString loadSql(const QString &resource);
 /// column, a fragment that is not one argument's text, or "{{" or "}}" outside a use throws AppError.
 QString expandFragments(const QString &sql, const QString &fragmentFolder);
 
+/// A placeholder value written without quotes: a whole number in the digits 0 to 9 alone (a JHCIS
+/// visit number). fillSql refuses anything else, the empty text included.
+struct UnquotedDigits
+{
+    QString digits;
+};
+
 /// Puts values into a query's named placeholders (":date_from", ":school", ...). A QDate is written
 /// "yyyy-mm-dd" between double quotes, an invalid (cleared) one as "0000-00-00"; text is escaped by
-/// escape and written between double quotes. A placeholder without a value, or a value without a
+/// escape and written between double quotes; UnquotedDigits are written as they are, after a check
+/// that they are digits only (AppError otherwise). A placeholder without a value, or a value without a
 /// placeholder, throws AppError.
 QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,
                 const std::function<QString(const QString &)> &escape);
 
 } // namespace DataSets
+
+Q_DECLARE_METATYPE(DataSets::UnquotedDigits)

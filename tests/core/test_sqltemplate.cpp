@@ -29,7 +29,14 @@ QList<QueryFile> queryFiles()
     pcu.insert(u"class"_s, u"4"_s);
     QMap<QString, QVariant> pcuJhcis = pcu;
     pcuJhcis.insert(u"village"_s, u"33010101"_s);
+    QMap<QString, QVariant> letterJhcis = dates;
+    letterJhcis.insert(u"visitno"_s, QVariant::fromValue(DataSets::UnquotedDigits {u"1234"_s}));
     return {
+        {u"hosxp"_s, u"report_abnormal"_s, pcu},
+        {u"hosxp"_s, u"report_visit"_s, {{u"vn"_s, u"690305080001"_s}}},
+        {u"jhcis"_s, u"report_abnormal"_s, pcuJhcis},
+        {u"jhcis"_s, u"report_letter"_s, letterJhcis},
+        {u"jhcis"_s, u"report_referral"_s, letterJhcis},
         {u"hosxp"_s, u"pcu_export"_s, pcu},
         {u"hosxp"_s, u"pcu_list"_s, pcu},
         {u"hosxp"_s, u"person"_s, {}},
@@ -75,6 +82,8 @@ private slots:
     void fillSql_data();
     void fillSql();
     void fillSqlRefusesMismatchedNames();
+    void unquotedDigitsRefused_data();
+    void unquotedDigitsRefused();
     void fragments_data();
     void fragments();
     void fragmentRefused_data();
@@ -94,6 +103,8 @@ void TestSqlTemplate::fillSql_data()
     QTest::newRow("date") << u"where d >= :date_from"_s << QVariant(QDate(2026, 1, 5)) << u"where d >= \"2026-01-05\""_s;
     QTest::newRow("cleared date") << u"where d >= :date_from"_s << QVariant(QDate()) << u"where d >= \"0000-00-00\""_s;
     QTest::newRow("escaped key") << u"where s = :school"_s << QVariant(u"a\"b"_s) << u"where s = \"a\\\"b\""_s;
+    QTest::newRow("digits unquoted") << u"where v = :visitno"_s
+                                     << QVariant::fromValue(DataSets::UnquotedDigits {u"0123"_s}) << u"where v = 0123"_s;
 }
 
 void TestSqlTemplate::fillSql()
@@ -110,6 +121,27 @@ void TestSqlTemplate::fillSqlRefusesMismatchedNames()
     const auto escape = [](const QString &text) { return text; };
     QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where a = :school"_s, {}, escape));
     QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where a = 1"_s, {{u"school"_s, u"x"_s}}, escape));
+}
+
+// An unquoted value is a number in ASCII digits, or nothing goes in.
+void TestSqlTemplate::unquotedDigitsRefused_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("quote and condition") << u"1 OR 1=1"_s;
+    QTest::newRow("sign") << u"-1"_s;
+    QTest::newRow("blank after") << u"12 "_s;
+    QTest::newRow("Thai digits") << u"\u0E51\u0E52"_s;
+    QTest::newRow("decimal") << u"1.5"_s;
+}
+
+void TestSqlTemplate::unquotedDigitsRefused()
+{
+    QFETCH(QString, value);
+    const auto escape = [](const QString &text) { return text; };
+    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where v = :visitno"_s,
+                                                         {{u"visitno"_s, QVariant::fromValue(DataSets::UnquotedDigits {value})}},
+                                                         escape));
 }
 
 void TestSqlTemplate::fragments_data()

@@ -221,14 +221,16 @@ void TestExaminationWindow::layout()
     QVERIFY(cell(view, 0, 1).contains(u'-'));
     QCOMPARE(cell(view, 0, 1).size(), 17);
 
-    // The context menu: the workbook command (report commands go above it).
+    // The context menu: the three report commands, a separator, the workbook command.
     QCOMPARE(window->excelAction()->text(), u"&ส่งออกข้อมูลไฟล์ Excel"_s);
     QCOMPARE(window->excelAction()->objectName(), u"Excel1"_s);
     QTimer::singleShot(0, this, [] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
-        QCOMPARE(menu->actions().front()->objectName(), u"Excel1"_s);
+        QStringList names;
+        for (const QAction *action : menu->actions())
+            names << (action->isSeparator() ? u"-"_s : action->objectName());
+        QCOMPARE(names, (QStringList {u"N1"_s, u"N2"_s, u"N4"_s, u"-"_s, u"Excel1"_s}));
         menu->close();
     });
     emit view->customContextMenuRequested(QPoint(10, 10));

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/backend.h"
+#include "core/db/connection.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class THOSxPDM;
+
+/// What the headless commands (ocumara-export, ocumara-report) share: their option syntax, the
+/// sign-in and the exit codes (0 done, 1 failure, 2 usage error).
+namespace Cli {
+
+/// A command line that cannot be carried out as given; the command exits with status 2.
+struct UsageError
+{
+    QString message;
+};
+
+/// The options given, by name ("--out"), with the arguments that are not options in order. Each of
+/// valueOptions takes a value, as "--name value" or "--name=value". Throws UsageError for an
+/// unknown option, an option given twice or one without its value.
+struct ParsedArguments
+{
+    QHash<QString, QString> values;
+    QStringList positional;
+};
+ParsedArguments parseArguments(const QStringList &arguments, const QStringList &valueOptions);
+
+/// Throws UsageError unless every option of required is given.
+void requireOptions(const ParsedArguments &parsed, const QStringList &required);
+
+/// The back end named by --backend (hosxp or jhcis). Throws UsageError.
+Backend backendOption(const QString &text);
+
+/// A date written YYYY-MM-DD. Throws UsageError naming the option.
+QDate dateOption(const QString &option, const QString &text);
+
+/// Writes a line to standard error.
+void printError(const QString &text);
+
+/// Points the database module at the settings file (the program's own when settingsFile is empty),
+/// opens its main connection and signs user in on backend with the password read from the first
+/// line of standard input (asked for without echo on a terminal), which is wiped once used.
+/// Returns the connection values read. Throws AppError: a settings file that cannot be used, a
+/// server that cannot be reached (named with the settings file), "Invalid user", "Invalid password".
+Db::ConnectionParams connectAndSignIn(THOSxPDM &module, const QString &settingsFile, Backend backend,
+                                      const QString &user);
+
+/// Once every connection a run uses is open: the connections forget the database password and the
+/// copy in params is wiped.
+void forgetPasswords(THOSxPDM &module, Db::ConnectionParams &params);
+
+} // namespace Cli

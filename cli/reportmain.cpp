@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ocumara-report: prints the abnormal-eyesight list of a school class as a PDF file, as the
+// examination window's report command would, for scheduled jobs. Runs without a display.
+#include "cli/clisession.h"
+
+#include "core/db/hosxpdm.h"
+#include "core/error.h"
+#include "core/examination/reportquery.h"
+#include "core/platform/platform.h"
+#include "reports/reportdocument.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ReportOptions
+{
+    QString settingsFile;
+    Backend backend = Backend::Hosxp;
+    QString user;
+    DataSets::Filters filters;
+    QString out;
+};
+
+QString usage()
+{
+    return u"usage: ocumara-report [--settings FILE] --backend hosxp|jhcis --user NAME --from YYYY-MM-DD --to YYYY-MM-DD\n"
+           "                      [--village KEY] [--school KEY] [--class KEY] --out FILE.pdf\n"
+           "Writes the list of the class's pupils found with abnormal eyesight. The password is read from the first\n"
+           "line of standard input, or asked for when that is a terminal."_s;
+}
+
+ReportOptions parseOptions(const QStringList &arguments)
+{
+    const Cli::ParsedArguments parsed = Cli::parseArguments(
+        arguments, {u"--settings"_s, u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--village"_s,
+                    u"--school"_s, u"--class"_s, u"--out"_s});
+    if (!parsed.positional.isEmpty())
+        throw Cli::UsageError {u"unexpected argument '%1'"_s.arg(parsed.positional.front())};
+    Cli::requireOptions(parsed, {u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--out"_s});
+    ReportOptions options;
+    options.settingsFile = parsed.values.value(u"--settings"_s);
+    options.backend = Cli::backendOption(parsed.values.value(u"--backend"_s));
+    options.user = parsed.values.value(u"--user"_s);
+    options.filters.from = Cli::dateOption(u"--from"_s, parsed.values.value(u"--from"_s));
+    options.filters.to = Cli::dateOption(u"--to"_s, parsed.values.value(u"--to"_s));
+    // A key not given is empty, as a picker with nothing chosen.
+    options.filters.village = parsed.values.value(u"--village"_s);
+    options.filters.school = parsed.values.value(u"--school"_s);
+    options.filters.schoolClass = parsed.values.value(u"--class"_s);
+    options.out = parsed.values.value(u"--out"_s);
+    if (options.out.trimmed().isEmpty())
+        throw Cli::UsageError {u"--out needs a file name"_s};
+    return options;
+}
+
+int run(const ReportOptions &options)
+{
+    THOSxPDM module;
+    HOSxPDM = &module;
+    Db::ConnectionParams params = Cli::connectAndSignIn(module, options.settingsFile, options.backend, options.user);
+    // The print query runs on MyConnection1, as in the window.
+    module.MyConnection1.open();
+    Cli::forgetPasswords(module, params);
+
+    const Examination::Report report = Examination::Report::AbnormalList;
+    const Db::ResultSet rows = Examination::runPrintQuery(report, options.backend, options.filters, {}, module.MyConnection1);
+    // Without a picker the titles show the keys given.
+    const Examination::ReportContext context {.village = options.filters.village,
+                                              .school = options.filters.school,
+                                              .schoolClass = options.filters.schoolClass,
+                                              .from = options.filters.from,
+                                              .to = options.filters.to,
+                                              .printed = QDate::currentDate()};
+    const std::unique_ptr<QTextDocument> document = Reports::layOut(Reports::renderHtml(report, rows, context));
+    Reports::writePdf(*document, options.out);
+    std::printf("%lld rows written to %s\n", static_cast<long long>(rows.rowCount()), options.out.toLocal8Bit().constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The process holds the sign-in and database passwords: a crash must not leave them in a core file.
+    Platform::keepOutOfCoreDumps();
+    // No display: pages are laid out with the installed fonts on Qt's offscreen platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ReportOptions options;
+    try {
+        options = parseOptions(QCoreApplication::arguments().mid(1));
+    } catch (const Cli::UsageError &error) {
+        Cli::printError(u"ocumara-report: "_s + error.message);
+        Cli::printError(usage());
+        return 2;
+    }
+    try {
+        return run(options);
+    } catch (const AppError &error) {
+        Cli::printError(error.message());
+        return 1;
+    }
+}

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "examination/reportpreview.h"
+
+#include "reports/reportdocument.h"
+#include "widgets/waithelper.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QPrinter>
+#include <QPrintPreviewWidget>
+#include <QTextDocument>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report,
+                             const QString &unitCode, QWidget *parent)
+    : QPrintPreviewDialog {parent}
+    , m_document {std::move(document)}
+    , m_report {report}
+    , m_unitCode {unitCode}
+    , m_savePdf {new QAction {u"บันทึกเป็น PDF"_s, this}}
+{
+    setObjectName(u"ReportPreview"_s);
+    // The report's pages are laid out for A4 portrait without margins.
+    printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    setWindowTitle(QString(Examination::reportInfo(report).caption).remove(u'&').remove(QChar(0x200B)));
+    setWindowState(windowState() | Qt::WindowMaximized);
+    m_preview = findChild<QPrintPreviewWidget *>();
+    connect(this, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter *printer) { Reports::print(*m_document, *printer); });
+    m_savePdf->setObjectName(u"SavePdf"_s);
+    connect(m_savePdf, &QAction::triggered, this, &ReportPreview::savePdf);
+    if (auto *toolBar = findChild<QToolBar *>()) {
+        toolBar->addSeparator();
+        toolBar->addAction(m_savePdf);
+    }
+    choosePdfFile = [this](const QString &suggested) {
+        return QFileDialog::getSaveFileName(this, m_savePdf->text(), suggested, u"PDF (*.pdf)"_s);
+    };
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::setVisible(bool visible)
+{
+    QPrintPreviewDialog::setVisible(visible);
+    // The dialog fits the page to its width when first shown; the report opens at its own zoom.
+    if (visible && m_preview) {
+        m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        m_preview->setZoomFactor(Zoom);
+    }
+}
+
+QString ReportPreview::proposedPdfName() const
+{
+    return Reports::defaultPdfName(m_report, m_unitCode);
+}
+
+void ReportPreview::savePdf()
+{
+    const std::optional<QString> name = Wait::attemptHere([this] { return proposedPdfName(); });
+    if (!name)
+        return;
+    const QString path = choosePdfFile ? choosePdfFile(*name) : QString();
+    if (path.isEmpty())
+        return;
+    Wait::attempt(this, [this, &path] { Reports::writePdf(*m_document, path); });
+}

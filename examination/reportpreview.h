@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/examination/reportquery.h"
+
+#include <QPrintPreviewDialog>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QPrintPreviewWidget;
+class QTextDocument;
+
+/// The preview of a printed report: the pages of a laid-out report on A4 without margins, shown
+/// maximised at 144 %, printed from the dialog's own print command, with a command that saves the
+/// pages as a PDF file ("บันทึกเป็น PDF").
+class ReportPreview final : public QPrintPreviewDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReportPreview)
+
+public:
+    /// The zoom the preview opens at.
+    static constexpr qreal Zoom = 1.44;
+
+    /// unitCode names the proposed PDF file ("Sightara_0N_" + unit code + ".pdf").
+    ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report, const QString &unitCode,
+                  QWidget *parent = nullptr);
+    ~ReportPreview() override;
+
+    void setVisible(bool visible) override;
+
+    const QTextDocument &document() const { return *m_document; }
+    QPrintPreviewWidget *previewWidget() const { return m_preview; }
+    QAction *savePdfAction() const { return m_savePdf; }
+    /// The name the save command proposes.
+    QString proposedPdfName() const;
+
+    /// Asks where to save the PDF, suggesting a name; empty when cancelled. A file dialog by default.
+    std::function<QString(const QString &suggested)> choosePdfFile;
+
+public slots:
+    /// Asks for a file and writes the report there as PDF, atomically; shows what fails.
+    void savePdf();
+
+private:
+    std::unique_ptr<QTextDocument> m_document;
+    Examination::Report m_report;
+    QString m_unitCode;
+    QPrintPreviewWidget *m_preview = nullptr;
+    QAction *m_savePdf;
+};

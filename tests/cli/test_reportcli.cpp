@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ocumara-report as scheduled scripts call it: the abnormal-eyesight list of a school class as a
+// PDF file, the line it prints, its exit codes, and no file at all when it fails.
+#include "tests/support/filetesting.h"
+#include "tests/support/testserver.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QString pdfInfo(const QString &path)
+{
+    QProcess process;
+    process.start(u"pdfinfo"_s, {path});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void writesTheList_data();
+    void writesTheList();
+    void failures_data();
+    void failures();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    Run run(const QStringList &arguments, const QByteArray &input = "1234\n");
+    QString settingsFor(const QString &caseName);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_out;
+};
+
+void TestReportCli::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_out = m_dir->filePath(u"out"_s);
+    QDir().mkpath(m_out);
+}
+
+QString TestReportCli::settingsFor(const QString &caseName)
+{
+    const QString path = m_dir->filePath(caseName + u".ini"_s);
+    TestServer::writeSettings(path, TestServer::caseParams(caseName));
+    return path;
+}
+
+Run TestReportCli::run(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    // No display: the command must not need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DISPLAY"_s);
+    environment.remove(u"WAYLAND_DISPLAY"_s);
+    environment.remove(u"QT_QPA_PLATFORM"_s);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(OCUMARA_REPORT_BINARY), arguments);
+    if (!process.waitForStarted())
+        qFatal("cannot start ocumara-report");
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+void TestReportCli::writesTheList_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("hosxp") << u"report-hosxp"_s
+                           << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--school"_s, u"1"_s,
+                                           u"--class"_s, u"4"_s}
+                           << QByteArray("1234\n") << 4;
+    QTest::newRow("jhcis") << u"report-jhcis"_s
+                           << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--village"_s,
+                                           u"40010101"_s, u"--school=1"_s, u"--class"_s, u"4"_s}
+                           << QByteArray("1111\n") << 3;
+    // A key not given is empty: nobody's.
+    QTest::newRow("jhcis without a village") << u"report-jhcis"_s
+                                             << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s,
+                                                             u"--school"_s, u"1"_s, u"--class"_s, u"4"_s}
+                                             << QByteArray("1111\n") << 0;
+}
+
+void TestReportCli::writesTheList()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    QFETCH(int, rows);
+    const QString path = m_out + u"/list.pdf"_s;
+    writeFile(path, "an older list");
+    const Run result = run(arguments + QStringList {u"--settings"_s, settingsFor(caseName), u"--from"_s,
+                                                     u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, path},
+                           password);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(result.out, u"%1 rows written to %2\n"_s.arg(rows).arg(path).toLocal8Bit());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {u"list.pdf"_s});
+    const QString info = pdfInfo(path);
+    QVERIFY2(info.contains(u"Page size:       595 x 842 pts (A4)"_s), qPrintable(info));
+    QVERIFY2(info.contains(u"Pages:           1\n"_s), qPrintable(info));
+}
+
+void TestReportCli::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("message");
+    const QStringList base {u"--backend"_s, u"hosxp"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s,
+                            u"--school"_s, u"1"_s, u"--class"_s, u"4"_s};
+    QTest::newRow("wrong password") << base + QStringList {u"--user"_s, u"admin"_s} << QByteArray("wrong\n")
+                                    << u"Invalid password"_s;
+    QTest::newRow("unknown user") << base + QStringList {u"--user"_s, u"nobody"_s} << QByteArray("1234\n")
+                                  << u"Invalid user"_s;
+    QTest::newRow("no such folder") << base + QStringList {u"--user"_s, u"admin"_s, u"--out"_s, u"/nonexistent/dir/list.pdf"_s}
+                                    << QByteArray("1234\n") << u"/nonexistent/dir"_s;
+}
+
+void TestReportCli::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    QFETCH(QString, message);
+    if (!arguments.contains(u"--out"_s))
+        arguments << u"--out"_s << m_out + u"/list.pdf"_s;
+    const Run result = run(arguments + QStringList {u"--settings"_s, settingsFor(u"report-hosxp"_s)}, password);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(QString::fromLocal8Bit(result.err).contains(message), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestReportCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList all {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--from"_s, u"2026-01-01"_s,
+                           u"--to"_s, u"2026-03-31"_s};
+    QTest::newRow("no --out") << all;
+    QTest::newRow("no --from") << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--to"_s,
+                                               u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
+    QTest::newRow("bad date") << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--from"_s,
+                                              u"2026-13-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
+    QTest::newRow("unknown back end") << QStringList {u"--backend"_s, u"hosxq"_s, u"--user"_s, u"admin"_s, u"--from"_s,
+                                                      u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
+    QTest::newRow("unknown option") << all + QStringList {u"--out"_s, u"x.pdf"_s, u"--format"_s, u"pdf"_s};
+    QTest::newRow("a data set named") << all + QStringList {u"--out"_s, u"x.pdf"_s, u"pcu"_s};
+}
+
+void TestReportCli::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const QDir here(m_out);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_out);
+    const Run result = run(arguments);
+    QDir::setCurrent(previous);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.contains("usage: ocumara-report"));
+    QCOMPARE(here.entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestReportCli)
+#include "test_reportcli.moc"

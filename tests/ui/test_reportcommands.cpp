@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report commands of the pupil examination windows over tests/db/report-cases: the captions,
+// the current row a letter or referral needs, a template that cannot be loaded, and the preview
+// (maximised, 144 %, A4 without margins) with its PDF command. The preview is handed to the test
+// instead of being run.
+#include "core/config/programfiles.h"
+#include "core/examination/reportquery.h"
+#include "datasets/schoolpickers.h"
+#include "examination/examinationwindow.h"
+#include "examination/reportpreview.h"
+#include "tests/support/filetesting.h"
+#include "tests/support/gridtesting.h"
+#include "tests/support/testmodule.h"
+#include "tests/support/testserver.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPageLayout>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+using DataSets::SchoolPicker;
+using Examination::Report;
+
+namespace {
+
+void choose(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+}
+
+// The grid row whose column holds text; -1 when none does.
+int gridRowOf(QTableView *view, int column, const QString &text)
+{
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (view->model()->index(row, column).data().toString() == text)
+            return row;
+    }
+    return -1;
+}
+
+QString pdfInfo(const QString &path)
+{
+    QProcess process;
+    process.start(u"pdfinfo"_s, {path});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void captions();
+    void letterAndReferralNeedARow_data();
+    void letterAndReferralNeedARow();
+    void missingTemplateOpensNoPreview();
+    void previewAndPdf_data();
+    void previewAndPdf();
+    void abnormalListTakesThePickersAsTheyStand();
+
+private:
+    ExaminationWindow *open(bool jhcis);
+    void check(ExaminationWindow *window, bool jhcis, const QDate &from = QDate(2026, 1, 1));
+
+    std::unique_ptr<TestModule> m_env;
+    OpenedWindows m_windows;
+    QList<ReportPreview *> m_previews;
+    int m_previewRows = 0;
+};
+
+void TestReportCommands::init()
+{
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
+    ProgramFiles::setFolder(QStringLiteral(OCUMARA_SOURCE_DIR "/resources"));
+    m_previews.clear();
+}
+
+void TestReportCommands::cleanup()
+{
+    m_windows.clear();
+    m_env.reset();
+    ProgramFiles::setFolder({});
+}
+
+ExaminationWindow *TestReportCommands::open(bool jhcis)
+{
+    m_env->connect(TestServer::caseParams(jhcis ? u"report-jhcis"_s : u"report-hosxp"_s));
+    ExaminationWindow *window = jhcis ? static_cast<ExaminationWindow *>(new TFrm_Jhcis_Eye_Examination_for_pcu)
+                                      : new TFrm_Eye_Examination_for_pcu;
+    m_windows.add(window);
+    window->show();
+    window->showPreview = [this](ReportPreview &preview) { m_previews.append(&preview); };
+    return window;
+}
+
+void TestReportCommands::check(ExaminationWindow *window, bool jhcis, const QDate &from)
+{
+    SchoolPickers *pickers = window->pickers();
+    if (jhcis)
+        choose(pickers->comboBox(SchoolPicker::Village), u"บ้านหนองแวง"_s);
+    choose(pickers->comboBox(SchoolPicker::School), u"โรงเรียนบ้านหนองแวง"_s);
+    choose(pickers->comboBox(SchoolPicker::SchoolClass), u"ชั้น 4"_s);
+    setRange(window, from, QDate(2026, 3, 31));
+    QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
+}
+
+void TestReportCommands::captions()
+{
+    ExaminationWindow *window = open(false);
+    QCOMPARE(window->reportAction(Report::ParentLetter)->text(), u"&พิมพ์แบบฟอร์มจดหมายแจ้งผู้ปกครอง"_s);
+    QCOMPARE(window->reportAction(Report::AbnormalList)->text(), u"&พิมพ์แบบรายงานผลนักเรียนที่พบสายตาผิดปกติ ทั้งหมด"_s);
+    // The referral's zero-width spaces guide line breaking only: after every word but "ว่า", which
+    // an ordinary space follows, and one at the end.
+    const QString referral = window->reportAction(Report::Referral)->text();
+    QCOMPARE(QString(referral).remove(QChar(0x200B)),
+             u"&พิมพ์ฟอร์มส่งต่อเด็กนักเรียนที่ได้รับการตรวจคัดกรองสายตาแล้วพบว่า ผิดปกติเพื่อพบแพทย์ผู้เชี่ยวชาญ"_s);
+    QVERIFY(referral.endsWith(QChar(0x200B)));
+    QVERIFY(referral.contains(u"ว่า ผิดปกติ"_s));
+    QVERIFY(referral.count(QChar(0x200B)) > 10);
+    QCOMPARE(window->reportAction(Report::ParentLetter)->objectName(), u"N1"_s);
+    QCOMPARE(window->reportAction(Report::Referral)->objectName(), u"N2"_s);
+    QCOMPARE(window->reportAction(Report::AbnormalList)->objectName(), u"N4"_s);
+}
+
+void TestReportCommands::letterAndReferralNeedARow_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::addColumn<Report>("report");
+    QTest::addColumn<bool>("checked");
+    for (const bool jhcis : {false, true}) {
+        const char *backend = jhcis ? "jhcis" : "hosxp";
+        for (const Report report : {Report::ParentLetter, Report::Referral}) {
+            const char *name = report == Report::ParentLetter ? "letter" : "referral";
+            QTest::addRow("%s %s before a check", backend, name) << jhcis << report << false;
+            QTest::addRow("%s %s on an empty list", backend, name) << jhcis << report << true;
+        }
+    }
+}
+
+void TestReportCommands::letterAndReferralNeedARow()
+{
+    QFETCH(bool, jhcis);
+    QFETCH(Report, report);
+    QFETCH(bool, checked);
+    ExaminationWindow *window = open(jhcis);
+    if (checked) {
+        check(window, jhcis, QDate(2026, 4, 1)); // nobody examined in the last days of the range
+        QCOMPARE(window->result().rowCount(), 0);
+    }
+    window->reportAction(report)->trigger();
+    QCOMPARE(m_env->messages, QStringList {u"กรุณาเลือกนักเรียนในตารางก่อนพิมพ์"_s});
+    QVERIFY(m_previews.isEmpty());
+}
+
+void TestReportCommands::missingTemplateOpensNoPreview()
+{
+    QTemporaryDir empty;
+    ProgramFiles::setFolder(empty.path());
+    ExaminationWindow *window = open(false);
+    check(window, false);
+    auto *view = window->findChild<QTableView *>();
+    view->setCurrentIndex(view->model()->index(0, 1));
+    window->reportAction(Report::ParentLetter)->trigger();
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY2(m_env->messages.front().contains(QDir::toNativeSeparators(empty.filePath(u"Report/Sightara_01.rtm"_s))),
+             qPrintable(m_env->messages.front()));
+    QVERIFY(m_previews.isEmpty());
+}
+
+void TestReportCommands::previewAndPdf_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::addColumn<Report>("report");
+    QTest::addColumn<QString>("cid");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("pdfName");
+    // The visit with two eye-screen records (HOSxP) or two diagnoses (JHCIS) prints two pages.
+    QTest::newRow("hosxp letter") << false << Report::ParentLetter << u"1-4001-00000-00-1"_s << 2 << u"Sightara_01_07477.pdf"_s;
+    QTest::newRow("hosxp referral") << false << Report::Referral << u"1-4001-00000-00-1"_s << 2 << u"Sightara_02_07477.pdf"_s;
+    QTest::newRow("hosxp list") << false << Report::AbnormalList << QString() << 1 << u"Sightara_03_07477.pdf"_s;
+    QTest::newRow("jhcis letter") << true << Report::ParentLetter << u"1-4002-00000-00-1"_s << 2 << u"Sightara_01_03779.pdf"_s;
+    QTest::newRow("jhcis referral") << true << Report::Referral << u"1-4002-00000-00-1"_s << 2 << u"Sightara_02_03779.pdf"_s;
+    QTest::newRow("jhcis list") << true << Report::AbnormalList << QString() << 1 << u"Sightara_03_03779.pdf"_s;
+}
+
+void TestReportCommands::previewAndPdf()
+{
+    QFETCH(bool, jhcis);
+    QFETCH(Report, report);
+    QFETCH(QString, cid);
+    QFETCH(int, pages);
+    QFETCH(QString, pdfName);
+
+    ExaminationWindow *window = open(jhcis);
+    check(window, jhcis);
+    auto *view = window->findChild<QTableView *>();
+    if (!cid.isEmpty()) {
+        // Sorted by name first: the command takes the current row through the sort.
+        view->sortByColumn(2, Qt::DescendingOrder);
+        QVERIFY(gridRowOf(view, 1, cid) >= 0);
+        // The pupil's examined visits: pick the one printed on two pages.
+        int chosen = -1;
+        for (int r = 0; r < view->model()->rowCount(); ++r) {
+            if (view->model()->index(r, 1).data().toString() == cid
+                && view->model()->index(r, 8).data().toString() == (jhcis ? u"CF 2"_s : u"FC 2"_s))
+                chosen = r;
+        }
+        QVERIFY(chosen >= 0);
+        view->setCurrentIndex(view->model()->index(chosen, 1));
+    }
+
+    bool shown = false;
+    QTemporaryDir out;
+    window->showPreview = [&](ReportPreview &preview) {
+        shown = true;
+        preview.show();
+        QVERIFY(preview.windowState() & Qt::WindowMaximized);
+        QVERIFY(preview.previewWidget());
+        QCOMPARE(preview.previewWidget()->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        QVERIFY(qAbs(preview.previewWidget()->zoomFactor() - 1.44) < 1e-9);
+        QCOMPARE(preview.previewWidget()->pageCount(), pages);
+        const QPageLayout layout = preview.printer()->pageLayout();
+        QCOMPARE(layout.pageSize().id(), QPageSize::A4);
+        QCOMPARE(layout.orientation(), QPageLayout::Portrait);
+        QCOMPARE(layout.margins(), QMarginsF(0, 0, 0, 0));
+        QCOMPARE(preview.document().pageCount(), pages);
+        QCOMPARE(preview.savePdfAction()->text(), u"บันทึกเป็น PDF"_s);
+        QVERIFY(preview.findChild<QToolBar *>()->actions().contains(preview.savePdfAction()));
+
+        // Cancelled: nothing written.
+        QString suggested;
+        preview.choosePdfFile = [&](const QString &name) {
+            suggested = name;
+            return QString();
+        };
+        preview.savePdfAction()->trigger();
+        QCOMPARE(suggested, pdfName);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        // Saved over an older file: the PDF alone, complete, in its place.
+        const QString path = out.filePath(pdfName);
+        writeFile(path, "older");
+        preview.choosePdfFile = [&](const QString &) { return path; };
+        preview.savePdfAction()->trigger();
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {pdfName});
+        QVERIFY(readFile(path).startsWith("%PDF"));
+        const QString info = pdfInfo(path);
+        QVERIFY2(info.contains(u"Page size:       595 x 842 pts (A4)"_s), qPrintable(info));
+        QVERIFY2(info.contains(u"Pages:           %1\n"_s.arg(pages)), qPrintable(info));
+        preview.close();
+    };
+    window->reportAction(report)->trigger();
+    QVERIFY(shown);
+    QCOMPARE(m_env->messages, QStringList());
+}
+
+// The list prints the range as it stands when the command is chosen, not the last check's.
+void TestReportCommands::abnormalListTakesThePickersAsTheyStand()
+{
+    ExaminationWindow *window = open(true);
+    check(window, true);
+    QVERIFY(window->result().rowCount() > 0);
+    setRange(window, QDate(2025, 1, 1), QDate(2025, 1, 31));
+    QString html;
+    window->showPreview = [&](ReportPreview &preview) { html = preview.document().toPlainText(); };
+    window->reportAction(Report::AbnormalList)->trigger();
+    QVERIFY(html.contains(u"01/01/2568"_s));
+    QVERIFY(html.contains(u"จำนวน 0 ราย"_s));
+    QVERIFY(!html.contains(u"1400200000001"_s));
+    QCOMPARE(m_env->messages, QStringList());
+}
+
+QTEST_MAIN(TestReportCommands)
+#include "test_reportcommands.moc"
