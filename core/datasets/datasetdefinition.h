@@ -142,6 +142,9 @@ struct DataSetDefinition
     bool countInRed = false;    ///< the record count in red rather than green
     QString dateRangeLabel;     ///< a label before the date range when not empty
     int rowNumberWidth = 0;     ///< a fixed width of the row-number column; sized to the contents when 0
+    /// The grid keeps the columns' widths as given; otherwise each check sizes every column to its
+    /// caption and the first screenful of values.
+    bool fixedColumnWidths = false;
     bool focusFromDateAfterCheck = true; ///< a successful check puts the keyboard focus on the from-date
     Workbook gridMenuWorkbook; ///< the workbook command of the grid's context menu; none when its prefix is empty
 };
