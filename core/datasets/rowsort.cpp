@@ -3,6 +3,7 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -74,29 +75,59 @@ void sortByKeys(std::vector<qsizetype> &rows, const std::vector<Key> &keys, Qt::
     rows.swap(sorted);
 }
 
-// One collation key per row, computed on up to two threads: each thread has a collator of its own.
-std::vector<QCollatorSortKey> collationKeys(const Db::ResultSet &result, int column, const std::vector<qsizetype> &rows)
+// The rank of each row's text in Thai dictionary order: texts that collate equal share a rank.
+// A column repeats its values (names, places), so each distinct value is decoded and given its
+// collation key once; the keys are computed on up to two threads, each with a collator of its own.
+std::vector<quint32> collationRanks(const Db::ResultSet &result, int column, const std::vector<qsizetype> &rows)
 {
+    QHash<QByteArrayView, quint32> ids;
+    std::vector<QByteArrayView> distinct;
+    std::vector<quint32> idOfRow(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QByteArrayView raw = result.raw(rows[i], column);
+        const auto found = ids.constFind(raw);
+        if (found != ids.constEnd()) {
+            idOfRow[i] = *found;
+        } else {
+            const quint32 id = quint32(distinct.size());
+            ids.insert(raw, id);
+            distinct.push_back(raw);
+            idOfRow[i] = id;
+        }
+    }
+
     const QLocale thai(QLocale::Thai, QLocale::Thailand);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows.size());
-    const QCollator first(thai);
-    const QCollatorSortKey blank = first.sortKey(QString());
-    keys.resize(rows.size(), blank);
+    const QCollatorSortKey blank = QCollator(thai).sortKey(QString());
+    std::vector<QCollatorSortKey> keys(distinct.size(), blank);
     const auto fill = [&](std::size_t from, std::size_t to) {
-        QCollator collator(thai);
+        const QCollator collator(thai);
         for (std::size_t i = from; i < to; ++i)
-            keys[i] = collator.sortKey(result.text(rows[i], column));
+            keys[i] = collator.sortKey(Db::decodeText(distinct[i], result.encoding()));
     };
-    const std::size_t half = rows.size() / 2;
-    if (rows.size() < 20000) {
-        fill(0, rows.size());
+    if (distinct.size() < 20000) {
+        fill(0, distinct.size());
     } else {
-        std::thread other(fill, half, rows.size());
-        fill(0, half);
+        std::thread other(fill, distinct.size() / 2, distinct.size());
+        fill(0, distinct.size() / 2);
         other.join();
     }
-    return keys;
+
+    std::vector<quint32> byKey(distinct.size());
+    for (std::size_t i = 0; i < byKey.size(); ++i)
+        byKey[i] = quint32(i);
+    std::sort(byKey.begin(), byKey.end(), [&](quint32 a, quint32 b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<quint32> rank(distinct.size());
+    quint32 next = 0;
+    for (std::size_t i = 0; i < byKey.size(); ++i) {
+        if (i > 0 && keys[byKey[i - 1]].compare(keys[byKey[i]]) != 0)
+            ++next;
+        rank[byKey[i]] = next;
+    }
+
+    std::vector<quint32> ranks(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        ranks[i] = rank[idOfRow[i]];
+    return ranks;
 }
 
 } // namespace
@@ -200,9 +231,8 @@ std::vector<qsizetype> sortedRows(const Db::ResultSet &result, int column, Qt::S
         break;
     }
     case SortKind::Collated: {
-        const std::vector<QCollatorSortKey> keys = collationKeys(result, column, rows);
-        sortByKeys(rows, keys, order,
-            [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+        const std::vector<quint32> ranks = collationRanks(result, column, rows);
+        sortByKeys(rows, ranks, order, std::less<quint32>());
         break;
     }
     }

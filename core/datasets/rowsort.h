@@ -22,8 +22,8 @@ SortKind sortKind(const Db::ResultSet &result, int column);
 
 /// The rows of result in the order of column's values (see SortKind), rows with equal values in
 /// result order. NULL values come first in ascending order and last in descending order.
-/// Each value's key is computed once per sort (a collation key for text) and row numbers are
-/// sorted by them.
+/// Each value's key is computed once per sort (for text, a collation key per distinct value,
+/// turned into its rank) and row numbers are sorted by the keys.
 std::vector<qsizetype> sortedRows(const Db::ResultSet &result, int column, Qt::SortOrder order);
 
 /// The date a dd/mm/yyyy text names, as yyyymmdd; a year from 2400 on is a Buddhist-era year
