@@ -172,14 +172,16 @@ void wipeMemory(void *data, std::size_t size)
 
 void wipeSecret(QString &text)
 {
-    if (!text.isEmpty())
+    // Text that points at the program's own constant data (a literal) owns nothing to overwrite,
+    // and writing there would fault.
+    if (!text.isEmpty() && text.data_ptr().isMutable())
         wipeMemory(const_cast<QChar *>(text.constData()), std::size_t(text.size()) * sizeof(QChar));
     text.clear();
 }
 
 void wipeSecret(QByteArray &bytes)
 {
-    if (!bytes.isEmpty())
+    if (!bytes.isEmpty() && bytes.data_ptr().isMutable())
         wipeMemory(const_cast<char *>(bytes.constData()), std::size_t(bytes.size()));
     bytes.clear();
 }

@@ -21,13 +21,13 @@ private slots:
 
 void TestSecrets::wipeOverwritesSharedCopies()
 {
-    QString secret = u"รหัส-1234"_s;
-    const QString copy = secret; // shares the same characters
+    QString secret = QString::fromUtf8("รหัส-1234"); // on the heap, as a password read from a file or typed
+    const QString copy = secret;                       // shares the same characters
     const QChar *where = copy.constData();
     Platform::wipeSecret(secret);
     QVERIFY(secret.isEmpty());
     QCOMPARE(copy.constData(), where);
-    QCOMPARE(copy, QString(8, QChar(0)));
+    QCOMPARE(copy, QString(9, QChar(0)));
 }
 
 void TestSecrets::wipeBytes()
@@ -37,6 +37,12 @@ void TestSecrets::wipeBytes()
     Platform::wipeSecret(secret);
     QVERIFY(secret.isEmpty());
     QCOMPARE(copy, QByteArray(12, '\0'));
+
+    // Constant text (a literal) is only let go of: it has nothing of its own to overwrite.
+    QString literal = u"ocumara-test"_s;
+    Platform::wipeSecret(literal);
+    QVERIFY(literal.isEmpty());
+    QCOMPARE(u"ocumara-test"_s, QString::fromLatin1("ocumara-test"));
 }
 
 void TestSecrets::processLeavesNoCoreFile()
