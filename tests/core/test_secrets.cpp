@@ -15,19 +15,32 @@ class TestSecrets : public QObject
 
 private slots:
     void wipeOverwritesSharedCopies();
+    void wipeLiteral();
     void wipeBytes();
     void processLeavesNoCoreFile();
 };
 
 void TestSecrets::wipeOverwritesSharedCopies()
 {
-    QString secret = QString::fromUtf8("รหัส-1234"); // on the heap, as a password read from a file or typed
-    const QString copy = secret;                       // shares the same characters
+    QString secret = QString::fromUtf8("รหัส-1234");
+    const QString copy = secret; // shares the same characters
     const QChar *where = copy.constData();
+    const qsizetype length = secret.size();
     Platform::wipeSecret(secret);
     QVERIFY(secret.isEmpty());
     QCOMPARE(copy.constData(), where);
-    QCOMPARE(copy, QString(9, QChar(0)));
+    QCOMPARE(copy, QString(length, QChar(0)));
+}
+
+// Text a literal made lies in read-only data: wiping it only empties the string.
+void TestSecrets::wipeLiteral()
+{
+    QString secret = u"รหัส-1234"_s;
+    Platform::wipeSecret(secret);
+    QVERIFY(secret.isEmpty());
+    QByteArray bytes = "1234"_ba;
+    Platform::wipeSecret(bytes);
+    QVERIFY(bytes.isEmpty());
 }
 
 void TestSecrets::wipeBytes()
@@ -37,12 +50,6 @@ void TestSecrets::wipeBytes()
     Platform::wipeSecret(secret);
     QVERIFY(secret.isEmpty());
     QCOMPARE(copy, QByteArray(12, '\0'));
-
-    // Constant text (a literal) is only let go of: it has nothing of its own to overwrite.
-    QString literal = u"ocumara-test"_s;
-    Platform::wipeSecret(literal);
-    QVERIFY(literal.isEmpty());
-    QCOMPARE(u"ocumara-test"_s, QString::fromLatin1("ocumara-test"));
 }
 
 void TestSecrets::processLeavesNoCoreFile()
