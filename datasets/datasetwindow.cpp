@@ -23,8 +23,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QFontMetrics>
 #include <QShowEvent>
-#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QToolButton>
 #include <QStyledItemDelegate>
@@ -36,6 +37,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The smallest height of the grid: a few rows stay in view however small the window.
+constexpr int GridMinimumHeight = 160;
+// The widest a column grows to fit its values; wider values are cut off with an ellipsis.
+constexpr int ColumnWidthLimit = 360;
+// Rows measured when the grid is not yet laid out.
+constexpr int RowsMeasuredUnlaidOut = 40;
 
 QString saveFileWithDialog(QWidget *parent, const QString &suggestedPath, Export::WorkbookFormat format)
 {
@@ -82,7 +90,6 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     , m_title {new TitleStrip {definition.title}}
     , m_check {new QPushButton {definition.checkCaption}}
     , m_model {new ResultTableModel {definition, this}}
-    , m_proxy {new QSortFilterProxyModel {this}}
     , m_grid {new QTableView}
     , m_exports {new ExportBar {definition.textExports}}
 {
@@ -112,14 +119,15 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
         m_title->addTrailing(queryText);
     }
 
-    m_proxy->setSourceModel(m_model);
-    m_proxy->setSortRole(ResultTableModel::SortRole);
+    // The model sorts itself: no proxy keeps a mapping of every row.
     m_grid->setObjectName(u"grid"_s);
-    m_grid->setModel(m_proxy);
+    m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setAlternatingRowColors(true);
+    // A value never wraps onto a second line (a masked ID has spaces in it).
+    m_grid->setWordWrap(false);
     m_grid->setSortingEnabled(true);
     // Shown in result order until a header is clicked.
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -142,7 +150,12 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     connect(m_exports, &ExportBar::folderChoiceRequested, this, &DataSetWindow::pickFolder);
     connect(m_exports, &ExportBar::closeRequested, this, &DataSetWindow::closeWindow);
 
-    auto *layout = new QVBoxLayout {this};
+    // The pieces sit in a scrolling area: on a small screen the window scrolls rather than cut off
+    // its check, export and close commands, and the grid keeps a few rows.
+    m_grid->setMinimumHeight(GridMinimumHeight);
+    auto *content = new QWidget;
+    content->setObjectName(u"windowContent"_s);
+    auto *layout = new QVBoxLayout {content};
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_title);
@@ -166,6 +179,15 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
         inner->addWidget(m_exports);
         layout->addWidget(frame);
     }
+
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"windowScroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout {this};
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }
 
 DataSetWindow::~DataSetWindow() = default;
@@ -187,17 +209,17 @@ void DataSetWindow::showEvent(QShowEvent *event)
 QList<qsizetype> DataSetWindow::gridOrder() const
 {
     QList<qsizetype> order;
-    const int rows = m_proxy->rowCount();
+    const int rows = m_model->rowCount();
     order.reserve(rows);
     for (int row = 0; row < rows; ++row)
-        order.append(m_proxy->mapToSource(m_proxy->index(row, 0)).row());
+        order.append(m_model->resultRow(row));
     return order;
 }
 
 qsizetype DataSetWindow::currentResultRow() const
 {
     const QModelIndex current = m_grid->currentIndex();
-    return current.isValid() ? m_proxy->mapToSource(current).row() : -1;
+    return current.isValid() ? m_model->resultRow(current.row()) : -1;
 }
 
 const Db::ResultSet &DataSetWindow::result(DataSets::QueryRole role) const
@@ -226,6 +248,8 @@ void DataSetWindow::runCheck()
     m_hasResult = false;
     m_result = Db::ResultSet();
     m_exportResult = Db::ResultSet();
+    // A new result shows in result order until a header is clicked again.
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_model->setResult(m_result);
     const DataSets::Filters chosen = filters();
     const bool ownExportQuery = m_definition.queries.contains(QueryRole::Export);
@@ -247,10 +271,43 @@ void DataSetWindow::runCheck()
     std::tie(m_result, m_exportResult) = std::move(*results);
     m_hasResult = true;
     m_model->setResult(m_result);
+    fitColumns();
     m_exports->setCount(m_result.rowCount());
     if (m_dates && m_definition.focusFromDateAfterCheck)
         m_dates->from()->setFocus();
     afterCheck();
+}
+
+void DataSetWindow::fitColumns()
+{
+    if (m_definition.fixedColumnWidths)
+        return;
+    const QHeaderView *header = m_grid->horizontalHeader();
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    // What the item delegate puts around a text: its margins on both sides and the grid line.
+    const int textMargin = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
+    const int padding = 2 * textMargin + 2 + (m_grid->showGrid() ? 1 : 0);
+    const int pictureWidth = m_grid->iconSize().isValid() ? m_grid->iconSize().width()
+                                                          : m_grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_grid);
+    const int rowHeight = qMax(1, m_grid->verticalHeader()->defaultSectionSize());
+    const int viewportRows = m_grid->viewport()->height() / rowHeight + 1;
+    const int rows = qMin(m_model->rowCount(), qMax(viewportRows, RowsMeasuredUnlaidOut));
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        int width = header->sectionSizeHint(column);
+        if (column == 0) {
+            // Row numbers stay with their rows through sorting: the largest one sets the width.
+            width = qMax(width, metrics.horizontalAdvance(QString::number(m_model->rowCount())) + padding);
+        } else {
+            for (int row = 0; row < rows; ++row) {
+                const QModelIndex index = m_model->index(row, column);
+                int cell = metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString()) + padding;
+                if (!index.data(Qt::DecorationRole).isNull())
+                    cell += pictureWidth + 2 * textMargin;
+                width = qMax(width, cell);
+            }
+        }
+        m_grid->setColumnWidth(column, qMin(width, ColumnWidthLimit));
+    }
 }
 
 void DataSetWindow::exportText(int index)
@@ -281,7 +338,7 @@ void DataSetWindow::exportText(int index)
     // Writing walks the grid's rows to the end, so the last row in result order becomes the
     // current one (and names the next workbook); an export of another query leaves the grid alone.
     if (format.source == DataSets::QueryRole::List && total > 0) {
-        const QModelIndex last = m_proxy->mapFromSource(m_model->index(int(total - 1), 0));
+        const QModelIndex last = m_model->index(m_model->gridRow(total - 1), 0);
         m_grid->setCurrentIndex(last);
     }
     m_exports->setProgress(total, total);

@@ -15,7 +15,6 @@ class DateRangeBar;
 class ExportBar;
 class QMenu;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 class ResultTableModel;
 class SchoolPickers;
@@ -91,6 +90,9 @@ protected:
 
 private:
     void pickFolder();
+    /// Sizes each column to its caption and the values of the first screenful of rows, up to a
+    /// limit, unless the definition fixes the widths.
+    void fitColumns();
     void showGridMenu(const QPoint &at);
 
     DataSets::DataSetDefinition m_definition;
@@ -104,7 +106,6 @@ private:
     SchoolPickers *m_pickers = nullptr;
     QPushButton *m_check;
     ResultTableModel *m_model;
-    QSortFilterProxyModel *m_proxy;
     QTableView *m_grid;
     ExportBar *m_exports;
 };

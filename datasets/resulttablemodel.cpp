@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/resulttablemodel.h"
 
+#include "core/datasets/rowsort.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QIcon>
@@ -66,6 +68,8 @@ void ResultTableModel::setResult(const Db::ResultSet &result)
 {
     beginResetModel();
     m_result = result;
+    m_order.clear();
+    m_gridRows.clear();
     m_sourceColumns.clear();
     for (const DataSets::Column &column : std::as_const(m_definition.columns))
         m_sourceColumns.append(m_result.columnCount() > 0 ? m_result.columnIndex(column.column) : -1);
@@ -80,6 +84,42 @@ int ResultTableModel::rowCount(const QModelIndex &parent) const
 int ResultTableModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_definition.columns.size()) + 1;
+}
+
+void ResultTableModel::sort(int column, Qt::SortOrder order)
+{
+    std::vector<qsizetype> sorted;
+    const int source = column > 0 ? m_sourceColumns.value(column - 1, -1) : -1;
+    const qsizetype rows = m_result.rowCount();
+    if (column == 0 && order == Qt::DescendingOrder) {
+        sorted.resize(std::size_t(rows));
+        for (qsizetype row = 0; row < rows; ++row)
+            sorted[std::size_t(row)] = rows - 1 - row;
+    } else if (source >= 0 && rows > 0) {
+        sorted = DataSets::sortedRows(m_result, source, order);
+    } else if (column > 0) {
+        return; // a column the result lacks is blank throughout: nothing to order by
+    }
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    QList<qsizetype> persistentRows;
+    persistentRows.reserve(persistent.size());
+    for (const QModelIndex &index : persistent)
+        persistentRows.append(resultRow(index.row()));
+    m_order = std::move(sorted);
+    m_gridRows.clear();
+    if (!m_order.empty()) {
+        m_gridRows.resize(m_order.size());
+        for (std::size_t row = 0; row < m_order.size(); ++row)
+            m_gridRows[std::size_t(m_order[row])] = int(row);
+    }
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (qsizetype i = 0; i < persistent.size(); ++i)
+        moved.append(index(gridRow(persistentRows[i]), persistent[i].column()));
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QString ResultTableModel::applyMask(const QString &mask, const QString &value)
@@ -152,7 +192,7 @@ QVariant ResultTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    const int row = index.row();
+    const int row = int(resultRow(index.row()));
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:

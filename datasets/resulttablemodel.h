@@ -7,10 +7,13 @@
 #include <QAbstractTableModel>
 
 #include <functional>
+#include <vector>
 
 /// Shows a held query result in a grid as a data set's definition describes it: column 0 is the
 /// row-number column (the row's place in the result, from 1), then the definition's columns with
-/// their captions. SortRole gives each cell's value in its own type, for sorting. A picture-list
+/// their captions. The model sorts itself (sort()): the grid's rows are then the result's rows in
+/// another order, and resultRow() / gridRow() translate. SortRole gives each cell's value in its
+/// own type. A picture-list
 /// cell shows its value's description with a small picture (Qt::DecorationRole); PictureRole says
 /// which picture that is.
 class ResultTableModel final : public QAbstractTableModel
@@ -25,8 +28,16 @@ public:
     explicit ResultTableModel(const DataSets::DataSetDefinition &definition, QObject *parent = nullptr);
 
     const Db::ResultSet &result() const { return m_result; }
-    /// Replaces the rows shown; an empty ResultSet empties the grid.
+    /// Replaces the rows shown, in result order; an empty ResultSet empties the grid.
     void setResult(const Db::ResultSet &result);
+    /// Orders the rows by a column: the row-number column gives result order, the others sort as
+    /// DataSets::sortedRows says. Rows keep their row number; persistent indexes follow their row.
+    /// -1 gives result order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    /// The result row shown at grid row row.
+    qsizetype resultRow(int row) const { return m_order.empty() ? row : m_order[std::size_t(row)]; }
+    /// The grid row that shows result row row.
+    int gridRow(qsizetype row) const { return m_order.empty() ? int(row) : m_gridRows[std::size_t(row)]; }
     /// Gives each result row's background (Qt::BackgroundRole); an invalid value keeps the grid's.
     void setRowBackground(std::function<QVariant(qsizetype row)> background) { m_background = std::move(background); }
 
@@ -49,4 +60,6 @@ private:
     Db::ResultSet m_result;
     std::function<QVariant(qsizetype)> m_background;
     QList<int> m_sourceColumns; ///< result column of each definition column, -1 when missing
+    std::vector<qsizetype> m_order; ///< result row of each grid row; empty for result order
+    std::vector<int> m_gridRows;    ///< grid row of each result row, while m_order is not empty
 };

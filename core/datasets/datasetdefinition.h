@@ -55,7 +55,7 @@ struct Column
     bool centred = false;
     QString mask; ///< for Display::Masked: "0" stands for one character of the value
     QList<PictureItem> pictures; ///< for Display::PictureList
-    int width = 0;               ///< a fixed width in the grid, in pixels; sized to the contents when 0
+    int width = 0; ///< the grid's width for the column, in pixels, before the first check; kept under fixedColumnWidths
 
     QString header() const { return caption.isEmpty() ? column : caption; }
 };
@@ -141,7 +141,10 @@ struct DataSetDefinition
     QString gridFrameCaption;   ///< the grid sits in a frame with this caption when not empty
     bool countInRed = false;    ///< the record count in red rather than green
     QString dateRangeLabel;     ///< a label before the date range when not empty
-    int rowNumberWidth = 0;     ///< a fixed width of the row-number column; sized to the contents when 0
+    int rowNumberWidth = 0;     ///< the row-number column's width as Column::width; 0 for the grid's default
+    /// The grid keeps the columns' widths as given; otherwise each check sizes every column to its
+    /// caption and the first screenful of values.
+    bool fixedColumnWidths = false;
     bool focusFromDateAfterCheck = true; ///< a successful check puts the keyboard focus on the from-date
     Workbook gridMenuWorkbook; ///< the workbook command of the grid's context menu; none when its prefix is empty
 };

@@ -91,6 +91,7 @@ DataSetDefinition pcu(Backend backend)
     d.queryTextFile = hosxp ? u"help/qry_hosxp.txt"_s : u"help/qry_jhcis.txt"_s;
     d.dateRangeLabel = u"วันที่มารับบริการ :"_s;
     d.rowNumberWidth = 56;
+    d.fixedColumnWidths = true;
     d.focusFromDateAfterCheck = false;
     d.gridMenuWorkbook = {.prefix = u"Eye_Examination_For_Pcu_"_s, .format = Export::WorkbookFormat::Xlsx};
     return d;

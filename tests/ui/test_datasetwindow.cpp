@@ -57,6 +57,9 @@ private slots:
     void emptyResult();
     void emptyTextExportLeavesTheBarStill();
     void sortingKeepsEachRecordsNumber();
+    void sortingFollowsEachKindOfValue_data();
+    void sortingFollowsEachKindOfValue();
+    void columnsFitCaptionsAndValues();
     void textExportWritesResultOrder();
     void textExportBeforeCheck();
     void textExportToMissingFolder();
@@ -258,6 +261,103 @@ void TestDataSetWindow::sortingKeepsEachRecordsNumber()
     // Sorting by the number column restores result order.
     view->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     QCOMPARE(window->gridOrder(), (QList<qsizetype> {0, 1, 2, 3}));
+}
+
+namespace {
+
+// Six rows of every kind the grid sorts, each column with a NULL: Thai names, numbers, dates,
+// Buddhist-era birth texts, and numbers held as text.
+const QString SortRows = uR"(SELECT "07477" AS hospcode, "เก่ง" AS name, 10 AS amount, DATE("2024-01-05") AS seen,
+        "05/03/2553" AS born, "12" AS code
+    UNION ALL SELECT "07477", "กมล", 9, DATE("2023-12-31"), "17/11/2552", "9"
+    UNION ALL SELECT "07477", "แก้ว", 100, NULL, "01/01/2554", "100"
+    UNION ALL SELECT "07477", "ไก่", NULL, DATE("2024-01-04"), NULL, NULL
+    UNION ALL SELECT "07477", "ขวัญ", -3, DATE("2022-06-01"), "31/12/2552", "-3"
+    UNION ALL SELECT "07477", NULL, 2.5, DATE("2024-01-05"), "", "2.5")"_s;
+
+} // namespace
+
+void TestDataSetWindow::sortingFollowsEachKindOfValue_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QList<qsizetype>>("rows");
+    // Leading vowels (เ แ ไ) do not decide the order: ก-words before ข-words.
+    QTest::newRow("thai names") << 1 << Qt::AscendingOrder << QList<qsizetype> {5, 1, 0, 2, 3, 4};
+    QTest::newRow("thai names descending") << 1 << Qt::DescendingOrder << QList<qsizetype> {4, 3, 2, 0, 1, 5};
+    QTest::newRow("numbers") << 2 << Qt::AscendingOrder << QList<qsizetype> {3, 4, 5, 1, 0, 2};
+    // Equal dates keep their result order, in both directions.
+    QTest::newRow("dates") << 3 << Qt::AscendingOrder << QList<qsizetype> {2, 4, 1, 3, 0, 5};
+    QTest::newRow("dates descending") << 3 << Qt::DescendingOrder << QList<qsizetype> {0, 5, 3, 1, 4, 2};
+    // By the day they name, Buddhist-era years; an empty text before the dates.
+    QTest::newRow("birth texts") << 4 << Qt::AscendingOrder << QList<qsizetype> {3, 5, 1, 4, 0, 2};
+    QTest::newRow("numbers as text") << 5 << Qt::AscendingOrder << QList<qsizetype> {3, 4, 5, 1, 0, 2};
+    QTest::newRow("row numbers descending") << 0 << Qt::DescendingOrder << QList<qsizetype> {5, 4, 3, 2, 1, 0};
+}
+
+void TestDataSetWindow::sortingFollowsEachKindOfValue()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QList<qsizetype>, rows);
+    DataSets::DataSetDefinition d = queryDefinition(SortRows);
+    d.columns = {{.column = u"name"_s}, {.column = u"amount"_s}, {.column = u"seen"_s, .display = DataSets::Display::Date},
+        {.column = u"born"_s}, {.column = u"code"_s}};
+    auto *window = m_windows.add(new DataSetWindow {d});
+    window->show();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QTableView *view = grid(window);
+    QCOMPARE(view->model()->rowCount(), 6);
+    view->setCurrentIndex(view->model()->index(2, 1)); // result row 2, "แก้ว"
+
+    view->horizontalHeader()->setSortIndicator(column, order);
+    QCOMPARE(window->gridOrder(), rows);
+    for (int row = 0; row < rows.size(); ++row)
+        QCOMPARE(cell(view, row, 0), QString::number(rows[row] + 1));
+    // The current row stays on its record.
+    QCOMPARE(window->currentResultRow(), 2);
+    QCOMPARE(cell(view, view->currentIndex().row(), 1), u"แก้ว"_s);
+
+    // A new check shows the new result in result order.
+    click(window, u"checkButton"_s);
+    QCOMPARE(window->gridOrder(), (QList<qsizetype> {0, 1, 2, 3, 4, 5}));
+    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+void TestDataSetWindow::columnsFitCaptionsAndValues()
+{
+    // The population grid: the masked ID and every caption on one line, nothing cut off.
+    auto *window = m_windows.open<Tfrm_person>();
+    click(window, u"checkButton"_s);
+    QTableView *view = grid(window);
+    QVERIFY(!view->wordWrap());
+    const QFontMetrics metrics = view->fontMetrics();
+    const QFontMetrics headerMetrics = view->horizontalHeader()->fontMetrics();
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QString caption = view->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(view->columnWidth(column) > headerMetrics.horizontalAdvance(caption), qPrintable(caption));
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QString text = cell(view, row, column);
+            QVERIFY2(view->columnWidth(column) > metrics.horizontalAdvance(text) + 4,
+                qPrintable(u"%1: %2 px, column %3 px"_s.arg(text).arg(metrics.horizontalAdvance(text)).arg(view->columnWidth(column))));
+        }
+    }
+    QCOMPARE(cell(view, 0, 1), u"3 4001 00123 45 6"_s);
+
+    // A long caption is shown whole; a very long value is cut rather than widening the column
+    // past the screen.
+    const QString caption = u"ขวา VA (ใส่แว่นเดิม)"_s;
+    DataSets::DataSetDefinition d = queryDefinition(u"SELECT \"07477\" AS hospcode, \"6/6\" AS va, REPEAT(\"ก\", 400) AS note"_s);
+    d.columns = {{.column = u"va"_s, .caption = caption}, {.column = u"note"_s}};
+    auto *wide = m_windows.add(new DataSetWindow {d});
+    wide->show();
+    click(wide, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QTableView *wideView = grid(wide);
+    QVERIFY(wideView->columnWidth(1) > headerMetrics.horizontalAdvance(caption));
+    QVERIFY(wideView->columnWidth(2) < metrics.horizontalAdvance(cell(wideView, 0, 2)));
+    QVERIFY(wideView->columnWidth(2) >= metrics.horizontalAdvance(u"ก"_s.repeated(20)));
 }
 
 void TestDataSetWindow::textExportWritesResultOrder()

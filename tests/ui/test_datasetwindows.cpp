@@ -21,8 +21,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -135,6 +137,8 @@ private slots:
     void mainFormOpensItOnce_data();
     void mainFormOpensItOnce();
     void mainFormKeepsOneWindowOfEachTwin();
+    void commandsStayWithinReachOnSmallScreens_data();
+    void commandsStayWithinReachOnSmallScreens();
 
 private:
     static void addTwinRows();
@@ -294,6 +298,67 @@ void TestDataSetWindows::mainFormKeepsOneWindowOfEachTwin()
     QCOMPARE(subs.size(), twins().size());
     for (qsizetype i = 0; i < subs.size(); ++i)
         QCOMPARE(className(subs[i]->widget()), twins()[i].className);
+}
+
+void TestDataSetWindows::commandsStayWithinReachOnSmallScreens_data()
+{
+    QTest::addColumn<Twin>("twin");
+    QTest::addColumn<QSize>("screen");
+    for (const Twin &twin : twins()) {
+        for (const QSize screen : {QSize(1024, 600), QSize(640, 400)})
+            QTest::addRow("%s %dx%d", qPrintable(twin.className), screen.width(), screen.height()) << twin << screen;
+    }
+}
+
+// In a main window of a small screen's size, every command of the window can be brought into
+// view whole (the window scrolls), and the window fits the workspace.
+void TestDataSetWindows::commandsStayWithinReachOnSmallScreens()
+{
+    QFETCH(Twin, twin);
+    QFETCH(QSize, screen);
+    connect(twin.backend);
+    ProgramDefaults defaults;
+    TMainForm form {defaults};
+    form.signInHandler = [&twin](TMainForm &) -> std::optional<SignInDecision> {
+        return SignInDecision {.backend = twin.backend, .displayName = u"ผู้ใช้"_s};
+    };
+    // The program starts maximised; here the main window takes the small screen's size instead.
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(screen);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    HOSxPDM = &m_env->module; // the school pickers read the test's database
+    QTRY_VERIFY(!form.LoginTimer->isActive()); // signed in: the ribbon shows the back end's group
+    QCOMPARE(form.size(), screen);
+    (form.*twin.open)();
+    const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
+    QCOMPARE(subs.size(), 1);
+    QVERIFY(subs[0]->isMaximized());
+    QWidget *window = subs[0]->widget();
+    QWidget *workspace = form.mdiArea()->viewport();
+    QTRY_VERIFY(window->isVisible());
+    QVERIFY2(workspace->rect().contains(QRect(subs[0]->mapTo(workspace, QPoint()), subs[0]->size())),
+        "the window fits the workspace");
+
+    auto *scroll = window->findChild<QScrollArea *>(u"windowScroll"_s);
+    QVERIFY(scroll);
+    QStringList commands {u"checkButton"_s, u"workbookButton"_s, u"closeButton"_s};
+    for (qsizetype i = 0; i < twin.textExportCaptions.size(); ++i)
+        commands << u"textExport%1"_s.arg(i);
+    for (const QString &name : std::as_const(commands)) {
+        auto *button = window->findChild<QPushButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        scroll->ensureWidgetVisible(button, 0, 0);
+        QCoreApplication::processEvents();
+        QVERIFY2(button->isVisible(), qPrintable(name));
+        QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(name));
+        const QRect inWorkspace(button->mapTo(workspace, QPoint()), button->size());
+        QVERIFY2(workspace->rect().contains(inWorkspace), qPrintable(name));
+        QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
+    }
+    // The grid keeps a few rows in view.
+    QVERIFY(grid(window)->height() >= 100);
+    subs[0]->close();
 }
 
 QTEST_MAIN(TestDataSetWindows)

@@ -330,6 +330,12 @@ void TestExaminationWindow::hosxpCheckColoursAndExports()
     // Rows by visit number, descending: right 20/30 left 20/20; left no PL; both 20/20 with a pinhole
     // no PL; left HM over right 13/200.
     QTableView *view = grid(window);
+    // The examination list keeps the widths it fixes, whatever the rows hold.
+    const DataSets::DataSetDefinition &definition = window->definition();
+    QVERIFY(definition.fixedColumnWidths);
+    QCOMPARE(view->columnWidth(0), definition.rowNumberWidth);
+    for (qsizetype i = 0; i < definition.columns.size(); ++i)
+        QCOMPARE(view->columnWidth(int(i) + 1), definition.columns[i].width);
     const QList<QColor> byResultRow {Reduced, NoLight, QColor(), Fingers};
     const auto verifyColours = [&] {
         for (int row = 0; row < view->model()->rowCount(); ++row) {
