@@ -34,9 +34,11 @@ QString exportUsage()
 {
     return u"usage: ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME DATASET\n"
            "                      [--from YYYY-MM-DD --to YYYY-MM-DD] [--village KEY] [--school KEY] [--class KEY]\n"
-           "                      [--format txt|csv|xls|xlsx] --out DIR\n"
+           "                      [--format txt|csv|xls|xlsx] --out DIR | --check\n"
            "DATASET: person, screen-eye, screen-va, school or pcu. The password is read from the first line of\n"
-           "standard input, or asked for when that is a terminal."_s;
+           "standard input, or asked for when that is a terminal. --check writes no file: it lists every record\n"
+           "that would stop the export or that the programme would refuse, as tab-separated lines (exit 3 when\n"
+           "something would stop the export)."_s;
 }
 
 ExportOptions parseExportOptions(const QStringList &arguments)
@@ -47,6 +49,12 @@ ExportOptions parseExportOptions(const QStringList &arguments)
         const QString &argument = arguments[i];
         if (!argument.startsWith(u"--"_s)) {
             positional.append(argument);
+            continue;
+        }
+        if (argument == u"--check"_s) {
+            if (values.contains(argument))
+                throw UsageError {u"--check is given twice"_s};
+            values.insert(argument, QString());
             continue;
         }
         QString name = argument;
@@ -70,8 +78,9 @@ ExportOptions parseExportOptions(const QStringList &arguments)
 
     if (positional.size() != 1)
         throw UsageError {positional.isEmpty() ? u"no data set named"_s : u"more than one data set named"_s};
+    const bool check = values.contains(u"--check"_s);
     for (const QString &required : {u"--backend"_s, u"--user"_s, u"--out"_s}) {
-        if (!values.contains(required))
+        if (!values.contains(required) && !(check && required == u"--out"_s))
             throw UsageError {u"%1 is required"_s.arg(required)};
     }
 
@@ -86,6 +95,7 @@ ExportOptions parseExportOptions(const QStringList &arguments)
         throw UsageError {u"unknown back end '%1' (hosxp or jhcis)"_s.arg(backend)};
     options.user = values.value(u"--user"_s);
     options.outputFolder = values.value(u"--out"_s);
+    options.check = check;
 
     const std::optional<DataSets::DataSetId> dataSet = DataSets::dataSetFromCommandLineName(positional.front());
     if (!dataSet)

@@ -22,6 +22,7 @@ struct ExportOptions
     QString schoolClass;
     QString format; ///< txt, csv, xls or xlsx
     QString outputFolder;
+    bool check = false; ///< --check: list the findings of the data check, write no file
 };
 
 /// A command line that cannot be carried out as given; the exporter exits with status 2.
