@@ -3,6 +3,7 @@
 
 #include "datasets/daterangebar.h"
 #include "datasets/exportbar.h"
+#include "datasets/findingswindow.h"
 #include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
 #include "datasets/schoolpickers.h"
@@ -141,6 +142,7 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     connect(m_exports, &ExportBar::textExportRequested, this, &DataSetWindow::exportText);
     connect(m_exports, &ExportBar::folderChoiceRequested, this, &DataSetWindow::pickFolder);
     connect(m_exports, &ExportBar::closeRequested, this, &DataSetWindow::closeWindow);
+    connect(m_exports, &ExportBar::qualityCheckRequested, this, &DataSetWindow::checkQuality);
 
     auto *layout = new QVBoxLayout {this};
     layout->setContentsMargins(0, 0, 0, 0);
@@ -200,6 +202,22 @@ qsizetype DataSetWindow::currentResultRow() const
     return current.isValid() ? m_proxy->mapToSource(current).row() : -1;
 }
 
+void DataSetWindow::selectResultRow(qsizetype row)
+{
+    if (row < 0 || row >= m_result.rowCount())
+        return;
+    const QModelIndex index = m_proxy->mapFromSource(m_model->index(int(row), 0));
+    m_grid->setCurrentIndex(index);
+    m_grid->selectRow(index.row());
+    m_grid->scrollTo(index);
+    activateWindow();
+}
+
+void DataSetWindow::checkQuality()
+{
+    showDataCheck(this);
+}
+
 const Db::ResultSet &DataSetWindow::result(DataSets::QueryRole role) const
 {
     return role == DataSets::QueryRole::List ? m_result : m_exportResult;
@@ -224,6 +242,7 @@ void DataSetWindow::runCheck()
 {
     using DataSets::QueryRole;
     m_hasResult = false;
+    m_exports->setQualityCheckEnabled(false);
     m_result = Db::ResultSet();
     m_exportResult = Db::ResultSet();
     m_model->setResult(m_result);
@@ -246,6 +265,7 @@ void DataSetWindow::runCheck()
         return;
     std::tie(m_result, m_exportResult) = std::move(*results);
     m_hasResult = true;
+    m_exports->setQualityCheckEnabled(true);
     m_model->setResult(m_result);
     m_exports->setCount(m_result.rowCount());
     if (m_dates && m_definition.focusFromDateAfterCheck)
