@@ -243,6 +243,9 @@ void DataSetWindow::runCheck()
     using DataSets::QueryRole;
     m_hasResult = false;
     m_exports->setQualityCheckEnabled(false);
+    // Findings name rows of the result being replaced.
+    for (FindingsWindow *findings : findChildren<FindingsWindow *>())
+        findings->close();
     m_result = Db::ResultSet();
     m_exportResult = Db::ResultSet();
     m_model->setResult(m_result);

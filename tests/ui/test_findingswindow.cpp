@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -69,6 +70,12 @@ void TestFindingsWindow::commandWaitsForACheck()
     QVERIFY(!command->isEnabled());
     click(window, u"checkButton"_s);
     QVERIFY(command->isEnabled());
+
+    // A new check closes the findings of the rows it replaces.
+    const QPointer<FindingsWindow> findings = openFindings(window);
+    QVERIFY(findings);
+    click(window, u"checkButton"_s);
+    QTRY_VERIFY(!findings);
 }
 
 void TestFindingsWindow::findingsOfPopulation()
