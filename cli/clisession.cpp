@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace Cli {
 
-ParsedArguments parseArguments(const QStringList &arguments, const QStringList &valueOptions)
+ParsedArguments parseArguments(const QStringList &arguments, const QStringList &valueOptions,
+                               const QStringList &flagOptions)
 {
     ParsedArguments parsed;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -32,10 +33,16 @@ ParsedArguments parseArguments(const QStringList &arguments, const QStringList &
             name = argument.left(eq);
             value = argument.mid(eq + 1);
         }
-        if (!valueOptions.contains(name))
-            throw UsageError {u"unknown option %1"_s.arg(name)};
         if (parsed.values.contains(name))
             throw UsageError {u"%1 is given twice"_s.arg(name)};
+        if (flagOptions.contains(name)) {
+            if (eq > 0)
+                throw UsageError {u"%1 takes no value"_s.arg(name)};
+            parsed.values.insert(name, QString());
+            continue;
+        }
+        if (!valueOptions.contains(name))
+            throw UsageError {u"unknown option %1"_s.arg(name)};
         if (eq < 0) {
             if (i + 1 >= arguments.size())
                 throw UsageError {u"%1 needs a value"_s.arg(name)};

@@ -22,14 +22,16 @@ struct UsageError
 };
 
 /// The options given, by name ("--out"), with the arguments that are not options in order. Each of
-/// valueOptions takes a value, as "--name value" or "--name=value". Throws UsageError for an
-/// unknown option, an option given twice or one without its value.
+/// valueOptions takes a value, as "--name value" or "--name=value"; each of flagOptions takes none
+/// and is given with an empty value. Throws UsageError for an unknown option, an option given twice,
+/// a value option without its value or a flag given one.
 struct ParsedArguments
 {
     QHash<QString, QString> values;
     QStringList positional;
 };
-ParsedArguments parseArguments(const QStringList &arguments, const QStringList &valueOptions);
+ParsedArguments parseArguments(const QStringList &arguments, const QStringList &valueOptions,
+                               const QStringList &flagOptions = {});
 
 /// Throws UsageError unless every option of required is given.
 void requireOptions(const ParsedArguments &parsed, const QStringList &required);

@@ -26,26 +26,32 @@ QString exportUsage()
 {
     return u"usage: ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME DATASET\n"
            "                      [--from YYYY-MM-DD --to YYYY-MM-DD] [--village KEY] [--school KEY] [--class KEY]\n"
-           "                      [--format txt|csv|xls|xlsx] --out DIR\n"
+           "                      [--format txt|csv|xls|xlsx] --out DIR | --check\n"
            "DATASET: person, screen-eye, screen-va, school or pcu. The password is read from the first line of\n"
-           "standard input, or asked for when that is a terminal."_s;
+           "standard input, or asked for when that is a terminal. --check writes no file: it lists every record\n"
+           "that would stop the export or that the programme would refuse, as tab-separated lines (exit 3 when\n"
+           "something would stop the export)."_s;
 }
 
 ExportOptions parseExportOptions(const QStringList &arguments)
 {
-    const Cli::ParsedArguments parsed = Cli::parseArguments(arguments, ValueOptions);
+    const Cli::ParsedArguments parsed = Cli::parseArguments(arguments, ValueOptions, {u"--check"_s});
     const QHash<QString, QString> &values = parsed.values;
     const QStringList &positional = parsed.positional;
 
     if (positional.size() != 1)
         throw UsageError {positional.isEmpty() ? u"no data set named"_s : u"more than one data set named"_s};
-    Cli::requireOptions(parsed, {u"--backend"_s, u"--user"_s, u"--out"_s});
+    // A check writes nothing, so it needs no folder.
+    const bool check = values.contains(u"--check"_s);
+    Cli::requireOptions(parsed, check ? QStringList {u"--backend"_s, u"--user"_s}
+                                      : QStringList {u"--backend"_s, u"--user"_s, u"--out"_s});
 
     ExportOptions options;
     options.settingsFile = values.value(u"--settings"_s);
     options.backend = Cli::backendOption(values.value(u"--backend"_s));
     options.user = values.value(u"--user"_s);
     options.outputFolder = values.value(u"--out"_s);
+    options.check = check;
 
     const std::optional<DataSets::DataSetId> dataSet = DataSets::dataSetFromCommandLineName(positional.front());
     if (!dataSet)

@@ -23,6 +23,7 @@ struct ExportOptions
     QString schoolClass;
     QString format; ///< txt, csv, xls or xlsx
     QString outputFolder;
+    bool check = false; ///< --check: list the findings of the data check, write no file
 };
 
 using Cli::UsageError;

@@ -2,6 +2,7 @@
 // ocumara-export: writes one data set as the data-set window would, for scheduled exports.
 #include "cli/exportoptions.h"
 
+#include "core/check/datacheck.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
@@ -44,10 +45,56 @@ private:
     bool m_hadFirst;
 };
 
+// A value on one line of tab-separated output: tab, CR, LF and backslash written as \t, \r, \n, \\.
+QByteArray tabField(const QString &value)
+{
+    QByteArray out;
+    for (const char c : value.toUtf8()) {
+        switch (c) {
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The data check over the rows the export would read: findings on standard output, a summary on
+// standard error; 3 when something would stop the export.
+int check(Db::RowSource &rows, const DataSets::DataSetDefinition &definition, const DataSets::TextExport *text)
+{
+    std::fputs("row\tcid\tname\tcolumn\tvalue\trule\tstops\n", stdout);
+    const Check::Scope scope {.definition = &definition, .text = text, .today = QDate::currentDate()};
+    const Check::Summary summary = Check::checkRows(rows, scope, [](const Check::Finding &f) {
+        QByteArray line = QByteArray::number(f.row);
+        for (const QString &value : {f.cid, f.name, f.column, f.value, Check::ruleKey(f.rule)})
+            line += '\t' + tabField(value);
+        line += f.stops() ? "\tyes\n" : "\tno\n";
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+    });
+    std::fflush(stdout);
+    std::fprintf(stderr, "%lld rows checked: %lld would stop the export, %lld warnings\n",
+                 static_cast<long long>(summary.rows), static_cast<long long>(summary.stoppingRows),
+                 static_cast<long long>(summary.warnings));
+    return summary.stoppingRows > 0 ? 3 : 0;
+}
+
 int run(const ExportOptions &options)
 {
     // Refused before connecting: there is nowhere to write.
-    Export::checkExportFolder(options.outputFolder);
+    if (!options.check)
+        Export::checkExportFolder(options.outputFolder);
     THOSxPDM module;
     HOSxPDM = &module;
     Db::ConnectionParams params = Cli::connectAndSignIn(module, options.settingsFile, options.backend, options.user);
@@ -66,6 +113,11 @@ int run(const ExportOptions &options)
                                      .village = options.village,
                                      .school = options.school,
                                      .schoolClass = options.schoolClass};
+
+    if (options.check) {
+        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, DataSets::queryConnection(role));
+        return check(rows, definition, text != definition.textExports.cend() ? &*text : nullptr);
+    }
 
     QString path;
     qint64 written = 0;

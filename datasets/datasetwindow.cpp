@@ -3,6 +3,7 @@
 
 #include "datasets/daterangebar.h"
 #include "datasets/exportbar.h"
+#include "datasets/findingswindow.h"
 #include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
 #include "datasets/schoolpickers.h"
@@ -149,6 +150,7 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
     connect(m_exports, &ExportBar::textExportRequested, this, &DataSetWindow::exportText);
     connect(m_exports, &ExportBar::folderChoiceRequested, this, &DataSetWindow::pickFolder);
     connect(m_exports, &ExportBar::closeRequested, this, &DataSetWindow::closeWindow);
+    connect(m_exports, &ExportBar::qualityCheckRequested, this, &DataSetWindow::checkQuality);
 
     // The pieces sit in a scrolling area: on a small screen the window scrolls rather than cut off
     // its check, export and close commands, and the grid keeps a few rows.
@@ -222,6 +224,22 @@ qsizetype DataSetWindow::currentResultRow() const
     return current.isValid() ? m_model->resultRow(current.row()) : -1;
 }
 
+void DataSetWindow::selectResultRow(qsizetype row)
+{
+    if (row < 0 || row >= m_result.rowCount())
+        return;
+    const QModelIndex index = m_model->index(m_model->gridRow(row), 0);
+    m_grid->setCurrentIndex(index);
+    m_grid->selectRow(index.row());
+    m_grid->scrollTo(index);
+    activateWindow();
+}
+
+void DataSetWindow::checkQuality()
+{
+    showDataCheck(this);
+}
+
 const Db::ResultSet &DataSetWindow::result(DataSets::QueryRole role) const
 {
     return role == DataSets::QueryRole::List ? m_result : m_exportResult;
@@ -246,6 +264,10 @@ void DataSetWindow::runCheck()
 {
     using DataSets::QueryRole;
     m_hasResult = false;
+    m_exports->setQualityCheckEnabled(false);
+    // Findings name rows of the result being replaced.
+    for (FindingsWindow *findings : findChildren<FindingsWindow *>())
+        findings->close();
     m_result = Db::ResultSet();
     m_exportResult = Db::ResultSet();
     // A new result shows in result order until a header is clicked again.
@@ -270,6 +292,7 @@ void DataSetWindow::runCheck()
         return;
     std::tie(m_result, m_exportResult) = std::move(*results);
     m_hasResult = true;
+    m_exports->setQualityCheckEnabled(true);
     m_model->setResult(m_result);
     fitColumns();
     m_exports->setCount(m_result.rowCount());

@@ -48,6 +48,8 @@ public:
     QList<qsizetype> gridOrder() const;
     /// The result row of the grid's current row (through the sort); -1 when there is none.
     qsizetype currentResultRow() const;
+    /// Makes a result row (of the list query) the grid's current and selected row; nothing for -1.
+    void selectResultRow(qsizetype row);
     /// The school pickers, when the data set has them.
     SchoolPickers *pickers() const { return m_pickers; }
     /// What the date range and pickers hold now.
@@ -66,6 +68,8 @@ public slots:
     void exportText(int index);
     /// Saves the grid as the definition's workbook, named after the current row's unit code.
     void exportWorkbook();
+    /// The data check of the last check's rows, in a findings window.
+    void checkQuality();
     void closeWindow();
     /// Shows the data set's query-text file in the viewer.
     void showQueryText();

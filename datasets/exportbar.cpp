@@ -18,6 +18,7 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     , m_count {new QLabel}
     , m_folder {new QLineEdit}
     , m_progress {new QProgressBar}
+    , m_qualityCheck {new QPushButton {u"ตรวจสอบคุณภาพข้อมูล"_s}}
 {
     setObjectName(u"exportBar"_s);
 
@@ -54,6 +55,10 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     layout->addWidget(m_folder, 1);
     layout->addWidget(browse);
     layout->addWidget(m_progress, 1);
+    m_qualityCheck->setObjectName(u"qualityCheckButton"_s);
+    m_qualityCheck->setEnabled(false);
+    connect(m_qualityCheck, &QPushButton::clicked, this, &ExportBar::qualityCheckRequested);
+    layout->addWidget(m_qualityCheck);
     for (qsizetype i = 0; i < textExports.size(); ++i) {
         auto *button = new QPushButton {textExports[i].caption};
         button->setObjectName(u"textExport%1"_s.arg(i));
@@ -71,6 +76,11 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     close->setObjectName(u"closeButton"_s);
     connect(close, &QPushButton::clicked, this, &ExportBar::closeRequested);
     layout->addWidget(close);
+}
+
+void ExportBar::setQualityCheckEnabled(bool enabled)
+{
+    m_qualityCheck->setEnabled(enabled);
 }
 
 void ExportBar::setCount(qint64 count)

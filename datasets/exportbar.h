@@ -30,16 +30,20 @@ public:
     void setFolder(const QString &folder);
     /// Advances the progress bar to done of total rows; with no rows at all the bar stands empty.
     void setProgress(qint64 done, qint64 total);
+    /// The data-check command is usable once a check has found rows to check.
+    void setQualityCheckEnabled(bool enabled);
 
 signals:
     void workbookRequested();
     /// index: the text export's place in the definition's list.
     void textExportRequested(int index);
     void closeRequested();
+    void qualityCheckRequested();
     void folderChoiceRequested();
 
 private:
     QLabel *m_count;
     QLineEdit *m_folder;
     QProgressBar *m_progress;
+    QPushButton *m_qualityCheck;
 };

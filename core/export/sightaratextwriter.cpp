@@ -51,17 +51,16 @@ int twoDigits(const char *p)
     return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9' ? (p[0] - '0') * 10 + (p[1] - '0') : -1;
 }
 
-// The common form "dd/mm/yyyy" read straight from the bytes; false for anything else.
-bool appendDayMonthYear(QByteArray &line, QByteArrayView raw)
+// The common form "dd/mm/yyyy" read straight from the bytes; an invalid date for anything else.
+QDate dayMonthYearBytes(QByteArrayView raw)
 {
     if (raw.size() != 10 || raw[2] != '/' || raw[5] != '/')
-        return false;
+        return {};
     const char *p = raw.data();
     const int day = twoDigits(p), month = twoDigits(p + 3), century = twoDigits(p + 6), years = twoDigits(p + 8);
-    if (day < 0 || month < 0 || century < 0 || years < 0 || !QDate::isValid(century * 100 + years, month, day))
-        return false;
-    appendDate(line, century * 100 + years, month, day);
-    return true;
+    if (day < 0 || month < 0 || century < 0 || years < 0)
+        return {};
+    return QDate(century * 100 + years, month, day);
 }
 
 // What the writer does with each byte of a text value: most are copied; those TIS-620 and code
@@ -115,13 +114,38 @@ struct ResolvedField
 
 } // namespace
 
-void checkUnitCode(const QString &unitCode)
+bool unitCodeFitsFileName(const QString &unitCode)
 {
     static const QString Forbidden = u"<>:\"/\\|?*"_s;
-    const bool bad = unitCode.contains(u".."_s) || std::any_of(unitCode.cbegin(), unitCode.cend(), [](QChar c) {
-                         return c.unicode() < 0x20 || c.unicode() == 0x7F || Forbidden.contains(c);
-                     });
-    if (bad)
+    return !unitCode.contains(u".."_s) && std::none_of(unitCode.cbegin(), unitCode.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F || Forbidden.contains(c);
+    });
+}
+
+char recordSeparatorIn(const Db::RowSource &rows, int column)
+{
+    // TIS-620 bytes are what the file carries; other encodings become code page 874, which keeps
+    // "|", CR and LF as they are.
+    const QByteArray converted = rows.encoding() == Db::TextEncoding::Tis620 ? QByteArray()
+                                                                             : Text::toCp874(rows.text(column));
+    const QByteArrayView bytes = rows.encoding() == Db::TextEncoding::Tis620 ? rows.raw(column)
+                                                                             : QByteArrayView(converted);
+    for (const char c : bytes) {
+        if (ActionOf[static_cast<unsigned char>(c)] == ByteAction::Refuse)
+            return c;
+    }
+    return 0;
+}
+
+QDate dayMonthYearDate(const Db::RowSource &rows, int column)
+{
+    const QDate date = dayMonthYearBytes(rows.raw(column));
+    return date.isValid() ? date : dayMonthYear(rows.text(column));
+}
+
+void checkUnitCode(const QString &unitCode)
+{
+    if (!unitCodeFitsFileName(unitCode))
         throw AppError(u"The unit code '%1' cannot be part of a file name; no file was written."_s.arg(unitCode));
 }
 
@@ -219,13 +243,10 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
                 break;
             }
             case DataSets::FieldKind::DayMonthYearText: {
-                if (appendDayMonthYear(buffer, rows.raw(field.column)))
-                    break;
-                const QString text = rows.text(field.column);
-                const QDate date = dayMonthYear(text);
+                const QDate date = dayMonthYearDate(rows, field.column);
                 if (!date.isValid()) {
                     throw AppError(u"'%1' is not a valid date and time (row %2, cid %3)"_s.arg(
-                        text, QString::number(result.rows + 1), cid >= 0 ? rows.text(cid) : QString()));
+                        rows.text(field.column), QString::number(result.rows + 1), cid >= 0 ? rows.text(cid) : QString()));
                 }
                 appendDate(buffer, date);
                 break;

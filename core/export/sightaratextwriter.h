@@ -7,11 +7,25 @@
 
 #include <functional>
 
+#include <QDate>
+
 namespace Db {
 class RowSource;
 }
 
 namespace Export {
+
+/// Whether the unit code can be part of a file name: no path separator, "..", control character or
+/// character that file names do not allow.
+bool unitCodeFitsFileName(const QString &unitCode);
+
+/// The first "|", CR or LF in the current row's value of column, as the text file would carry it;
+/// 0 when there is none. The text format has no escape for these, so such a value stops an export.
+char recordSeparatorIn(const Db::RowSource &rows, int column);
+
+/// The current row's value of column read as day/month/year text, as the text export reads HOSxP's
+/// birth dates; an invalid date when the text is empty or is no such date.
+QDate dayMonthYearDate(const Db::RowSource &rows, int column);
 
 /// Throws AppError when the unit code cannot be part of a file name (a path separator, "..", a
 /// control character or a character that file names do not allow).

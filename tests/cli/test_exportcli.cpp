@@ -67,6 +67,9 @@ private slots:
     void unreachableServerReportedOnce();
     void usageErrors_data();
     void usageErrors();
+    void checkListsFindings_data();
+    void checkListsFindings();
+    void checkFailure();
     void fileSizeLimitNamesTheSystemReason_data();
     void fileSizeLimitNamesTheSystemReason();
     void leavesNoCoreFile();
@@ -639,6 +642,8 @@ void TestExportCli::usageErrors_data()
                                                    u"2026-01-31"_s, u"--format"_s, u"xls"_s};
     QTest::newRow("password as an argument") << base + QStringList {u"person"_s, u"--password"_s, u"1234"_s};
     QTest::newRow("option without value") << base + QStringList {u"person"_s, u"--format"_s};
+    QTest::newRow("check given twice") << base + QStringList {u"person"_s, u"--check"_s, u"--check"_s};
+    QTest::newRow("check with a value") << base + QStringList {u"person"_s, u"--check=yes"_s};
 }
 
 void TestExportCli::usageErrors()
@@ -647,6 +652,59 @@ void TestExportCli::usageErrors()
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 2);
     QVERIFY(result.err.contains("usage: ocumara-export"));
+    QCOMPARE(result.out, QByteArray());
+}
+
+void TestExportCli::checkListsFindings_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("expected"); ///< file of the case folder holding standard output
+    QTest::addColumn<int>("exitCode");
+
+    const QStringList hosxp {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s};
+    const QStringList jhcis {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s};
+    const QStringList range {u"--from"_s, u"2015-01-01"_s, u"--to"_s, u"2099-12-31"_s};
+    QTest::newRow("person hosxp") << u"person-hosxp-check"_s << hosxp + QStringList {u"person"_s}
+                                  << QByteArray("1234\n") << u"expected-check.tsv"_s << 3;
+    QTest::newRow("person hosxp as workbook: warnings only")
+        << u"person-hosxp-check"_s << hosxp + QStringList {u"person"_s, u"--format"_s, u"xls"_s}
+        << QByteArray("1234\n") << u"expected-check-workbook.tsv"_s << 0;
+    QTest::newRow("person jhcis") << u"person-jhcis-check"_s << jhcis + QStringList {u"person"_s}
+                                  << QByteArray("1111\n") << u"expected-check.tsv"_s << 3;
+    QTest::newRow("screen-eye hosxp") << u"screen-eye-hosxp-check"_s << hosxp + range + QStringList {u"screen-eye"_s}
+                                      << QByteArray("1234\n") << u"expected-check.tsv"_s << 3;
+    QTest::newRow("screen-eye jhcis") << u"screen-eye-jhcis-check"_s << jhcis + range + QStringList {u"screen-eye"_s}
+                                      << QByteArray("1111\n") << u"expected-check.tsv"_s << 3;
+    QTest::newRow("sound rows") << u"person-jhcis-nobody"_s << jhcis + QStringList {u"person"_s}
+                                << QByteArray("1111\n") << QString() << 0;
+}
+
+void TestExportCli::checkListsFindings()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    QFETCH(QString, expected);
+    QFETCH(int, exitCode);
+
+    // No --out: the check writes nothing.
+    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--check"_s} + arguments, password);
+    QVERIFY2(result.exitCode == exitCode, result.err.constData());
+    const QByteArray header = "row\tcid\tname\tcolumn\tvalue\trule\tstops\n";
+    QCOMPARE(result.out, expected.isEmpty() ? header
+                                            : readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u'/' + expected));
+    QVERIFY(result.err.contains(exitCode == 3 ? " would stop the export" : " 0 would stop the export"));
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::checkFailure()
+{
+    const Run result = run({u"--settings"_s, settingsFor(u"person-hosxp-check"_s), u"--check"_s, u"--backend"_s,
+                            u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s},
+                           "wrong\n");
+    QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QByteArray());
 }
 

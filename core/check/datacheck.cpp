@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/check/datacheck.h"
+
+#include "core/db/resultset.h"
+#include "core/export/sightaratextwriter.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace Check {
+
+namespace {
+
+struct RuleInfo
+{
+    Rule rule;
+    const char16_t *key;
+    const char16_t *text;
+    bool stops;
+};
+
+constexpr RuleInfo Rules[] = {
+    {Rule::UnitCodeUnfit, u"unit-code-unfit", u"รหัสหน่วยบริการใช้เป็นชื่อแฟ้มไม่ได้ (ส่งออกไม่ได้)", true},
+    {Rule::SeparatorInValue, u"separator-in-value", u"ข้อมูลมีเครื่องหมาย \"|\" หรือการขึ้นบรรทัดใหม่ (ส่งออกไม่ได้)", true},
+    {Rule::BirthDateUnreadable, u"birthdate-unreadable", u"วันเกิดว่างหรืออ่านเป็นวันที่ไม่ได้ (ส่งออกไม่ได้)", true},
+    {Rule::CidEmpty, u"cid-empty", u"ไม่มีเลขประจำตัวประชาชน", false},
+    {Rule::CidNot13Digits, u"cid-not-13-digits", u"เลขประจำตัวประชาชนไม่ใช่ตัวเลข 13 หลัก", false},
+    {Rule::CidCheckDigit, u"cid-check-digit", u"เลขประจำตัวประชาชนหลักตรวจสอบไม่ถูกต้อง", false},
+    {Rule::CidDuplicate, u"cid-duplicate", u"เลขประจำตัวประชาชนซ้ำกับแถวก่อนหน้า", false},
+    {Rule::NameEmpty, u"name-empty", u"ไม่มีชื่อหรือนามสกุล", false},
+    {Rule::BirthDateFuture, u"birthdate-future", u"วันเกิดเป็นวันในอนาคต", false},
+    {Rule::BirthDateTooOld, u"birthdate-too-old", u"วันเกิดย้อนหลังเกิน 120 ปี", false},
+    {Rule::VisitDateFuture, u"visit-date-future", u"วันตรวจหรือวันคัดกรองเป็นวันในอนาคต", false},
+};
+
+const RuleInfo &infoOf(Rule rule)
+{
+    return *std::find_if(std::begin(Rules), std::end(Rules), [rule](const RuleInfo &info) { return info.rule == rule; });
+}
+
+const QStringList BirthColumns = {u"birthdate"_s, u"birthday"_s, u"birth"_s};
+const QStringList VisitColumns = {u"screen_date"_s, u"va_date"_s};
+
+std::uint64_t mix(std::uint64_t x)
+{
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return x;
+}
+
+} // namespace
+
+QString ruleKey(Rule rule)
+{
+    return QString::fromUtf16(infoOf(rule).key);
+}
+
+QString ruleText(Rule rule)
+{
+    return QString::fromUtf16(infoOf(rule).text);
+}
+
+bool stopsExport(Rule rule)
+{
+    return infoOf(rule).stops;
+}
+
+bool nationalIdCheckDigitValid(QStringView cid)
+{
+    if (cid.size() != 13 || !std::all_of(cid.begin(), cid.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += (cid[i].unicode() - u'0') * (13 - i);
+    return (11 - sum % 11) % 10 == cid[12].unicode() - u'0';
+}
+
+std::optional<Rule> nationalIdProblem(QStringView cid)
+{
+    if (cid.trimmed().isEmpty())
+        return Rule::CidEmpty;
+    if (!packNationalId(cid))
+        return Rule::CidNot13Digits;
+    if (!nationalIdCheckDigitValid(cid))
+        return Rule::CidCheckDigit;
+    return std::nullopt;
+}
+
+std::optional<Rule> birthDateProblem(const QDate &birth, const QDate &today)
+{
+    if (!birth.isValid())
+        return std::nullopt;
+    if (birth > today)
+        return Rule::BirthDateFuture;
+    if (birth < today.addYears(-OldestAgeYears))
+        return Rule::BirthDateTooOld;
+    return std::nullopt;
+}
+
+bool dateInFuture(const QDate &date, const QDate &today)
+{
+    return date.isValid() && date > today;
+}
+
+bool nameEmpty(QStringView name)
+{
+    return name.trimmed().isEmpty();
+}
+
+std::optional<std::uint64_t> packNationalId(QStringView cid)
+{
+    if (cid.size() != 13)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const QChar c : cid) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+bool IdSet::insert(std::uint64_t id)
+{
+    if ((m_size + 1) * 2 > static_cast<qsizetype>(m_slots.size()))
+        grow();
+    const std::uint64_t stored = id + 1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = mix(id) & mask;; i = (i + 1) & mask) {
+        if (m_slots[i] == stored)
+            return false;
+        if (m_slots[i] == 0) {
+            m_slots[i] = stored;
+            ++m_size;
+            return true;
+        }
+    }
+}
+
+void IdSet::grow()
+{
+    std::vector<std::uint64_t> old = std::move(m_slots);
+    m_slots.assign(std::max<std::size_t>(1024, old.size() * 2), 0);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const std::uint64_t stored : old) {
+        if (stored == 0)
+            continue;
+        std::size_t i = mix(stored - 1) & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = stored;
+    }
+}
+
+bool listsPersonOnce(DataSets::DataSetId id)
+{
+    return id == DataSets::DataSetId::Person || id == DataSets::DataSetId::School;
+}
+
+const DataSets::TextExport *textExportFor(const DataSets::DataSetDefinition &definition, const QString &format)
+{
+    for (const DataSets::TextExport &text : definition.textExports) {
+        if (text.extension == u'.' + format)
+            return &text;
+    }
+    return nullptr;
+}
+
+Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
+                  const std::function<void(qint64)> &progress)
+{
+    const DataSets::DataSetDefinition &definition = *scope.definition;
+    struct TextField
+    {
+        int column;
+        DataSets::FieldKind kind;
+    };
+    QList<TextField> fields;
+    if (scope.text) {
+        for (const DataSets::Field &field : scope.text->fields)
+            fields.append({rows.requireColumn(field.column), field.kind});
+    }
+    const int unitCode = scope.text ? rows.requireColumn(definition.unitCodeColumn) : -1;
+    const int cid = rows.columnIndex(u"cid"_s);
+    const int fname = rows.columnIndex(u"fname"_s);
+    const int lname = rows.columnIndex(u"lname"_s);
+    int birth = -1;
+    for (const QString &name : BirthColumns) {
+        if (birth < 0)
+            birth = rows.columnIndex(name);
+    }
+    QList<int> visits;
+    for (const QString &name : VisitColumns) {
+        if (const int column = rows.columnIndex(name); column >= 0)
+            visits.append(column);
+    }
+    const bool once = listsPersonOnce(definition.id) && cid >= 0;
+    IdSet seen;
+
+    Summary summary;
+    while (rows.next()) {
+        ++summary.rows;
+        bool rowStops = false;
+        Finding finding;
+        finding.row = summary.rows;
+        finding.cid = cid >= 0 ? rows.text(cid) : QString();
+        finding.name = (fname >= 0 ? rows.text(fname) : QString()) + u' ' + (lname >= 0 ? rows.text(lname) : QString());
+        finding.name = finding.name.trimmed();
+        const auto report = [&](int column, Rule rule) {
+            finding.column = rows.columns()[column].name;
+            finding.value = rows.text(column);
+            finding.rule = rule;
+            if (stopsExport(rule))
+                rowStops = true;
+            else
+                ++summary.warnings;
+            found(finding);
+        };
+
+        // What stops the text export, as the writer would stop on it.
+        if (summary.rows == 1 && unitCode >= 0 && !Export::unitCodeFitsFileName(rows.text(unitCode)))
+            report(unitCode, Rule::UnitCodeUnfit);
+        for (const TextField &field : std::as_const(fields)) {
+            if (field.kind == DataSets::FieldKind::Text && Export::recordSeparatorIn(rows, field.column))
+                report(field.column, Rule::SeparatorInValue);
+            else if (field.kind == DataSets::FieldKind::DayMonthYearText
+                     && !Export::dayMonthYearDate(rows, field.column).isValid())
+                report(field.column, Rule::BirthDateUnreadable);
+        }
+
+        // What the programme would refuse or misread later.
+        if (cid >= 0) {
+            const QString value = finding.cid;
+            if (const std::optional<Rule> problem = nationalIdProblem(value))
+                report(cid, *problem);
+            if (once) {
+                if (const std::optional<std::uint64_t> id = packNationalId(value); id && !seen.insert(*id))
+                    report(cid, Rule::CidDuplicate);
+            }
+        }
+        for (const int column : {fname, lname}) {
+            if (column >= 0 && nameEmpty(rows.text(column)))
+                report(column, Rule::NameEmpty);
+        }
+        if (birth >= 0) {
+            const QDate date = rows.columns()[birth].type == Db::FieldType::Text ? Export::dayMonthYearDate(rows, birth)
+                                                                                 : rows.value(birth).toDate();
+            if (const std::optional<Rule> problem = birthDateProblem(date, scope.today))
+                report(birth, *problem);
+        }
+        for (const int column : std::as_const(visits)) {
+            if (dateInFuture(rows.value(column).toDate(), scope.today))
+                report(column, Rule::VisitDateFuture);
+        }
+        if (rowStops)
+            ++summary.stoppingRows;
+        if (progress)
+            progress(summary.rows);
+    }
+    return summary;
+}
+
+} // namespace Check

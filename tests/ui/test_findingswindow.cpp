@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data-set window's data check: the command, the findings window (grid, summary, sorting,
+// double-click to the row, workbook of the findings).
+#include "datasets/datasetwindows.h"
+#include "datasets/findingswindow.h"
+#include "tests/support/gridtesting.h"
+#include "tests/support/testmodule.h"
+#include "tests/support/testserver.h"
+#include "tests/support/workbookreader.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestFindingsWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void commandWaitsForACheck();
+    void findingsOfPopulation();
+    void doubleClickSelectsTheRow_data();
+    void doubleClickSelectsTheRow();
+    void workbookOfTheFindings();
+
+private:
+    FindingsWindow *openFindings(QWidget *window);
+
+    std::unique_ptr<TestModule> m_env;
+    OpenedWindows m_windows;
+};
+
+void TestFindingsWindow::init()
+{
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
+    m_env->connect(TestServer::caseParams(u"person-hosxp-check"_s));
+    QCOMPARE(m_env->messages, QStringList());
+}
+
+void TestFindingsWindow::cleanup()
+{
+    m_windows.clear();
+    m_env.reset();
+}
+
+FindingsWindow *TestFindingsWindow::openFindings(QWidget *window)
+{
+    click(window, u"checkButton"_s);
+    click(window, u"qualityCheckButton"_s);
+    const QList<FindingsWindow *> found = window->findChildren<FindingsWindow *>();
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+void TestFindingsWindow::commandWaitsForACheck()
+{
+    auto *window = m_windows.open<Tfrm_person>();
+    auto *command = window->findChild<QPushButton *>(u"qualityCheckButton"_s);
+    QVERIFY(command);
+    QCOMPARE(command->text(), u"ตรวจสอบคุณภาพข้อมูล"_s);
+    QVERIFY(!command->isEnabled());
+    click(window, u"checkButton"_s);
+    QVERIFY(command->isEnabled());
+
+    // A new check closes the findings of the rows it replaces.
+    const QPointer<FindingsWindow> findings = openFindings(window);
+    QVERIFY(findings);
+    click(window, u"checkButton"_s);
+    QTRY_VERIFY(!findings);
+}
+
+void TestFindingsWindow::findingsOfPopulation()
+{
+    auto *window = m_windows.open<Tfrm_person>();
+    FindingsWindow *findings = openFindings(window);
+    QVERIFY(findings);
+    QVERIFY(findings->isVisible());
+    QCOMPARE(m_env->messages, QStringList());
+    QTableView *grid = findings->grid();
+    QCOMPARE(headers(grid), (QStringList {u"แถว"_s, u"เลขประจำตัวประชาชน"_s, u"ชื่อ-สกุล"_s, u"คอลัมน์"_s, u"ค่า"_s,
+                                          u"ผลการตรวจ"_s}));
+    QCOMPARE(grid->model()->rowCount(), 8);
+    // In the rows' order: row 2 first, its "|" in the first name stopping the export.
+    QCOMPARE(cell(grid, 0, 0), u"2"_s);
+    QCOMPARE(cell(grid, 0, 1), u"1101700203451"_s);
+    QCOMPARE(cell(grid, 0, 2), u"สม|หญิง ใจดี"_s);
+    QCOMPARE(cell(grid, 0, 3), u"fname"_s);
+    QCOMPARE(cell(grid, 0, 5), Check::ruleText(Check::Rule::SeparatorInValue));
+    QCOMPARE(cell(grid, 7, 0), u"5"_s);
+    QCOMPARE(cell(grid, 7, 5), u"วันเกิดย้อนหลังเกิน 120 ปี"_s);
+    QCOMPARE(findings->findChild<QLabel *>(u"findingsSummary"_s)->text(),
+             u"ตรวจ 5 แถว: ส่งออกไม่ได้ 2 แถว, คำเตือน 6 รายการ"_s);
+
+    // The grid's own sorting: by row, highest first, as a number.
+    grid->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    QCOMPARE(cell(grid, 0, 0), u"5"_s);
+    QCOMPARE(cell(grid, 7, 0), u"2"_s);
+    grid->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
+    QCOMPARE(cell(grid, 0, 3), u"birthdate"_s);
+}
+
+void TestFindingsWindow::doubleClickSelectsTheRow_data()
+{
+    QTest::addColumn<bool>("sortedGrid");
+    QTest::newRow("grid in result order") << false;
+    QTest::newRow("grid sorted by cid, descending") << true;
+}
+
+void TestFindingsWindow::doubleClickSelectsTheRow()
+{
+    QFETCH(bool, sortedGrid);
+    auto *window = m_windows.open<Tfrm_person>();
+    FindingsWindow *findings = openFindings(window);
+    QVERIFY(findings);
+    if (sortedGrid)
+        grid(window)->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+    QTableView *list = findings->grid();
+    // Each finding leads to its own row of the data-set window's grid.
+    for (const int at : {4, 0, 7}) {
+        const QModelIndex index = list->model()->index(at, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(findings));
+        list->scrollTo(index);
+        // The view takes a double click as one on the item its press landed on.
+        const QPoint point = list->visualRect(index).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+        const qsizetype row = window->currentResultRow();
+        QCOMPARE(row + 1, cell(list, at, 0).toLongLong());
+        QCOMPARE(window->result().text(row, window->result().columnIndex(u"cid"_s)), cell(list, at, 1));
+        QVERIFY(grid(window)->selectionModel()->isRowSelected(grid(window)->currentIndex().row()));
+    }
+}
+
+void TestFindingsWindow::workbookOfTheFindings()
+{
+    auto *window = m_windows.open<Tfrm_person>();
+    FindingsWindow *findings = openFindings(window);
+    QVERIFY(findings);
+    findings->grid()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    const QString path = m_env->dir.filePath(u"findings.xlsx"_s);
+    findings->chooseSaveFile = [&](const QString &) { return path; };
+    click(findings, u"findingsWorkbookButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    const QJsonArray rows = WorkbookReader::rows(WorkbookReader::read(path));
+    QCOMPARE(rows.size(), 9);
+    QCOMPARE(WorkbookReader::texts(rows[0].toArray()).front(), u"แถว"_s);
+    // The grid's order, the row as a number.
+    QCOMPARE(rows[1].toArray()[0].toObject()[u"v"_s].toDouble(), 5.0);
+    QCOMPARE(rows[8].toArray()[0].toObject()[u"v"_s].toDouble(), 2.0);
+}
+
+QTEST_MAIN(TestFindingsWindow)
+#include "test_findingswindow.moc"
