@@ -40,6 +40,7 @@ using Bench::mallocInUse;
 using Bench::number;
 using Bench::peakResidentBytes;
 using Bench::readServerEnv;
+using Bench::runClient;
 
 struct Held
 {
@@ -60,31 +61,6 @@ Held measure(const Db::ResultSet &result, qint64 mallocBefore)
         .raw = result.dataBytes(),
         .byMalloc = mallocInUse() - mallocBefore,
         .byResult = result.heldBytes()};
-}
-
-// Seconds the client takes for one statement, its output into path; negative on a failure.
-double runClient(const QString &program, const Db::ConnectionParams &params, const QByteArray &sql, const QString &path)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments({u"--no-defaults"_s, u"--batch"_s, u"--raw"_s, u"--protocol=TCP"_s,
-        u"--host="_s + params.host, u"--port="_s + QString::number(params.port), u"--user="_s + params.user,
-        u"--password="_s + params.password, u"--default-character-set=tis620"_s, u"--database="_s + params.database});
-    process.setStandardOutputFile(path);
-    QElapsedTimer timer;
-    timer.start();
-    process.start();
-    if (!process.waitForStarted(10000))
-        return -1;
-    process.write(sql);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s\n", process.readAllStandardError().constData());
-        return -1;
-    }
-    return seconds;
 }
 
 void printHeld(QTextStream &o, const char *name, const Held &h)

@@ -6,6 +6,7 @@
 // in the same run. Then the time a click on a column header takes to sort every row and paint.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "bench/benchsupport.h"
 #include "core/datasets/datasetdefinition.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/hosxpdm.h"
@@ -35,45 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QHash<QString, QString> readServerEnv(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot read %1"_s.arg(path));
-    QHash<QString, QString> values;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq > 0)
-            values.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
-    }
-    return values;
-}
-
-// Seconds the client takes for one statement, its output into path; negative on a failure.
-double runClient(const Db::ConnectionParams &params, const QByteArray &sql, const QString &path)
-{
-    QProcess process;
-    process.setProgram(u"mariadb"_s);
-    process.setArguments({u"--no-defaults"_s, u"--batch"_s, u"--raw"_s, u"--protocol=TCP"_s,
-        u"--host="_s + params.host, u"--port="_s + QString::number(params.port), u"--user="_s + params.user,
-        u"--password="_s + params.password, u"--default-character-set=tis620"_s, u"--database="_s + params.database});
-    process.setStandardOutputFile(path);
-    QElapsedTimer timer;
-    timer.start();
-    process.start();
-    if (!process.waitForStarted(10000))
-        return -1;
-    process.write(sql);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s\n", process.readAllStandardError().constData());
-        return -1;
-    }
-    return seconds;
-}
 
 qint64 linesIn(const QString &path)
 {
@@ -125,7 +87,7 @@ int main(int argc, char **argv)
     QStringList shown;
     Messages::setHandler([&shown](const QString &text, Messages::Kind) { shown << text; });
     try {
-        const auto env = readServerEnv(parser.value(envOption));
+        const auto env = Bench::readServerEnv(parser.value(envOption));
         const Db::ConnectionParams params {.host = env.value(u"HOST"_s, u"127.0.0.1"_s),
             .database = parser.value(databaseOption),
             .user = env.value(u"USER"_s),
@@ -174,7 +136,7 @@ int main(int argc, char **argv)
                 throw AppError(shown.join(u'\n'));
             if (expected >= 0 && rows != expected)
                 throw AppError(u"The window shows %1 rows, expected %2"_s.arg(rows).arg(expected));
-            const double client = runClient(params, sql, clientFile);
+            const double client = Bench::runClient(u"mariadb"_s, params, sql, clientFile);
             if (client < 0)
                 return 1;
             // The client writes a header line.

@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every benchmark program measures with and reads: memory figures, the private server's
-// details, numbers printed with thousands separators.
+// details, numbers printed with thousands separators, the mariadb client's time for a statement.
 
+#include "core/db/connection.h"
 #include "core/error.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QProcess>
 #include <QString>
+
+#include <cstdio>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -52,6 +57,34 @@ inline QHash<QString, QString> readServerEnv(const QString &path)
             values.insert(QString::fromUtf8(line.left(eq)).trimmed(), QString::fromUtf8(line.mid(eq + 1)).trimmed());
     }
     return values;
+}
+
+/// Seconds the mariadb client (program) takes to write one statement's rows to path with --batch
+/// --raw in TIS-620, as the benchmarks compare the program with it; negative on a failure.
+inline double runClient(const QString &program, const Db::ConnectionParams &params, const QByteArray &sql,
+                        const QString &path)
+{
+    using namespace Qt::StringLiterals;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({u"--no-defaults"_s, u"--batch"_s, u"--raw"_s, u"--protocol=TCP"_s,
+        u"--host="_s + params.host, u"--port="_s + QString::number(params.port), u"--user="_s + params.user,
+        u"--password="_s + params.password, u"--default-character-set=tis620"_s, u"--database="_s + params.database});
+    process.setStandardOutputFile(path);
+    QElapsedTimer timer;
+    timer.start();
+    process.start();
+    if (!process.waitForStarted(10000))
+        return -1;
+    process.write(sql);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s\n", process.readAllStandardError().constData());
+        return -1;
+    }
+    return seconds;
 }
 
 } // namespace Bench

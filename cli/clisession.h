@@ -3,7 +3,9 @@
 
 #include "core/backend.h"
 #include "core/db/connection.h"
+#include "core/error.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -44,6 +46,28 @@ QDate dateOption(const QString &option, const QString &text);
 
 /// Writes a line to standard error.
 void printError(const QString &text);
+
+/// A command's main after its application object exists: parse(arguments) reads the options (a
+/// UsageError prints "<command>: <message>" and the usage, exit 2); run(options) carries them out
+/// and gives the exit status (an AppError prints its message, exit 1).
+template <class Parse, class Run>
+int runCommand(const QString &command, const QString &usage, Parse parse, Run run)
+{
+    decltype(parse(QStringList {})) options;
+    try {
+        options = parse(QCoreApplication::arguments().mid(1));
+    } catch (const UsageError &error) {
+        printError(command + QStringLiteral(": ") + error.message);
+        printError(usage);
+        return 2;
+    }
+    try {
+        return run(options);
+    } catch (const AppError &error) {
+        printError(error.message());
+        return 1;
+    }
+}
 
 /// Points the database module at the settings file (the program's own when settingsFile is empty),
 /// opens its main connection and signs user in on backend with the password read from the first

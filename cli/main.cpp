@@ -4,17 +4,13 @@
 
 #include "core/check/datacheck.h"
 #include "core/datasets/datasetquery.h"
-#include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
 #include "core/platform/platform.h"
-#include "core/signin/signin.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QScopeGuard>
 
 #include <cstdio>
 #include <utility>
@@ -150,18 +146,5 @@ int main(int argc, char *argv[])
     // The process holds the sign-in and database passwords: a crash must not leave them in a core file.
     Platform::keepOutOfCoreDumps();
     QCoreApplication app(argc, argv);
-    ExportOptions options;
-    try {
-        options = parseExportOptions(QCoreApplication::arguments().mid(1));
-    } catch (const UsageError &error) {
-        Cli::printError(u"ocumara-export: "_s + error.message);
-        Cli::printError(exportUsage());
-        return 2;
-    }
-    try {
-        return run(options);
-    } catch (const AppError &error) {
-        Cli::printError(error.message());
-        return 1;
-    }
+    return Cli::runCommand(u"ocumara-export"_s, exportUsage(), parseExportOptions, run);
 }

@@ -92,18 +92,5 @@ int main(int argc, char *argv[])
     // No display: pages are laid out with the installed fonts on Qt's offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    ReportOptions options;
-    try {
-        options = parseOptions(QCoreApplication::arguments().mid(1));
-    } catch (const Cli::UsageError &error) {
-        Cli::printError(u"ocumara-report: "_s + error.message);
-        Cli::printError(usage());
-        return 2;
-    }
-    try {
-        return run(options);
-    } catch (const AppError &error) {
-        Cli::printError(error.message());
-        return 1;
-    }
+    return Cli::runCommand(u"ocumara-report"_s, usage(), parseOptions, run);
 }
