@@ -3,7 +3,8 @@
 // The population window's check as a user sees it: from the click until the grid has painted the
 // rows, on the window's own connection through the database module, against the mariadb
 // command-line client writing the same statement's rows to a file (--batch --raw), taking turns
-// in the same run. Then the time a click on a column header takes to sort every row and paint.
+// in the same run. Then the time a click on a column header takes to sort every row and paint,
+// and the data check of the held rows ("ตรวจสอบคุณภาพข้อมูล") until its findings window has painted.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "bench/benchsupport.h"
@@ -14,6 +15,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "datasets/datasetwindows.h"
+#include "datasets/findingswindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -179,8 +181,33 @@ int main(int argc, char **argv)
                 o.flush();
             }
         }
+        // The data check reads the held rows again, finds, and opens the findings window; it is
+        // timed until that window has painted. Each round closes the previous findings first.
+        std::vector<double> checks;
+        o << "Data check of the " << grid->model()->rowCount() << " held rows (until the findings window has painted):\n";
+        for (int round = 1; round <= runs; ++round) {
+            for (FindingsWindow *old : window->findChildren<FindingsWindow *>())
+                delete old;
+            QElapsedTimer timer;
+            timer.start();
+            window->checkQuality();
+            auto *findings = window->findChild<FindingsWindow *>();
+            if (!findings)
+                throw AppError(shown.isEmpty() ? u"The data check opened no findings window"_s : shown.join(u'\n'));
+            findings->repaint();
+            const double took = double(timer.nsecsElapsed()) / 1e9;
+            checks.push_back(took);
+            o << "  round " << round << ": " << seconds(took) << " s; "
+              << findings->findChild<QLabel *>(u"findingsSummary"_s)->text() << '\n';
+            o.flush();
+        }
+        std::sort(checks.begin(), checks.end());
+        const double checkMedian = checks[checks.size() / 2];
+        const bool dataCheckOk = checkMedian < 1.0;
+        o << "  median " << seconds(checkMedian) << " s  " << (dataCheckOk ? "PASS" : "FAIL") << " (goal < 1 s)\n";
+
         delete window;
-        return checkOk && sortOk ? 0 : 2;
+        return checkOk && sortOk && dataCheckOk ? 0 : 2;
     } catch (const AppError &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;

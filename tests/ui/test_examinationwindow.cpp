@@ -4,6 +4,7 @@
 // the rows coloured by grade, the text export of the export query and the two workbook commands.
 #include "examination/examinationwindow.h"
 #include "datasets/daterangebar.h"
+#include "datasets/findingswindow.h"
 #include "datasets/schoolpickers.h"
 #include "datasets/titlestrip.h"
 #include "core/db/hosxpdm.h"
@@ -94,6 +95,8 @@ private slots:
     void failingExportQueryEmptiesTheGrid();
     void workbooks_data();
     void workbooks();
+    void findingsLeadToTheListRow_data();
+    void findingsLeadToTheListRow();
 
 private:
     ExaminationWindow *open(bool jhcis, const QString &caseName);
@@ -469,4 +472,50 @@ void TestExaminationWindow::workbooks()
 }
 
 QTEST_MAIN(TestExaminationWindow)
+void TestExaminationWindow::findingsLeadToTheListRow_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::newRow("HOSxP: by visit and cid") << false;
+    QTest::newRow("JHCIS: by cid, the export has no visit") << true;
+}
+
+// The data check reads the export query's rows; a double-clicked finding selects the grid row of
+// the same visit (vn) and cid, or, where the export carries no visit, the first row of that cid.
+void TestExaminationWindow::findingsLeadToTheListRow()
+{
+    QFETCH(bool, jhcis);
+    ExaminationWindow *window = open(jhcis, jhcis ? u"pcu-jhcis"_s : u"pcu-hosxp"_s);
+    checkMainCase(window, jhcis);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"qualityCheckButton"_s), Qt::LeftButton);
+    auto *findings = window->findChild<FindingsWindow *>();
+    QVERIFY(findings);
+    QVERIFY(QTest::qWaitForWindowExposed(findings));
+    const Db::ResultSet &list = window->result();
+    const Db::ResultSet &exported = window->result(DataSets::QueryRole::Export);
+    QVERIFY(exported.rowCount() > 1);
+    QTableView *found = findings->grid();
+    QVERIFY(found->model()->rowCount() > 0);
+    const int listCid = list.columnIndex(u"cid"_s), exportCid = exported.columnIndex(u"cid"_s);
+    // From the last finding back, so the selection moves every time.
+    for (int at = found->model()->rowCount() - 1; at >= 0; --at) {
+        const QModelIndex index = found->model()->index(at, 1);
+        found->scrollTo(index);
+        const QPoint point = found->visualRect(index).center();
+        QTest::mousePress(found->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(found->viewport(), Qt::LeftButton, {}, point);
+        const qsizetype exportRow = cell(found, at, 0).toLongLong() - 1;
+        const qsizetype row = window->currentResultRow();
+        QVERIFY2(row >= 0, qPrintable(u"finding %1 selected no row"_s.arg(at)));
+        QCOMPARE(list.text(row, listCid), exported.text(exportRow, exportCid));
+        if (jhcis) {
+            qsizetype first = 0;
+            while (list.text(first, listCid) != exported.text(exportRow, exportCid))
+                ++first;
+            QCOMPARE(row, first);
+        } else {
+            QCOMPARE(list.text(row, list.columnIndex(u"vn"_s)), exported.text(exportRow, exported.columnIndex(u"vn"_s)));
+        }
+    }
+}
+
 #include "test_examinationwindow.moc"
