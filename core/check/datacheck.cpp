@@ -42,6 +42,45 @@ const RuleInfo &infoOf(Rule rule)
 const QStringList BirthColumns = {u"birthdate"_s, u"birthday"_s, u"birth"_s};
 const QStringList VisitColumns = {u"screen_date"_s, u"va_date"_s};
 
+// A national ID of 13 ASCII digits with a right check digit, read straight from the bytes the
+// server sent (digits are the same bytes in every encoding the rows may come in). Most rows
+// hold one, and need no decoding then.
+std::optional<std::uint64_t> validIdBytes(QByteArrayView bytes)
+{
+    if (bytes.size() != 13)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    int sum = 0;
+    for (int i = 0; i < 13; ++i) {
+        const char c = bytes[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + std::uint64_t(c - '0');
+        if (i < 12)
+            sum += (c - '0') * (13 - i);
+    }
+    if ((11 - sum % 11) % 10 != bytes[12] - '0')
+        return std::nullopt;
+    return value;
+}
+
+// Whether the bytes surely hold more than blanks, without decoding them: an ASCII letter, digit
+// or sign, or a Thai letter (TIS-620 0xA1-0xFB; in UTF-8 the lead bytes E0 B8 / E0 B9).
+bool surelyNotBlank(QByteArrayView bytes, Db::TextEncoding encoding)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c > 0x20 && c < 0x7F)
+            return true;
+        if (encoding == Db::TextEncoding::Tis620 && c >= 0xA1 && c <= 0xFB)
+            return true;
+        if (encoding == Db::TextEncoding::Utf8 && c == 0xE0 && i + 1 < bytes.size()
+            && (static_cast<unsigned char>(bytes[i + 1]) == 0xB8 || static_cast<unsigned char>(bytes[i + 1]) == 0xB9))
+            return true;
+    }
+    return false;
+}
+
 std::uint64_t mix(std::uint64_t x)
 {
     x ^= x >> 33;
@@ -199,16 +238,22 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
     const bool once = listsPersonOnce(definition.id) && cid >= 0;
     IdSet seen;
 
+    const Db::TextEncoding encoding = rows.encoding();
     Summary summary;
     while (rows.next()) {
         ++summary.rows;
         bool rowStops = false;
+        // Who the row is about is decoded only for a row with a finding.
         Finding finding;
-        finding.row = summary.rows;
-        finding.cid = cid >= 0 ? rows.text(cid) : QString();
-        finding.name = (fname >= 0 ? rows.text(fname) : QString()) + u' ' + (lname >= 0 ? rows.text(lname) : QString());
-        finding.name = finding.name.trimmed();
+        bool named = false;
         const auto report = [&](int column, Rule rule) {
+            if (!named) {
+                finding.row = summary.rows;
+                finding.cid = cid >= 0 ? rows.text(cid) : QString();
+                finding.name = (fname >= 0 ? rows.text(fname) : QString()) + u' ' + (lname >= 0 ? rows.text(lname) : QString());
+                finding.name = finding.name.trimmed();
+                named = true;
+            }
             finding.column = rows.columns()[column].name;
             finding.value = rows.text(column);
             finding.rule = rule;
@@ -222,36 +267,44 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
         // What stops the text export, as the writer would stop on it.
         if (summary.rows == 1 && unitCode >= 0 && !Export::unitCodeFitsFileName(rows.text(unitCode)))
             report(unitCode, Rule::UnitCodeUnfit);
+        std::optional<QDate> birthRead; // the birth date, when a field has read it already
         for (const TextField &field : std::as_const(fields)) {
-            if (field.kind == DataSets::FieldKind::Text && Export::recordSeparatorIn(rows, field.column))
+            if (field.kind == DataSets::FieldKind::Text && Export::recordSeparatorIn(rows, field.column)) {
                 report(field.column, Rule::SeparatorInValue);
-            else if (field.kind == DataSets::FieldKind::DayMonthYearText
-                     && !Export::dayMonthYearDate(rows, field.column).isValid())
-                report(field.column, Rule::BirthDateUnreadable);
+            } else if (field.kind == DataSets::FieldKind::DayMonthYearText) {
+                const QDate date = Export::dayMonthYearDate(rows, field.column);
+                if (field.column == birth)
+                    birthRead = date;
+                if (!date.isValid())
+                    report(field.column, Rule::BirthDateUnreadable);
+            }
         }
 
         // What the programme would refuse or misread later.
         if (cid >= 0) {
-            const QString value = finding.cid;
-            if (const std::optional<Rule> problem = nationalIdProblem(value))
-                report(cid, *problem);
-            if (once) {
-                if (const std::optional<std::uint64_t> id = packNationalId(value); id && !seen.insert(*id))
-                    report(cid, Rule::CidDuplicate);
+            std::optional<std::uint64_t> id = validIdBytes(rows.raw(cid));
+            if (!id) {
+                const QString value = rows.text(cid);
+                if (const std::optional<Rule> problem = nationalIdProblem(value))
+                    report(cid, *problem);
+                id = packNationalId(value);
             }
+            if (once && id && !seen.insert(*id))
+                report(cid, Rule::CidDuplicate);
         }
         for (const int column : {fname, lname}) {
-            if (column >= 0 && nameEmpty(rows.text(column)))
+            if (column >= 0 && !surelyNotBlank(rows.raw(column), encoding) && nameEmpty(rows.text(column)))
                 report(column, Rule::NameEmpty);
         }
         if (birth >= 0) {
-            const QDate date = rows.columns()[birth].type == Db::FieldType::Text ? Export::dayMonthYearDate(rows, birth)
-                                                                                 : rows.value(birth).toDate();
+            const QDate date = birthRead                                                  ? *birthRead
+                               : rows.columns()[birth].type == Db::FieldType::Text ? Export::dayMonthYearDate(rows, birth)
+                                                                                   : rows.value(birth).toDate();
             if (const std::optional<Rule> problem = birthDateProblem(date, scope.today))
                 report(birth, *problem);
         }
         for (const int column : std::as_const(visits)) {
-            if (dateInFuture(rows.value(column).toDate(), scope.today))
+            if (!rows.isNull(column) && dateInFuture(rows.value(column).toDate(), scope.today))
                 report(column, Rule::VisitDateFuture);
         }
         if (rowStops)
