@@ -81,6 +81,14 @@ bool surelyNotBlank(QByteArrayView bytes, Db::TextEncoding encoding)
     return false;
 }
 
+// A birth date the grid shows as text dd/mm/yyyy: the class worksheet gives Buddhist-era years
+// ("05/03/2553"); a year from 2400 on counts 543 years earlier, as the grid sorts it.
+QDate shownBirthDate(const Db::RowSource &rows, int column)
+{
+    const QDate date = Export::dayMonthYearDate(rows, column);
+    return date.isValid() && date.year() >= 2400 ? date.addYears(-543) : date;
+}
+
 std::uint64_t mix(std::uint64_t x)
 {
     x ^= x >> 33;
@@ -297,8 +305,8 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
                 report(column, Rule::NameEmpty);
         }
         if (birth >= 0) {
-            const QDate date = birthRead                                                  ? *birthRead
-                               : rows.columns()[birth].type == Db::FieldType::Text ? Export::dayMonthYearDate(rows, birth)
+            const QDate date = birthRead ? *birthRead
+                               : rows.columns()[birth].type == Db::FieldType::Text ? shownBirthDate(rows, birth)
                                                                                    : rows.value(birth).toDate();
             if (const std::optional<Rule> problem = birthDateProblem(date, scope.today))
                 report(birth, *problem);

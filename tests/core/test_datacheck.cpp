@@ -58,6 +58,7 @@ private slots:
     void personRows_data();
     void personRows();
     void screeningDatesAndStreamingOrder();
+    void worksheetBirthDatesInBuddhistEra();
 };
 
 void TestDataCheck::nationalId_data()
@@ -273,6 +274,30 @@ void TestDataCheck::screeningDatesAndStreamingOrder()
                                             u"2 screen_date visit-date-future 2026-03-01"_s}));
     QCOMPARE(summary.stoppingRows, 0);
     QCOMPARE(summary.warnings, 2);
+}
+
+void TestDataCheck::worksheetBirthDatesInBuddhistEra()
+{
+    // The class worksheet shows birth dates as dd/mm/<Buddhist year>: 2553 is 2010, no future date.
+    const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::School, Backend::Hosxp);
+    QStringList names;
+    for (const DataSets::Column &column : definition.columns)
+        names.append(column.column);
+    QList<QStringList> cells;
+    for (const auto &[cid, birth] : {std::pair {u"1101700203409"_s, u"05/03/2553"_s}, std::pair {u"1101700203417"_s, u"01/03/2569"_s},
+                                     std::pair {u"1101700203425"_s, u"01/01/2443"_s}, std::pair {u"1101700203433"_s, u"15/06/2012"_s}}) {
+        QStringList row;
+        for (const QString &name : names)
+            row.append(name == u"birth"_s ? birth : name == u"cid"_s ? cid : u"x"_s);
+        cells.append(row);
+    }
+    const Db::ResultSet result = textRows(names, cells);
+    QList<Check::Finding> found;
+    Db::ResultSet::Reader rows = result.reader();
+    Check::checkRows(rows, {.definition = &definition, .text = nullptr, .today = QDate(2026, 2, 28)},
+                     [&](const Check::Finding &f) { found.append(f); });
+    QCOMPARE(describe(found), (QStringList {u"2 birth birthdate-future 01/03/2569"_s,
+                                            u"3 birth birthdate-too-old 01/01/2443"_s}));
 }
 
 QTEST_GUILESS_MAIN(TestDataCheck)
