@@ -275,6 +275,13 @@ void TestHelpDocuments::commandOpensItsDocument()
         const QMap<QString, QString> fields = pdfInfo(path);
         QVERIFY2(fields.value(u"Pages"_s).toInt() >= 1, qPrintable(fields.value(u"Pages"_s)));
         QCOMPARE(fields.value(u"Title"_s), title);
+        // Every font is embedded: the Thai text reads the same on a computer without the fonts.
+        const QStringList fonts = QString::fromUtf8(run(u"pdffonts"_s, {path})).split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(fonts.size() > 2);
+        const qsizetype emb = fonts.at(0).indexOf(u" emb "_s) + 1;
+        QVERIFY(emb > 0);
+        for (qsizetype i = 2; i < fonts.size(); ++i)
+            QVERIFY2(fonts.at(i).mid(emb, 3) == u"yes"_s, qPrintable(fonts.at(i)));
         return;
     }
 
