@@ -72,9 +72,8 @@ QImage toPalette(const QImage &picture)
     ranked.reserve(counts.size());
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         ranked.append({it.value(), it.key()});
-    std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
+    std::sort(ranked.begin(), ranked.end(),
+        [](const auto &a, const auto &b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     QList<QRgb> palette;
     for (qsizetype i = 0; i < ranked.size() && i < 256; ++i)
         palette.append(ranked[i].second);
@@ -198,9 +197,9 @@ void closeActive(TMainForm &form)
 /// settings window.
 std::optional<SignInDecision> signIn(TMainForm &form, bool hosxp, const QString &user, const QString &password)
 {
-    TLoginForm login(SignInOptions {.authorCredit = form.defaults().authorCredit,
-                                    .openUrl = [](const QUrl &) { return false; }},
-                     &form);
+    TLoginForm login(
+        SignInOptions {.authorCredit = form.defaults().authorCredit, .openUrl = [](const QUrl &) { return false; }},
+        &form);
     login.show();
     settle(800);
     if (!hosxp)

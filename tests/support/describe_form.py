@@ -5,7 +5,7 @@
 title: the document's title property; sheets: the sheet names; rows: the first sheet's first
 rows (cell values as text, empty as ""); print_title_rows, orientation, paper_size: the first
 sheet's page setup; validations: each data validation of the first sheet with its type,
-formula and cell ranges."""
+formula and cell ranges; legend: the second sheet's first column."""
 import json
 import sys
 
@@ -20,6 +20,8 @@ def main():
         rows.append(["" if value is None else str(value) for value in row])
     validations = [{"type": v.type, "formula": v.formula1 or "", "ranges": str(v.sqref)}
                    for v in sheet.data_validations.dataValidation]
+    legend = [str(row[0]) for row in book.worksheets[1].iter_rows(values_only=True) if row and row[0] is not None] \
+        if len(book.worksheets) > 1 else []
     print(json.dumps({
         "title": book.properties.title or "",
         "sheets": book.sheetnames,
@@ -28,6 +30,7 @@ def main():
         "orientation": sheet.page_setup.orientation or "",
         "paper_size": int(sheet.page_setup.paperSize or 0),
         "validations": validations,
+        "legend": legend,
     }, ensure_ascii=False))
 
 

@@ -52,8 +52,7 @@ const QList<Document> &documents()
         {u"SIGHTARA_JHCIS.pdf"_s, u"คัดกรอง VA โดย จนท. SIGHTARA"_s},
         {u"Data_Dictionary_student_For_Textfile.pdf"_s,
             u"Data Dictionary วัดสายตานักเรียน ป1 ในรูปแบบของ Text File (.txt)"_s},
-        {u"manual_eye_examination_for_pcu.pdf"_s,
-            u"คู่มือการตรวจคัดกรองระดับการเห็น ในเด็กระดับชั้นอนุบาลและชั้นประถมศึกษา"_s},
+        {u"manual_eye_examination_for_pcu.pdf"_s, u"คู่มือการตรวจคัดกรองระดับการเห็น ในเด็กระดับชั้นอนุบาลและชั้นประถมศึกษา"_s},
         {u"Eye_Examination_for_school.pdf"_s, u"คู่มือการบันทึกผลตรวจตาสำหรับครูประจำชั้น"_s},
         {u"Eye_Examination_Child.pdf"_s, u"คู่มือการบันทึกข้อมูลแว่นตาเด็ก"_s},
         {u"manual_eye_examination_for_pcu_hosxp.pdf"_s,
@@ -72,8 +71,8 @@ const QString SignInManual = u"manual_notin_login_sightara.pdf"_s;
 /// The VA texts the forms' drop-downs offer: every text of the examination list, counting fingers
 /// in both spellings.
 const QStringList VaTexts {u"20/20"_s, u"20/30"_s, u"20/40"_s, u"20/50"_s, u"20/70"_s, u"20/100"_s, u"20/200"_s,
-    u"15/200"_s, u"13/200"_s, u"10/200"_s, u"5/200"_s, u"FC 3"_s, u"FC 2"_s, u"FC 1"_s, u"CF 3"_s, u"CF 2"_s,
-    u"CF 1"_s, u"HM"_s, u"PJ"_s, u"PL"_s, u"no PL"_s};
+    u"15/200"_s, u"13/200"_s, u"10/200"_s, u"5/200"_s, u"FC 3"_s, u"FC 2"_s, u"FC 1"_s, u"CF 3"_s, u"CF 2"_s, u"CF 1"_s,
+    u"HM"_s, u"PJ"_s, u"PL"_s, u"no PL"_s};
 
 QString programFolder()
 {
@@ -142,8 +141,7 @@ QStringList dictionaryFields(const QString &markdown)
         if (!line.startsWith(u'|'))
             break;
         const QStringList cells = line.split(u'|');
-        const QRegularExpressionMatch name =
-            QRegularExpression {u"^`([^`]+)`$"_s}.match(cells.value(2).trimmed());
+        const QRegularExpressionMatch name = QRegularExpression {u"^`([^`]+)`$"_s}.match(cells.value(2).trimmed());
         names << (name.hasMatch() ? name.captured(1) : u"<not a name in backticks: %1>"_s.arg(cells.value(2)));
     }
     return names;
@@ -285,8 +283,8 @@ void TestHelpDocuments::commandOpensItsDocument()
         return;
     }
 
-    const QByteArray json = run(u"/usr/bin/python3"_s,
-        {QStringLiteral(OCUMARA_SOURCE_DIR) + u"/tests/support/describe_form.py"_s, path});
+    const QByteArray json
+        = run(u"/usr/bin/python3"_s, {QStringLiteral(OCUMARA_SOURCE_DIR) + u"/tests/support/describe_form.py"_s, path});
     const QJsonObject form = QJsonDocument::fromJson(json).object();
     QVERIFY2(!form.isEmpty(), json.constData());
     QCOMPARE(form[u"title"_s].toString(), title);
@@ -294,8 +292,8 @@ void TestHelpDocuments::commandOpensItsDocument()
     QCOMPARE(form[u"orientation"_s].toString(), u"landscape"_s);
     QCOMPARE(form[u"paper_size"_s].toInt(), 9); // A4
 
-    const DataSets::DataSetId id =
-        file == u"Eye_Examination_for_school.xlsx"_s ? DataSets::DataSetId::School : DataSets::DataSetId::Pcu;
+    const DataSets::DataSetId id
+        = file == u"Eye_Examination_for_school.xlsx"_s ? DataSets::DataSetId::School : DataSets::DataSetId::Pcu;
     const QStringList captions = formCaptions(DataSets::definition(id, Backend::Hosxp));
 
     // The heading cells, the header row (repeated on every printed page) and 40 numbered rows.
@@ -352,13 +350,21 @@ void TestHelpDocuments::commandOpensItsDocument()
         ? QStringList {u"ขวา VA (ตาเปล่า)"_s, u"ขวา VA (ใส่แว่นเดิม)"_s, u"ซ้าย VA (ตาเปล่า)"_s, u"ซ้าย VA (ใส่แว่นเดิม)"_s}
         : QStringList {u"ตาเปล่า (ขวา)"_s, u"PH (ขวา)"_s, u"ตาเปล่า (ซ้าย)"_s, u"PH (ซ้าย)"_s};
     QCOMPARE(validated, QStringList {u"เลขบัตรตัวประชาชน"_s} + vaCaptions);
+
+    // The second sheet explains every VA text of the drop-down.
+    QStringList legend;
+    for (const QJsonValue &value : form[u"legend"_s].toArray())
+        legend << value.toString();
+    for (const QString &va : VaTexts)
+        QVERIFY2(legend.contains(va), qPrintable(va));
 }
 
 void TestHelpDocuments::dataDictionaryListsTheFileFields_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("dataSet");
-    QTest::newRow("Data_Dictionary_Screen_VA") << u"Data_Dictionary_Screen_VA.md"_s << int(DataSets::DataSetId::ScreenEye);
+    QTest::newRow("Data_Dictionary_Screen_VA")
+        << u"Data_Dictionary_Screen_VA.md"_s << int(DataSets::DataSetId::ScreenEye);
     QTest::newRow("Data_Dictionary_va") << u"Data_Dictionary_va.md"_s << int(DataSets::DataSetId::ScreenVa);
     QTest::newRow("Data_Dictionary_student_For_Textfile")
         << u"Data_Dictionary_student_For_Textfile.md"_s << int(DataSets::DataSetId::Pcu);
@@ -405,8 +411,7 @@ void TestHelpDocuments::missingDocumentIsNamedNotOpened()
     QCOMPARE(opened, QList<QUrl>());
     const QString path = QDir::toNativeSeparators(folder.filePath(u"help/"_s + file));
     const QString what = file.endsWith(u".xlsx"_s) ? u"ไฟล์แบบฟอร์ม"_s : u"ไฟล์คู่มือ"_s;
-    QCOMPARE(m_env->messages,
-        QStringList {u"ไม่พบ%1 %2\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(what, path)});
+    QCOMPARE(m_env->messages, QStringList {u"ไม่พบ%1 %2\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(what, path)});
 }
 
 void TestHelpDocuments::everyDocumentHasACommand()

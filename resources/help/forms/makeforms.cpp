@@ -191,8 +191,8 @@ bool writeForm(const FormSpec &spec, const QString &folder)
     QList<FormColumn> columns {{spec.definition.rowNumberCaption, FormColumn::RowNumber}};
     for (const DataSets::Column &column : spec.definition.columns) {
         const auto kind = column.column == u"cid"_s ? FormColumn::Cid
-                          : isVaColumn(column)       ? FormColumn::Va
-                                                     : FormColumn::Other;
+            : isVaColumn(column)                    ? FormColumn::Va
+                                                    : FormColumn::Other;
         columns.append({column.header(), kind});
     }
     const lxw_col_t lastColumn = lxw_col_t(columns.size() - 1);
@@ -201,8 +201,8 @@ bool writeForm(const FormSpec &spec, const QString &folder)
 
     // Heading: the form's caption, then the cells the examiner fills in once per class.
     worksheet_merge_range(sheet, 0, 0, 0, lastColumn, text(spec.heading), titleFormat);
-    const QList<QPair<QString, QString>> headings {{u"หน่วยบริการ"_s, u"โรงเรียน"_s}, {u"ชั้น"_s, u"ห้อง"_s},
-        {u"วันที่ตรวจ"_s, u"ผู้ตรวจ"_s}};
+    const QList<QPair<QString, QString>> headings {
+        {u"หน่วยบริการ"_s, u"โรงเรียน"_s}, {u"ชั้น"_s, u"ห้อง"_s}, {u"วันที่ตรวจ"_s, u"ผู้ตรวจ"_s}};
     const lxw_col_t middle = lxw_col_t(columns.size() / 2);
     for (int i = 0; i < headings.size(); ++i) {
         const lxw_row_t row = lxw_row_t(1 + i);
@@ -216,9 +216,9 @@ bool writeForm(const FormSpec &spec, const QString &folder)
     for (int c = 0; c < columns.size(); ++c) {
         const FormColumn &column = columns[c];
         const double width = column.kind == FormColumn::RowNumber ? 6
-                             : column.kind == FormColumn::Cid      ? 17
-                             : column.kind == FormColumn::Va       ? 12
-                                                                   : 14;
+            : column.kind == FormColumn::Cid                      ? 17
+            : column.kind == FormColumn::Va                       ? 12
+                                                                  : 14;
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
         worksheet_write_string(sheet, CaptionRow, lxw_col_t(c), text(column.caption), caption);
         for (lxw_row_t row = firstPupil; row <= lastPupil; ++row) {
@@ -270,8 +270,8 @@ bool writeForm(const FormSpec &spec, const QString &folder)
             worksheet_data_validation_range(sheet, firstPupil, lxw_col_t(c), lastPupil, lxw_col_t(c), &validation);
         }
     }
-    worksheet_write_string(sheet, lastPupil + 2, 0,
-        text(u"ช่อง VA: เลือกจากรายการ ความหมายของแต่ละค่าอยู่ในแผ่นงาน \"ค่า VA\""_s), note);
+    worksheet_write_string(
+        sheet, lastPupil + 2, 0, text(u"ช่อง VA: เลือกจากรายการ ความหมายของแต่ละค่าอยู่ในแผ่นงาน \"ค่า VA\""_s), note);
     worksheet_print_area(sheet, 0, 0, lastPupil, lastColumn);
     worksheet_freeze_panes(sheet, firstPupil, 0);
 
@@ -286,8 +286,7 @@ bool writeForm(const FormSpec &spec, const QString &folder)
     worksheet_set_column(legend, 2, 2, 30, nullptr);
     worksheet_write_string(legend, 0, 0, text(u"ความหมายของค่า VA (ระดับการมองเห็น) ที่เลือกได้ในแบบฟอร์ม"_s), titleFormat);
     worksheet_write_string(legend, 1, 0,
-        text(u"ค่า VA เขียนแบบ Snellen ที่ระยะ 20 ฟุต; การนับนิ้วเขียนได้ทั้ง FC n (แบบ HOSxP) และ CF n (แบบ JHCIS)"_s),
-        note);
+        text(u"ค่า VA เขียนแบบ Snellen ที่ระยะ 20 ฟุต; การนับนิ้วเขียนได้ทั้ง FC n (แบบ HOSxP) และ CF n (แบบ JHCIS)"_s), note);
     worksheet_write_string(legend, 2, 0, text(u"ค่า VA"_s), caption);
     worksheet_write_string(legend, 2, 1, text(u"ความหมาย"_s), caption);
     worksheet_write_string(legend, 2, 2, text(u"สีของแถวในรายการตรวจของโปรแกรม"_s), caption);
