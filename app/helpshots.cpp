@@ -264,7 +264,7 @@ void shootHosxp(TMainForm &form)
         settle(800);
         auto *findings = screening->findChild<FindingsWindow *>();
         if (findings) {
-            findings->resize(1000, 520);
+            findings->resize(900, 300);
             settle();
             save(u"findings"_s, findings->grab());
             findings->close();
