@@ -89,7 +89,7 @@ private:
     std::vector<QByteArray> m_texts;
 };
 
-struct FormSpec
+struct PaperForm
 {
     QString fileName;
     QString title; ///< the HELP command's caption
@@ -112,10 +112,10 @@ QString columnLetter(int column)
     return letters;
 }
 
-bool writeForm(const FormSpec &spec, const QString &folder)
+bool writeForm(const PaperForm &form, const QString &folder)
 {
     TextPool text;
-    const QString path = QDir {folder}.filePath(spec.fileName);
+    const QString path = QDir {folder}.filePath(form.fileName);
     lxw_workbook_options options {};
     options.constant_memory = LXW_FALSE;
     lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
@@ -126,8 +126,8 @@ bool writeForm(const FormSpec &spec, const QString &folder)
 
     // Fixed properties and time: the same sources give the same workbook.
     lxw_doc_properties properties {};
-    properties.title = text.mutableText(spec.title);
-    properties.subject = text.mutableText(spec.heading);
+    properties.title = text.mutableText(form.title);
+    properties.subject = text.mutableText(form.heading);
     properties.author = text.mutableText(u"Ocumara"_s);
     properties.company = text.mutableText(u"Ocumara (THAILAND SIGHTARA)"_s);
     properties.comments = text.mutableText(u"แบบฟอร์มสำหรับพิมพ์และกรอกผลตรวจตา"_s);
@@ -188,8 +188,8 @@ bool writeForm(const FormSpec &spec, const QString &folder)
         QString caption;
         enum { RowNumber, Cid, Va, Other } kind;
     };
-    QList<FormColumn> columns {{spec.definition.rowNumberCaption, FormColumn::RowNumber}};
-    for (const DataSets::Column &column : spec.definition.columns) {
+    QList<FormColumn> columns {{form.definition.rowNumberCaption, FormColumn::RowNumber}};
+    for (const DataSets::Column &column : form.definition.columns) {
         const auto kind = column.column == u"cid"_s ? FormColumn::Cid
             : isVaColumn(column)                    ? FormColumn::Va
                                                     : FormColumn::Other;
@@ -200,7 +200,7 @@ bool writeForm(const FormSpec &spec, const QString &folder)
     const lxw_row_t lastPupil = CaptionRow + PupilRows;
 
     // Heading: the form's caption, then the cells the examiner fills in once per class.
-    worksheet_merge_range(sheet, 0, 0, 0, lastColumn, text(spec.heading), titleFormat);
+    worksheet_merge_range(sheet, 0, 0, 0, lastColumn, text(form.heading), titleFormat);
     const QList<QPair<QString, QString>> headings {
         {u"หน่วยบริการ"_s, u"โรงเรียน"_s}, {u"ชั้น"_s, u"ห้อง"_s}, {u"วันที่ตรวจ"_s, u"ผู้ตรวจ"_s}};
     const lxw_col_t middle = lxw_col_t(columns.size() / 2);
@@ -316,7 +316,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString folder = QFile::decodeName(argv[1]);
-    const QList<FormSpec> forms {
+    const QList<PaperForm> forms {
         {u"Eye_Examination_for_school.xlsx"_s, u"Download แบบฟอร์มตรวจตาสำหรับครูประจำชั้น"_s,
             u"แบบฟอร์มตรวจตาสำหรับครูประจำชั้น (วัดสายตานักเรียน)"_s,
             DataSets::definition(DataSets::DataSetId::School, Backend::Hosxp)},
@@ -324,7 +324,7 @@ int main(int argc, char **argv)
             u"แบบฟอร์มตรวจตาสำหรับรพสต./รพช. (วัดสายตานักเรียน)"_s,
             DataSets::definition(DataSets::DataSetId::Pcu, Backend::Hosxp)},
     };
-    for (const FormSpec &form : forms) {
+    for (const PaperForm &form : forms) {
         if (!writeForm(form, folder))
             return 1;
     }
