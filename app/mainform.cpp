@@ -3,6 +3,7 @@
 
 #include "signin/loginform.h"
 
+#include "widgets/programdocument.h"
 #include "widgets/showformonce.h"
 #include "datasets/datasetwindows.h"
 #include "examination/examinationwindow.h"
@@ -55,7 +56,7 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     , LoginTimer {new QTimer {this}}
     , CloseTimer {new QTimer {this}}
     , signInHandler {[](TMainForm &form) { return form.showSignInWindow(); }}
-    , urlOpener {[](const QUrl &url) { QDesktopServices::openUrl(url); }}
+    , urlOpener {[](const QUrl &url) { return QDesktopServices::openUrl(url); }}
     , m_defaults {defaults}
     , m_ribbon {new Ribbon {this}}
     , m_mdiArea {new QMdiArea {this}}
@@ -323,9 +324,7 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
 
 void TMainForm::openHelpDocument(const QString &path)
 {
-    // Resolved against the program's files, not the working folder: started from a desktop menu,
-    // the program runs in the user's home folder.
-    urlOpener(QUrl::fromLocalFile(ProgramFiles::path(path)));
+    openProgramDocument(path, urlOpener);
 }
 
 void TMainForm::openWebSite()

@@ -55,8 +55,8 @@ public:
     /// Shows the sign-in window modally and returns what it decided; nullopt when the user gave
     /// up. The sign-in window by default; tests put their own in its place.
     std::function<std::optional<SignInDecision>(TMainForm &)> signInHandler;
-    /// Opens a document or web address; the desktop's handler by default.
-    std::function<void(const QUrl &)> urlOpener;
+    /// Opens a document or web address and says whether it could; the desktop's handler by default.
+    std::function<bool(const QUrl &)> urlOpener;
 
     /// Shows a new sign-in window modally; what it decided, or nullopt when it was cancelled.
     std::optional<SignInDecision> showSignInWindow();

@@ -2,7 +2,7 @@
 #include "signin/loginform.h"
 
 #include "core/config/programdefaults.h"
-#include "core/config/programfiles.h"
+#include "widgets/programdocument.h"
 #include "widgets/waithelper.h"
 #include "signin/connectionsettingform.h"
 #include "core/db/hosxpdm.h"
@@ -162,27 +162,32 @@ TLoginForm::TLoginForm(SignInOptions options, QWidget *parent)
     strip->addWidget(m_address);
     strip->addWidget(new QLabel(u"OS :"_s, this));
     strip->addWidget(m_system, 1);
+    // The two addresses go to the desktop as they are; the guide is checked first (missing or
+    // empty: a message, nothing opened).
     const struct
     {
         QString name;
         QStyle::StandardPixmap icon;
-        std::function<QUrl()> target;
+        std::function<void()> open;
     } links[] = {
-        {u"SocialMediaLink"_s, QStyle::SP_DirHomeIcon, [this] { return m_options.socialMediaPage; }},
-        {u"MessengerLink"_s, QStyle::SP_MessageBoxInformation, [this] { return m_options.messengerContact; }},
-        {u"ManualLink"_s, QStyle::SP_DialogHelpButton,
+        {u"SocialMediaLink"_s, QStyle::SP_DirHomeIcon,
          [this] {
-             return QUrl::fromLocalFile(ProgramFiles::path(u"help/manual_notin_login_sightara.pdf"_s));
+             if (m_options.openUrl)
+                 m_options.openUrl(m_options.socialMediaPage);
          }},
+        {u"MessengerLink"_s, QStyle::SP_MessageBoxInformation,
+         [this] {
+             if (m_options.openUrl)
+                 m_options.openUrl(m_options.messengerContact);
+         }},
+        {u"ManualLink"_s, QStyle::SP_DialogHelpButton,
+         [this] { openProgramDocument(u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl); }},
     };
     for (const auto &link : links) {
         auto *button = named<QToolButton>(link.name, this);
         button->setIcon(style()->standardIcon(link.icon));
         button->setAutoRaise(true);
-        connect(button, &QToolButton::clicked, this, [this, target = link.target] {
-            if (m_options.openUrl)
-                m_options.openUrl(target());
-        });
+        connect(button, &QToolButton::clicked, this, link.open);
         strip->addWidget(button);
     }
 

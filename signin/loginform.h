@@ -35,7 +35,7 @@ struct SignInOptions
     QString authorCredit;
     QUrl socialMediaPage;
     QUrl messengerContact;
-    std::function<void(const QUrl &)> openUrl; ///< asks the desktop to open a document or address
+    std::function<bool(const QUrl &)> openUrl; ///< asks the desktop to open a document or address; false when it could not
 };
 
 /// The sign-in window: chooses the back end and verifies the user against its user table.

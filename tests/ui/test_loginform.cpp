@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ private slots:
     void init();
     void cleanup();
     void showsWhereItIsConnected();
+    void missingManualIsNamedNotOpened();
     void hosxpSignIn_data();
     void hosxpSignIn();
     void jhcisSignIn_data();
@@ -79,7 +81,10 @@ void TestLoginForm::useDatabase(TestServer::Database database)
 std::unique_ptr<TLoginForm> TestLoginForm::makeForm()
 {
     SignInOptions options {.authorCredit = u"By Ocumara Team"_s,
-                           .openUrl = [this](const QUrl &url) { m_opened << url; }};
+                           .openUrl = [this](const QUrl &url) {
+                               m_opened << url;
+                               return true;
+                           }};
     auto form = std::make_unique<TLoginForm>(std::move(options));
     form->show();
     return form;
@@ -101,8 +106,25 @@ void TestLoginForm::showsWhereItIsConnected()
     QVERIFY(form->findChild<QPushButton *>(u"OKHOS"_s)->isVisible());
     QVERIFY(!form->findChild<QPushButton *>(u"OKJHCIS"_s)->isVisible());
 
+    // The guide lies in help/ of the program's files.
+    QVERIFY(QDir {m_env->dir.path()}.mkpath(u"help"_s));
+    QFile manual {m_env->dir.filePath(u"help/manual_notin_login_sightara.pdf"_s)};
+    QVERIFY(manual.open(QIODevice::WriteOnly));
+    manual.write("%PDF-1.7\n");
+    manual.close();
     QTest::mouseClick(form->findChild<QWidget *>(u"ManualLink"_s), Qt::LeftButton);
+    QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(m_opened, (QList<QUrl> {QUrl::fromLocalFile(m_env->dir.filePath(u"help/manual_notin_login_sightara.pdf"_s))}));
+}
+
+void TestLoginForm::missingManualIsNamedNotOpened()
+{
+    const auto form = makeForm();
+    QTest::mouseClick(form->findChild<QWidget *>(u"ManualLink"_s), Qt::LeftButton);
+    const QString path = QDir::toNativeSeparators(m_env->dir.filePath(u"help/manual_notin_login_sightara.pdf"_s));
+    QCOMPARE(m_env->messages,
+             QStringList {u"ไม่พบไฟล์คู่มือ %1\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(path)});
+    QCOMPARE(m_opened, QList<QUrl>());
 }
 
 void TestLoginForm::hosxpSignIn_data()

@@ -3,12 +3,15 @@
 #include "app/mainform.h"
 #include "app/programicon.h"
 #include "app/ribbon.h"
+#include "core/config/programfiles.h"
 #include "core/db/hosxpdm.h"
+#include "core/messages.h"
 #include "core/platform/platform.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -90,6 +93,8 @@ private slots:
     void helpCommandsNameDistinctDocuments();
     void helpDocumentsOpenFromProgramFolder_data();
     void helpDocumentsOpenFromProgramFolder();
+    void helpDocumentNotOpened_data();
+    void helpDocumentNotOpened();
     void webSiteButton();
     void endUserReportOpensWebSite();
     void windowCarriesTheProgramIcon();
@@ -100,6 +105,9 @@ private slots:
 private:
     std::unique_ptr<TMainForm> m_form;
     QList<QUrl> m_opened;
+    bool m_desktopOpens = true; ///< what the recording URL opener answers
+    QStringList m_messages;
+    Messages::Handler m_previousHandler;
     int m_signIns = 0;
     bool m_acceptSignIn = true;
 };
@@ -113,9 +121,15 @@ void TestMainForm::init()
 {
     m_form = std::make_unique<TMainForm>(testDefaults());
     m_opened.clear();
+    m_messages.clear();
+    m_desktopOpens = true;
+    m_previousHandler = Messages::setHandler([this](const QString &text) { m_messages << text; });
     m_signIns = 0;
     m_acceptSignIn = true;
-    m_form->urlOpener = [this](const QUrl &url) { m_opened << url; };
+    m_form->urlOpener = [this](const QUrl &url) {
+        m_opened << url;
+        return m_desktopOpens;
+    };
     m_form->signInHandler = [this](TMainForm &) -> std::optional<SignInDecision> {
         ++m_signIns;
         if (!m_acceptSignIn)
@@ -316,7 +330,17 @@ void TestMainForm::helpDocumentsOpenFromProgramFolder()
     QCOMPARE(item->text(), command.caption);
     QCOMPARE(item->data().toString(), command.path);
 
-    // Started from a desktop menu, the program runs elsewhere than its own folder.
+    // The program's folder holds every document; started from a desktop menu, the program runs
+    // elsewhere than that folder.
+    QTemporaryDir programFolder;
+    QVERIFY(programFolder.isValid());
+    for (const HelpCommand &each : helpCommands()) {
+        QVERIFY(QDir {programFolder.path()}.mkpath(QFileInfo {each.path}.path()));
+        QFile file {programFolder.filePath(each.path)};
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.7\n");
+    }
+    ProgramFiles::setFolder(programFolder.path());
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     const QString previous = QDir::currentPath();
@@ -324,11 +348,51 @@ void TestMainForm::helpDocumentsOpenFromProgramFolder()
     item->trigger();
     QDir::setCurrent(previous);
 
+    QCOMPARE(m_messages, QStringList());
     QCOMPARE(m_opened.size(), 1);
-    const QUrl expected = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u'/' + command.path);
-    QCOMPARE(m_opened.at(0), expected);
+    const QString expected = QDir {programFolder.path()}.filePath(command.path);
     QVERIFY(m_opened.at(0).isLocalFile());
-    QCOMPARE(m_opened.at(0).toLocalFile(), QCoreApplication::applicationDirPath() + u'/' + command.path);
+    QCOMPARE(m_opened.at(0), QUrl::fromLocalFile(expected));
+}
+
+void TestMainForm::helpDocumentNotOpened_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("handedToDesktop");
+    QTest::newRow("missing") << u"missing"_s << u"ไม่พบไฟล์คู่มือ %1\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s << 0;
+    QTest::newRow("empty") << u"empty"_s << u"ไฟล์คู่มือ %1 ว่างเปล่า (ขนาด 0 ไบต์)\nกรุณาติดตั้งโปรแกรมใหม่"_s << 0;
+    QTest::newRow("a folder") << u"folder"_s << u"ไม่พบไฟล์คู่มือ %1\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s << 0;
+    QTest::newRow("desktop refuses")
+        << u"refused"_s << u"เปิดไฟล์คู่มือ %1 ไม่ได้\nเครื่องนี้อาจยังไม่มีโปรแกรมสำหรับเปิดไฟล์ชนิดนี้"_s << 1;
+}
+
+void TestMainForm::helpDocumentNotOpened()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, message);
+    QFETCH(int, handedToDesktop);
+
+    const HelpCommand &command = helpCommands().at(0);
+    QTemporaryDir programFolder;
+    QVERIFY(programFolder.isValid());
+    QVERIFY(QDir {programFolder.path()}.mkpath(u"help"_s));
+    const QString path = QDir {programFolder.path()}.filePath(command.path);
+    if (state == u"folder"_s) {
+        QVERIFY(QDir {}.mkpath(path));
+    } else if (state != u"missing"_s) {
+        QFile file {path};
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (state == u"refused"_s)
+            file.write("%PDF-1.7\n");
+    }
+    ProgramFiles::setFolder(programFolder.path());
+    m_desktopOpens = false;
+
+    helpItems(*m_form).at(0).second->trigger();
+
+    QCOMPARE(m_messages, QStringList {message.arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(m_opened.size(), handedToDesktop);
 }
 
 void TestMainForm::webSiteButton()
@@ -352,7 +416,10 @@ void TestMainForm::endUserReportOpensWebSite()
     ProgramDefaults other = testDefaults();
     other.webSite = u"https://eyes.example.net/report"_s;
     TMainForm form {other};
-    form.urlOpener = [this](const QUrl &url) { m_opened << url; };
+    form.urlOpener = [this](const QUrl &url) {
+        m_opened << url;
+        return true;
+    };
     findAction(form.ribbon()->quickAccessBar()->actions(), u"ระบบรายงาน End user report"_s)->trigger();
     QCOMPARE(m_opened.size(), 2);
     QCOMPARE(m_opened.at(1), QUrl {u"https://eyes.example.net/report"_s});
