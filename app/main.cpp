@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     QApplication app {argc, argv};
     QApplication::setApplicationName(u"Ocumara"_s);
     QApplication::setApplicationDisplayName(u"Ocumara"_s);
+    // The installed desktop entry: the desktop shell shows its name and icon for the program's windows.
+    QGuiApplication::setDesktopFileName(u"org.example.sightara.Ocumara"_s);
     // Every window without an icon of its own takes this one.
     QApplication::setWindowIcon(programIcon());
 

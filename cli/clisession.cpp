@@ -4,9 +4,11 @@
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
+#include "core/ocumara_version.h"
 #include "core/platform/platform.h"
 #include "core/signin/signin.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QScopeGuard>
 
@@ -19,37 +21,49 @@ namespace Cli {
 ParsedArguments parseArguments(const QStringList &arguments, const QStringList &valueOptions,
                                const QStringList &flagOptions)
 {
-    ParsedArguments parsed;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (!argument.startsWith(u"--"_s)) {
-            parsed.positional.append(argument);
-            continue;
+    // Every option is long ("--out"); QCommandLineParser knows it by its bare name ("out").
+    const auto bare = [](const QString &option) { return option.mid(2); };
+    const auto dashed = [](const QString &name) { return (name.size() > 1 ? u"--"_s : u"-"_s) + name; };
+    const QString help = u"--help"_s;
+    const QString version = u"--version"_s;
+    const QStringList flags = flagOptions + QStringList {help, version};
+
+    QCommandLineParser parser;
+    for (const QString &option : valueOptions)
+        parser.addOption(QCommandLineOption {bare(option), QString(), u"value"_s});
+    for (const QString &option : flags)
+        parser.addOption(QCommandLineOption {bare(option)});
+    // parse() expects the program's name first.
+    if (!parser.parse(QStringList {QString()} + arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            throw UsageError {u"unknown option %1"_s.arg(dashed(unknown.front()))};
+        for (const QString &argument : arguments) {
+            for (const QString &flag : flags) {
+                if (argument.startsWith(flag + u'='))
+                    throw UsageError {u"%1 takes no value"_s.arg(flag)};
+            }
         }
-        QString name = argument;
-        QString value;
-        const qsizetype eq = argument.indexOf(u'=');
-        if (eq > 0) {
-            name = argument.left(eq);
-            value = argument.mid(eq + 1);
-        }
-        if (parsed.values.contains(name))
-            throw UsageError {u"%1 is given twice"_s.arg(name)};
-        if (flagOptions.contains(name)) {
-            if (eq > 0)
-                throw UsageError {u"%1 takes no value"_s.arg(name)};
-            parsed.values.insert(name, QString());
-            continue;
-        }
-        if (!valueOptions.contains(name))
-            throw UsageError {u"unknown option %1"_s.arg(name)};
-        if (eq < 0) {
-            if (i + 1 >= arguments.size())
-                throw UsageError {u"%1 needs a value"_s.arg(name)};
-            value = arguments[++i];
-        }
-        parsed.values.insert(name, value);
+        // The parser takes whatever follows a value option as its value, so only the last
+        // argument can lack one.
+        if (!arguments.isEmpty() && valueOptions.contains(arguments.back()))
+            throw UsageError {u"%1 needs a value"_s.arg(arguments.back())};
+        throw UsageError {parser.errorText()};
     }
+
+    ParsedArguments parsed;
+    const QStringList found = parser.optionNames();
+    for (const QString &name : found) {
+        const QString option = dashed(name);
+        if (parsed.values.contains(option))
+            throw UsageError {u"%1 is given twice"_s.arg(option)};
+        parsed.values.insert(option, valueOptions.contains(option) ? parser.value(name) : QString());
+    }
+    if (parsed.values.contains(help))
+        throw Request::Help;
+    if (parsed.values.contains(version))
+        throw Request::Version;
+    parsed.positional = parser.positionalArguments();
     return parsed;
 }
 
@@ -81,6 +95,17 @@ QDate dateOption(const QString &option, const QString &text)
 void printError(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+void printOutput(const QString &text)
+{
+    std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+}
+
+int answerRequest(const QString &command, const QString &usage, Request request)
+{
+    printOutput(request == Request::Help ? usage : command + u' ' + QString::fromLatin1(OCUMARA_FILE_VERSION));
+    return 0;
 }
 
 Db::ConnectionParams connectAndSignIn(THOSxPDM &module, const QString &settingsFile, Backend backend,

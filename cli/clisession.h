@@ -23,10 +23,18 @@ struct UsageError
     QString message;
 };
 
+/// What --help and --version ask for instead of a run: the usage on standard output, or the
+/// command's name and version; either exits 0.
+enum class Request {
+    Help,
+    Version,
+};
+
 /// The options given, by name ("--out"), with the arguments that are not options in order. Each of
 /// valueOptions takes a value, as "--name value" or "--name=value"; each of flagOptions takes none
 /// and is given with an empty value. Throws UsageError for an unknown option, an option given twice,
-/// a value option without its value or a flag given one.
+/// a value option without its value or a flag given one; throws a Request when --help or --version
+/// is given (and the line is otherwise well formed), before any option is checked further.
 struct ParsedArguments
 {
     QHash<QString, QString> values;
@@ -47,15 +55,24 @@ QDate dateOption(const QString &option, const QString &text);
 /// Writes a line to standard error.
 void printError(const QString &text);
 
+/// Writes a line to standard output.
+void printOutput(const QString &text);
+
+/// Answers --help (usage) or --version ("<command> <version>") on standard output; returns 0.
+int answerRequest(const QString &command, const QString &usage, Request request);
+
 /// A command's main after its application object exists: parse(arguments) reads the options (a
-/// UsageError prints "<command>: <message>" and the usage, exit 2); run(options) carries them out
-/// and gives the exit status (an AppError prints its message, exit 1).
+/// UsageError prints "<command>: <message>" and the usage, exit 2; --help and --version are
+/// answered on standard output, exit 0); run(options) carries them out and gives the exit status
+/// (an AppError prints its message, exit 1).
 template <class Parse, class Run>
 int runCommand(const QString &command, const QString &usage, Parse parse, Run run)
 {
     decltype(parse(QStringList {})) options;
     try {
         options = parse(QCoreApplication::arguments().mid(1));
+    } catch (Request request) {
+        return answerRequest(command, usage, request);
     } catch (const UsageError &error) {
         printError(command + QStringLiteral(": ") + error.message);
         printError(usage);

@@ -27,6 +27,7 @@ QString exportUsage()
     return u"usage: ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME DATASET\n"
            "                      [--from YYYY-MM-DD --to YYYY-MM-DD] [--village KEY] [--school KEY] [--class KEY]\n"
            "                      [--format txt|csv|xls|xlsx] --out DIR | --check\n"
+           "       ocumara-export --help | --version\n"
            "DATASET: person, screen-eye, screen-va, school or pcu. The password is read from the first line of\n"
            "standard input, or asked for when that is a terminal. --check writes no file: it lists every record\n"
            "that would stop the export or that the programme would refuse, as tab-separated lines (exit 3 when\n"

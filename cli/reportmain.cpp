@@ -31,6 +31,7 @@ QString usage()
 {
     return u"usage: ocumara-report [--settings FILE] --backend hosxp|jhcis --user NAME --from YYYY-MM-DD --to YYYY-MM-DD\n"
            "                      [--village KEY] [--school KEY] [--class KEY] --out FILE.pdf\n"
+           "       ocumara-report --help | --version\n"
            "Writes the list of the class's pupils found with abnormal eyesight. The password is read from the first\n"
            "line of standard input, or asked for when that is a terminal."_s;
 }

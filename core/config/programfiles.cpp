@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/config/programfiles.h"
 
+#include "core/config/programdefaults.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace ProgramFiles {
 
@@ -14,13 +17,18 @@ QString &chosenFolder()
     return folder;
 }
 
+bool holdsDefaults(const QString &dir)
+{
+    return QFileInfo {QDir {dir}.filePath(ProgramDefaults::fileName())}.isFile();
+}
+
 } // namespace
 
 QString folder()
 {
     if (!chosenFolder().isEmpty())
         return chosenFolder();
-    return QCoreApplication::applicationDirPath();
+    return folderFor(QCoreApplication::applicationDirPath());
 }
 
 QString path(const QString &relative)
@@ -33,6 +41,22 @@ void setFolder(const QString &folder)
     chosenFolder() = QDir::cleanPath(folder);
     if (folder.isEmpty())
         chosenFolder().clear();
+}
+
+QString folderFor(const QString &programDir)
+{
+    // The defaults file comes with every copy of the program, so it tells which layout this is;
+    // a folder beside the program wins, so a build tree never reads an installed copy's files.
+    const QString beside = QDir::cleanPath(programDir);
+    if (holdsDefaults(beside) || installedDataFolder().isEmpty())
+        return beside;
+    const QString installed = QDir::cleanPath(QDir {beside}.filePath(installedDataFolder()));
+    return holdsDefaults(installed) ? installed : beside;
+}
+
+QString installedDataFolder()
+{
+    return QStringLiteral(OCUMARA_INSTALLED_DATA_FOLDER);
 }
 
 } // namespace ProgramFiles

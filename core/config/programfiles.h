@@ -6,10 +6,12 @@
 /// Where the program's own read-only files lie: the defaults file, help/ (documents, forms and
 /// query-text files), Report/ (report templates) and log.txt. Everything that opens one of them
 /// asks here. In a build tree and on Windows that is the program's own folder; an installed
-/// program may keep them in a data folder of its own.
+/// program keeps them in its data folder (/usr/share/ocumara beside /usr/bin). Nothing is ever
+/// written there.
 namespace ProgramFiles {
 
-/// The folder of the program's files, without a trailing separator.
+/// The folder of the program's files, without a trailing separator: folderFor() the program's
+/// own folder.
 QString folder();
 
 /// The full path of a file given relative to folder() ("help/qry_hosxp_goal.txt").
@@ -18,5 +20,15 @@ QString path(const QString &relative);
 /// Makes folder() answer folder from now on; an empty text returns to the default. For tests and
 /// for layouts that keep the files apart from the program.
 void setFolder(const QString &folder);
+
+/// The folder of the files of a program that lies in programDir: programDir itself when the
+/// defaults file is there (a build tree, Windows, a copied folder); else the installed data folder,
+/// installedDataFolder() from programDir, when the defaults file is there; else programDir, so
+/// that what is missing is named where a build tree would have it.
+QString folderFor(const QString &programDir);
+
+/// Where the install rules put the data folder, relative to the folder they put the programs in
+/// ("../share/ocumara"); empty where the files are installed beside the programs (Windows).
+QString installedDataFolder();
 
 } // namespace ProgramFiles

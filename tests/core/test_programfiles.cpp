@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the program finds its own files: beside it in a build tree (and on Windows), in the data
+// folder when installed, told apart by where the defaults file lies.
+#include "core/config/programdefaults.h"
+#include "core/config/programfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestProgramFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void installedLayout();
+    void buildTree();
+    void besideWinsOverInstalled();
+    void nothingFound();
+    void folderFollowsTheProgram();
+    void chosenFolder();
+
+private:
+    void writeDefaults(const QString &dir);
+    QString programDir() const { return m_root->filePath(u"usr/bin"_s); }
+    QString dataDir() const { return QDir::cleanPath(programDir() + u'/' + ProgramFiles::installedDataFolder()); }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+};
+
+void TestProgramFiles::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir {m_root->path()}.mkpath(u"usr/bin"_s));
+}
+
+void TestProgramFiles::writeDefaults(const QString &dir)
+{
+    QVERIFY(QDir {}.mkpath(dir));
+    QFile file {QDir {dir}.filePath(ProgramDefaults::fileName())};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Program]\nWebSite=https://installed.example/\n");
+}
+
+void TestProgramFiles::installedLayout()
+{
+    // The install rules put the programs in bin and their files in share/ocumara of one prefix.
+    QCOMPARE(ProgramFiles::installedDataFolder(), u"../share/ocumara"_s);
+    writeDefaults(dataDir());
+    QVERIFY(QFile::exists(m_root->filePath(u"usr/share/ocumara/ocumara-defaults.ini"_s)));
+    QCOMPARE(ProgramFiles::folderFor(programDir()), m_root->filePath(u"usr/share/ocumara"_s));
+    QCOMPARE(ProgramDefaults::load(ProgramFiles::folderFor(programDir())).webSite, u"https://installed.example/"_s);
+}
+
+void TestProgramFiles::buildTree()
+{
+    writeDefaults(programDir());
+    QCOMPARE(ProgramFiles::folderFor(programDir()), programDir());
+}
+
+void TestProgramFiles::besideWinsOverInstalled()
+{
+    // A copy run from its own folder never reads the files of a copy installed next to it.
+    writeDefaults(programDir());
+    writeDefaults(dataDir());
+    QCOMPARE(ProgramFiles::folderFor(programDir()), programDir());
+}
+
+void TestProgramFiles::nothingFound()
+{
+    // What is missing is then named beside the program, as a build tree would have it.
+    QCOMPARE(ProgramFiles::folderFor(programDir()), programDir());
+    // A data folder without the defaults file is not taken for an installed one.
+    QVERIFY(QDir {}.mkpath(dataDir() + u"/help"_s));
+    QCOMPARE(ProgramFiles::folderFor(programDir() + u'/'), programDir());
+}
+
+void TestProgramFiles::folderFollowsTheProgram()
+{
+    QCOMPARE(ProgramFiles::folder(), ProgramFiles::folderFor(QCoreApplication::applicationDirPath()));
+    QCOMPARE(ProgramFiles::path(u"help/qry_hosxp.txt"_s), ProgramFiles::folder() + u"/help/qry_hosxp.txt"_s);
+}
+
+void TestProgramFiles::chosenFolder()
+{
+    ProgramFiles::setFolder(m_root->path() + u"/elsewhere/"_s);
+    QCOMPARE(ProgramFiles::folder(), m_root->path() + u"/elsewhere"_s);
+    ProgramFiles::setFolder({});
+    QCOMPARE(ProgramFiles::folder(), ProgramFiles::folderFor(QCoreApplication::applicationDirPath()));
+}
+
+QTEST_GUILESS_MAIN(TestProgramFiles)
+#include "test_programfiles.moc"
