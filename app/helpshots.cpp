@@ -2,7 +2,7 @@
 // ocumara-helpshots: takes the screenshots the help documents show, from the program's own windows
 // signed in against a running server (scripts/help-screenshots starts the demo databases and runs
 // this under Xvfb). Each picture goes to OUT/<name>.png, at most 1000 pixels wide, with a palette
-// of the picture's own 256 most frequent colours: small files that keep text sharp.
+// of the picture's 40 most frequent colours and an even colour cube: small files that keep text sharp.
 //
 //   ocumara-helpshots --backend hosxp|jhcis --user NAME --out DIR   (password: first line of stdin)
 //
@@ -58,7 +58,9 @@ void fail(const QString &what)
     ++s_failures;
 }
 
-/// The picture's own 256 most frequent colours; every other colour maps to the nearest of them.
+/// A palette of the picture's 40 most frequent colours (its flat surfaces, kept exact) and an even
+/// 6x6x6 colour cube; every other colour maps to the nearest of them. The cube keeps text drawn on a
+/// coloured row readable: the blends of its edges are too rare to be among the frequent colours.
 QImage toPalette(const QImage &picture)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
@@ -75,8 +77,16 @@ QImage toPalette(const QImage &picture)
     std::sort(ranked.begin(), ranked.end(),
         [](const auto &a, const auto &b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     QList<QRgb> palette;
-    for (qsizetype i = 0; i < ranked.size() && i < 256; ++i)
-        palette.append(ranked[i].second);
+    for (int r = 0; r < 6; ++r) {
+        for (int g = 0; g < 6; ++g) {
+            for (int b = 0; b < 6; ++b)
+                palette.append(qRgb(r * 51, g * 51, b * 51));
+        }
+    }
+    for (qsizetype i = 0; i < ranked.size() && palette.size() < 256; ++i) {
+        if (!palette.contains(ranked[i].second))
+            palette.append(ranked[i].second);
+    }
     return image.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
