@@ -3,6 +3,7 @@
 // output and --version the command's name and version, both exit 0; a line that cannot be carried
 // out still exits 2 with the usage on standard error. None of these reach a database.
 #include "core/ocumara_version.h"
+#include "tests/support/commandtesting.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,12 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = CommandRun;
 
 Run run(const QString &program, const QStringList &arguments)
 {
@@ -25,15 +21,8 @@ Run run(const QString &program, const QStringList &arguments)
     const QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForStarted())
-        qFatal("cannot start %s", qPrintable(program));
     // Nothing here may wait for a password: an empty standard input would fail the sign-in, not hang.
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return runCommand(program, arguments, {}, environment, {}, 30000);
 }
 
 } // namespace

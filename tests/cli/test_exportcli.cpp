@@ -4,6 +4,7 @@
 #include "core/datasets/datasetquery.h"
 #include "core/db/hosxpdm.h"
 #include "core/export/workbookexport.h"
+#include "tests/support/commandtesting.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/stallingrelay.h"
 #include "tests/support/testserver.h"
@@ -30,12 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = CommandRun;
 
 } // namespace
 
@@ -100,16 +96,8 @@ QString TestExportCli::settingsFor(const QString &caseName)
 
 Run TestExportCli::run(const QStringList &arguments, const QByteArray &input, std::function<void()> childSetup)
 {
-    QProcess process;
-    if (childSetup)
-        process.setChildProcessModifier(childSetup);
-    process.start(QStringLiteral(OCUMARA_EXPORT_BINARY), arguments);
-    if (!process.waitForStarted())
-        qFatal("cannot start the exporter");
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY), arguments, input,
+                      QProcessEnvironment::systemEnvironment(), childSetup);
 }
 
 void TestExportCli::writesTextFiles_data()

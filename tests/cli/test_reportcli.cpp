@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ocumara-report as scheduled scripts call it: the abnormal-eyesight list of a school class as a
 // PDF file, the line it prints, its exit codes, and no file at all when it fails.
+#include "tests/support/commandtesting.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/testserver.h"
 
@@ -15,20 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QString pdfInfo(const QString &path)
-{
-    QProcess process;
-    process.start(u"pdfinfo"_s, {path});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using Run = CommandRun;
 
 } // namespace
 
@@ -69,20 +57,12 @@ QString TestReportCli::settingsFor(const QString &caseName)
 
 Run TestReportCli::run(const QStringList &arguments, const QByteArray &input)
 {
-    QProcess process;
     // No display: the command must not need one.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(OCUMARA_REPORT_BINARY), arguments);
-    if (!process.waitForStarted())
-        qFatal("cannot start ocumara-report");
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return runCommand(QStringLiteral(OCUMARA_REPORT_BINARY), arguments, input, environment);
 }
 
 void TestReportCli::writesTheList_data()

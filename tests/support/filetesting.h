@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QTest>
 
@@ -21,4 +23,26 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+/// What poppler's pdfinfo says of a PDF, read as UTF-8 ("Title:  ...", "Pages:  ...", one per line);
+/// empty when it cannot run.
+inline QString pdfInfo(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+/// pdfInfo's fields by name ("Title", "Pages", ...), values trimmed.
+inline QMap<QString, QString> pdfFields(const QString &path)
+{
+    QMap<QString, QString> fields;
+    for (const QString &line : pdfInfo(path).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon > 0)
+            fields.insert(line.left(colon), line.mid(colon + 1).trimmed());
+    }
+    return fields;
 }

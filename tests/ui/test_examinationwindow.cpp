@@ -10,6 +10,7 @@
 #include "core/db/hosxpdm.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/gridtesting.h"
+#include "tests/support/pickertesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/workbookreader.h"
@@ -42,27 +43,6 @@ namespace {
 const QColor Reduced = QColor::fromRgb(0xFFE4B5);
 const QColor Fingers = QColor::fromRgb(0xFFD700);
 const QColor NoLight = QColor::fromRgb(0xFF0000);
-
-int loads(const QSignalSpy &spy, SchoolPicker picker)
-{
-    int count = 0;
-    for (const QList<QVariant> &call : spy)
-        count += call.at(0).value<SchoolPicker>() == picker ? 1 : 0;
-    return count;
-}
-
-void openList(QComboBox *box)
-{
-    box->showPopup();
-    box->hidePopup();
-}
-
-void choose(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-}
 
 // The background of every cell of a grid row; invalid when the grid's own.
 QList<QColor> rowColours(const QTableView *view, int row)

@@ -7,6 +7,7 @@
 #include "core/config/programfiles.h"
 #include "core/datasets/datasetdefinition.h"
 #include "signin/loginform.h"
+#include "tests/support/filetesting.h"
 #include "tests/support/testmodule.h"
 
 #include <QAction>
@@ -104,19 +105,6 @@ QByteArray run(const QString &program, const QStringList &arguments)
         return {};
     }
     return process.readAllStandardOutput();
-}
-
-/// pdfinfo's fields ("Title", "Pages", ...), read as UTF-8.
-QMap<QString, QString> pdfInfo(const QString &path)
-{
-    QMap<QString, QString> fields;
-    const QString text = QString::fromUtf8(run(u"pdfinfo"_s, {u"-enc"_s, u"UTF-8"_s, path}));
-    for (const QString &line : text.split(u'\n')) {
-        const qsizetype colon = line.indexOf(u':');
-        if (colon > 0)
-            fields.insert(line.left(colon), line.mid(colon + 1).trimmed());
-    }
-    return fields;
 }
 
 /// The field names of a data dictionary's Markdown source: the first pipe table whose header's
@@ -270,7 +258,7 @@ void TestHelpDocuments::commandOpensItsDocument()
 
     if (file.endsWith(u".pdf"_s)) {
         // Thai is compared through the metadata title only: text extraction garbles some vowels.
-        const QMap<QString, QString> fields = pdfInfo(path);
+        const QMap<QString, QString> fields = pdfFields(path);
         QVERIFY2(fields.value(u"Pages"_s).toInt() >= 1, qPrintable(fields.value(u"Pages"_s)));
         QCOMPARE(fields.value(u"Title"_s), title);
         // Every font is embedded: the Thai text reads the same on a computer without the fonts.

@@ -10,6 +10,7 @@
 #include "examination/reportpreview.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/gridtesting.h"
+#include "tests/support/pickertesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
@@ -31,13 +32,6 @@ using Examination::Report;
 
 namespace {
 
-void choose(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
-}
-
 // The grid row whose column holds text; -1 when none does.
 int gridRowOf(QTableView *view, int column, const QString &text)
 {
@@ -46,14 +40,6 @@ int gridRowOf(QTableView *view, int column, const QString &text)
             return row;
     }
     return -1;
-}
-
-QString pdfInfo(const QString &path)
-{
-    QProcess process;
-    process.start(u"pdfinfo"_s, {path});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace

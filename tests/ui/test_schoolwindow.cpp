@@ -7,6 +7,7 @@
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "tests/support/gridtesting.h"
+#include "tests/support/pickertesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
@@ -39,28 +40,6 @@ QStringList items(const QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         shown << box->itemText(i);
     return shown;
-}
-
-int loads(const QSignalSpy &spy, SchoolPicker picker)
-{
-    int count = 0;
-    for (const QList<QVariant> &call : spy)
-        count += call.at(0).value<SchoolPicker>() == picker ? 1 : 0;
-    return count;
-}
-
-// Opens and closes a picker's list as a click on it does.
-void openList(QComboBox *box)
-{
-    box->showPopup();
-    box->hidePopup();
-}
-
-void choose(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    box->setCurrentIndex(index);
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+/// What a headless command did: its exit code and what it wrote.
+struct CommandRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+/// Runs program to its end with input on its standard input (then closed), in environment, with
+/// childSetup run in the child before it starts (when given). A program that cannot start ends
+/// the test run: nothing after it would mean anything.
+inline CommandRun runCommand(const QString &program, const QStringList &arguments, const QByteArray &input = {},
+                             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                             const std::function<void()> &childSetup = {}, int timeoutMs = 60000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        qFatal("cannot start %s", qPrintable(program));
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(timeoutMs);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
