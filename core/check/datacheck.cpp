@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/check/datacheck.h"
 
+#include "core/datasets/rowsort.h"
 #include "core/db/resultset.h"
 #include "core/export/sightaratextwriter.h"
 
@@ -81,12 +82,12 @@ bool surelyNotBlank(QByteArrayView bytes, Db::TextEncoding encoding)
     return false;
 }
 
-// A birth date the grid shows as text dd/mm/yyyy: the class worksheet gives Buddhist-era years
-// ("05/03/2553"); a year from 2400 on counts 543 years earlier, as the grid sorts it.
+// A birth date the grid shows as text dd/mm/yyyy, read as the grid sorts it: the class worksheet
+// gives Buddhist-era years ("05/03/2553" is 2010).
 QDate shownBirthDate(const Db::RowSource &rows, int column)
 {
-    const QDate date = Export::dayMonthYearDate(rows, column);
-    return date.isValid() && date.year() >= 2400 ? date.addYears(-543) : date;
+    const int key = DataSets::dayMonthYearKey(rows.raw(column));
+    return key < 0 ? QDate() : QDate(key / 10000, key / 100 % 100, key % 100);
 }
 
 std::uint64_t mix(std::uint64_t x)
