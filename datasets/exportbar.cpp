@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/exportbar.h"
 
+#include "core/platform/platform.h"
+
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +39,7 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     connect(workbook, &QPushButton::clicked, this, &ExportBar::workbookRequested);
 
     m_folder->setObjectName(u"exportFolder"_s);
-    m_folder->setText(QDir::homePath());
+    m_folder->setText(QDir::toNativeSeparators(Platform::userFilesFolder()));
     m_folder->setMinimumWidth(220);
     auto *browse = new QToolButton;
     browse->setObjectName(u"chooseFolderButton"_s);

@@ -2,6 +2,7 @@
 #include "core/db/inifile.h"
 
 #include "core/error.h"
+#include "core/platform/platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,9 @@ void IniFile::save() const
         || file.write(bytes) != bytes.size() || !file.commit()) {
         throw AppError(u"Unable to write to %1"_s.arg(m_path));
     }
+    // On Windows the file is the machine's, shared by every account of the PC (see README); a
+    // refusal leaves it saved, readable by all and replaceable by its owner, as Windows made it.
+    Platform::shareWithComputerUsers(m_path);
 }
 
 } // namespace Db

@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <filesystem>
-#include <system_error>
-
 using namespace Qt::StringLiterals;
 
 namespace Export {
@@ -17,6 +14,7 @@ namespace Export {
 AtomicFile::AtomicFile(const QString &targetPath)
     : m_target {targetPath}
     , m_file {scratchFile(targetPath)}
+    , m_temporaryPath {m_file->fileName()}
 {
 }
 
@@ -54,13 +52,14 @@ void AtomicFile::commit()
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
         throw AppError(writeFailedMessage(m_target, failureReason(*m_file)));
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(m_file->fileName().toStdU16String()),
-                            std::filesystem::path(m_target.toStdU16String()), error);
-    if (error)
-        throw AppError(u"Cannot replace file \"%1\". %2"_s.arg(
-            QDir::toNativeSeparators(m_target), QString::fromLocal8Bit(error.message())));
+    // A closed QTemporaryFile keeps its handle (to open again quickly); only its end lets go of the
+    // file, and Windows moves no file that is open.
     m_file->setAutoRemove(false);
+    m_file.reset();
+    if (const QString refused = Platform::replaceFile(m_temporaryPath, m_target); !refused.isEmpty()) {
+        QFile::remove(m_temporaryPath);
+        throw AppError(u"Cannot replace file \"%1\". %2"_s.arg(QDir::toNativeSeparators(m_target), refused));
+    }
 }
 
 QString AtomicFile::failureReason(QFileDevice &file)

@@ -30,10 +30,10 @@ public:
     const QString &targetPath() const { return m_target; }
     /// The temporary file being written.
     QFile &file() { return *m_file; }
-    QString temporaryPath() const { return m_file->fileName(); }
+    const QString &temporaryPath() const { return m_temporaryPath; }
 
     /// Writes the data through to the disk and puts the file in the target's place. Throws
-    /// AppError, leaving the target as it was.
+    /// AppError, leaving the target as it was. file() is gone afterwards, committed or not.
     void commit();
 
     /// A further temporary file beside targetPath for a writer's parts (removed when destroyed).
@@ -51,6 +51,7 @@ public:
 private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_file;
+    QString m_temporaryPath;
 };
 
 } // namespace Export

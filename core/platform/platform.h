@@ -45,6 +45,21 @@ QString syncToDisk(int fileDescriptor);
 /// write the system cuts short gives no error number, so the reason has to be asked for.
 QString writeRefusalReason(int fileDescriptor);
 
+/// Puts the finished file at `from` in the place of `to` in one step: a file or a link at `to` is
+/// replaced (a link is never followed), and on Windows the move is written through to the disk.
+/// Returns empty text, or why the system refused in its own words; a target that another program
+/// holds open (Excel holding a workbook) is said to be open elsewhere. `to` is unchanged then.
+QString replaceFile(const QString &from, const QString &to);
+
+/// Lets every account of the computer read and replace the shared settings file at `path`, which
+/// the units' other programs and every user of the PC read and save (Windows: modify rights for the
+/// machine's Users group). Elsewhere the file stays its owner's alone and nothing is done. Returns
+/// empty text, or the system's reason when it refused.
+QString shareWithComputerUsers(const QString &path);
+
+/// Where a user's own files start: the documents folder on Windows, the home folder elsewhere.
+QString userFilesFolder();
+
 /// The permissions a newly created ordinary file gets: read and write for all, less what the
 /// user's file-creation mask takes away.
 QFileDevice::Permissions newFilePermissions();

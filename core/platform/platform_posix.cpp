@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/platform/platform.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
+
+#include <system_error>
 
 #include <cerrno>
 #include <cstring>
@@ -93,6 +97,26 @@ QString writeRefusalReason(int fileDescriptor)
     return {};
 }
 
+QString replaceFile(const QString &from, const QString &to)
+{
+    // rename(2) replaces a file or a link at the target in one step and never follows a link.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
+}
+
+QString shareWithComputerUsers(const QString &path)
+{
+    // Here the settings file, which holds a password, stays readable by its owner only.
+    Q_UNUSED(path);
+    return {};
+}
+
+QString userFilesFolder()
+{
+    return QDir::homePath();
+}
+
 QFileDevice::Permissions newFilePermissions()
 {
     // The mask can only be read by setting it; it is put back at once.
@@ -168,22 +192,6 @@ bool keepOutOfCoreDumps()
 void wipeMemory(void *data, std::size_t size)
 {
     ::explicit_bzero(data, size);
-}
-
-void wipeSecret(QString &text)
-{
-    // Text that points at the program's own constant data (a literal) owns nothing to overwrite,
-    // and writing there would fault.
-    if (!text.isEmpty() && text.data_ptr().isMutable())
-        wipeMemory(const_cast<QChar *>(text.constData()), std::size_t(text.size()) * sizeof(QChar));
-    text.clear();
-}
-
-void wipeSecret(QByteArray &bytes)
-{
-    if (!bytes.isEmpty() && bytes.data_ptr().isMutable())
-        wipeMemory(const_cast<char *>(bytes.constData()), std::size_t(bytes.size()));
-    bytes.clear();
 }
 
 } // namespace Platform

@@ -9,16 +9,36 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+#ifdef Q_OS_UNIX
 mode_t modeOf(const QString &path)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+#endif
+
+// A symbolic link at target pointing at victim. Windows lets an account make one only with a
+// privilege (or developer mode); without it the case cannot be set up.
+bool makeLink(const QString &victim, const QString &target)
+{
+#ifdef Q_OS_WIN
+    constexpr DWORD unprivileged = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    const std::wstring from = QDir::toNativeSeparators(target).toStdWString();
+    const std::wstring to = QDir::toNativeSeparators(victim).toStdWString();
+    return CreateSymbolicLinkW(from.c_str(), to.c_str(), unprivileged) || CreateSymbolicLinkW(from.c_str(), to.c_str(), 0);
+#else
+    return QFile::link(victim, target);
+#endif
 }
 
 } // namespace
@@ -39,6 +59,8 @@ private slots:
     void replacedTargetStillTakesTheUserMask_data();
     void replacedTargetStillTakesTheUserMask();
     void missingFolderIsRefused();
+    void readOnlyTargetIsReplaced();
+    void targetHeldOpenKeepsTheOldFile();
 
 private:
     QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
@@ -75,7 +97,8 @@ void TestAtomicFile::linkAtTargetIsReplacedNotFollowed()
     const QString victim = m_dir.filePath(u"victim.txt"_s);
     writeFile(victim, "someone else's file");
     const QString target = m_dir.filePath(u"export_person_07477.txt"_s);
-    QVERIFY(QFile::link(victim, target));
+    if (!makeLink(victim, target))
+        QSKIP("this account may not make symbolic links (Windows without the privilege or developer mode)");
     Export::AtomicFile file(target);
     file.file().write("export");
     file.commit();
@@ -95,6 +118,9 @@ void TestAtomicFile::newFileTakesTheUserMask_data()
 
 void TestAtomicFile::newFileTakesTheUserMask()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows has no file-creation mask: a new file takes its folder's rights (readOnlyTargetIsReplaced)");
+#else
     QFETCH(int, mask);
     QFETCH(int, mode);
     const mode_t before = ::umask(mode_t(mask));
@@ -106,6 +132,7 @@ void TestAtomicFile::newFileTakesTheUserMask()
     }
     ::umask(before);
     QCOMPARE(int(modeOf(target)), mode);
+#endif
 }
 
 void TestAtomicFile::replacedTargetStillTakesTheUserMask_data()
@@ -123,6 +150,9 @@ void TestAtomicFile::replacedTargetStillTakesTheUserMask_data()
 
 void TestAtomicFile::replacedTargetStillTakesTheUserMask()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows has no file-creation mask: a new file takes its folder's rights (readOnlyTargetIsReplaced)");
+#else
     QFETCH(QString, before);
     QFETCH(int, beforeMode);
     QFETCH(int, mask);
@@ -144,12 +174,57 @@ void TestAtomicFile::replacedTargetStillTakesTheUserMask()
     QCOMPARE(readFile(target), QByteArray("new"));
     QCOMPARE(int(modeOf(target)), mode);
     QCOMPARE(int(modeOf(existing)), existing == target ? mode : beforeMode);
+#endif
 }
 
 void TestAtomicFile::missingFolderIsRefused()
 {
     QVERIFY_THROWS_EXCEPTION(AppError, Export::AtomicFile(m_dir.filePath(u"missing/export.txt"_s)));
     QCOMPARE(entries(), QStringList());
+}
+
+void TestAtomicFile::readOnlyTargetIsReplaced()
+{
+    // Last month's export made read-only by someone: the new one still takes its place, and it is
+    // an ordinary writable file (on Windows a read-only file would refuse the replacing move).
+    const QString target = m_dir.filePath(u"book.xls"_s);
+    writeFile(target, "old");
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    {
+        Export::AtomicFile file(target);
+        file.file().write("new");
+        file.commit();
+    }
+    QCOMPARE(readFile(target), QByteArray("new"));
+    QVERIFY(QFileInfo(target).isWritable());
+    QCOMPARE(entries(), QStringList {u"book.xls"_s});
+}
+
+void TestAtomicFile::targetHeldOpenKeepsTheOldFile()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only Windows keeps an open file from being replaced (Excel holding the workbook)");
+#else
+    const QString target = m_dir.filePath(u"book.xlsx"_s);
+    writeFile(target, "last month");
+    // Excel holds an open workbook this way: others may read it, not write or delete it.
+    const HANDLE held = CreateFileW(QDir::toNativeSeparators(target).toStdWString().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    QString message;
+    try {
+        Export::AtomicFile file(target);
+        file.file().write("this month");
+        file.commit();
+    } catch (const AppError &error) {
+        message = error.message();
+    }
+    CloseHandle(held);
+    QVERIFY2(message.contains(u"open in another program"_s), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(target)), qPrintable(message));
+    QCOMPARE(readFile(target), QByteArray("last month"));
+    QCOMPARE(entries(), QStringList {u"book.xlsx"_s});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/wine.h"
 #include "core/db/hosxpdm.h"
 #include "tests/support/filetesting.h"
 #include "core/db/inifile.h"
@@ -8,9 +9,51 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <aclapi.h>
+#else
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
+
+#ifdef Q_OS_WIN
+namespace {
+
+// Whether the file's access list lets the built-in Users group read, write and delete it.
+bool usersMayModify(const QString &path)
+{
+    SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
+    PSID users = nullptr;
+    if (!AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0,
+                                  &users))
+        return false;
+    std::wstring name = path.toStdWString();
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ACCESS_MASK granted = 0;
+    if (GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr,
+                              &descriptor)
+            == ERROR_SUCCESS
+        && acl) {
+        for (DWORD i = 0; i < acl->AceCount; ++i) {
+            void *entry = nullptr;
+            if (!GetAce(acl, i, &entry))
+                continue;
+            const auto *ace = static_cast<const ACCESS_ALLOWED_ACE *>(entry);
+            if (ace->Header.AceType == ACCESS_ALLOWED_ACE_TYPE && EqualSid(const_cast<DWORD *>(&ace->SidStart), users))
+                granted |= ace->Mask;
+        }
+        LocalFree(descriptor);
+    }
+    FreeSid(users);
+    const ACCESS_MASK modify = FILE_GENERIC_READ | FILE_GENERIC_WRITE | DELETE;
+    return (granted & modify) == modify;
+}
+
+} // namespace
+#endif
 
 class TestIniFile : public QObject
 {
@@ -81,12 +124,19 @@ void TestIniFile::writesOwnerOnlyAndKeepsOtherLines()
 
     QCOMPARE(readFile(path), QByteArray("; machine settings\r\n[SECURITY]\r\nDB_SERVER=10.0.0.5\r\nPASSWORD=p@ss\r\n"
                                         "DB_PORT=3306\r\n\r\n[OTHER]\r\nKEY=1\r\n"));
-    struct stat info {};
-    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
-    QCOMPARE(info.st_mode & 0777, 0600u);
     const Db::ConnectionParams params = Db::readConnectionSettings(Db::IniFile(path));
     QCOMPARE(params.host, u"10.0.0.5"_s);
     QCOMPARE(params.password, u"p@ss"_s);
+#ifdef Q_OS_WIN
+    // Shared by the machine's accounts, as the units keep it.
+    if (!usersMayModify(path) && runningUnderWine())
+        QSKIP("Wine keeps a file's access list as Linux permission bits, without the Users group's entry");
+    QVERIFY2(usersMayModify(path), "the machine's Users group may not replace the shared settings file");
+#else
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0600u);
+#endif
 }
 
 void TestIniFile::createsMissingFolder()

@@ -4,8 +4,12 @@
 
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -55,11 +59,20 @@ void TestSecrets::wipeBytes()
 void TestSecrets::processLeavesNoCoreFile()
 {
     QVERIFY(Platform::keepOutOfCoreDumps());
+#ifdef Q_OS_WIN
+    // No crash box that keeps the process alive for a debugger, and a crash handler of the
+    // program's own that ends the process before the system's error reporting writes it out.
+    QVERIFY(GetErrorMode() & SEM_NOGPFAULTERRORBOX);
+    const LPTOP_LEVEL_EXCEPTION_FILTER installed = SetUnhandledExceptionFilter(nullptr);
+    QVERIFY(installed != nullptr);
+    SetUnhandledExceptionFilter(installed);
+#else
     rlimit limit {};
     QCOMPARE(::getrlimit(RLIMIT_CORE, &limit), 0);
     QCOMPARE(limit.rlim_cur, rlim_t(0));
     QCOMPARE(limit.rlim_max, rlim_t(0));
     QCOMPARE(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSecrets)

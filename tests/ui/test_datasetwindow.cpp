@@ -6,6 +6,7 @@
 #include "datasets/resulttablemodel.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
+#include "core/platform/platform.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
@@ -31,7 +32,9 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -516,6 +519,9 @@ void TestDataSetWindow::workbookTakesTheUserMask_data()
 
 void TestDataSetWindow::workbookTakesTheUserMask()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows has no file-creation mask: a workbook takes its folder's rights (core.atomicfile)");
+#else
     QFETCH(int, format);
     QFETCH(bool, replacing);
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT \"07477\" AS hospcode, \"สมชาย\" AS fname"_s);
@@ -540,6 +546,7 @@ void TestDataSetWindow::workbookTakesTheUserMask()
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0600);
+#endif
 }
 
 void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
@@ -674,7 +681,7 @@ void TestDataSetWindow::folderButtonSetsTheFolder()
         return m_env->dir.path();
     };
     click(window, u"chooseFolderButton"_s);
-    QCOMPARE(startedAt, QDir::homePath());
+    QCOMPARE(startedAt, QDir::toNativeSeparators(Platform::userFilesFolder()));
     QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_env->dir.path()));
 
     window->chooseFolder = [](const QString &) { return QString(); };

@@ -4,6 +4,7 @@
 // keeps one window of it open.
 #include "app/mainform.h"
 #include "core/datasets/datasetdefinition.h"
+#include "core/platform/platform.h"
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/schoolpickers.h"
@@ -258,7 +259,7 @@ void TestDataSetWindows::opensWithItsDefinition()
     QVERIFY(!window->findChild<QPushButton *>(u"textExport%1"_s.arg(exportCaptions.size())));
     QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
     QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
-    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::homePath());
+    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(Platform::userFilesFolder()));
     QVERIFY(window->findChild<QProgressBar *>(u"pg"_s));
 }
 

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/platform/platform.h"
+
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cstdio>
+#include <string>
+
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0A00
+#endif
+#include <winsock2.h>
+#include <ws2tcpip.h>
+// Included after winsock2.h, which must come before windows.h.
+#include <windows.h>
+#include <aclapi.h>
+#include <io.h>
+#include <shlobj.h>
+#define SECURITY_WIN32
+#include <security.h>
+
+using namespace Qt::StringLiterals;
+
+namespace Platform {
+
+namespace {
+
+// The system's own text for an error code, in the user's language, without the trailing line end.
+QString systemMessage(DWORD code)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString message = length > 0 ? QString::fromWCharArray(text, int(length)).trimmed()
+                                 : u"Error %1"_s.arg(code);
+    if (text)
+        LocalFree(text);
+    return message;
+}
+
+HANDLE osHandle(int fileDescriptor)
+{
+    return fileDescriptor < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(_get_osfhandle(fileDescriptor));
+}
+
+std::wstring wide(const QString &text)
+{
+    return text.toStdWString();
+}
+
+} // namespace
+
+QString specialFolderPath(int csidl)
+{
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)))
+        return {};
+    QString folder = QString::fromWCharArray(path);
+    while (folder.endsWith(u'\\') || folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+QString accountDomain()
+{
+    // "DOMAIN\user" for a domain account, "COMPUTER\user" for a local one.
+    wchar_t name[512] = {};
+    ULONG size = ULONG(std::size(name));
+    if (GetUserNameExW(NameSamCompatible, name, &size)) {
+        const QString account = QString::fromWCharArray(name, int(size));
+        if (const qsizetype slash = account.indexOf(u'\\'); slash > 0)
+            return account.left(slash);
+    }
+    return QSysInfo::machineHostName();
+}
+
+QString firstIPv4Address()
+{
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0)
+        return {};
+    QString text;
+    addrinfo hints {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(QSysInfo::machineHostName().toLocal8Bit().constData(), nullptr, &hints, &found) == 0 && found) {
+        char dotted[INET_ADDRSTRLEN] = {};
+        const auto *address = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+        if (inet_ntop(AF_INET, &address->sin_addr, dotted, sizeof dotted))
+            text = QString::fromLatin1(dotted);
+        freeaddrinfo(found);
+    }
+    WSACleanup();
+    return text;
+}
+
+QString operatingSystemName()
+{
+    return QSysInfo::prettyProductName();
+}
+
+void startWriteback(int fileDescriptor, qint64 offset, qint64 length)
+{
+    // Windows writes a file's cache back by itself; the final flush waits for it.
+    Q_UNUSED(fileDescriptor);
+    Q_UNUSED(offset);
+    Q_UNUSED(length);
+}
+
+void shutdownSocket(qintptr socket)
+{
+    ::shutdown(SOCKET(socket), SD_BOTH);
+}
+
+QString syncToDisk(int fileDescriptor)
+{
+    const HANDLE handle = osHandle(fileDescriptor);
+    if (handle == INVALID_HANDLE_VALUE)
+        return systemMessage(ERROR_INVALID_HANDLE);
+    if (!FlushFileBuffers(handle))
+        return systemMessage(GetLastError());
+    return {};
+}
+
+QString writeRefusalReason(int fileDescriptor)
+{
+    const HANDLE handle = osHandle(fileDescriptor);
+    if (handle == INVALID_HANDLE_VALUE)
+        return {};
+    LARGE_INTEGER end {};
+    if (!SetFilePointerEx(handle, end, nullptr, FILE_END))
+        return {};
+    const char probe = 0;
+    DWORD written = 0;
+    if (!WriteFile(handle, &probe, 1, &written, nullptr))
+        return systemMessage(GetLastError());
+    return {};
+}
+
+QString replaceFile(const QString &from, const QString &to)
+{
+    const std::wstring source = wide(from);
+    const std::wstring target = wide(to);
+    // A read-only file at the target would refuse the move; the replaced file is gone afterwards in
+    // any case, as on other systems. Put back if the move fails.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)
+                       && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (readOnly)
+        SetFileAttributesW(target.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    // MoveFileEx replaces a file or a link at the target (the link itself, never what it points
+    // to); write-through returns only once the move is on the disk.
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    const DWORD code = GetLastError();
+    if (readOnly)
+        SetFileAttributesW(target.c_str(), attributes);
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED) {
+        return u"The file is open in another program (such as Excel) or may not be replaced; close it there "
+               u"and try again. The old file is unchanged. (%1)"_s.arg(systemMessage(code));
+    }
+    return systemMessage(code);
+}
+
+QString shareWithComputerUsers(const QString &path)
+{
+    // Modify rights (read, write, delete, so the file can also be replaced) for the built-in Users
+    // group, added to what the file inherits from its folder.
+    SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
+    PSID users = nullptr;
+    if (!AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0,
+                                  0, 0, &users))
+        return systemMessage(GetLastError());
+    std::wstring name = wide(path);
+    PACL current = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    DWORD result = GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                         &current, nullptr, &descriptor);
+    if (result == ERROR_SUCCESS) {
+        EXPLICIT_ACCESSW access {};
+        access.grfAccessPermissions = FILE_GENERIC_READ | FILE_GENERIC_WRITE | DELETE;
+        access.grfAccessMode = GRANT_ACCESS;
+        access.grfInheritance = NO_INHERITANCE;
+        access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+        access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+        access.Trustee.ptstrName = static_cast<LPWSTR>(users);
+        PACL updated = nullptr;
+        result = SetEntriesInAclW(1, &access, current, &updated);
+        if (result == ERROR_SUCCESS) {
+            result = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                           updated, nullptr);
+            LocalFree(updated);
+        }
+        LocalFree(descriptor);
+    }
+    FreeSid(users);
+    return result == ERROR_SUCCESS ? QString() : systemMessage(result);
+}
+
+QString userFilesFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QFileDevice::Permissions newFilePermissions()
+{
+    // Windows gives a new file the rights of its folder; Qt maps these permissions to "not
+    // read-only", which leaves those rights as they are.
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+         | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+}
+
+namespace {
+
+// One line from standard input that is not a console, a byte at a time, so that nothing past the
+// line end is taken from a caller's input and no buffer keeps a copy of it.
+QString readPipedLine()
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    char line[4096];
+    std::size_t length = 0;
+    char byte = 0;
+    DWORD got = 0;
+    while (length < sizeof line && ReadFile(input, &byte, 1, &got, nullptr) && got == 1 && byte != '\n')
+        line[length++] = byte;
+    byte = 0;
+    if (length > 0 && line[length - 1] == '\r')
+        --length;
+    QString text = QString::fromLocal8Bit(QByteArrayView(line, qsizetype(length)));
+    wipeMemory(line, sizeof line);
+    return text;
+}
+
+} // namespace
+
+QString readSecretLine(const QString &prompt)
+{
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD saved = 0;
+    if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &saved))
+        return readPipedLine();
+    const std::wstring shown = wide(prompt);
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD ignored = 0;
+    WriteConsoleW(error, shown.c_str(), DWORD(shown.size()), &ignored, nullptr);
+    SetConsoleMode(input, (saved | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~DWORD(ENABLE_ECHO_INPUT));
+    wchar_t line[1024];
+    DWORD length = 0;
+    wchar_t unit = 0;
+    DWORD got = 0;
+    while (length < std::size(line) && ReadConsoleW(input, &unit, 1, &got, nullptr) && got == 1 && unit != L'\n') {
+        if (unit != L'\r')
+            line[length++] = unit;
+    }
+    unit = 0;
+    SetConsoleMode(input, saved);
+    WriteConsoleW(error, L"\r\n", 2, &ignored, nullptr);
+    QString text = QString::fromWCharArray(line, int(length));
+    wipeMemory(line, sizeof line);
+    return text;
+}
+
+namespace {
+
+// Windows Error Reporting's switch for this process (kernel32); MinGW's werapi.h does not compile
+// on its own, so the one declaration is made here.
+extern "C" HRESULT WINAPI WerSetFlags(DWORD flags);
+constexpr DWORD WerNoHeap = 1; // WER_FAULT_REPORTING_FLAG_NOHEAP
+
+LONG WINAPI endWithoutReport(EXCEPTION_POINTERS *)
+{
+    // A crash ends the process at once, before Windows Error Reporting can write its memory out.
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+} // namespace
+
+bool keepOutOfCoreDumps()
+{
+    // No error box (which would keep the process and its memory alive), no heap in any report,
+    // and an unhandled crash ends the process without one.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    const bool noHeap = SUCCEEDED(WerSetFlags(WerNoHeap));
+    SetUnhandledExceptionFilter(endWithoutReport);
+    return noHeap;
+}
+
+void wipeMemory(void *data, std::size_t size)
+{
+    SecureZeroMemory(data, size);
+}
+
+} // namespace Platform
