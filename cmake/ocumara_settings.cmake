@@ -13,6 +13,17 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(ocumara_settings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 endif()
 
+# Paths the tests are given at build time, as the programs under test see them: a Windows build run
+# under Wine reads the machine's files through its drive Z:.
+# Qt Test's plain log goes to the debugger's channel when a Windows test has no console, as under
+# Wine; its TAP log always goes to standard output, where ctest shows it.
+set(OCUMARA_TARGET_ROOT "")
+set(OCUMARA_TEST_ARGUMENTS "")
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(OCUMARA_TARGET_ROOT "Z:")
+    set(OCUMARA_TEST_ARGUMENTS -o -,tap)
+endif()
+
 # ocumara_add_test(<area>.<unit> SOURCES ... [LIBS ...] LABELS unit|db|cli|ui [NEEDS_SERVER])
 function(ocumara_add_test name)
     cmake_parse_arguments(ARG "NEEDS_SERVER" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -20,12 +31,21 @@ function(ocumara_add_test name)
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ocumara_settings Qt6::Test ${ARG_LIBS})
     # Where tests find the repository's files (golden cases, support scripts, shipped files).
-    target_compile_definitions(${target} PRIVATE OCUMARA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_test(NAME ${name} COMMAND ${target})
+    target_compile_definitions(${target} PRIVATE OCUMARA_SOURCE_DIR="${OCUMARA_TARGET_ROOT}${PROJECT_SOURCE_DIR}")
+    add_test(NAME ${name} COMMAND ${target} ${OCUMARA_TEST_ARGUMENTS})
     set(env "QT_QPA_PLATFORM=offscreen")
+    set(fixtures)
     if(ARG_NEEDS_SERVER)
-        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED mariadb)
-        list(APPEND env "OCUMARA_TEST_SERVER=${OCUMARA_TEST_SERVER_FILE}")
+        list(APPEND fixtures mariadb)
+        list(APPEND env "OCUMARA_TEST_SERVER=${OCUMARA_TARGET_ROOT}${OCUMARA_TEST_SERVER_FILE}")
+    endif()
+    # Under Wine the Linux readers of written files are reached through the host helper.
+    if(OCUMARA_HOST_HELPER_FILE)
+        list(APPEND fixtures host)
+        list(APPEND env "OCUMARA_HOST_HELPER=${OCUMARA_TARGET_ROOT}${OCUMARA_HOST_HELPER_FILE}")
+    endif()
+    if(fixtures)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
