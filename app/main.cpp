@@ -3,6 +3,7 @@
 #include "app/programicon.h"
 #include "widgets/waitstatusform.h"
 #include "widgets/messagebox.h"
+#include "reports/bundledfonts.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(programIcon());
 
     installMessageBoxes();
+    // The Thai face the reports name, where the program carries it (Windows).
+    Reports::loadBundledFonts();
 
     TMainForm mainForm;
     TWaitStatusForm waitStatus;

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/examination/reportquery.h"
 #include "core/platform/platform.h"
+#include "reports/bundledfonts.h"
 #include "reports/reportdocument.h"
 
 #include <QGuiApplication>
@@ -93,5 +94,6 @@ int main(int argc, char *argv[])
     // No display: pages are laid out with the installed fonts on Qt's offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    Reports::loadBundledFonts();
     return Cli::runCommand(u"ocumara-report"_s, usage(), parseOptions, run);
 }

@@ -23,9 +23,11 @@
 #include <algorithm>
 #include <functional>
 
+#ifdef Q_OS_UNIX
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -195,6 +197,9 @@ void TestExportCli::workbookTakesTheUserMask_data()
 
 void TestExportCli::workbookTakesTheUserMask()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows has no file-creation mask: a workbook takes its folder's rights (core.atomicfile)");
+#else
     QFETCH(QString, caseName);
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, password);
@@ -221,6 +226,7 @@ void TestExportCli::workbookTakesTheUserMask()
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0600);
+#endif
 }
 
 void TestExportCli::writesSnellenVa_data()
@@ -717,6 +723,9 @@ void TestExportCli::fileSizeLimitNamesTheSystemReason()
 {
     // A disk that fills up and a file-size limit both make the system refuse a write; the limit can
     // be set for one process without privileges. The message gives the system's own reason.
+#ifndef Q_OS_UNIX
+    QSKIP("Windows has no per-process file-size limit to set up a refused write with");
+#else
     QFETCH(QString, caseName);
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, password);
@@ -733,11 +742,15 @@ void TestExportCli::fileSizeLimitNamesTheSystemReason()
     QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(EFBIG))), result.err.constData());
     QVERIFY2(!message.contains(u"Unknown error"_s) && !message.contains(u"ZIP_ERRNO"_s), result.err.constData());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+#endif
 }
 
 void TestExportCli::leavesNoCoreFile()
 {
     // While it waits for the password the exporter already runs with core files off.
+#ifndef Q_OS_LINUX
+    QSKIP("reads the process's limits from /proc (Linux); Windows' crash handling is checked in core.secrets");
+#else
     QProcess process;
     process.start(QStringLiteral(OCUMARA_EXPORT_BINARY),
                   {u"--settings"_s, settingsFor(u"person-jhcis"_s), u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s,
@@ -762,6 +775,7 @@ void TestExportCli::leavesNoCoreFile()
             return coreLine == "Max core file size 0 0 bytes";
         }(),
         10000);
+#endif
 }
 
 void TestExportCli::silentServerTimesOut()
@@ -769,7 +783,11 @@ void TestExportCli::silentServerTimesOut()
     // The exporter with a defaults file of its own that shortens the read timeout.
     const QString folder = m_dir->filePath(u"program"_s);
     QVERIFY(QDir().mkpath(folder));
+#ifdef Q_OS_WIN
+    const QString exporter = folder + u"/ocumara-export.exe"_s;
+#else
     const QString exporter = folder + u"/ocumara-export"_s;
+#endif
     QVERIFY(QFile::copy(QStringLiteral(OCUMARA_EXPORT_BINARY), exporter));
     writeFile(folder + u"/ocumara-defaults.ini"_s, "[Connection]\nReadTimeout=2\n");
 
@@ -784,6 +802,10 @@ void TestExportCli::silentServerTimesOut()
                              m_out, u"person"_s});
     QVERIFY(process.waitForStarted());
     // Connected, it waits for the password (a read of standard input); then the server falls silent.
+#ifndef Q_OS_LINUX
+    // Without /proc to see the read, it is given time enough to connect.
+    QTest::qWait(5000);
+#else
     QFile syscall(u"/proc/%1/syscall"_s.arg(process.processId()));
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -794,6 +816,7 @@ void TestExportCli::silentServerTimesOut()
             return call.startsWith("0 0x0 ");
         }(),
         20000);
+#endif
     relay.stall();
     process.write("1111\n");
     process.closeWriteChannel();

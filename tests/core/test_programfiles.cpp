@@ -49,6 +49,14 @@ void TestProgramFiles::writeDefaults(const QString &dir)
 
 void TestProgramFiles::installedLayout()
 {
+#ifdef Q_OS_WIN
+    // On Windows the files are installed beside the programs: a share/ocumara next to them is
+    // not theirs.
+    QCOMPARE(ProgramFiles::installedDataFolder(), QString());
+    writeDefaults(dataDir());
+    QCOMPARE(ProgramFiles::folderFor(programDir()), programDir());
+    return;
+#endif
     // The install rules put the programs in bin and their files in share/ocumara of one prefix.
     QCOMPARE(ProgramFiles::installedDataFolder(), u"../share/ocumara"_s);
     writeDefaults(dataDir());

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/examination/reportdata.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,7 +115,8 @@ void TestReportData::templateThatCannotBeParsedIsNamed()
             Examination::renderReport(text, u"/opt/ocumara/Report/Sightara_03.rtm"_s, rowsOf({}), Context);
             QFAIL(qPrintable(u"rendered: "_s + text));
         } catch (const AppError &error) {
-            QVERIFY2(error.message().contains(u"/opt/ocumara/Report/Sightara_03.rtm"_s), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QDir::toNativeSeparators(u"/opt/ocumara/Report/Sightara_03.rtm"_s)),
+                     qPrintable(error.message()));
         }
     }
 }
@@ -127,7 +129,7 @@ void TestReportData::missingTemplateIsNamed()
         Examination::readReportTemplate(path);
         QFAIL("read a missing file");
     } catch (const AppError &error) {
-        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)), qPrintable(error.message()));
     }
 }
 

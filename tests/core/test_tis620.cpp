@@ -3,14 +3,35 @@
 
 #include <QTest>
 
-#include <iconv.h>
-
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+#ifdef Q_OS_WIN
+// What the system's converter for code page 874 makes of one byte, or nothing when it calls the
+// byte invalid. Windows gives bytes that 874 leaves undefined private-use characters, Wine the C1
+// control of the same number; both count as undefined. There is no TIS-620 converter of its own: 874 is its superset.
+std::optional<char16_t> iconvDecode(const char *charset, unsigned char byte)
+{
+    if (qstrcmp(charset, "CP874") != 0)
+        return std::nullopt;
+    const char in = char(byte);
+    wchar_t out[2] = {};
+    if (MultiByteToWideChar(874, MB_ERR_INVALID_CHARS, &in, 1, out, 2) != 1)
+        return std::nullopt;
+    if ((out[0] >= 0xE000 && out[0] <= 0xF8FF) || (byte >= 0x80 && byte <= 0x9F && out[0] == byte))
+        return std::nullopt;
+    return char16_t(out[0]);
+}
+#else
 // What the C library's converter makes of one byte, or nothing when it calls the byte invalid.
 std::optional<char16_t> iconvDecode(const char *charset, unsigned char byte)
 {
@@ -29,6 +50,7 @@ std::optional<char16_t> iconvDecode(const char *charset, unsigned char byte)
         return std::nullopt;
     return char16_t(static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8));
 }
+#endif
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "core/db/connection.h"
 #include "core/examination/reportquery.h"
 #include "reports/reportdocument.h"
+#include "tests/support/hostcommand.h"
 #include "tests/support/testserver.h"
 
 #include <QDir>
@@ -30,11 +31,10 @@ namespace {
 
 QString poppler(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    const HostRun done = runOnHost(program, arguments, 60000);
+    if (!done.ran || done.exitCode != 0)
         return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(done.out);
 }
 
 // Text without blanks and without the Thai marks written above or below a consonant; sara am

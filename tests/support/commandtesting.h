@@ -17,16 +17,22 @@ struct CommandRun
 };
 
 /// Runs program to its end with input on its standard input (then closed), in environment, with
-/// childSetup run in the child before it starts (when given). A program that cannot start ends
-/// the test run: nothing after it would mean anything.
+/// childSetup run in the child before it starts (when given; POSIX only, where a test sets a limit
+/// or a signal for the child: a test that needs it is skipped elsewhere). A program that cannot start
+/// ends the test run: nothing after it would mean anything.
 inline CommandRun runCommand(const QString &program, const QStringList &arguments, const QByteArray &input = {},
                              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
                              const std::function<void()> &childSetup = {}, int timeoutMs = 60000)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+#ifdef Q_OS_UNIX
     if (childSetup)
         process.setChildProcessModifier(childSetup);
+#else
+    if (childSetup)
+        qFatal("a child process modifier is POSIX only; skip the test on this system");
+#endif
     process.start(program, arguments);
     if (!process.waitForStarted())
         qFatal("cannot start %s", qPrintable(program));

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tests/support/hostcommand.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QString>
 #include <QTest>
 
-/// File helpers shared by every test (Qt Core only, so the core tests can use them too).
+/// File helpers shared by every test (Qt Core only, so the core tests can use them too; pdfInfo needs
+/// ocumara_testworkbook, for the host command).
 
 /// The file's bytes; empty when it cannot be read.
 inline QByteArray readFile(const QString &path)
@@ -29,10 +31,7 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
 /// empty when it cannot run.
 inline QString pdfInfo(const QString &path)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(runOnHost(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path}, 60000).out);
 }
 
 /// pdfInfo's fields by name ("Title", "Pages", ...), values trimmed.

@@ -4,13 +4,15 @@
 #include <QString>
 
 #include <atomic>
-#include <thread>
+#include <memory>
+
+class QThread;
 
 /// A TCP relay on 127.0.0.1 that passes every connection made to it on to the test server, until
 /// stall() is called: from then on it stops passing bytes in either direction but keeps every
 /// connection open, as a server that hangs or a network that drops packets would. Clients then
-/// wait for an answer that never comes. Runs on a thread of its own, so a test may block in a
-/// client call while it runs.
+/// wait for an answer that never comes. Runs on a thread of its own (Qt's sockets in an event loop
+/// there), so a test may block in a client call while it runs.
 class StallingRelay final
 {
 public:
@@ -25,14 +27,7 @@ public:
     void stall() { m_stalled = true; }
 
 private:
-    void serve();
-
-    int m_listener = -1;
-    int m_wake[2] {-1, -1};
     int m_port = 0;
-    int m_targetPort = 0;
-    QString m_targetHost;
     std::atomic<bool> m_stalled {false};
-    std::atomic<bool> m_stopping {false};
-    std::thread m_thread;
+    std::unique_ptr<QThread> m_thread;
 };

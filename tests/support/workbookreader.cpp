@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/workbookreader.h"
 
+#include "tests/support/hostcommand.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QProcess>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -25,29 +26,23 @@ void fail(const QString &what, const QString &path, const QByteArray &errors, co
 
 QJsonObject read(const QString &path, const QStringList &options, const std::source_location &caller)
 {
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s,
-        QStringList {QStringLiteral(OCUMARA_SOURCE_DIR "/tests/support/describe_workbook.py"), path} + options);
-    if (!python.waitForStarted()) {
-        fail(u"cannot start python3"_s, path, python.errorString().toUtf8(), caller);
+    const HostRun python = runOnHost(
+        u"/usr/bin/python3"_s,
+        QStringList {QStringLiteral(OCUMARA_SOURCE_DIR "/tests/support/describe_workbook.py"), path} + options, Timeout);
+    if (!python.ran) {
+        fail(u"cannot run python3"_s, path, python.error.toUtf8(), caller);
         return {};
     }
-    if (!python.waitForFinished(Timeout)) {
-        python.kill();
-        python.waitForFinished();
-        fail(u"did not finish in %1 s"_s.arg(Timeout / 1000), path, python.readAllStandardError(), caller);
-        return {};
-    }
-    const QByteArray errors = python.readAllStandardError();
-    if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        fail(u"exit code %1"_s.arg(python.exitCode()), path, errors, caller);
+    const QByteArray errors = python.err;
+    if (python.exitCode != 0) {
+        fail(u"exit code %1"_s.arg(python.exitCode), path, errors, caller);
         return {};
     }
     // The .xls reader logs what it finds odd in a file it can still read.
     if (!errors.isEmpty())
         qWarning("workbook reader (%s): %s", qPrintable(path), errors.constData());
     QJsonParseError parsed;
-    const QJsonDocument document = QJsonDocument::fromJson(python.readAllStandardOutput(), &parsed);
+    const QJsonDocument document = QJsonDocument::fromJson(python.out, &parsed);
     if (parsed.error != QJsonParseError::NoError || !document.isObject()) {
         fail(u"no JSON object"_s, path, parsed.errorString().toUtf8(), caller);
         return {};

@@ -7,6 +7,7 @@
 #include "core/config/programfiles.h"
 #include "core/datasets/datasetdefinition.h"
 #include "signin/loginform.h"
+#include "tests/support/hostcommand.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/testmodule.h"
 
@@ -98,13 +99,12 @@ QAction *helpAction(const TMainForm &form, const QString &path)
 /// The output of a program run to its end; the test fails when it cannot run or fails.
 QByteArray run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << program << arguments << process.readAllStandardError();
+    const HostRun done = runOnHost(program, arguments, 60000);
+    if (!done.ran || done.exitCode != 0) {
+        qWarning().noquote() << program << arguments << done.error << done.err;
         return {};
     }
-    return process.readAllStandardOutput();
+    return done.out;
 }
 
 /// The field names of a data dictionary's Markdown source: the first pipe table whose header's

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reports/bundledfonts.h"
+
+#include "core/config/programfiles.h"
+
+#include <QDir>
+#include <QFontDatabase>
+
+using namespace Qt::StringLiterals;
+
+namespace Reports {
+
+int loadBundledFonts()
+{
+    const QDir fonts(ProgramFiles::path(u"fonts"_s));
+    int loaded = 0;
+    for (const QString &name : fonts.entryList({u"*.ttf"_s, u"*.otf"_s}, QDir::Files, QDir::Name)) {
+        if (QFontDatabase::addApplicationFont(fonts.filePath(name)) >= 0)
+            ++loaded;
+    }
+    return loaded;
+}
+
+} // namespace Reports
