@@ -360,8 +360,7 @@ void TSQLQueryForm::OpenClick()
     m_workPath = path;
     const qint64 ceiling = m_maxResultBytes;
     lblStatus->setText(u"Opening…"_s);
-    start(Work::Open,
-          [path, opened, ceiling](WorkToken &) { opened->emplace(Tools::openResultFile(path, ceiling)); });
+    start(Work::Open, [path, opened, ceiling](WorkToken &) { opened->emplace(Tools::openResultFile(path, ceiling)); });
 }
 
 void TSQLQueryForm::StopClick()
@@ -438,9 +437,9 @@ void TSQLQueryForm::workFinished()
             RebuildResultGrid();
             const QString file = QDir::toNativeSeparators(m_workPath);
             if ((*m_opened)->ceilingReached)
-                lblStatus->setText(u"The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
-                                   "was not read."_s.arg(number(m_maxResultBytes / (1024 * 1024)),
-                                                         rowsText(cds->rowCount()), file));
+                lblStatus->setText(
+                    u"The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
+                    "was not read."_s.arg(number(m_maxResultBytes / (1024 * 1024)), rowsText(cds->rowCount()), file));
             else
                 lblStatus->setText(rowsText(cds->rowCount()) + u" from "_s + file);
         }

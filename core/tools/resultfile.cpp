@@ -66,7 +66,10 @@ QString shown(const QString &path)
 class HeldCells
 {
 public:
-    explicit HeldCells(qint64 maxBytes) : m_max {maxBytes} {}
+    explicit HeldCells(qint64 maxBytes)
+        : m_max {maxBytes}
+    {
+    }
 
     /// Whether a cell of bytes still fits under the ceiling beside those counted.
     bool fits(qint64 bytes) const { return bytes <= m_max - m_held - CellOverhead; }
@@ -536,7 +539,8 @@ std::optional<Db::Column> fieldOf(const QXmlStreamAttributes &a, QString &why)
     Db::Column column;
     if (a.hasAttribute(u"name-base64"_s)) {
         const QStringView encoded = a.value(u"name-base64"_s);
-        const auto decoded = QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded
+            = QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         column.name = decoded ? QString(utf8(decoded.decoded)) : QString();
         if (!decoded || utf8.hasError()) {
@@ -697,8 +701,8 @@ std::optional<OpenedResultFile> openOwnXml(QFile &file, qint64 maxBytes)
     QList<Db::Column> columns;
     QString why;
     while (header.readNextStartElement()) {
-        const std::optional<Db::Column> column =
-            header.name() == u"field" ? fieldOf(header.attributes(), why) : std::nullopt;
+        const std::optional<Db::Column> column
+            = header.name() == u"field" ? fieldOf(header.attributes(), why) : std::nullopt;
         if (!column || columns.size() >= qsizetype(MaxColumns))
             return std::nullopt;
         columns.append(*column);
@@ -869,8 +873,8 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
                     for (;;) {
                         const QXmlStreamReader::TokenType token = xml.readNext();
                         if (token == QXmlStreamReader::Characters) {
-                            if (const std::optional<char32_t> c =
-                                    appendEncoded(cell, xml.text(), Db::TextEncoding(encoding)))
+                            if (const std::optional<char32_t> c
+                                = appendEncoded(cell, xml.text(), Db::TextEncoding(encoding)))
                                 damaged(u"row %1 holds %2, which the file's character set %3 cannot carry"_s.arg(
                                     QString::number(rowsRead + 1), describe(*c), EncodingNames[std::size_t(encoding)]));
                             if (!held.fits(cell.size()))
@@ -878,7 +882,7 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
                         } else if (token == QXmlStreamReader::EndElement) {
                             break;
                         } else if (token != QXmlStreamReader::Comment
-                                   && token != QXmlStreamReader::ProcessingInstruction) {
+                            && token != QXmlStreamReader::ProcessingInstruction) {
                             damaged(u"cell text"_s);
                         }
                     }

@@ -64,12 +64,12 @@ Db::ResultSet fillerResult(Db::TextEncoding encoding, qsizetype rows, qsizetype 
 
 // A small XML result file in the general layout, with what stands before its root element and
 // the text of its one cell.
-QByteArray xmlFile(const QByteArray &prolog, const QByteArray &encoding, const QByteArray &field,
-                   const QByteArray &cell)
+QByteArray xmlFile(
+    const QByteArray &prolog, const QByteArray &encoding, const QByteArray &field, const QByteArray &cell)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog + "<ocumara-result version=\"1\" encoding=\""
-           + encoding + "\" rows=\"1\">\n    <field " + field + " type=\"text\"/>\n    <row>" + cell
-           + "</row>\n</ocumara-result>\n";
+        + encoding + "\" rows=\"1\">\n    <field " + field + " type=\"text\"/>\n    <row>" + cell
+        + "</row>\n</ocumara-result>\n";
 }
 
 } // namespace
@@ -243,8 +243,9 @@ void TestResultFile::refused()
         Tools::openResultFile(path);
         QFAIL("the file was opened");
     } catch (const AppError &error) {
-        QVERIFY2(error.message().startsWith(u"Cannot open \""_s + QDir::toNativeSeparators(path) + u"\" as a query result: "_s),
-                 qPrintable(error.message()));
+        QVERIFY2(error.message().startsWith(
+                     u"Cannot open \""_s + QDir::toNativeSeparators(path) + u"\" as a query result: "_s),
+            qPrintable(error.message()));
     }
 }
 
@@ -313,7 +314,8 @@ void TestResultFile::ceilingCutsTheFile_data()
     // through the general XML reader.
     QTest::newRow("binary, many rows") << Binary << Db::TextEncoding::Tis620 << qsizetype(5000) << qsizetype(1000);
     QTest::newRow("XML, many rows") << Xml << Db::TextEncoding::Tis620 << qsizetype(5000) << qsizetype(1000);
-    QTest::newRow("XML, general reader, many rows") << Xml << Db::TextEncoding::Utf8 << qsizetype(5000) << qsizetype(1000);
+    QTest::newRow("XML, general reader, many rows")
+        << Xml << Db::TextEncoding::Utf8 << qsizetype(5000) << qsizetype(1000);
     QTest::newRow("binary, one huge cell") << Binary << Db::TextEncoding::Tis620 << qsizetype(1) << qsizetype(3 << 20);
     QTest::newRow("XML, one huge cell") << Xml << Db::TextEncoding::Tis620 << qsizetype(1) << qsizetype(3 << 20);
     QTest::newRow("XML, general reader, one huge cell")

@@ -577,8 +577,8 @@ void TestSqlQueryForm::ceilingCutsAnOpenedFile()
     QFETCH(QString, name);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    Db::ResultSet::Builder builder({{.name = u"filler"_s, .type = Db::FieldType::Text, .nativeType = 252}},
-                                   Db::TextEncoding::Tis620);
+    Db::ResultSet::Builder builder(
+        {{.name = u"filler"_s, .type = Db::FieldType::Text, .nativeType = 252}}, Db::TextEncoding::Tis620);
     const QByteArray filler(1000, 'x');
     for (int row = 0; row < 5000; ++row)
         builder.addCell(filler.constData(), std::size_t(filler.size()));
@@ -593,8 +593,8 @@ void TestSqlQueryForm::ceilingCutsAnOpenedFile()
     const qsizetype rows = console->result().rowCount();
     QCOMPARE(rows, 1024 * 1024 / 1008);
     QVERIFY2(status(console).contains(u"ceiling of 1 MB"_s) && status(console).contains(u" 1,040 rows"_s)
-                 && status(console).contains(u"the rest of the file was not read"_s),
-             qPrintable(status(console)));
+            && status(console).contains(u"the rest of the file was not read"_s),
+        qPrintable(status(console)));
 }
 
 void TestSqlQueryForm::twoConsolesTwoSessions()
