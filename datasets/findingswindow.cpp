@@ -7,6 +7,7 @@
 #include "core/export/workbookwriter.h"
 #include "core/worktoken.h"
 #include "datasets/datasetwindow.h"
+#include "widgets/gridtext.h"
 #include "widgets/waithelper.h"
 
 #include <QAbstractTableModel>
@@ -82,7 +83,7 @@ public:
             return {};
         const Check::Finding &f = m_findings[index.row()];
         if (role == Qt::DisplayRole)
-            return cellOf(f, index.column());
+            return index.column() == 0 ? cellOf(f, 0) : QVariant(gridText(cellOf(f, index.column()).toString()));
         if (role == Qt::ForegroundRole && f.stops())
             return QColor(Qt::red);
         return {};

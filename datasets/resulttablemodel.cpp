@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/resulttablemodel.h"
 
+#include "widgets/gridtext.h"
+
 #include "core/datasets/rowsort.h"
 
 #include <QDate>
@@ -188,6 +190,20 @@ QString ResultTableModel::displayText(int row, int column) const
     return m_result.text(row, source);
 }
 
+QString ResultTableModel::shownText(int row, int column) const
+{
+    const int source = column > 0 ? m_sourceColumns.value(column - 1, -1) : -1;
+    if (source >= 0 && !m_result.isNull(row, source)) {
+        // Only the start of a long value is decoded: the grid shows no more of it.
+        const DataSets::Column &definition = m_definition.columns[column - 1];
+        if (definition.display == DataSets::Display::Plain)
+            return gridText(m_result.raw(row, source), m_result.encoding());
+        if (definition.display == DataSets::Display::Masked)
+            return gridText(applyMask(definition.mask, gridTextHead(m_result.raw(row, source), m_result.encoding())));
+    }
+    return gridText(displayText(row, column));
+}
+
 QVariant ResultTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
@@ -196,6 +212,7 @@ QVariant ResultTableModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        return shownText(row, column);
     case Qt::ToolTipRole:
         return displayText(row, column);
     case SortRole: {

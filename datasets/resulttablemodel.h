@@ -13,7 +13,8 @@
 /// row-number column (the row's place in the result, from 1), then the definition's columns with
 /// their captions. The model sorts itself (sort()): the grid's rows are then the result's rows in
 /// another order, and resultRow() / gridRow() translate. SortRole gives each cell's value in its
-/// own type. A picture-list
+/// own type. The grid shows a long value as gridText() does (one line, its start); the tooltip
+/// shows it whole. A picture-list
 /// cell shows its value's description with a small picture (Qt::DecorationRole); PictureRole says
 /// which picture that is.
 class ResultTableModel final : public QAbstractTableModel
@@ -52,7 +53,10 @@ public:
     static QString applyMask(const QString &mask, const QString &value);
 
 private:
+    /// The cell's whole text, as the tooltip shows it.
     QString displayText(int row, int column) const;
+    /// What the grid shows of it (gridText()).
+    QString shownText(int row, int column) const;
     /// The picture-list entry of a cell's value, or nullptr for other columns and other values.
     const DataSets::PictureItem *pictureItem(int row, int column) const;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/consoleresultmodel.h"
 
+#include "widgets/gridtext.h"
+
 #include <QLocale>
 
 using namespace Qt::StringLiterals;
@@ -11,7 +13,7 @@ namespace {
 constexpr int NativeTiny = 1;
 constexpr int NativeBit = 16;
 
-QString bitNumber(const QByteArray &bytes)
+QString bitNumber(QByteArrayView bytes)
 {
     quint64 value = 0;
     for (const char byte : bytes)
@@ -49,6 +51,16 @@ Db::ResultSet ConsoleResultModel::editedResult() const
         }
     }
     return builder.finish();
+}
+
+std::optional<QByteArrayView> ConsoleResultModel::cellView(int row, int column) const
+{
+    const auto edit = m_edits.constFind(key(row, column));
+    if (edit != m_edits.constEnd())
+        return edit->has_value() ? std::optional<QByteArrayView>(**edit) : std::nullopt;
+    if (m_result.isNull(row, column))
+        return std::nullopt;
+    return m_result.raw(row, column);
 }
 
 std::optional<QByteArray> ConsoleResultModel::cellBytes(int row, int column) const
@@ -132,14 +144,19 @@ QVariant ConsoleResultModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     const Db::Column &f = field(column);
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (isCheckCell(row, column))
             return {};
-        if (f.type == Db::FieldType::Binary) {
-            const std::optional<QByteArray> bytes = cellBytes(row, column);
-            return bytes ? u"(BLOB %1 bytes)"_s.arg(QLocale::c().toString(bytes->size())) : QString();
-        }
-        return cellText(row, column);
+        // Views of the held bytes: a long cell is neither copied nor decoded whole to be shown.
+        const std::optional<QByteArrayView> bytes = cellView(row, column);
+        if (!bytes)
+            return QString();
+        if (f.type == Db::FieldType::Binary)
+            return u"(BLOB %1 bytes)"_s.arg(QLocale::c().toString(bytes->size()));
+        if (f.type == Db::FieldType::Bit)
+            return bitNumber(*bytes);
+        return gridText(*bytes, m_result.encoding());
+    }
     case Qt::EditRole:
         return cellText(row, column);
     case Qt::CheckStateRole:

@@ -12,7 +12,8 @@
 /// The SQL console's result as the grid shows it: one column per field, in field order, each cell
 /// the server's text. Cells may be edited; an edit is kept beside the held result (never sent to
 /// the database) and is part of what editedResult() gives. Two-state check-box columns (TINYINT(1),
-/// BIT(1)) show 0, 1 and NULL as a check box and any other value as text.
+/// BIT(1)) show 0, 1 and NULL as a check box and any other value as text. The grid shows a long
+/// text as gridText() does (one line, its start); the editor gets the whole value (Qt::EditRole).
 class ConsoleResultModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ public:
 private:
     static quint64 key(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
     void setCellBytes(int row, int column, const std::optional<QByteArray> &bytes);
+    /// cellBytes() without a copy; valid until the next edit or result.
+    std::optional<QByteArrayView> cellView(int row, int column) const;
 
     Db::ResultSet m_result;
     QHash<quint64, std::optional<QByteArray>> m_edits;

@@ -355,11 +355,12 @@ void TSQLQueryForm::OpenClick()
     const QString path = chooseOpenFile ? chooseOpenFile() : QString();
     if (path.isEmpty())
         return;
-    auto opened = std::make_shared<std::optional<Db::ResultSet>>();
+    auto opened = std::make_shared<std::optional<Tools::OpenedResultFile>>();
     m_opened = opened;
     m_workPath = path;
+    const qint64 ceiling = m_maxResultBytes;
     lblStatus->setText(u"Opening…"_s);
-    start(Work::Open, [path, opened](WorkToken &) { opened->emplace(Tools::openResultFile(path)); });
+    start(Work::Open, [path, opened, ceiling](WorkToken &) { opened->emplace(Tools::openResultFile(path, ceiling)); });
 }
 
 void TSQLQueryForm::StopClick()
@@ -432,9 +433,15 @@ void TSQLQueryForm::workFinished()
         break;
     case Work::Open:
         if (m_opened && *m_opened) {
-            cds->setResult(**m_opened);
+            cds->setResult((*m_opened)->rows);
             RebuildResultGrid();
-            lblStatus->setText(rowsText(cds->rowCount()) + u" from "_s + QDir::toNativeSeparators(m_workPath));
+            const QString file = QDir::toNativeSeparators(m_workPath);
+            if ((*m_opened)->ceilingReached)
+                lblStatus->setText(
+                    u"The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
+                    "was not read."_s.arg(number(m_maxResultBytes / (1024 * 1024)), rowsText(cds->rowCount()), file));
+            else
+                lblStatus->setText(rowsText(cds->rowCount()) + u" from "_s + file);
         }
         break;
     case Work::None:

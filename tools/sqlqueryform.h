@@ -24,6 +24,7 @@ class Connection;
 }
 namespace Tools {
 struct ConsoleOutcome;
+struct OpenedResultFile;
 }
 namespace Wait {
 class Background;
@@ -34,7 +35,8 @@ class Background;
 /// the database on a connection of its own, with the main connection's current settings, so what a
 /// user types (USE, SET NAMES) never reaches the program's own queries. Statements, the table list,
 /// SAVE and OPEN run on a worker while the window stays usable; a running statement can be stopped
-/// and ends on the server, and a result larger than the ceiling is cut there.
+/// and ends on the server, and a result larger than the ceiling is cut there, whether it comes
+/// from a statement or from a file.
 class TSQLQueryForm final : public QWidget
 {
     Q_OBJECT
@@ -117,5 +119,5 @@ private:
     bool m_shownBefore = false;
     QString m_workPath;
     std::shared_ptr<std::optional<Tools::ConsoleOutcome>> m_outcome;
-    std::shared_ptr<std::optional<Db::ResultSet>> m_opened;
+    std::shared_ptr<std::optional<Tools::OpenedResultFile>> m_opened;
 };

@@ -41,6 +41,8 @@ public:
         m_size += count;
     }
     void append(T item) { append(&item, 1); }
+    /// Keeps the first size items (size <= size()).
+    void truncate(std::size_t size) { m_size = std::min(size, m_size); }
     void shrink()
     {
         if (m_size < m_capacity && m_size > 0)
@@ -318,6 +320,16 @@ void ResultSet::Builder::addCell(const char *bytes, std::size_t length)
 void ResultSet::Builder::addNull()
 {
     d->ends.append(quint64(d->bytes.size()) | NullBit);
+}
+
+void ResultSet::Builder::dropPartialRow()
+{
+    const std::size_t columns = std::size_t(d->columns.size());
+    if (columns == 0)
+        return;
+    const std::size_t cells = d->ends.size() - d->ends.size() % columns;
+    d->ends.truncate(cells);
+    d->bytes.truncate(cells == 0 ? 0 : std::size_t(d->end(cells - 1)));
 }
 
 ResultSet ResultSet::Builder::finish()

@@ -111,6 +111,8 @@ public:
 
     void addCell(const char *bytes, std::size_t length);
     void addNull();
+    /// Takes back the cells added since the last complete row (a reader that stops inside a row).
+    void dropPartialRow();
     /// Ends the build; the builder is empty afterwards.
     ResultSet finish();
 

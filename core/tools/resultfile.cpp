@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -58,6 +59,31 @@ QString shown(const QString &path)
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
     throw AppError(u"Cannot open \"%1\" as a query result: %2"_s.arg(shown(path), why));
+}
+
+// The cells read so far, counted as a console statement counts its result: each cell's bytes plus
+// its 64-bit end offset.
+class HeldCells
+{
+public:
+    explicit HeldCells(qint64 maxBytes)
+        : m_max {maxBytes}
+    {
+    }
+
+    /// Whether a cell of bytes still fits under the ceiling beside those counted.
+    bool fits(qint64 bytes) const { return bytes <= m_max - m_held - CellOverhead; }
+    void add(qint64 bytes) { m_held += bytes + CellOverhead; }
+
+private:
+    static constexpr qint64 CellOverhead = 8;
+    qint64 m_max;
+    qint64 m_held = 0;
+};
+
+QString describe(char32_t c)
+{
+    return u"\"%1\" (U+%2)"_s.arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, u'0'));
 }
 
 // Cell text that an XML file carries as it is: no control characters but tab and line feed, no
@@ -233,7 +259,7 @@ void saveBinary(const Db::ResultSet &result, Export::AtomicFile &file)
     out.finish();
 }
 
-Db::ResultSet openBinary(QFile &file, const QString &path)
+OpenedResultFile openBinary(QFile &file, const QString &path, qint64 maxBytes)
 {
     BinaryIn in(file, path, file.size());
     if (in.bytes(sizeof Magic) != QByteArray(Magic, sizeof Magic))
@@ -270,9 +296,18 @@ Db::ResultSet openBinary(QFile &file, const QString &path)
     if (rows > quint64(in.left() / 4) / columnCount)
         refuse(path, u"the file is damaged (row count)"_s);
     Db::ResultSet::Builder builder(columns, Db::TextEncoding(encoding));
+    HeldCells held(maxBytes);
     for (quint64 row = 0; row < rows; ++row) {
         for (quint32 column = 0; column < columnCount; ++column) {
             const quint32 length = in.number<quint32>();
+            const qint64 size = length == NullCell ? 0 : qint64(length);
+            if (size > in.left())
+                refuse(path, u"the file is truncated or damaged"_s);
+            if (!held.fits(size)) {
+                builder.dropPartialRow();
+                return {builder.finish(), true};
+            }
+            held.add(size);
             if (length == NullCell) {
                 builder.addNull();
                 continue;
@@ -285,7 +320,7 @@ Db::ResultSet openBinary(QFile &file, const QString &path)
     const quint32 stored = in.number<quint32>();
     if (in.left() != 0 || stored != computed)
         refuse(path, u"the file is damaged (check sum)"_s);
-    return builder.finish();
+    return {builder.finish(), false};
 }
 
 // XML text or attribute content: markup characters as entities; in attributes line breaks and tabs
@@ -444,35 +479,82 @@ void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
 }
 
 // Appends text in the cells' character set; Thai and ASCII without a detour through a new array.
-void appendEncoded(QByteArray &out, QStringView text, Db::TextEncoding encoding)
+// Gives the first character the character set cannot carry (it would become "?"), and then the
+// text is not appended whole.
+std::optional<char32_t> appendEncoded(QByteArray &out, QStringView text, Db::TextEncoding encoding)
 {
+    if (encoding == Db::TextEncoding::Latin1) {
+        const auto beyond = std::find_if(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+        if (beyond != text.end())
+            return QStringView(beyond, text.end()).toUcs4().value(0);
+    }
     if (encoding != Db::TextEncoding::Tis620) {
         out += Db::encodeText(text, encoding);
-        return;
+        return std::nullopt;
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (c < 0x80)
+        if (c < 0x80) {
             out += char(c);
-        else if (c >= 0x0E01 && c <= 0x0E5B && (c < 0x0E3B || c > 0x0E3E))
+        } else if (c >= 0x0E01 && c <= 0x0E5B && (c < 0x0E3B || c > 0x0E3E)) {
             out += char(c - 0x0E01 + 0xA1); // the Thai block in TIS-620's order, A1-FB
-        else
-            out += Text::toCp874(text.sliced(i, QChar::isHighSurrogate(c) && i + 1 < text.size() ? 2 : 1));
-        if (c >= 0x80 && QChar::isHighSurrogate(c) && i + 1 < text.size())
-            ++i;
+        } else {
+            const qsizetype width = QChar::isHighSurrogate(c) && i + 1 < text.size() ? 2 : 1;
+            const QStringView one = text.sliced(i, width);
+            const QByteArray byte = Text::toCp874(one);
+            if (byte == "?")
+                return one.toUcs4().value(0);
+            out += byte;
+            i += width - 1;
+        }
     }
+    return std::nullopt;
 }
 
-// A <field> element's description; nullopt for an unknown type.
-std::optional<Db::Column> fieldOf(const QXmlStreamAttributes &a)
+// What comes before the root element. Result files have no document type declaration: it is
+// where entities would be declared, and a file with an external one lets the general reader pass
+// references it cannot resolve.
+enum class Prolog { Root, DocumentType, NoRoot };
+
+Prolog readToRoot(QXmlStreamReader &xml)
+{
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            return Prolog::Root;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return Prolog::DocumentType;
+        default:
+            break;
+        }
+    }
+    return Prolog::NoRoot;
+}
+
+// A <field> element's description; nullopt for an unknown type or a name-base64 that is not
+// base64 of UTF-8, with what was wrong in why.
+std::optional<Db::Column> fieldOf(const QXmlStreamAttributes &a, QString &why)
 {
     Db::Column column;
-    column.name = a.hasAttribute(u"name-base64"_s)
-                      ? QString::fromUtf8(QByteArray::fromBase64(a.value(u"name-base64"_s).toLatin1()))
-                      : a.value(u"name"_s).toString();
+    if (a.hasAttribute(u"name-base64"_s)) {
+        const QStringView encoded = a.value(u"name-base64"_s);
+        const auto decoded
+            = QByteArray::fromBase64Encoding(encoded.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        column.name = decoded ? QString(utf8(decoded.decoded)) : QString();
+        if (!decoded || utf8.hasError()) {
+            why = u"column name"_s;
+            return std::nullopt;
+        }
+    } else {
+        column.name = a.value(u"name"_s).toString();
+    }
     const auto type = std::find(TypeNames.begin(), TypeNames.end(), a.value(u"type"_s).toString());
-    if (type == TypeNames.end())
+    if (type == TypeNames.end()) {
+        why = u"column type"_s;
         return std::nullopt;
+    }
     column.type = Db::FieldType(type - TypeNames.begin());
     column.nativeType = a.value(u"server-type"_s).toInt();
     column.size = a.value(u"size"_s).toLongLong();
@@ -533,11 +615,39 @@ bool appendThaiXmlText(QByteArray &out, QByteArrayView in)
     return true;
 }
 
+// Where a <v> text that has not ended yet can be cut to be decoded a piece at a time: not inside
+// an entity reference or a UTF-8 sequence, and not after a "]" (the decoder looks for "]]>").
+qsizetype safeCut(QByteArrayView in)
+{
+    qsizetype cut = in.size();
+    for (qsizetype k = cut - 1; k >= 0 && k >= cut - 6; --k) {
+        if (in[k] == ';')
+            break;
+        if (in[k] == '&') {
+            cut = k;
+            break;
+        }
+    }
+    for (qsizetype k = 1; k <= 3 && k <= cut; ++k) {
+        const auto b = static_cast<unsigned char>(in[cut - k]);
+        if (b < 0x80)
+            break;
+        if (b >= 0xC0) {
+            cut -= k;
+            break;
+        }
+    }
+    for (int k = 0; k < 2 && cut > 0 && in[cut - 1] == ']'; ++k)
+        --cut;
+    return cut;
+}
+
 // Reads a TIS-620 result file in the layout this program writes (one row a line, cells side by
 // side) straight from its bytes, a chunk at a time: several times faster than a general XML reader
 // on millions of cells. nullopt as soon as the file departs from that layout in any way; the
-// general reader then reads it from the start and judges it.
-std::optional<Db::ResultSet> openOwnXml(QFile &file)
+// general reader then reads it from the start and judges it. A cell's text is decoded as it
+// arrives, so a cell beyond the ceiling is never held whole.
+std::optional<OpenedResultFile> openOwnXml(QFile &file, qint64 maxBytes)
 {
     constexpr qint64 Chunk = 1024 * 1024;
     QByteArray buffer;
@@ -580,7 +690,7 @@ std::optional<Db::ResultSet> openOwnXml(QFile &file)
             return std::nullopt;
     }
     QXmlStreamReader header(buffer.left(firstRow) + QByteArray("</") + XmlRoot.toLatin1() + '>');
-    if (!header.readNextStartElement() || header.name() != XmlRoot)
+    if (readToRoot(header) != Prolog::Root || header.name() != XmlRoot)
         return std::nullopt;
     const QXmlStreamAttributes root = header.attributes();
     bool rowsOk = false;
@@ -589,8 +699,10 @@ std::optional<Db::ResultSet> openOwnXml(QFile &file)
         || !rowsOk)
         return std::nullopt;
     QList<Db::Column> columns;
+    QString why;
     while (header.readNextStartElement()) {
-        const std::optional<Db::Column> column = header.name() == u"field" ? fieldOf(header.attributes()) : std::nullopt;
+        const std::optional<Db::Column> column
+            = header.name() == u"field" ? fieldOf(header.attributes(), why) : std::nullopt;
         if (!column || columns.size() >= qsizetype(MaxColumns))
             return std::nullopt;
         columns.append(*column);
@@ -601,6 +713,11 @@ std::optional<Db::ResultSet> openOwnXml(QFile &file)
     pos = firstRow;
 
     Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
+    HeldCells held(maxBytes);
+    const auto cutHere = [&builder] {
+        builder.dropPartialRow();
+        return OpenedResultFile {builder.finish(), true};
+    };
     const QByteArray rootEnd = QByteArray("</") + XmlRoot.toLatin1() + '>';
     QByteArray cell;
     qint64 rowsRead = 0;
@@ -611,7 +728,7 @@ std::optional<Db::ResultSet> openOwnXml(QFile &file)
             skipSpace();
             if (pos < buffer.size() || rowsRead != rows)
                 return std::nullopt;
-            return builder.finish();
+            return OpenedResultFile {builder.finish(), false};
         }
         if (!startsWith("<row>"))
             return std::nullopt;
@@ -627,11 +744,17 @@ std::optional<Db::ResultSet> openOwnXml(QFile &file)
                 return std::nullopt;
             if (startsWith("<null/>")) {
                 pos += 7;
+                if (!held.fits(0))
+                    return cutHere();
+                held.add(0);
                 builder.addNull();
                 continue;
             }
             if (startsWith("<v/>")) {
                 pos += 4;
+                if (!held.fits(0))
+                    return cutHere();
+                held.add(0);
                 builder.addCell("", 0);
                 continue;
             }
@@ -642,8 +765,21 @@ std::optional<Db::ResultSet> openOwnXml(QFile &file)
                 pos += 3;
             else
                 return std::nullopt;
+            cell.resize(0);
             qsizetype end = -1;
             while ((end = buffer.indexOf('<', pos)) < 0) {
+                if (bytes) {
+                    // Four base64 characters give three bytes.
+                    if (!held.fits((buffer.size() - pos) / 4 * 3 - 2))
+                        return cutHere();
+                } else {
+                    const QByteArrayView piece(buffer.constData() + pos, safeCut(QByteArrayView(buffer).sliced(pos)));
+                    if (!appendThaiXmlText(cell, piece))
+                        return std::nullopt;
+                    pos += piece.size();
+                    if (!held.fits(cell.size()))
+                        return cutHere();
+                }
                 if (!fill())
                     return std::nullopt;
             }
@@ -653,13 +789,14 @@ std::optional<Db::ResultSet> openOwnXml(QFile &file)
                                                                     QByteArray::AbortOnBase64DecodingErrors);
                 if (!decoded)
                     return std::nullopt;
-                builder.addCell(decoded.decoded.constData(), std::size_t(decoded.decoded.size()));
-            } else {
-                cell.resize(0);
-                if (!appendThaiXmlText(cell, content))
-                    return std::nullopt;
-                builder.addCell(cell.constData(), std::size_t(cell.size()));
+                cell = decoded.decoded;
+            } else if (!appendThaiXmlText(cell, content)) {
+                return std::nullopt;
             }
+            if (!held.fits(cell.size()))
+                return cutHere();
+            held.add(cell.size());
+            builder.addCell(cell.constData(), std::size_t(cell.size()));
             pos = end;
             const QByteArrayView close = bytes ? QByteArrayView("</bytes>") : QByteArrayView("</v>");
             if (!startsWith(close))
@@ -672,13 +809,16 @@ std::optional<Db::ResultSet> openOwnXml(QFile &file)
     }
 }
 
-Db::ResultSet openXml(QFile &file, const QString &path)
+OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
 {
     QXmlStreamReader xml(&file);
     const auto damaged = [&](const QString &what) {
         refuse(path, xml.hasError() ? xml.errorString() : u"the file is damaged (%1)"_s.arg(what));
     };
-    if (!xml.readNextStartElement() || xml.name() != XmlRoot)
+    const Prolog prolog = readToRoot(xml);
+    if (prolog == Prolog::DocumentType)
+        refuse(path, u"it has a document type declaration, which result files never have"_s);
+    if (prolog != Prolog::Root || xml.name() != XmlRoot)
         refuse(path, u"it is not a result file of this program"_s);
     const QXmlStreamAttributes root = xml.attributes();
     if (root.value(u"version"_s) != QString::number(Version))
@@ -695,15 +835,21 @@ Db::ResultSet openXml(QFile &file, const QString &path)
 
     QList<Db::Column> columns;
     std::optional<Db::ResultSet::Builder> builder;
+    HeldCells held(maxBytes);
+    const auto cutHere = [&builder] {
+        builder->dropPartialRow();
+        return OpenedResultFile {builder->finish(), true};
+    };
     qint64 rowsRead = 0;
     QByteArray cell;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"field"_s) {
             if (builder || columns.size() >= qsizetype(MaxColumns))
                 damaged(u"fields"_s);
-            const std::optional<Db::Column> column = fieldOf(xml.attributes());
+            QString why;
+            const std::optional<Db::Column> column = fieldOf(xml.attributes(), why);
             if (!column)
-                damaged(u"column type"_s);
+                damaged(why);
             columns.append(*column);
             xml.skipCurrentElement();
         } else if (xml.name() == u"row"_s) {
@@ -716,6 +862,9 @@ Db::ResultSet openXml(QFile &file, const QString &path)
                 if (++cells > columns.size())
                     damaged(u"row %1 has too many cells"_s.arg(rowsRead + 1));
                 if (xml.name() == u"null") {
+                    if (!held.fits(0))
+                        return cutHere();
+                    held.add(0);
                     builder->addNull();
                     xml.skipCurrentElement();
                 } else if (xml.name() == u"v") {
@@ -723,19 +872,30 @@ Db::ResultSet openXml(QFile &file, const QString &path)
                     cell.resize(0);
                     for (;;) {
                         const QXmlStreamReader::TokenType token = xml.readNext();
-                        if (token == QXmlStreamReader::Characters)
-                            appendEncoded(cell, xml.text(), Db::TextEncoding(encoding));
-                        else if (token == QXmlStreamReader::EndElement)
+                        if (token == QXmlStreamReader::Characters) {
+                            if (const std::optional<char32_t> c
+                                = appendEncoded(cell, xml.text(), Db::TextEncoding(encoding)))
+                                damaged(u"row %1 holds %2, which the file's character set %3 cannot carry"_s.arg(
+                                    QString::number(rowsRead + 1), describe(*c), EncodingNames[std::size_t(encoding)]));
+                            if (!held.fits(cell.size()))
+                                return cutHere();
+                        } else if (token == QXmlStreamReader::EndElement) {
                             break;
-                        else if (token != QXmlStreamReader::Comment && token != QXmlStreamReader::ProcessingInstruction)
+                        } else if (token != QXmlStreamReader::Comment
+                            && token != QXmlStreamReader::ProcessingInstruction) {
                             damaged(u"cell text"_s);
+                        }
                     }
+                    held.add(cell.size());
                     builder->addCell(cell.constData(), std::size_t(cell.size()));
                 } else if (xml.name() == u"bytes") {
                     const auto decoded = QByteArray::fromBase64Encoding(
                         xml.readElementText().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
                     if (!decoded)
                         damaged(u"cell bytes"_s);
+                    if (!held.fits(decoded.decoded.size()))
+                        return cutHere();
+                    held.add(decoded.decoded.size());
                     builder->addCell(decoded.decoded.constData(), std::size_t(decoded.decoded.size()));
                 } else {
                     damaged(u"unknown cell"_s);
@@ -750,13 +910,21 @@ Db::ResultSet openXml(QFile &file, const QString &path)
     }
     if (xml.hasError())
         damaged(QString());
+    // After the root only comments, processing instructions and white space may follow.
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement || (token == QXmlStreamReader::Characters && !xml.isWhitespace()))
+            damaged(u"content after the root element"_s);
+    }
+    if (xml.hasError())
+        damaged(QString());
     if (columns.isEmpty())
         damaged(u"no fields"_s);
     if (rowsRead != rows)
         damaged(u"%1 rows announced, %2 found"_s.arg(rows).arg(rowsRead));
     if (!builder)
         builder.emplace(columns, Db::TextEncoding(encoding));
-    return builder->finish();
+    return {builder->finish(), false};
 }
 
 } // namespace
@@ -776,7 +944,7 @@ void saveResultFile(const Db::ResultSet &result, const QString &path, ResultFile
     file.commit();
 }
 
-Db::ResultSet openResultFile(const QString &path)
+OpenedResultFile openResultFile(const QString &path, qint64 maxBytes)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -787,12 +955,17 @@ Db::ResultSet openResultFile(const QString &path)
         refuse(path, u"the file is empty"_s);
     const QByteArray head = file.peek(sizeof Magic);
     if (head == QByteArray(Magic, sizeof Magic))
-        return openBinary(file, path);
-    if (std::optional<Db::ResultSet> own = openOwnXml(file))
+        return openBinary(file, path, maxBytes);
+    if (std::optional<OpenedResultFile> own = openOwnXml(file, maxBytes))
         return std::move(*own);
     if (!file.seek(0))
         refuse(path, file.errorString());
-    return openXml(file, path);
+    return openXml(file, path, maxBytes);
+}
+
+Db::ResultSet openResultFile(const QString &path)
+{
+    return openResultFile(path, std::numeric_limits<qint64>::max()).rows;
 }
 
 } // namespace Tools

@@ -6,6 +6,7 @@
 #include "core/text/tis620.h"
 #include "core/tools/resultfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,32 @@ Db::ResultSet awkwardResult(qsizetype rows = 3)
     return builder.finish();
 }
 
+// rows rows of one text column holding cellSize times "x", then a NULL column.
+Db::ResultSet fillerResult(Db::TextEncoding encoding, qsizetype rows, qsizetype cellSize)
+{
+    const QList<Column> columns {
+        {.name = u"filler"_s, .type = FieldType::Text, .nativeType = 252, .size = 65535},
+        {.name = u"note"_s, .type = FieldType::Text, .nativeType = 253, .size = 10},
+    };
+    Db::ResultSet::Builder builder(columns, encoding);
+    const QByteArray filler(cellSize, 'x');
+    for (qsizetype row = 0; row < rows; ++row) {
+        builder.addCell(filler.constData(), std::size_t(filler.size()));
+        builder.addNull();
+    }
+    return builder.finish();
+}
+
+// A small XML result file in the general layout, with what stands before its root element and
+// the text of its one cell.
+QByteArray xmlFile(
+    const QByteArray &prolog, const QByteArray &encoding, const QByteArray &field, const QByteArray &cell)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + prolog + "<ocumara-result version=\"1\" encoding=\""
+        + encoding + "\" rows=\"1\">\n    <field " + field + " type=\"text\"/>\n    <row>" + cell
+        + "</row>\n</ocumara-result>\n";
+}
+
 } // namespace
 
 class TestResultFile : public QObject
@@ -61,6 +88,8 @@ private slots:
     void truncatedBinaryIsRefused();
     void xmlInAnyLayout_data();
     void xmlInAnyLayout();
+    void ceilingCutsTheFile_data();
+    void ceilingCutsTheFile();
 
 private:
     QTemporaryDir m_dir;
@@ -177,6 +206,32 @@ void TestResultFile::refused_data()
     QTest::newRow("XML, other version")
         << QByteArray("<ocumara-result version=\"9\" encoding=\"utf8\" rows=\"0\"><field name=\"a\" type=\"text\"/>"
                       "</ocumara-result>");
+
+    const QString xml = m_dir.filePath(u"good.xml"_s);
+    Tools::saveResultFile(awkwardResult(2), xml, Tools::ResultFileFormat::Xml);
+    const QByteArray goodXml = readFile(xml);
+    const QByteArray entity = "<!DOCTYPE ocumara-result [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>\n";
+    QByteArray ownWithEntity = goodXml;
+    ownWithEntity.replace("<ocumara-result", QByteArray(entity + "<ocumara-result"));
+    ownWithEntity.replace("ใจดี", "&e;");
+    const QByteArray external = "<!DOCTYPE ocumara-result SYSTEM \"result.dtd\">\n";
+    const QByteArray name = "name=\"a\"";
+    // The fixture itself opens.
+    writeFile(m_dir.filePath(u"fine.xml"_s), xmlFile({}, "utf8", name, "<v>x</v>"));
+    QCOMPARE(Tools::openResultFile(m_dir.filePath(u"fine.xml"_s)).text(0, 0), u"x"_s);
+    QTest::newRow("XML, two documents") << goodXml + goodXml;
+    QTest::newRow("XML, element after the root") << goodXml + "<row/>\n";
+    QTest::newRow("XML, general layout, element after the root") << xmlFile({}, "utf8", name, "<v>x</v>") + "<x/>";
+    QTest::newRow("XML, internal entity") << xmlFile(entity, "utf8", name, "<v>&e;&e;&e;</v>");
+    QTest::newRow("XML, internal entity, own layout") << ownWithEntity;
+    QTest::newRow("XML, internal entity declared, not used") << xmlFile(entity, "utf8", name, "<v>x</v>");
+    QTest::newRow("XML, undeclared entity in bytes") << xmlFile(external, "utf8", name, "<bytes>&e;</bytes>");
+    QTest::newRow("XML, undeclared entity in a name") << xmlFile(external, "utf8", "name=\"&e;\"", "<v>x</v>");
+    QTest::newRow("XML, character outside TIS-620") << xmlFile({}, "tis620", name, "<v>ก中</v>");
+    QTest::newRow("XML, character outside TIS-620 by reference") << xmlFile({}, "tis620", name, "<v>&#x4E2D;</v>");
+    QTest::newRow("XML, character outside Latin-1") << xmlFile({}, "latin1", name, "<v>\xc3\xa9ก</v>");
+    QTest::newRow("XML, name-base64 not base64") << xmlFile({}, "utf8", "name-base64=\"!!!\"", "<v>x</v>");
+    QTest::newRow("XML, name-base64 not UTF-8") << xmlFile({}, "utf8", "name-base64=\"/w==\"", "<v>x</v>");
 }
 
 void TestResultFile::refused()
@@ -184,7 +239,14 @@ void TestResultFile::refused()
     QFETCH(QByteArray, bytes);
     const QString path = m_dir.filePath(u"bad.cds"_s);
     writeFile(path, bytes);
-    QVERIFY_THROWS_EXCEPTION(AppError, Tools::openResultFile(path));
+    try {
+        Tools::openResultFile(path);
+        QFAIL("the file was opened");
+    } catch (const AppError &error) {
+        QVERIFY2(error.message().startsWith(
+                     u"Cannot open \""_s + QDir::toNativeSeparators(path) + u"\" as a query result: "_s),
+            qPrintable(error.message()));
+    }
 }
 
 void TestResultFile::truncatedBinaryIsRefused()
@@ -239,6 +301,53 @@ void TestResultFile::xmlInAnyLayout()
             QCOMPARE(opened.raw(row, c).toByteArray(), saved.raw(row, c).toByteArray());
         }
     }
+}
+
+void TestResultFile::ceilingCutsTheFile_data()
+{
+    QTest::addColumn<Tools::ResultFileFormat>("format");
+    QTest::addColumn<Db::TextEncoding>("encoding");
+    QTest::addColumn<qsizetype>("rows");
+    QTest::addColumn<qsizetype>("cellSize");
+    using enum Tools::ResultFileFormat;
+    // A TIS-620 XML file in the program's layout is read straight from its bytes; a UTF-8 one goes
+    // through the general XML reader.
+    QTest::newRow("binary, many rows") << Binary << Db::TextEncoding::Tis620 << qsizetype(5000) << qsizetype(1000);
+    QTest::newRow("XML, many rows") << Xml << Db::TextEncoding::Tis620 << qsizetype(5000) << qsizetype(1000);
+    QTest::newRow("XML, general reader, many rows")
+        << Xml << Db::TextEncoding::Utf8 << qsizetype(5000) << qsizetype(1000);
+    QTest::newRow("binary, one huge cell") << Binary << Db::TextEncoding::Tis620 << qsizetype(1) << qsizetype(3 << 20);
+    QTest::newRow("XML, one huge cell") << Xml << Db::TextEncoding::Tis620 << qsizetype(1) << qsizetype(3 << 20);
+    QTest::newRow("XML, general reader, one huge cell")
+        << Xml << Db::TextEncoding::Utf8 << qsizetype(1) << qsizetype(3 << 20);
+}
+
+// OPEN holds no more than a statement would: the rows before the one that passes the ceiling.
+void TestResultFile::ceilingCutsTheFile()
+{
+    QFETCH(Tools::ResultFileFormat, format);
+    QFETCH(Db::TextEncoding, encoding);
+    QFETCH(qsizetype, rows);
+    QFETCH(qsizetype, cellSize);
+    const Db::ResultSet saved = fillerResult(encoding, rows, cellSize);
+    const QString path = m_dir.filePath(u"ceiling"_s);
+    Tools::saveResultFile(saved, path, format);
+
+    constexpr qint64 Ceiling = 1024 * 1024;
+    const Tools::OpenedResultFile cut = Tools::openResultFile(path, Ceiling);
+    QVERIFY(cut.ceilingReached);
+    QCOMPARE(cut.rows.columnCount(), 2);
+    QVERIFY2(cut.rows.heldBytes() <= Ceiling, qPrintable(QString::number(cut.rows.heldBytes())));
+    const qsizetype rowBytes = cellSize + 2 * 8;
+    QCOMPARE(cut.rows.rowCount(), qMin(rows, Ceiling / rowBytes));
+    for (qsizetype row = 0; row < cut.rows.rowCount(); ++row) {
+        QCOMPARE(cut.rows.raw(row, 0).size(), cellSize);
+        QVERIFY(cut.rows.isNull(row, 1));
+    }
+
+    const Tools::OpenedResultFile whole = Tools::openResultFile(path, qint64(rows) * rowBytes);
+    QVERIFY(!whole.ceilingReached);
+    QCOMPARE(whole.rows.rowCount(), rows);
 }
 
 QTEST_GUILESS_MAIN(TestResultFile)

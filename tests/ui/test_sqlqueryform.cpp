@@ -87,6 +87,8 @@ private slots:
     void badFileLeavesTheGridEmpty();
     void stopEndsTheStatementOnTheServer();
     void ceilingCutsTheResult();
+    void ceilingCutsAnOpenedFile_data();
+    void ceilingCutsAnOpenedFile();
     void twoConsolesTwoSessions();
     void closingStopsTheStatement();
     void screenshot();
@@ -561,6 +563,38 @@ void TestSqlQueryForm::ceilingCutsTheResult()
     run(console, u"select seq from seq_1_to_5000"_s, false);
     QCOMPARE(console->result().rowCount(), 5000);
     QCOMPARE(status(console), u"5,000 rows"_s);
+}
+
+void TestSqlQueryForm::ceilingCutsAnOpenedFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("binary") << u"big.cds"_s;
+    QTest::newRow("xml") << u"big.xml"_s;
+}
+
+void TestSqlQueryForm::ceilingCutsAnOpenedFile()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    Db::ResultSet::Builder builder(
+        {{.name = u"filler"_s, .type = Db::FieldType::Text, .nativeType = 252}}, Db::TextEncoding::Tis620);
+    const QByteArray filler(1000, 'x');
+    for (int row = 0; row < 5000; ++row)
+        builder.addCell(filler.constData(), std::size_t(filler.size()));
+    Tools::saveResultFile(builder.finish(), path, Tools::resultFileFormatFor(path));
+
+    TSQLQueryForm *console = openConsole();
+    console->setMaxResultMB(1);
+    console->chooseOpenFile = [&] { return path; };
+    click(console, u"btnOpen"_s);
+    waitIdle(console);
+    QCOMPARE(m_env->messages, QStringList());
+    const qsizetype rows = console->result().rowCount();
+    QCOMPARE(rows, 1024 * 1024 / 1008);
+    QVERIFY2(status(console).contains(u"ceiling of 1 MB"_s) && status(console).contains(u" 1,040 rows"_s)
+            && status(console).contains(u"the rest of the file was not read"_s),
+        qPrintable(status(console)));
 }
 
 void TestSqlQueryForm::twoConsolesTwoSessions()
