@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/clisession.h"
 
+#include "core/datasets/pickerlists.h"
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
@@ -90,6 +91,22 @@ QDate dateOption(const QString &option, const QString &text)
     if (!date.isValid())
         throw UsageError {u"%1 takes a date written YYYY-MM-DD, not '%2'"_s.arg(option, text)};
     return date;
+}
+
+PickerKeys pickerKeyOptions(const ParsedArguments &parsed, Backend backend)
+{
+    const auto key = [&](const QString &option, DataSets::SchoolPicker picker) {
+        const auto given = parsed.values.constFind(option);
+        if (given == parsed.values.cend())
+            return QString();
+        const QString problem = DataSets::pickerKeyProblem(picker, backend, *given);
+        if (!problem.isEmpty())
+            throw UsageError {u"%1 '%2' %3"_s.arg(option, *given, problem)};
+        return *given;
+    };
+    return {.village = key(u"--village"_s, DataSets::SchoolPicker::Village),
+            .school = key(u"--school"_s, DataSets::SchoolPicker::School),
+            .schoolClass = key(u"--class"_s, DataSets::SchoolPicker::SchoolClass)};
 }
 
 void printError(const QString &text)

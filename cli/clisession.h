@@ -52,6 +52,17 @@ Backend backendOption(const QString &text);
 /// A date written YYYY-MM-DD. Throws UsageError naming the option.
 QDate dateOption(const QString &option, const QString &text);
 
+/// The picker keys --village, --school and --class as given (empty when not given), each checked
+/// to be a value its key column on backend can hold before any SQL runs. Throws UsageError naming
+/// the option.
+struct PickerKeys
+{
+    QString village;
+    QString school;
+    QString schoolClass;
+};
+PickerKeys pickerKeyOptions(const ParsedArguments &parsed, Backend backend);
+
 /// Writes a line to standard error.
 void printError(const QString &text);
 

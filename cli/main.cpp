@@ -145,6 +145,8 @@ int main(int argc, char *argv[])
 {
     // The process holds the sign-in and database passwords: a crash must not leave them in a core file.
     Platform::keepOutOfCoreDumps();
+    // A file-size limit then fails the write, which is reported with the system's reason.
+    Platform::failOversizeWrites();
     QCoreApplication app(argc, argv);
     return Cli::runCommand(u"ocumara-export"_s, exportUsage(), parseExportOptions, run);
 }
