@@ -63,8 +63,20 @@ struct PickerKeys
 };
 PickerKeys pickerKeyOptions(const ParsedArguments &parsed, Backend backend);
 
-/// Writes a line to standard error.
+/// Text that cannot drive a terminal: every C0 control (tab, CR and LF too), DEL and every C1
+/// control written as \xHH, so that database text quoted in a message (a name holding ESC [8m)
+/// cannot hide or rewrite what follows it. Backslashes stay as they are (Windows paths).
+QString terminalSafe(const QString &text);
+
+/// A value on one line of tab-separated output, in UTF-8: tab, CR, LF and backslash written as \t,
+/// \r, \n, \\, every other C0 control, DEL and C1 control as \xHH.
+QByteArray tabField(const QString &value);
+
+/// Writes a message on a line of standard error, as terminalSafe writes it.
 void printError(const QString &text);
+
+/// Writes the usage text (several lines, the command's own) to standard error.
+void printUsage(const QString &usage);
 
 /// Writes a line to standard output.
 void printOutput(const QString &text);
@@ -86,7 +98,7 @@ int runCommand(const QString &command, const QString &usage, Parse parse, Run ru
         return answerRequest(command, usage, request);
     } catch (const UsageError &error) {
         printError(command + QStringLiteral(": ") + error.message);
-        printError(usage);
+        printUsage(usage);
         return 2;
     }
     try {
