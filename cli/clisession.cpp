@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/clisession.h"
 
+#include "core/datasets/pickerlists.h"
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -92,9 +94,87 @@ QDate dateOption(const QString &option, const QString &text)
     return date;
 }
 
+PickerKeys pickerKeyOptions(const ParsedArguments &parsed, Backend backend)
+{
+    const auto key = [&](const QString &option, DataSets::SchoolPicker picker) {
+        const auto given = parsed.values.constFind(option);
+        if (given == parsed.values.cend())
+            return QString();
+        const QString problem = DataSets::pickerKeyProblem(picker, backend, *given);
+        if (!problem.isEmpty())
+            throw UsageError {u"%1 '%2' %3"_s.arg(option, *given, problem)};
+        return *given;
+    };
+    return {.village = key(u"--village"_s, DataSets::SchoolPicker::Village),
+            .school = key(u"--school"_s, DataSets::SchoolPicker::School),
+            .schoolClass = key(u"--class"_s, DataSets::SchoolPicker::SchoolClass)};
+}
+
+namespace {
+
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+QString controlEscape(char16_t c)
+{
+    return u"\\x"_s + QString::number(c, 16).toUpper().rightJustified(2, u'0');
+}
+
+} // namespace
+
+QString terminalSafe(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isControl(c.unicode()); }))
+        return text;
+    QString safe;
+    safe.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (isControl(c.unicode()))
+            safe += controlEscape(c.unicode());
+        else
+            safe += c;
+    }
+    return safe;
+}
+
+QByteArray tabField(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case u'\t':
+            out += u"\\t"_s;
+            break;
+        case u'\r':
+            out += u"\\r"_s;
+            break;
+        case u'\n':
+            out += u"\\n"_s;
+            break;
+        case u'\\':
+            out += u"\\\\"_s;
+            break;
+        default:
+            if (isControl(c.unicode()))
+                out += controlEscape(c.unicode());
+            else
+                out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
 void printError(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", terminalSafe(text).toLocal8Bit().constData());
+}
+
+void printUsage(const QString &usage)
+{
+    std::fprintf(stderr, "%s\n", usage.toLocal8Bit().constData());
 }
 
 void printOutput(const QString &text)

@@ -52,8 +52,31 @@ Backend backendOption(const QString &text);
 /// A date written YYYY-MM-DD. Throws UsageError naming the option.
 QDate dateOption(const QString &option, const QString &text);
 
-/// Writes a line to standard error.
+/// The picker keys --village, --school and --class as given (empty when not given), each checked
+/// to be a value its key column on backend can hold before any SQL runs. Throws UsageError naming
+/// the option.
+struct PickerKeys
+{
+    QString village;
+    QString school;
+    QString schoolClass;
+};
+PickerKeys pickerKeyOptions(const ParsedArguments &parsed, Backend backend);
+
+/// Text that cannot drive a terminal: every C0 control (tab, CR and LF too), DEL and every C1
+/// control written as \xHH, so that database text quoted in a message (a name holding ESC [8m)
+/// cannot hide or rewrite what follows it. Backslashes stay as they are (Windows paths).
+QString terminalSafe(const QString &text);
+
+/// A value on one line of tab-separated output, in UTF-8: tab, CR, LF and backslash written as \t,
+/// \r, \n, \\, every other C0 control, DEL and C1 control as \xHH.
+QByteArray tabField(const QString &value);
+
+/// Writes a message on a line of standard error, as terminalSafe writes it.
 void printError(const QString &text);
+
+/// Writes the usage text (several lines, the command's own) to standard error.
+void printUsage(const QString &usage);
 
 /// Writes a line to standard output.
 void printOutput(const QString &text);
@@ -75,7 +98,7 @@ int runCommand(const QString &command, const QString &usage, Parse parse, Run ru
         return answerRequest(command, usage, request);
     } catch (const UsageError &error) {
         printError(command + QStringLiteral(": ") + error.message);
-        printError(usage);
+        printUsage(usage);
         return 2;
     }
     try {

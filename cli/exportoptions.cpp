@@ -75,9 +75,10 @@ ExportOptions parseExportOptions(const QStringList &arguments)
     } else if (hasFrom || hasTo) {
         throw UsageError {u"%1 has no date range: --from and --to do not apply"_s.arg(positional.front())};
     }
-    options.village = values.value(u"--village"_s);
-    options.school = values.value(u"--school"_s);
-    options.schoolClass = values.value(u"--class"_s);
+    const Cli::PickerKeys keys = Cli::pickerKeyOptions(parsed, options.backend);
+    options.village = keys.village;
+    options.school = keys.school;
+    options.schoolClass = keys.schoolClass;
 
     const QStringList formats = formatsOf(definition);
     options.format = values.value(u"--format"_s, formats.front());

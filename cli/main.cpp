@@ -41,31 +41,6 @@ private:
     bool m_hadFirst;
 };
 
-// A value on one line of tab-separated output: tab, CR, LF and backslash written as \t, \r, \n, \\.
-QByteArray tabField(const QString &value)
-{
-    QByteArray out;
-    for (const char c : value.toUtf8()) {
-        switch (c) {
-        case '\t':
-            out += "\\t";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 // The data check over the rows the export would read: findings on standard output, a summary on
 // standard error; 3 when something would stop the export.
 int check(Db::RowSource &rows, const DataSets::DataSetDefinition &definition, const DataSets::TextExport *text)
@@ -75,7 +50,7 @@ int check(Db::RowSource &rows, const DataSets::DataSetDefinition &definition, co
     const Check::Summary summary = Check::checkRows(rows, scope, [](const Check::Finding &f) {
         QByteArray line = QByteArray::number(f.row);
         for (const QString &value : {f.cid, f.name, f.column, f.value, Check::ruleKey(f.rule)})
-            line += '\t' + tabField(value);
+            line += '\t' + Cli::tabField(value);
         line += f.stops() ? "\tyes\n" : "\tno\n";
         std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
     });
@@ -145,6 +120,8 @@ int main(int argc, char *argv[])
 {
     // The process holds the sign-in and database passwords: a crash must not leave them in a core file.
     Platform::keepOutOfCoreDumps();
+    // A file-size limit then fails the write, which is reported with the system's reason.
+    Platform::failOversizeWrites();
     QCoreApplication app(argc, argv);
     return Cli::runCommand(u"ocumara-export"_s, exportUsage(), parseExportOptions, run);
 }

@@ -52,9 +52,10 @@ ReportOptions parseOptions(const QStringList &arguments)
     options.filters.from = Cli::dateOption(u"--from"_s, parsed.values.value(u"--from"_s));
     options.filters.to = Cli::dateOption(u"--to"_s, parsed.values.value(u"--to"_s));
     // A key not given is empty, as a picker with nothing chosen.
-    options.filters.village = parsed.values.value(u"--village"_s);
-    options.filters.school = parsed.values.value(u"--school"_s);
-    options.filters.schoolClass = parsed.values.value(u"--class"_s);
+    const Cli::PickerKeys keys = Cli::pickerKeyOptions(parsed, options.backend);
+    options.filters.village = keys.village;
+    options.filters.school = keys.school;
+    options.filters.schoolClass = keys.schoolClass;
     options.out = parsed.values.value(u"--out"_s);
     if (options.out.trimmed().isEmpty())
         throw Cli::UsageError {u"--out needs a file name"_s};
@@ -91,6 +92,8 @@ int main(int argc, char *argv[])
 {
     // The process holds the sign-in and database passwords: a crash must not leave them in a core file.
     Platform::keepOutOfCoreDumps();
+    // A file-size limit then fails the write, which is reported with the system's reason.
+    Platform::failOversizeWrites();
     // No display: pages are laid out with the installed fonts on Qt's offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

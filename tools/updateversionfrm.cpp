@@ -157,6 +157,10 @@ void TUpdateVersionFrm::btnCheckClick()
     m_abortReason.clear();
     btnCheck->setEnabled(false);
     m_reply = m_network->get(request);
+    // Qt reads the answer on a thread of its own; without a bound it keeps every byte the server
+    // sends until this thread gets round to readyRead, however far past the limit that is. One
+    // byte over the limit is enough to tell an answer that is too long.
+    m_reply->setReadBufferSize(m_limits.maxBytes + 1);
     connect(m_reply, &QNetworkReply::readyRead, this, &TUpdateVersionFrm::readAnswer);
     connect(m_reply, &QNetworkReply::metaDataChanged, m_idle, qOverload<>(&QTimer::start));
     connect(m_reply, &QNetworkReply::redirected, m_idle, qOverload<>(&QTimer::start));

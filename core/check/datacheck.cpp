@@ -4,8 +4,11 @@
 #include "core/datasets/rowsort.h"
 #include "core/db/resultset.h"
 #include "core/export/sightaratextwriter.h"
+#include "core/export/workbookwriter.h"
+#include "core/text/tis620.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +36,9 @@ constexpr RuleInfo Rules[] = {
     {Rule::BirthDateFuture, u"birthdate-future", u"วันเกิดเป็นวันในอนาคต", false},
     {Rule::BirthDateTooOld, u"birthdate-too-old", u"วันเกิดย้อนหลังเกิน 120 ปี", false},
     {Rule::VisitDateFuture, u"visit-date-future", u"วันตรวจหรือวันคัดกรองเป็นวันในอนาคต", false},
+    {Rule::ValueNotTis620, u"value-not-tis620", u"ข้อมูลมีอักขระที่รหัส TIS-620 ไม่มี (แฟ้มส่งออกเขียนเป็น \"?\")", false},
+    {Rule::ValueCutInWorkbook, u"value-cut-in-workbook", u"ข้อมูลยาวเกิน 32,767 ตัวอักษร (แฟ้ม Excel ตัดส่วนที่เกิน)", false},
+    {Rule::BirthDateMissing, u"birthdate-missing", u"ไม่มีวันเกิด (แฟ้มส่งออกเขียนเป็น 1899-12-30)", false},
 };
 
 const RuleInfo &infoOf(Rule rule)
@@ -80,6 +86,34 @@ bool surelyNotBlank(QByteArrayView bytes, Db::TextEncoding encoding)
             return true;
     }
     return false;
+}
+
+// Whether a workbook cell would show U+FFFD for a byte of a TIS-620 value. The test runs over
+// a table of the 256 bytes, as the text writer's does.
+const std::array<bool, 256> UndefinedInTis620 = [] {
+    std::array<bool, 256> table {};
+    for (int b = 0; b < 256; ++b)
+        table[b] = Text::tis620Char(static_cast<unsigned char>(b)) == 0xFFFD;
+    return table;
+}();
+
+bool undefinedInWorkbook(const Db::RowSource &rows, int column)
+{
+    if (rows.encoding() != Db::TextEncoding::Tis620)
+        return rows.text(column).contains(QChar(0xFFFD));
+    for (const char c : rows.raw(column)) {
+        if (UndefinedInTis620[static_cast<unsigned char>(c)])
+            return true;
+    }
+    return false;
+}
+
+// Whether the value is longer than a workbook cell holds. A character takes at least one byte
+// in every encoding the rows come in, so a value of that many bytes or fewer needs no decoding.
+bool cutInWorkbook(const Db::RowSource &rows, int column)
+{
+    return rows.raw(column).size() > Export::WorkbookWriter::MaxCellText
+           && rows.text(column).size() > Export::WorkbookWriter::MaxCellText;
 }
 
 // A birth date the grid shows as text dd/mm/yyyy, read as the grid sorts it: the class worksheet
@@ -230,6 +264,14 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
         for (const DataSets::Field &field : scope.text->fields)
             fields.append({rows.requireColumn(field.column), field.kind});
     }
+    // The workbook holds the grid's columns, each value as it is.
+    QList<int> cells;
+    if (!scope.text) {
+        for (const DataSets::Column &column : definition.columns) {
+            if (!column.column.isEmpty() && rows.columnIndex(column.column) >= 0)
+                cells.append(rows.columnIndex(column.column));
+        }
+    }
     const int unitCode = scope.text ? rows.requireColumn(definition.unitCodeColumn) : -1;
     const int cid = rows.columnIndex(u"cid"_s);
     const int fname = rows.columnIndex(u"fname"_s);
@@ -278,8 +320,12 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
             report(unitCode, Rule::UnitCodeUnfit);
         std::optional<QDate> birthRead; // the birth date, when a field has read it already
         for (const TextField &field : std::as_const(fields)) {
-            if (field.kind == DataSets::FieldKind::Text && Export::recordSeparatorIn(rows, field.column)) {
-                report(field.column, Rule::SeparatorInValue);
+            if (field.kind == DataSets::FieldKind::Text) {
+                const Export::ValueBytes bytes = Export::scanValueBytes(rows, field.column);
+                if (bytes.separator)
+                    report(field.column, Rule::SeparatorInValue);
+                if (bytes.undefined)
+                    report(field.column, Rule::ValueNotTis620);
             } else if (field.kind == DataSets::FieldKind::DayMonthYearText) {
                 const QDate date = Export::dayMonthYearDate(rows, field.column);
                 if (field.column == birth)
@@ -287,6 +333,16 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
                 if (!date.isValid())
                     report(field.column, Rule::BirthDateUnreadable);
             }
+        }
+
+        // What the workbook would change.
+        for (const int column : std::as_const(cells)) {
+            if (rows.columns()[column].type != Db::FieldType::Text)
+                continue;
+            if (undefinedInWorkbook(rows, column))
+                report(column, Rule::ValueNotTis620);
+            if (cutInWorkbook(rows, column))
+                report(column, Rule::ValueCutInWorkbook);
         }
 
         // What the programme would refuse or misread later.
@@ -306,11 +362,14 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
                 report(column, Rule::NameEmpty);
         }
         if (birth >= 0) {
-            const QDate date = birthRead ? *birthRead
-                               : rows.columns()[birth].type == Db::FieldType::Text ? shownBirthDate(rows, birth)
-                                                                                   : rows.value(birth).toDate();
+            const bool stored = rows.columns()[birth].type != Db::FieldType::Text;
+            const QDate date = birthRead ? *birthRead : !stored ? shownBirthDate(rows, birth) : rows.value(birth).toDate();
             if (const std::optional<Rule> problem = birthDateProblem(date, scope.today))
                 report(birth, *problem);
+            // A stored date the export cannot write (NULL, 0000-00-00) becomes the writers' day zero
+            // without stopping it, where HOSxP's unreadable text stops it.
+            else if (stored && !date.isValid())
+                report(birth, Rule::BirthDateMissing);
         }
         for (const int column : std::as_const(visits)) {
             if (!rows.isNull(column) && dateInFuture(rows.value(column).toDate(), scope.today))

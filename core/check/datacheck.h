@@ -32,7 +32,10 @@ enum class Rule {
     NameEmpty,
     BirthDateFuture,
     BirthDateTooOld,
-    VisitDateFuture
+    VisitDateFuture,
+    ValueNotTis620,     ///< a character neither TIS-620 nor code page 874 defines ("?" in the text file)
+    ValueCutInWorkbook, ///< longer than a workbook cell holds: the workbook cuts it
+    BirthDateMissing    ///< a stored birth date (JHCIS) that is missing, NULL or 0000-00-00
 };
 
 /// The stable English key a script filters on ("cid-check-digit", ...).

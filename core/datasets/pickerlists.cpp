@@ -5,6 +5,8 @@
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace DataSets {
@@ -23,6 +25,17 @@ PickerColumns pickerColumns(SchoolPicker picker, Backend backend)
                      : PickerColumns {u"classcode"_s, u"classname"_s};
     }
     return {};
+}
+
+QString pickerKeyProblem(SchoolPicker picker, Backend backend, const QString &key)
+{
+    // village_school_id and village_school_class_id are int; HOSxP has no village picker.
+    if (backend != Backend::Hosxp || picker == SchoolPicker::Village)
+        return {};
+    bool fits = !key.isEmpty() && std::all_of(key.begin(), key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (fits)
+        key.toInt(&fits); // at most 2147483647
+    return fits ? QString() : u"is not a whole number (digits only, as the key column holds)"_s;
 }
 
 QString pickerListSql(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey,

@@ -23,6 +23,12 @@ struct PickerColumns
 
 PickerColumns pickerColumns(SchoolPicker picker, Backend backend);
 
+/// Why key cannot be a value of the picker's key column on backend, as a phrase ("is not a whole
+/// number ..."), or empty text when it can. HOSxP's school and class ids are int columns, which
+/// the server compares with text by the text's leading number ("1abc" and "1.0" would select
+/// school 1), so their keys must be digits; JHCIS's codes are text and compared as text.
+QString pickerKeyProblem(SchoolPicker picker, Backend backend, const QString &key);
+
 /// The SQL of a picker's list, in the query service's quoting (double-quoted literals).
 /// parentKey is the key of the picker above (the village for JHCIS schools, the school for HOSxP
 /// classes), escaped by escape and written in double quotes; without it HOSxP lists every class

@@ -124,17 +124,40 @@ bool unitCodeFitsFileName(const QString &unitCode)
 
 char recordSeparatorIn(const Db::RowSource &rows, int column)
 {
-    // TIS-620 bytes are what the file carries; other encodings become code page 874, which keeps
-    // "|", CR and LF as they are.
-    const QByteArray converted = rows.encoding() == Db::TextEncoding::Tis620 ? QByteArray()
-                                                                             : Text::toCp874(rows.text(column));
-    const QByteArrayView bytes = rows.encoding() == Db::TextEncoding::Tis620 ? rows.raw(column)
-                                                                             : QByteArrayView(converted);
-    for (const char c : bytes) {
-        if (ActionOf[static_cast<unsigned char>(c)] == ByteAction::Refuse)
-            return c;
+    return scanValueBytes(rows, column).separator;
+}
+
+ValueBytes scanValueBytes(const Db::RowSource &rows, int column)
+{
+    ValueBytes found;
+    if (rows.encoding() == Db::TextEncoding::Tis620) {
+        // TIS-620 bytes are what the file carries.
+        for (const char c : rows.raw(column)) {
+            switch (ActionOf[static_cast<unsigned char>(c)]) {
+            case ByteAction::Copy:
+                break;
+            case ByteAction::Replace:
+                found.undefined = true;
+                break;
+            case ByteAction::Refuse:
+                if (!found.separator)
+                    found.separator = c;
+            }
+        }
+        return found;
     }
-    return 0;
+    // Other encodings become code page 874, which keeps "|", CR and LF as they are and writes "?"
+    // for what it lacks: more "?" than the text holds means a character was lost.
+    const QString text = rows.text(column);
+    const QByteArray converted = Text::toCp874(text);
+    for (const char c : converted) {
+        if (ActionOf[static_cast<unsigned char>(c)] == ByteAction::Refuse) {
+            found.separator = c;
+            break;
+        }
+    }
+    found.undefined = converted.count('?') != text.count(u'?');
+    return found;
 }
 
 QDate dayMonthYearDate(const Db::RowSource &rows, int column)

@@ -23,6 +23,16 @@ bool unitCodeFitsFileName(const QString &unitCode);
 /// 0 when there is none. The text format has no escape for these, so such a value stops an export.
 char recordSeparatorIn(const Db::RowSource &rows, int column);
 
+/// What the text writer makes of the current row's value of column, found in one pass over the
+/// bytes it would write: its first "|", CR or LF (0 for none), and whether it holds a character
+/// that neither TIS-620 nor code page 874 defines, which the file carries as "?".
+struct ValueBytes
+{
+    char separator = 0;
+    bool undefined = false;
+};
+ValueBytes scanValueBytes(const Db::RowSource &rows, int column);
+
 /// The current row's value of column read as day/month/year text, as the text export reads HOSxP's
 /// birth dates; an invalid date when the text is empty or is no such date.
 QDate dayMonthYearDate(const Db::RowSource &rows, int column);

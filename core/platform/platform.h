@@ -75,6 +75,12 @@ QString readSecretLine(const QString &prompt);
 /// user from reading its memory). Returns false when the system refused.
 bool keepOutOfCoreDumps();
 
+/// Makes a write past the process's file-size limit fail with an error the writer reports
+/// (EFBIG, "File too large") instead of ending the process by a signal (SIGXFSZ), so that an
+/// export cut short by the limit says why and leaves no file. Returns false when the system
+/// refused. Where the system has no such signal there is nothing to do.
+bool failOversizeWrites();
+
 /// Overwrites the text's characters where they lie and empties it. Copies that share its data (Qt's
 /// implicit sharing) are overwritten with it, which is the intent: every copy of a secret made by
 /// assignment goes at once.

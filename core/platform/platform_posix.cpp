@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -187,6 +189,12 @@ bool keepOutOfCoreDumps()
     const bool noCore = ::setrlimit(RLIMIT_CORE, &none) == 0;
     const bool notDumpable = ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0;
     return noCore && notDumpable;
+}
+
+bool failOversizeWrites()
+{
+    // Ignored, SIGXFSZ no longer ends the process: the write that passes the limit returns EFBIG.
+    return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
 }
 
 void wipeMemory(void *data, std::size_t size)

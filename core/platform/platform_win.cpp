@@ -289,6 +289,13 @@ bool keepOutOfCoreDumps()
     return noHeap;
 }
 
+bool failOversizeWrites()
+{
+    // Windows has no file-size limit for a process and no signal for passing one: a refused write
+    // already fails with the system's reason.
+    return true;
+}
+
 void wipeMemory(void *data, std::size_t size)
 {
     SecureZeroMemory(data, size);

@@ -5,6 +5,7 @@
 #include "core/db/hosxpdm.h"
 #include "core/export/workbookexport.h"
 #include "tests/support/commandtesting.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/stallingrelay.h"
 #include "tests/support/testserver.h"
@@ -21,11 +22,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #ifdef Q_OS_UNIX
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #endif
 
@@ -65,6 +66,8 @@ private slots:
     void unreachableServerReportedOnce();
     void usageErrors_data();
     void usageErrors();
+    void badPickerKeys_data();
+    void badPickerKeys();
     void checkListsFindings_data();
     void checkListsFindings();
     void checkFailure();
@@ -649,6 +652,43 @@ void TestExportCli::usageErrors()
     QCOMPARE(result.out, QByteArray());
 }
 
+void TestExportCli::badPickerKeys_data()
+{
+    // The server compares an integer key column with text by its leading number: such a key would
+    // select another school's pupils.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    const QStringList hosxp {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--out"_s, u"/tmp"_s, u"school"_s};
+    QTest::newRow("school with trailing letters") << hosxp + QStringList {u"--school"_s, u"1abc"_s, u"--class"_s, u"4"_s}
+                                                  << u"--school"_s;
+    QTest::newRow("school as a decimal") << hosxp + QStringList {u"--school=1.0"_s, u"--class"_s, u"4"_s} << u"--school"_s;
+    QTest::newRow("school with a sign") << hosxp + QStringList {u"--school"_s, u"+1"_s, u"--class"_s, u"4"_s}
+                                        << u"--school"_s;
+    QTest::newRow("school past an int") << hosxp + QStringList {u"--school"_s, u"4294967297"_s, u"--class"_s, u"4"_s}
+                                        << u"--school"_s;
+    QTest::newRow("empty class") << hosxp + QStringList {u"--school"_s, u"1"_s, u"--class="_s} << u"--class"_s;
+    QTest::newRow("class with a blank") << hosxp + QStringList {u"--school"_s, u"1"_s, u"--class"_s, u"4 "_s}
+                                        << u"--class"_s;
+    QTest::newRow("examination school") << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--out"_s,
+                                                        u"/tmp"_s, u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s,
+                                                        u"2026-01-31"_s, u"--school"_s, u"2x"_s, u"--class"_s, u"4"_s}
+                                        << u"--school"_s;
+}
+
+void TestExportCli::badPickerKeys()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    // Refused before the settings file is read or any SQL runs: this settings file names no server.
+    const Run result = run(QStringList {u"--settings"_s, m_dir->filePath(u"none.ini"_s)} + arguments);
+    QCOMPARE(result.exitCode, 2);
+    // Its own line (Qt may warn on a line before it).
+    const QByteArray lines = '\n' + result.err;
+    QVERIFY2(lines.contains((u"\nocumara-export: "_s + option + u" '"_s).toLocal8Bit()), result.err.constData());
+    QVERIFY(result.err.contains("usage: ocumara-export"));
+    QCOMPARE(result.out, QByteArray());
+}
+
 void TestExportCli::checkListsFindings_data()
 {
     QTest::addColumn<QString>("caseName");
@@ -707,42 +747,40 @@ void TestExportCli::fileSizeLimitNamesTheSystemReason_data()
     QTest::addColumn<QString>("caseName");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<bool>("signalIgnored"); ///< by the caller; otherwise SIGXFSZ is as a shell leaves it
 
     const QStringList jhcis {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s};
-    QTest::newRow("txt") << u"person-jhcis"_s << (jhcis + QStringList {u"--format"_s, u"txt"_s, u"person"_s})
-                         << QByteArray("1111\n");
-    QTest::newRow("xls") << u"person-jhcis"_s << (jhcis + QStringList {u"--format"_s, u"xls"_s, u"person"_s})
-                         << QByteArray("1111\n");
-    QTest::newRow("xlsx") << u"school-jhcis"_s
-                          << (jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2"_s, u"--class"_s,
-                                                   u"4"_s, u"school"_s})
-                          << QByteArray("1111\n");
+    const QStringList txt = jhcis + QStringList {u"--format"_s, u"txt"_s, u"person"_s};
+    const QStringList xls = jhcis + QStringList {u"--format"_s, u"xls"_s, u"person"_s};
+    const QStringList xlsx = jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2"_s, u"--class"_s,
+                                                  u"4"_s, u"school"_s};
+    for (const bool ignored : {true, false}) {
+        const char *const how = ignored ? "signal ignored by the caller" : "signal as a shell leaves it";
+        QTest::addRow("txt, %s", how) << u"person-jhcis"_s << txt << QByteArray("1111\n") << ignored;
+        QTest::addRow("xls, %s", how) << u"person-jhcis"_s << xls << QByteArray("1111\n") << ignored;
+        QTest::addRow("xlsx, %s", how) << u"school-jhcis"_s << xlsx << QByteArray("1111\n") << ignored;
+    }
 }
 
 void TestExportCli::fileSizeLimitNamesTheSystemReason()
 {
     // A disk that fills up and a file-size limit both make the system refuse a write; the limit can
     // be set for one process without privileges. The message gives the system's own reason.
-#ifndef Q_OS_UNIX
-    QSKIP("Windows has no per-process file-size limit to set up a refused write with");
-#else
+    if (!FileSizeLimit::available())
+        QSKIP("this system sets no per-process file-size limit to set up a refused write with (Windows)");
     QFETCH(QString, caseName);
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, password);
+    QFETCH(bool, signalIgnored);
 
     const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password,
-                           [] {
-                               ::signal(SIGXFSZ, SIG_IGN);
-                               const rlimit tiny {64, 64};
-                               ::setrlimit(RLIMIT_FSIZE, &tiny);
-                           });
+                           FileSizeLimit::childSetup(64, signalIgnored));
     QCOMPARE(result.exitCode, 1);
     // The exporter's own message is the last line (the workbook library prints its own before it).
     const QString message = QString::fromLocal8Bit(result.err).trimmed().split(u'\n').last();
     QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(EFBIG))), result.err.constData());
     QVERIFY2(!message.contains(u"Unknown error"_s) && !message.contains(u"ZIP_ERRNO"_s), result.err.constData());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
-#endif
 }
 
 void TestExportCli::leavesNoCoreFile()

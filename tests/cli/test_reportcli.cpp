@@ -2,6 +2,7 @@
 // ocumara-report as scheduled scripts call it: the abnormal-eyesight list of a school class as a
 // PDF file, the line it prints, its exit codes, and no file at all when it fails.
 #include "tests/support/commandtesting.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/testserver.h"
 
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -32,9 +36,12 @@ private slots:
     void failures();
     void usageErrors_data();
     void usageErrors();
+    void badPickerKeys_data();
+    void badPickerKeys();
+    void fileSizeLimitNamesTheSystemReason();
 
 private:
-    Run run(const QStringList &arguments, const QByteArray &input = "1234\n");
+    Run run(const QStringList &arguments, const QByteArray &input = "1234\n", std::function<void()> childSetup = {});
     QString settingsFor(const QString &caseName);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -55,14 +62,14 @@ QString TestReportCli::settingsFor(const QString &caseName)
     return path;
 }
 
-Run TestReportCli::run(const QStringList &arguments, const QByteArray &input)
+Run TestReportCli::run(const QStringList &arguments, const QByteArray &input, std::function<void()> childSetup)
 {
     // No display: the command must not need one.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
-    return runCommand(QStringLiteral(OCUMARA_REPORT_BINARY), arguments, input, environment);
+    return runCommand(QStringLiteral(OCUMARA_REPORT_BINARY), arguments, input, environment, childSetup);
 }
 
 void TestReportCli::writesTheList_data()
@@ -161,6 +168,51 @@ void TestReportCli::usageErrors()
     QCOMPARE(result.exitCode, 2);
     QVERIFY(result.err.contains("usage: ocumara-report"));
     QCOMPARE(here.entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestReportCli::badPickerKeys_data()
+{
+    // The server compares an integer key column with text by its leading number: "1abc" and "1.0"
+    // would print school 1's list.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("school with trailing letters") << QStringList {u"--school"_s, u"1abc"_s, u"--class"_s, u"4"_s}
+                                                  << u"--school"_s;
+    QTest::newRow("school as a decimal") << QStringList {u"--school"_s, u"1.0"_s, u"--class"_s, u"4"_s} << u"--school"_s;
+    QTest::newRow("class with a letter") << QStringList {u"--school"_s, u"1"_s, u"--class"_s, u"4a"_s} << u"--class"_s;
+}
+
+void TestReportCli::badPickerKeys()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, option);
+    const Run result = run(keys + QStringList {u"--settings"_s, settingsFor(u"report-hosxp"_s), u"--backend"_s,
+                                               u"hosxp"_s, u"--user"_s, u"admin"_s, u"--from"_s, u"2026-01-01"_s,
+                                               u"--to"_s, u"2026-03-31"_s, u"--out"_s, m_out + u"/list.pdf"_s});
+    QCOMPARE(result.exitCode, 2);
+    // Its own line (Qt may warn on a line before it).
+    const QByteArray lines = '\n' + result.err;
+    QVERIFY2(lines.contains((u"\nocumara-report: "_s + option + u" '"_s).toLocal8Bit()), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestReportCli::fileSizeLimitNamesTheSystemReason()
+{
+    // Under a shell's file-size limit the write past it fails: the command says so with the system's
+    // reason and leaves no file, rather than being ended by SIGXFSZ.
+    if (!FileSizeLimit::available())
+        QSKIP("this system sets no file-size limit for a process");
+    const QString path = m_out + u"/list.pdf"_s;
+    const Run result = run({u"--settings"_s, settingsFor(u"report-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s,
+                            u"admin"_s, u"--school"_s, u"1"_s, u"--class"_s, u"4"_s, u"--from"_s, u"2026-01-01"_s,
+                            u"--to"_s, u"2026-03-31"_s, u"--out"_s, path},
+                           "1234\n", FileSizeLimit::childSetup(4096, false));
+    QCOMPARE(result.exitCode, 1);
+    const QString message = QString::fromLocal8Bit(result.err).trimmed().split(u'\n').last();
+    QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(EFBIG))), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestReportCli)

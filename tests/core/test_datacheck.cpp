@@ -59,6 +59,8 @@ private slots:
     void personRows();
     void screeningDatesAndStreamingOrder();
     void worksheetBirthDatesInBuddhistEra();
+    void valuesTheExportChanges_data();
+    void valuesTheExportChanges();
 };
 
 void TestDataCheck::nationalId_data()
@@ -270,10 +272,12 @@ void TestDataCheck::screeningDatesAndStreamingOrder()
     const Check::Summary summary = Check::checkRows(
         rows, {.definition = &definition, .text = &definition.textExports.front(), .today = QDate(2026, 2, 28)},
         [&](const Check::Finding &f) { found.append(f); });
+    // A NULL birth date is written as the writers' day zero: a warning.
     QCOMPARE(describe(found), (QStringList {u"2 birthday birthdate-future 2027-05-01"_s,
-                                            u"2 screen_date visit-date-future 2026-03-01"_s}));
+                                            u"2 screen_date visit-date-future 2026-03-01"_s,
+                                            u"3 birthday birthdate-missing "_s}));
     QCOMPARE(summary.stoppingRows, 0);
-    QCOMPARE(summary.warnings, 2);
+    QCOMPARE(summary.warnings, 3);
 }
 
 void TestDataCheck::worksheetBirthDatesInBuddhistEra()
@@ -298,6 +302,84 @@ void TestDataCheck::worksheetBirthDatesInBuddhistEra()
                      [&](const Check::Finding &f) { found.append(f); });
     QCOMPARE(describe(found), (QStringList {u"2 birth birthdate-future 01/03/2569"_s,
                                             u"3 birth birthdate-too-old 01/01/2443"_s}));
+}
+
+
+void TestDataCheck::valuesTheExportChanges_data()
+{
+    // One JHCIS person row whose fname (raw TIS-620 bytes) and birth date vary; the findings it
+    // gets for the text file and for the workbook.
+    QTest::addColumn<QByteArray>("fname");
+    QTest::addColumn<QString>("birth"); ///< "<null>" for NULL
+    QTest::addColumn<QStringList>("textFindings");
+    QTest::addColumn<QStringList>("workbookFindings");
+
+    const QByteArray thai = Text::toCp874(u"สมชาย");
+    QTest::newRow("sound") << thai << u"1980-03-05"_s << QStringList() << QStringList();
+    // 0xDB-0xDE and 0xFC-0xFF are in neither TIS-620 nor code page 874; 0x81 is not in code page 874.
+    for (const char byte : {'\xDB', '\xFC', '\xFF', '\x81'}) {
+        const QString finding = u"1 fname value-not-tis620 สม\uFFFDชาย"_s;
+        QTest::addRow("undefined byte %02X", static_cast<unsigned char>(byte))
+            << Text::toCp874(u"สม") + byte + Text::toCp874(u"ชาย") << u"1980-03-05"_s << QStringList {finding}
+            << QStringList {finding};
+    }
+    QTest::newRow("euro sign is code page 874") << QByteArray("\x80") << u"1980-03-05"_s << QStringList() << QStringList();
+    const QByteArray longest(32767, '\xA1');
+    const QByteArray tooLong = longest + '\xA1';
+    QTest::newRow("as long as a cell holds") << longest << u"1980-03-05"_s << QStringList() << QStringList();
+    QTest::newRow("longer than a cell holds")
+        << tooLong << u"1980-03-05"_s << QStringList()
+        << QStringList {u"1 fname value-cut-in-workbook "_s + Text::fromTis620(tooLong)};
+    QTest::newRow("NULL birth date") << thai << u"<null>"_s << QStringList {u"1 birthdate birthdate-missing "_s}
+                                     << QStringList {u"1 birthdate birthdate-missing "_s};
+    QTest::newRow("zero birth date") << thai << u"0000-00-00"_s << QStringList {u"1 birthdate birthdate-missing 0000-00-00"_s}
+                                     << QStringList {u"1 birthdate birthdate-missing 0000-00-00"_s};
+}
+
+void TestDataCheck::valuesTheExportChanges()
+{
+    QFETCH(QByteArray, fname);
+    QFETCH(QString, birth);
+    QFETCH(QStringList, textFindings);
+    QFETCH(QStringList, workbookFindings);
+
+    const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Person, Backend::Jhcis);
+    QStringList names;
+    for (const DataSets::Field &field : definition.textExports.front().fields)
+        names.append(field.column);
+    for (const DataSets::Column &column : definition.columns) {
+        if (!column.column.isEmpty() && !names.contains(column.column))
+            names.append(column.column);
+    }
+    if (!names.contains(definition.unitCodeColumn))
+        names.append(definition.unitCodeColumn);
+    QList<Db::Column> columns;
+    for (const QString &name : names)
+        columns.append({.name = name, .type = name == u"birthdate"_s ? Db::FieldType::Date : Db::FieldType::Text});
+    Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
+    for (const QString &name : names) {
+        QByteArray cell = name == u"cid"_s ? QByteArray("1101700203450")
+                          : name == u"fname"_s ? fname
+                          : name == u"birthdate"_s ? birth.toLatin1()
+                          : name == definition.unitCodeColumn ? QByteArray("03779")
+                                                              : Text::toCp874(u"ใจดี");
+        if (cell == "<null>")
+            builder.addNull();
+        else
+            builder.addCell(cell.constData(), std::size_t(cell.size()));
+    }
+    const Db::ResultSet result = builder.finish();
+
+    for (const bool text : {true, false}) {
+        const Check::Scope scope {.definition = &definition,
+                                  .text = text ? &definition.textExports.front() : nullptr,
+                                  .today = QDate(2026, 2, 28)};
+        QList<Check::Finding> found;
+        Db::ResultSet::Reader rows = result.reader();
+        const Check::Summary summary = Check::checkRows(rows, scope, [&](const Check::Finding &f) { found.append(f); });
+        QCOMPARE(describe(found), text ? textFindings : workbookFindings);
+        QCOMPARE(summary.stoppingRows, 0); // each a warning: the export's own behaviour stays
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataCheck)

@@ -10,7 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 #include <memory>
 
@@ -35,6 +40,58 @@ bool updateEnabled(const QWidget *window)
     return window->findChild<QPushButton *>(u"btnUpdate"_s)->isEnabled();
 }
 
+// Answers one request with a chunked body that never ends, from a thread of its own, so that it
+// keeps sending while the window's thread is busy; counts the bytes the system took from it.
+class EndlessChunkedAnswer final : public QThread
+{
+public:
+    ~EndlessChunkedAnswer() override
+    {
+        m_stop = true;
+        wait();
+    }
+    quint16 start()
+    {
+        QThread::start();
+        while (!m_listening && isRunning())
+            QThread::msleep(1);
+        return m_port;
+    }
+    qint64 sent() const { return m_sent; }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        m_listening = true;
+        if (!server.waitForNewConnection(10000))
+            return;
+        QTcpSocket *socket = server.nextPendingConnection();
+        QByteArray head;
+        while (!head.contains("\r\n\r\n") && socket->waitForReadyRead(5000))
+            head += socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, '1') + "\r\n";
+        qint64 queued = 0;
+        while (!m_stop && socket->state() == QAbstractSocket::ConnectedState) {
+            if (socket->bytesToWrite() < 4 * chunk.size()) {
+                socket->write(chunk);
+                queued += chunk.size();
+            }
+            socket->waitForBytesWritten(20);
+            m_sent = queued - socket->bytesToWrite();
+        }
+    }
+
+private:
+    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_listening {false};
+    std::atomic<quint16> m_port {0};
+    std::atomic<qint64> m_sent {0};
+};
+
 } // namespace
 
 class TestUpdateVersionFrm : public QObject
@@ -49,6 +106,7 @@ private slots:
     void check();
     void failureKeepsTheState();
     void newerThenEqualWithdrawsTheUpdate();
+    void endlessAnswerWhileBusy();
     void refusedPort();
     void closingMidRequest();
     void update_data();
@@ -194,6 +252,28 @@ void TestUpdateVersionFrm::newerThenEqualWithdrawsTheUpdate()
     QCOMPARE(latest(window), u"2.60.1.21"_s);
     QVERIFY(!noticeShown(window));
     QVERIFY(!updateEnabled(window));
+}
+
+void TestUpdateVersionFrm::endlessAnswerWhileBusy()
+{
+    // An endless chunked answer while the window's thread is busy elsewhere: the reply takes no more
+    // from the connection than the size limit, so the server is held back by the connection itself
+    // (what loopback's socket buffers hold, a few MiB) instead of filling the program's memory.
+    EndlessChunkedAnswer server;
+    const quint16 port = server.start();
+    QVERIFY(port != 0);
+    TUpdateVersionFrm *window = openWindow();
+    window->setAddresses(QUrl {u"http://127.0.0.1:%1/sightara_version.txt"_s.arg(port)}, {});
+    QSignalSpy ended {window, &TUpdateVersionFrm::checkEnded};
+    click(window, u"btnCheck"_s);
+    QTRY_VERIFY(server.sent() > 0);
+    QThread::msleep(1500); // busy: no event is handled meanwhile
+    const qint64 sentWhileBusy = server.sent();
+    QVERIFY(ended.wait(10000) || ended.size() == 1);
+    QVERIFY2(sentWhileBusy < 32 * 1024 * 1024, qPrintable(QString::number(sentWhileBusy)));
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY2(m_env->messages.first().contains(u"4096"_s), qPrintable(m_env->messages.first()));
+    QCOMPARE(latest(window), QString());
 }
 
 void TestUpdateVersionFrm::refusedPort()
