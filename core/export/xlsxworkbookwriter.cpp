@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <xlsxwriter.h>
@@ -45,9 +46,21 @@ XlsxWorkbookWriter::XlsxWorkbookWriter(const QString &path)
 
 XlsxWorkbookWriter::~XlsxWorkbookWriter()
 {
-    // not committed: drop the workbook and its row files without writing it out
-    if (m_workbook)
+    // not committed: drop the workbook and its row files without writing it out. The library
+    // closes a sheet's row file only when it writes the workbook out; freed unwritten it would
+    // keep the file open (on Windows the file itself stays until the program ends).
+    if (m_workbook) {
+        lxw_worksheet *sheet = nullptr;
+        LXW_FOREACH_WORKSHEET(sheet, m_workbook)
+        {
+            if (sheet->optimize_tmpfile) {
+                std::fclose(sheet->optimize_tmpfile);
+                sheet->optimize_tmpfile = nullptr;
+                sheet->file = nullptr;
+            }
+        }
         lxw_workbook_free(m_workbook);
+    }
 }
 
 void XlsxWorkbookWriter::setHeader(const QStringList &captions)

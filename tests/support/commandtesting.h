@@ -39,5 +39,11 @@ inline CommandRun runCommand(const QString &program, const QStringList &argument
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(timeoutMs);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    CommandRun run {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+#ifdef Q_OS_WIN
+    // A Windows console program ends its lines as Windows does; what they say is compared here.
+    run.out.replace("\r\n", "\n");
+    run.err.replace("\r\n", "\n");
+#endif
+    return run;
 }
