@@ -61,10 +61,11 @@ QString capped(QString text)
 
 std::string cellText(const QString &text, qsizetype markRow)
 {
-    QString value = capped(text);
+    // A value never carries marks of its own, whether this row's are added or not.
+    const QString value = capped(withoutMarks(text));
     if (markRow < 0 || value.isEmpty())
         return utf8(value);
-    return Open + std::to_string(markRow) + Separator + utf8(withoutMarks(value)) + Close;
+    return Open + std::to_string(markRow) + Separator + utf8(value) + Close;
 }
 
 // One row's data; with markRow >= 0 every non-empty value carries the marks of that row (an empty
