@@ -177,7 +177,10 @@ std::string resolveMarks(const std::string &html, qsizetype first, std::vector<b
         case Where::Text:
             if (startsWithAt(html, at, "<!--")) {
                 where = Where::Comment;
-            } else if (c == '<') {
+            } else if (c == '<' && at + 1 < html.size()
+                       && (std::isalpha(static_cast<unsigned char>(html[at + 1])) || html[at + 1] == '/'
+                           || html[at + 1] == '!' || html[at + 1] == '?')) {
+                // A "<" before anything else is text, as an HTML reader takes it.
                 where = Where::Tag;
                 const bool closing = at + 1 < html.size() && html[at + 1] == '/';
                 const std::size_t name = at + (closing ? 2 : 1);
