@@ -10,6 +10,7 @@
 #include "reports/bundledfonts.h"
 #include "reports/reportdocument.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -18,6 +19,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Progress on standard error: none for a report done within ProgressAfterMs, then a line at most
+// every ProgressEveryMs.
+constexpr qint64 ProgressAfterMs = 3000;
+constexpr qint64 ProgressEveryMs = 3000;
 
 struct ReportOptions
 {
@@ -80,8 +86,23 @@ int run(const ReportOptions &options)
                                               .from = options.filters.from,
                                               .to = options.filters.to,
                                               .printed = QDate::currentDate()};
-    const std::unique_ptr<QTextDocument> document = Reports::layOut(Reports::renderHtml(report, rows, context));
-    Reports::writePdf(*document, options.out);
+    // A long list takes minutes: after a few seconds, say how far it has come, now and then.
+    QElapsedTimer started;
+    started.start();
+    qint64 toldAt = 0;
+    const auto tell = [&started, &toldAt](const char *what, qint64 done, qint64 total) {
+        const qint64 now = started.elapsed();
+        if (now < ProgressAfterMs || (now - toldAt < ProgressEveryMs && done < total))
+            return;
+        toldAt = now;
+        std::fprintf(stderr, "ocumara-report: %s %lld of %lld\n", what, static_cast<long long>(done),
+                     static_cast<long long>(total));
+        std::fflush(stderr);
+    };
+    const std::unique_ptr<QTextDocument> document = Reports::layOutReport(
+        report, rows, context, [&tell](qsizetype done, qsizetype total) { tell("rows laid out:", done, total); });
+    Reports::writePdf(*document, options.out,
+                      [&tell](int done, int total) { tell("pages written:", done, total); });
     std::printf("%lld rows written to %s\n", static_cast<long long>(rows.rowCount()), options.out.toLocal8Bit().constData());
     return 0;
 }

@@ -82,8 +82,9 @@ void ExaminationWindow::printReport(Examination::Report report)
         context.school = shown(DataSets::SchoolPicker::School);
         context.schoolClass = shown(DataSets::SchoolPicker::SchoolClass);
     }
-    const std::optional<QString> html = Wait::attemptHere([&] { return Reports::renderHtml(report, *rows, context); });
-    if (!html)
+    std::optional<std::unique_ptr<QTextDocument>> document =
+        Wait::attemptHere([&] { return Reports::layOutReport(report, *rows, context); });
+    if (!document)
         return;
     // The PDF is named after the unit that printed: the print rows' unit code, else the grid's.
     QString unitCode;
@@ -92,7 +93,7 @@ void ExaminationWindow::printReport(Examination::Report report)
         unitCode = rows->text(0, unitColumn);
     else if (hasResult() && result().rowCount() > 0)
         unitCode = DataSets::unitCodeAt(result(), qMax<qsizetype>(currentResultRow(), 0), definition());
-    ReportPreview preview {Reports::layOut(*html), report, unitCode, this};
+    ReportPreview preview {std::move(*document), report, unitCode, this};
     if (showPreview)
         showPreview(preview);
 }

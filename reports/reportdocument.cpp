@@ -16,6 +16,14 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +32,116 @@ namespace Reports {
 namespace {
 
 const QPageLayout A4NoMargins {QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)};
+
+// Rows of the first part of a long report; later parts take about PagesAPart pages' worth.
+constexpr qsizetype FirstPartRows = 64;
+constexpr qsizetype PagesAPart = 4;
+constexpr qsizetype MaxPartRows = 4096;
+
+// The layout of a report laid out in parts: its pages are pages of the parts' own documents,
+// drawn in turn. The document it belongs to holds no text of its own.
+class ReportLayout final : public QAbstractTextDocumentLayout
+{
+public:
+    ReportLayout(QTextDocument *document, QSizeF pageSize)
+        : QAbstractTextDocumentLayout {document}
+        , m_pageSize {pageSize}
+    {
+    }
+
+    // Keeps the first pages of part.
+    void append(std::unique_ptr<QTextDocument> part, int pages)
+    {
+        for (int page = 0; page < pages; ++page)
+            m_pages.push_back({part.get(), page});
+        m_parts.push_back(std::move(part));
+    }
+
+    void setPrintProgress(PrintProgress progress) { m_progress = std::move(progress); }
+
+    void draw(QPainter *painter, const PaintContext &context) override
+    {
+        const qreal height = m_pageSize.height();
+        int from = 0;
+        int to = int(m_pages.size()) - 1;
+        if (context.clip.isValid()) {
+            from = qMax(from, int(std::floor(context.clip.top() / height + 0.001)));
+            to = qMin(to, int(std::ceil(context.clip.bottom() / height - 0.001)) - 1);
+        }
+        for (int page = from; page <= to; ++page) {
+            const Page &shown = m_pages[std::size_t(page)];
+            const QRectF own(0, shown.page * height, m_pageSize.width(), height);
+            painter->save();
+            // The part's page takes the place of the report's.
+            painter->translate(0, (page - shown.page) * height);
+            painter->setClipRect(own, Qt::IntersectClip);
+            PaintContext partContext = context;
+            partContext.clip = own;
+            shown.part->documentLayout()->draw(painter, partContext);
+            painter->restore();
+            if (m_progress)
+                m_progress(page + 1, pageCount());
+        }
+    }
+
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return qMax(1, int(m_pages.size())); }
+    QSizeF documentSize() const override { return {m_pageSize.width(), m_pageSize.height() * pageCount()}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override { }
+
+private:
+    struct Page
+    {
+        const QTextDocument *part;
+        int page;
+    };
+
+    QSizeF m_pageSize;
+    std::vector<std::unique_ptr<QTextDocument>> m_parts;
+    std::vector<Page> m_pages;
+    PrintProgress m_progress;
+};
+
+// The pages (from 0) on which each row of a laid-out part, rows first to first + count - 1, has
+// its first and its last value, found through the rows' anchors. A row whose values lie nowhere
+// takes the pages of the row before it.
+std::vector<std::pair<int, int>> rowPages(const QTextDocument &part, qsizetype first, qsizetype count)
+{
+    std::vector<std::pair<int, int>> pages(std::size_t(count), {-1, -1});
+    const qreal height = part.pageSize().height();
+    const QString prefix = Examination::ReportTemplate::rowAnchor(0).chopped(1);
+    QAbstractTextDocumentLayout *layout = part.documentLayout();
+    for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
+        QRectF blockRect;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QStringList names = fragment.charFormat().anchorNames();
+            if (names.isEmpty() || !names.front().startsWith(prefix))
+                continue;
+            bool ok = false;
+            const qsizetype row = names.front().mid(prefix.size()).toLongLong(&ok) - first;
+            if (!ok || row < 0 || row >= count)
+                continue;
+            if (blockRect.isNull())
+                blockRect = layout->blockBoundingRect(block);
+            const QTextLine line = block.layout()->lineForTextPosition(fragment.position() - block.position());
+            const qreal y = blockRect.top() - block.layout()->boundingRect().top() + (line.isValid() ? line.y() : 0);
+            const int page = qMax(0, int(y / height));
+            auto &[from, to] = pages[std::size_t(row)];
+            from = from < 0 ? page : qMin(from, page);
+            to = qMax(to, page);
+        }
+    }
+    for (std::size_t row = 0; row < pages.size(); ++row) {
+        if (pages[row].first < 0)
+            pages[row] = row > 0 ? pages[row - 1] : std::pair {0, 0};
+    }
+    return pages;
+}
 
 } // namespace
 
@@ -35,7 +153,72 @@ QString templatePath(Examination::Report report)
 QString renderHtml(Examination::Report report, const Db::ResultSet &rows, const Examination::ReportContext &context)
 {
     const QString path = templatePath(report);
-    return Examination::renderReport(Examination::readReportTemplate(path), path, rows, context);
+    const Examination::ReportTemplate reportTemplate(Examination::readReportTemplate(path), path);
+    return reportTemplate.render(rows, 0, rows.rowCount(), context);
+}
+
+std::unique_ptr<QTextDocument> layOutReport(Examination::Report report, const Db::ResultSet &rows,
+                                            const Examination::ReportContext &context, const LayoutProgress &progress)
+{
+    const QString path = templatePath(report);
+    const Examination::ReportTemplate reportTemplate(Examination::readReportTemplate(path), path);
+    return layOutReport(reportTemplate, rows, context, progress);
+}
+
+std::unique_ptr<QTextDocument> layOutReport(const Examination::ReportTemplate &reportTemplate,
+                                            const Db::ResultSet &rows, const Examination::ReportContext &context,
+                                            const LayoutProgress &progress)
+{
+    const qsizetype total = rows.rowCount();
+    std::vector<std::pair<std::unique_ptr<QTextDocument>, int>> kept;
+    qsizetype next = 0;
+    qsizetype partRows = FirstPartRows;
+    do {
+        const qsizetype count = qMin(partRows, total - next);
+        const bool lastPart = next + count >= total;
+        std::unique_ptr<QTextDocument> part = layOut(reportTemplate.render(rows, next, count, context, !lastPart));
+        const int pages = part->pageCount();
+        if (lastPart) {
+            kept.emplace_back(std::move(part), pages);
+            break;
+        }
+        // The pages before the one on which the part's last row begins are final; a row that
+        // begins before that page and runs on to it moves the cut back to its own first page.
+        const std::vector<std::pair<int, int>> where = rowPages(*part, next, count);
+        int cut = where.back().first;
+        qsizetype restart = count - 1;
+        while (restart > 0 && where[std::size_t(restart - 1)].first >= cut)
+            --restart;
+        while (restart > 0 && where[std::size_t(restart - 1)].second >= cut) {
+            cut = where[std::size_t(restart - 1)].first;
+            while (restart > 0 && where[std::size_t(restart - 1)].first >= cut)
+                --restart;
+        }
+        if (cut <= 0 || restart <= 0) {
+            // Not a page's worth of rows before the last page: take more rows.
+            partRows = qMin(partRows * 2, total);
+            continue;
+        }
+        kept.emplace_back(std::move(part), cut);
+        next += restart;
+        partRows = qBound<qsizetype>(8, PagesAPart * qMax<qsizetype>(1, restart / cut) + 1, MaxPartRows);
+        if (progress)
+            progress(next, total);
+    } while (next < total);
+    if (progress)
+        progress(total, total);
+
+    // A report of one part is that part's document as it stands.
+    if (kept.size() == 1)
+        return std::move(kept.front().first);
+    auto document = std::make_unique<QTextDocument>();
+    const QSizeF pageSize = kept.front().first->pageSize();
+    document->setPageSize(pageSize);
+    auto *layout = new ReportLayout(document.get(), pageSize);
+    for (auto &[part, pages] : kept)
+        layout->append(std::move(part), pages);
+    document->setDocumentLayout(layout);
+    return document;
 }
 
 QMarginsF templateMargins(const QString &html)
@@ -52,12 +235,19 @@ QMarginsF templateMargins(const QString &html)
 
 std::unique_ptr<QTextDocument> layOut(const QString &html)
 {
+    // The document's own units are pixels at the layout's resolution. Asked of an empty document:
+    // a document lays itself out again whenever its layout exists and a format or the page size
+    // changes, so its own layout is created only once everything is set, and runs once.
+    qreal dpi = 96.0;
+    {
+        QTextDocument probe;
+        const QPaintDevice *device = probe.documentLayout()->paintDevice();
+        if (device && device->logicalDpiX() > 0)
+            dpi = device->logicalDpiX();
+    }
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
     document->setHtml(html);
-    // The document's own units are pixels at the layout's resolution.
-    const QPaintDevice *device = document->documentLayout()->paintDevice();
-    const qreal dpi = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96.0;
     // The template's page margins become the root frame's, which the layout keeps on every page.
     const QMarginsF margins = templateMargins(html) * (dpi / 25.4);
     QTextFrameFormat root = document->rootFrame()->frameFormat();
@@ -69,6 +259,7 @@ std::unique_ptr<QTextDocument> layOut(const QString &html)
     document->rootFrame()->setFrameFormat(root);
     // A paginated document is printed scaled to the device's page as it stands, with no margins added.
     document->setPageSize(QPageSize(QPageSize::A4).size(QPageSize::Point) * dpi / 72.0);
+    document->documentLayout();
     return document;
 }
 
@@ -78,8 +269,15 @@ void print(const QTextDocument &document, QPagedPaintDevice &device)
     document.print(&device);
 }
 
-void writePdf(const QTextDocument &document, const QString &path)
+void writePdf(const QTextDocument &document, const QString &path, const PrintProgress &progress)
 {
+    auto *parts = dynamic_cast<ReportLayout *>(document.documentLayout());
+    if (parts)
+        parts->setPrintProgress(progress);
+    const auto forget = qScopeGuard([parts] {
+        if (parts)
+            parts->setPrintProgress({});
+    });
     Export::AtomicFile file(path);
     {
         QPdfWriter writer(&file.file());

@@ -7,6 +7,7 @@
 #include <QMarginsF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -21,9 +22,31 @@ namespace Reports {
 /// The full path of a report's template beside the program ("Report/Sightara_01.rtm").
 QString templatePath(Examination::Report report);
 
-/// Reads the report's template and renders it over rows. Throws AppError naming the file when it
-/// is missing, unreadable or not a template mustache can parse.
+/// Reads the report's template and renders it over rows as one HTML text. Throws AppError naming
+/// the file when it is missing, unreadable, not a template mustache can parse, or prints nothing
+/// of one of the rows (Examination::readReportTemplate, Examination::ReportTemplate).
 QString renderHtml(Examination::Report report, const Db::ResultSet &rows, const Examination::ReportContext &context);
+
+/// Told how far a long report has come: rows laid out so far of all rows.
+using LayoutProgress = std::function<void(qsizetype rowsDone, qsizetype rows)>;
+/// Told how far printing has come: pages printed so far of all pages.
+using PrintProgress = std::function<void(int pagesDone, int pages)>;
+
+/// The report's template over rows, laid out on A4 pages as layOut() lays out its HTML, a few
+/// pages at a time so that the time grows in proportion to the rows: the template is rendered
+/// over a part of the rows, laid out, and its pages are kept up to the page on which the part's
+/// last rows begin; the next part starts with the first row of that page. Each part is the whole
+/// template over its rows, so what the template prints before and after its rows appears around
+/// every part (the shipped templates keep their titles in the table's <thead>, which repeats on
+/// every page anyway). A report of one part is that part's document; a longer one prints and
+/// counts pages as any other but holds no text of its own. Throws as renderHtml().
+std::unique_ptr<QTextDocument> layOutReport(Examination::Report report, const Db::ResultSet &rows,
+                                            const Examination::ReportContext &context,
+                                            const LayoutProgress &progress = {});
+/// As above, for a template already read; for tests and benchmarks.
+std::unique_ptr<QTextDocument> layOutReport(const Examination::ReportTemplate &reportTemplate,
+                                            const Db::ResultSet &rows, const Examination::ReportContext &context,
+                                            const LayoutProgress &progress = {});
 
 /// The page margins a template asks for, in millimetres: <meta name="page-margins" content="TOP
 /// RIGHT BOTTOM LEFT">; none without that line.
@@ -38,8 +61,9 @@ std::unique_ptr<QTextDocument> layOut(const QString &html);
 void print(const QTextDocument &document, QPagedPaintDevice &device);
 
 /// Writes the document as a PDF file at path, atomically: the file appears only when complete and
-/// an older file of that name is replaced. Throws AppError.
-void writePdf(const QTextDocument &document, const QString &path);
+/// an older file of that name is replaced. A document of layOutReport() tells progress how many
+/// of its pages are printed. Throws AppError.
+void writePdf(const QTextDocument &document, const QString &path, const PrintProgress &progress = {});
 
 /// The file name the save command proposes: "Sightara_0N_" + unit code + ".pdf". Throws AppError
 /// when the unit code cannot be part of a file name.

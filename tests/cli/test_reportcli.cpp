@@ -7,6 +7,8 @@
 #include "tests/support/testserver.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -39,9 +45,12 @@ private slots:
     void badPickerKeys_data();
     void badPickerKeys();
     void fileSizeLimitNamesTheSystemReason();
+    void templatesThatPrintNoRowsAreRefused_data();
+    void templatesThatPrintNoRowsAreRefused();
 
 private:
-    Run run(const QStringList &arguments, const QByteArray &input = "1234\n", std::function<void()> childSetup = {});
+    Run run(const QStringList &arguments, const QByteArray &input = "1234\n", std::function<void()> childSetup = {},
+            const QString &program = QStringLiteral(OCUMARA_REPORT_BINARY));
     QString settingsFor(const QString &caseName);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -62,14 +71,16 @@ QString TestReportCli::settingsFor(const QString &caseName)
     return path;
 }
 
-Run TestReportCli::run(const QStringList &arguments, const QByteArray &input, std::function<void()> childSetup)
+Run TestReportCli::run(const QStringList &arguments, const QByteArray &input, std::function<void()> childSetup,
+                       const QString &program)
 {
     // No display: the command must not need one.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
-    return runCommand(QStringLiteral(OCUMARA_REPORT_BINARY), arguments, input, environment, childSetup);
+    // A template that cannot be read must not hold the command up: 20 s is plenty for the list.
+    return runCommand(program, arguments, input, environment, childSetup, 20000);
 }
 
 void TestReportCli::writesTheList_data()
@@ -211,6 +222,74 @@ void TestReportCli::fileSizeLimitNamesTheSystemReason()
     QCOMPARE(result.exitCode, 1);
     const QString message = QString::fromLocal8Bit(result.err).trimmed().split(u'\n').last();
     QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(EFBIG))), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The template the command finds beside itself is not the list: the command says so, naming the
+// file, and writes nothing, whether the template prints nothing of the rows or cannot be read
+// at all. "kind" says what stands at Report/Sightara_03.rtm: a file with the content, a folder, a
+// pipe nobody writes to, a link to an endless device.
+void TestReportCli::templatesThatPrintNoRowsAreRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray head = "<html><head><meta charset=\"utf-8\"></head><body>";
+    QTest::newRow("empty") << u"file"_s << QByteArray();
+    QTest::newRow("blank") << u"file"_s << QByteArray(" \n\t\n");
+    QTest::newRow("cut short before the rows")
+        << u"file"_s << head + "<table><thead><tr><th>ที่</th><th>ชื่อ - สกุล</th></tr></thead>";
+    QTest::newRow("no rows section")
+        << u"file"_s << head + "<p>{{#first}}{{school_name}}{{/first}} จำนวน {{count}} ราย</p></body></html>";
+    QTest::newRow("rows only in a comment")
+        << u"file"_s << head + "<!-- {{#rows}}<p>{{fullname}}</p>{{/rows}} --></body></html>";
+    QTest::newRow("rows only in attributes")
+        << u"file"_s << head + "{{#rows}}<p title=\"{{fullname}} {{no}}\"></p>{{/rows}}</body></html>";
+    QTest::newRow("the last row only")
+        << u"file"_s << head + "{{#rows}}{{#last}}<p>{{fullname}}</p>{{/last}}{{/rows}}</body></html>";
+    QTest::newRow("not UTF-8")
+        << u"file"_s << head + "{{#rows}}<p>{{fullname}} \xca\xc1\xaa\xd2\xc2</p>{{/rows}}</body></html>";
+    QTest::newRow("larger than 1 MB")
+        << u"file"_s << head + "{{#rows}}<p>{{fullname}}</p>{{/rows}}" + QByteArray(1024 * 1024, ' ') + "</body></html>";
+    QTest::newRow("a folder") << u"folder"_s << QByteArray();
+    QTest::newRow("a pipe") << u"fifo"_s << QByteArray();
+    QTest::newRow("a link to /dev/zero") << u"zero"_s << QByteArray();
+}
+
+void TestReportCli::templatesThatPrintNoRowsAreRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    // The command with its defaults file and a Report folder of its own beside it.
+    const QString programDir = m_dir->filePath(u"program"_s);
+    QVERIFY(QDir().mkpath(programDir + u"/Report"_s));
+    const QString program = programDir + u"/"_s + QFileInfo(QStringLiteral(OCUMARA_REPORT_BINARY)).fileName();
+    QVERIFY(QFile::copy(QStringLiteral(OCUMARA_REPORT_BINARY), program));
+    const QString defaults = QFileInfo(QStringLiteral(OCUMARA_REPORT_BINARY)).dir().filePath(u"ocumara-defaults.ini"_s);
+    QVERIFY(QFile::copy(defaults, programDir + u"/ocumara-defaults.ini"_s));
+    const QString templateFile = programDir + u"/Report/Sightara_03.rtm"_s;
+    if (kind == u"file"_s) {
+        writeFile(templateFile, content);
+    } else if (kind == u"folder"_s) {
+        QVERIFY(QDir().mkpath(templateFile));
+    } else {
+#ifdef Q_OS_UNIX
+        if (kind == u"fifo"_s)
+            QVERIFY(::mkfifo(QFile::encodeName(templateFile).constData(), 0600) == 0);
+        else
+            QVERIFY(QFile::link(u"/dev/zero"_s, templateFile));
+#else
+        QSKIP("pipes and /dev/zero are POSIX");
+#endif
+    }
+
+    const QString path = m_out + u"/list.pdf"_s;
+    const Run result = run({u"--settings"_s, settingsFor(u"report-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s,
+                            u"admin"_s, u"--school"_s, u"1"_s, u"--class"_s, u"4"_s, u"--from"_s, u"2026-01-01"_s,
+                            u"--to"_s, u"2026-03-31"_s, u"--out"_s, path},
+                           "1234\n", {}, program);
+    QVERIFY2(result.exitCode == 1, result.out.constData());
+    QVERIFY2(QString::fromLocal8Bit(result.err).contains(QDir::toNativeSeparators(templateFile)), result.err.constData());
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

@@ -79,6 +79,11 @@ void TestReportData::render_data()
     QTest::newRow("last row marked")
         << u"{{#rows}}{{no}}{{^last}},{{/last}}{{/rows}}"_s << QList<QList<const char *>> {{"a", nullptr, nullptr}, {"b", nullptr, nullptr}, {"c", nullptr, nullptr}}
         << u"1,2,3"_s;
+    // What fits a line or two; cut before a combining mark, never inside a character.
+    static const QByteArray longName = u"กิ"_s.repeated(100).toUtf8();
+    QTest::newRow("a long value is cut")
+        << u"{{#rows}}{{fullname}}{{/rows}}"_s << QList<QList<const char *>> {{longName.constData(), nullptr, nullptr}}
+        << QString(u"กิ"_s.repeated(59) + u"…"_s);
     QTest::newRow("a field the rows lack is empty")
         << u"{{#rows}}[{{va_rph}}{{with_glass_r}}]{{/rows}}"_s << two << u"[][]"_s;
 }

@@ -97,6 +97,8 @@ private slots:
     void reports();
     void abnormalListWithoutRowsShowsTheHeaderOnly();
     void headerRepeatsOnEveryPage();
+    void longListInPartsPrintsAsOneDocument();
+    void longValueCannotFillPages();
 
 private:
     QTemporaryDir m_out;
@@ -195,6 +197,28 @@ void TestReportPdf::abnormalListWithoutRowsShowsTheHeaderOnly()
     }
 }
 
+// rows list rows with a national ID and a class, and the name of row longName (if any) as
+// longNameChars characters.
+Db::ResultSet listRows(int rows, int longName = -1, qsizetype longNameChars = 0)
+{
+    Db::ResultSet::Builder builder({{.name = u"no_such"_s}, {.name = u"cid"_s}, {.name = u"level_edu"_s},
+                                    {.name = u"fullname"_s}},
+                                   Db::TextEncoding::Utf8);
+    for (int row = 0; row < rows; ++row) {
+        const QByteArray cid = QByteArray::number(1400300000000LL + row);
+        builder.addNull();
+        builder.addCell(cid.constData(), std::size_t(cid.size()));
+        const QByteArray label = u"ประถมศึกษาปีที่ 3"_s.toUtf8();
+        builder.addCell(label.constData(), std::size_t(label.size()));
+        // Every seventh name runs over two lines, so that rows differ in height.
+        const QByteArray name = row == longName ? QString(longNameChars, QChar(u'ก')).toUtf8()
+                                : row % 7 == 3    ? u"ด.ญ.กนกวรรณ สายสุวรรณจันทร์เพ็ญพรหมมา"_s.toUtf8()
+                                                  : u"ด.ช.สมชาย ใจดี"_s.toUtf8();
+        builder.addCell(name.constData(), std::size_t(name.size()));
+    }
+    return builder.finish();
+}
+
 // A list longer than a page carries its title and column headers on every page.
 void TestReportPdf::headerRepeatsOnEveryPage()
 {
@@ -218,6 +242,56 @@ void TestReportPdf::headerRepeatsOnEveryPage()
     }
     QVERIFY(pdf.text.contains(u"1400300000000"_s));
     QVERIFY(pdf.text.contains(u"1400300000119"_s));
+}
+
+// A long list is laid out a few pages at a time; its pages are those of the list laid out as one
+// document, row for row, and the layout says how far it has come.
+void TestReportPdf::longListInPartsPrintsAsOneDocument()
+{
+    const Db::ResultSet rows = listRows(400);
+    const Examination::ReportContext context {.from = Range.from, .to = Range.to};
+    const std::unique_ptr<QTextDocument> whole = Reports::layOut(Reports::renderHtml(Report::AbnormalList, rows, context));
+    qsizetype told = 0;
+    const std::unique_ptr<QTextDocument> parts
+        = Reports::layOutReport(Report::AbnormalList, rows, context, [&told](qsizetype done, qsizetype total) {
+              QVERIFY(done >= told && total == 400);
+              told = done;
+          });
+    QCOMPARE(told, 400);
+    QVERIFY2(whole->pageCount() > 10, qPrintable(QString::number(whole->pageCount())));
+    QCOMPARE(parts->pageCount(), whole->pageCount());
+
+    const QString wholePath = m_out.filePath(u"whole.pdf"_s);
+    const QString partsPath = m_out.filePath(u"parts.pdf"_s);
+    Reports::writePdf(*whole, wholePath);
+    int printed = 0;
+    Reports::writePdf(*parts, partsPath, [&printed](int done, int) { printed = done; });
+    QCOMPARE(printed, whole->pageCount());
+    const QStringList wholePages = poppler(u"pdftotext"_s, {u"-raw"_s, wholePath, u"-"_s}).split(u'\f');
+    const QStringList partsPages = poppler(u"pdftotext"_s, {u"-raw"_s, partsPath, u"-"_s}).split(u'\f');
+    QCOMPARE(partsPages.size(), wholePages.size());
+    for (qsizetype page = 0; page < wholePages.size(); ++page)
+        QCOMPARE(partsPages[page], wholePages[page]);
+    // Every row once, in order.
+    const QString text = partsPages.join(QString());
+    qsizetype at = 0;
+    for (int row = 0; row < 400; ++row) {
+        const QString cid = QString::number(1400300000000LL + row);
+        at = text.indexOf(cid, at);
+        QVERIFY2(at >= 0, qPrintable(cid));
+        QCOMPARE(text.count(cid), 1);
+    }
+}
+
+// A name of 300,000 characters is cut to what a cell holds in a line or two, with an ellipsis:
+// the list stays on its page.
+void TestReportPdf::longValueCannotFillPages()
+{
+    const Rendered pdf = renderPdf(Report::AbnormalList, listRows(20, 4, 300000), {.from = Range.from, .to = Range.to},
+                                   m_out.filePath(u"long-name.pdf"_s));
+    QVERIFY2(pdf.pages <= 2, qPrintable(QString::number(pdf.pages)));
+    QVERIFY(pdf.text.contains(QChar(0x2026)));
+    QVERIFY(pdf.text.contains(u"1400300000019"_s));
 }
 
 int main(int argc, char *argv[])

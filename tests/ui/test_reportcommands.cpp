@@ -55,6 +55,7 @@ private slots:
     void letterAndReferralNeedARow_data();
     void letterAndReferralNeedARow();
     void missingTemplateOpensNoPreview();
+    void templateThatPrintsNoRowsOpensNoPreview();
     void previewAndPdf_data();
     void previewAndPdf();
     void abnormalListTakesThePickersAsTheyStand();
@@ -166,6 +167,22 @@ void TestReportCommands::missingTemplateOpensNoPreview()
     QCOMPARE(m_env->messages.size(), 1);
     QVERIFY2(m_env->messages.front().contains(QDir::toNativeSeparators(empty.filePath(u"Report/Sightara_01.rtm"_s))),
              qPrintable(m_env->messages.front()));
+    QVERIFY(m_previews.isEmpty());
+}
+
+// A list template cut short before its rows: the message names the file, no preview opens.
+void TestReportCommands::templateThatPrintsNoRowsOpensNoPreview()
+{
+    QTemporaryDir files;
+    QVERIFY(QDir().mkpath(files.filePath(u"Report"_s)));
+    const QString templateFile = files.filePath(u"Report/Sightara_03.rtm"_s);
+    writeFile(templateFile, "<html><body><table><thead><tr><th>{{count}}</th></tr></thead>");
+    ProgramFiles::setFolder(files.path());
+    ExaminationWindow *window = open(false);
+    check(window, false);
+    window->reportAction(Report::AbnormalList)->trigger();
+    QCOMPARE(m_env->messages.size(), 1);
+    QVERIFY2(m_env->messages.front().contains(QDir::toNativeSeparators(templateFile)), qPrintable(m_env->messages.front()));
     QVERIFY(m_previews.isEmpty());
 }
 
