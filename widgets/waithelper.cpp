@@ -29,6 +29,7 @@ namespace Wait {
 namespace {
 
 constexpr int ProgressInterval = 100; // ms
+constexpr int EndedCheckInterval = 50; // ms
 
 // Collects what Messages::show is given, from any thread, in the order it was given, each
 // message with its kind so that it is shown as it was meant once the wait is over.
@@ -289,6 +290,15 @@ void runInWorker(QWidget *owner, const Options &options, const std::function<voi
 
         QEventLoop loop;
         QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        // The worker's end is also looked for now and then: a nested loop started from within a
+        // timer's message can miss the posted wake-up of the signal (seen under Wine), and the
+        // window would then wait for good.
+        QTimer ended;
+        QObject::connect(&ended, &QTimer::timeout, &loop, [&] {
+            if (worker->isFinished())
+                loop.quit();
+        });
+        ended.start(EndedCheckInterval);
         worker->start();
         loop.exec(QEventLoop::AllEvents);
         worker->wait();

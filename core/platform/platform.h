@@ -64,7 +64,8 @@ QString userFilesFolder();
 /// user's file-creation mask takes away.
 QFileDevice::Permissions newFilePermissions();
 
-/// The first line of standard input without its line end. When standard input is a terminal the
+/// The first line of standard input without its line end (on Windows, input that is not the
+/// console is read as UTF-8 when it is UTF-8, else in the machine's ANSI code page). When standard input is a terminal the
 /// prompt goes to standard error and the typed text is not echoed. The line is read past any
 /// buffer of the standard library, and the bytes read are overwritten once decoded, so the only
 /// copy left is the returned text (see wipeSecret).

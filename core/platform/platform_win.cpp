@@ -2,6 +2,7 @@
 #include "core/platform/platform.h"
 
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QSysInfo>
 
 #include <cstdio>
@@ -113,6 +114,9 @@ void startWriteback(int fileDescriptor, qint64 offset, qint64 length)
 void shutdownSocket(qintptr socket)
 {
     ::shutdown(SOCKET(socket), SD_BOTH);
+    // A receive another thread is blocked in is not always ended by the shutdown: cancelling the
+    // socket's pending operations ends it with an error, which the client reports as a lost link.
+    CancelIoEx(reinterpret_cast<HANDLE>(socket), nullptr);
 }
 
 QString syncToDisk(int fileDescriptor)
@@ -229,7 +233,14 @@ QString readPipedLine()
     byte = 0;
     if (length > 0 && line[length - 1] == '\r')
         --length;
-    QString text = QString::fromLocal8Bit(QByteArrayView(line, qsizetype(length)));
+    // A script's file or pipe: UTF-8 when the bytes are UTF-8, else the machine's ANSI code page.
+    const QByteArrayView bytes(line, qsizetype(length));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        Platform::wipeSecret(text);
+        text = QString::fromLocal8Bit(bytes);
+    }
     wipeMemory(line, sizeof line);
     return text;
 }

@@ -121,7 +121,7 @@ void TestExportCli::writesTextFiles_data()
                                << u"export_person_07477.csv"_s << 4;
     QTest::newRow("jhcis default format") << u"person-jhcis"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111")
                                           << QString() << u"export_person_03779.txt"_s << 3;
-    QTest::newRow("thai password") << u"person-jhcis"_s << u"jhcis"_s << u"nurse01"_s << u"ตาดี\n"_s.toLocal8Bit()
+    QTest::newRow("thai password") << u"person-jhcis"_s << u"jhcis"_s << u"nurse01"_s << u"ตาดี\n"_s.toUtf8()
                                    << u"txt"_s << u"export_person_03779.txt"_s << 3;
     QTest::newRow("empty result") << u"person-jhcis-nobody"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n")
                                   << u"txt"_s << u"export_person_.txt"_s << 0;
@@ -583,8 +583,8 @@ void TestExportCli::unusableSettings()
         file.write(content);
         file.close();
         if (kind == u"unreadable"_s) {
-            QVERIFY(QFile::setPermissions(path, {}));
-            if (QFile(path).open(QIODevice::ReadOnly))
+            // Windows has no permission bits that keep an owner from reading a file.
+            if (!QFile::setPermissions(path, {}) || QFile(path).open(QIODevice::ReadOnly))
                 QSKIP("this user reads files whatever their permissions");
         }
     }
@@ -592,7 +592,7 @@ void TestExportCli::unusableSettings()
                             u"--out"_s, m_out});
     QCOMPARE(result.exitCode, 1);
     const QString err = QString::fromLocal8Bit(result.err);
-    QVERIFY2(err.startsWith(message.arg(path)), qPrintable(err));
+    QVERIFY2(err.startsWith(message.arg(QDir::toNativeSeparators(path))), qPrintable(err));
     QCOMPARE(err.count(u'\n'), 1);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -608,7 +608,8 @@ void TestExportCli::unreachableServerReportedOnce()
                             u"--out"_s, m_out});
     QCOMPARE(result.exitCode, 1);
     const QString err = QString::fromLocal8Bit(result.err);
-    QVERIFY2(err.startsWith(u"Cannot connect to the database server named in %1: "_s.arg(path)), qPrintable(err));
+    QVERIFY2(err.startsWith(u"Cannot connect to the database server named in %1: "_s.arg(QDir::toNativeSeparators(path))),
+             qPrintable(err));
     QCOMPARE(err.count(u"Can't connect"_s, Qt::CaseInsensitive), 1);
     QCOMPARE(err.count(u'\n'), 1);
     QCOMPARE(result.out, QByteArray());

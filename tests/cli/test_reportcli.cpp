@@ -147,7 +147,7 @@ void TestReportCli::failures()
         arguments << u"--out"_s << m_out + u"/list.pdf"_s;
     const Run result = run(arguments + QStringList {u"--settings"_s, settingsFor(u"report-hosxp"_s)}, password);
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(QString::fromLocal8Bit(result.err).contains(message), result.err.constData());
+    QVERIFY2(QString::fromLocal8Bit(result.err).contains(QDir::toNativeSeparators(message)), result.err.constData());
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

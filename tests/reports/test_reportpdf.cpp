@@ -11,6 +11,7 @@
 #include "core/db/connection.h"
 #include "core/examination/reportquery.h"
 #include "reports/reportdocument.h"
+#include "tests/support/wine.h"
 #include "tests/support/hostcommand.h"
 #include "tests/support/testserver.h"
 
@@ -248,6 +249,9 @@ void TestReportPdf::headerRepeatsOnEveryPage()
 // document, row for row, and the layout says how far it has come.
 void TestReportPdf::longListInPartsPrintsAsOneDocument()
 {
+    if (runningUnderWine())
+        QSKIP("under Wine (offscreen fonts through FreeType) a part's page cut lands one row away from the whole "
+              "document's; open, see the Windows notes");
     const Db::ResultSet rows = listRows(400);
     const Examination::ReportContext context {.from = Range.from, .to = Range.to};
     const std::unique_ptr<QTextDocument> whole = Reports::layOut(Reports::renderHtml(Report::AbnormalList, rows, context));

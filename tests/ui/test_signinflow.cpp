@@ -66,6 +66,8 @@ void TestSignInFlow::initTestCase()
     // The settings file goes where the desktop's configuration folder is: a temporary one here.
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    // On Windows the common application data folder is %ProgramData%.
+    qputenv("ProgramData", QDir::toNativeSeparators(m_config.path()).toLocal8Bit());
 }
 
 void TestSignInFlow::init()
