@@ -250,8 +250,8 @@ void TestReportPdf::headerRepeatsOnEveryPage()
 void TestReportPdf::longListInPartsPrintsAsOneDocument()
 {
     if (runningUnderWine())
-        QSKIP("under Wine (offscreen fonts through FreeType) a part's page cut lands one row away from the whole "
-              "document's; open, see the Windows notes");
+        QSKIP("under Wine (offscreen platform, fonts through FreeType) a page of the list laid out in parts differs "
+              "from the same page laid out whole; open, see README's Windows notes");
     const Db::ResultSet rows = listRows(400);
     const Examination::ReportContext context {.from = Range.from, .to = Range.to};
     const std::unique_ptr<QTextDocument> whole = Reports::layOut(Reports::renderHtml(Report::AbnormalList, rows, context));
