@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/platform/platform.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -206,7 +207,9 @@ QString shareWithComputerUsers(const QString &path)
 
 QString userFilesFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // An account whose Documents folder is missing (seen in a new Wine prefix) starts at its profile.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 QFileDevice::Permissions newFilePermissions()
