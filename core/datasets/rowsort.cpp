@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/rowsort.h"
 
+#include "core/platform/platform.h"
+
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QHash>
@@ -75,34 +77,18 @@ void sortByKeys(std::vector<qsizetype> &rows, const std::vector<Key> &keys, Qt::
     rows.swap(sorted);
 }
 
-// The rank of each row's text in Thai dictionary order: texts that collate equal share a rank.
-// A column repeats its values (names, places), so each distinct value is decoded and given its
-// collation key once; the keys are computed on up to two threads, each with a collator of its own.
-std::vector<quint32> collationRanks(const Db::ResultSet &result, int column, const std::vector<qsizetype> &rows)
+// The ranks of the distinct texts by their collation keys, per row. makeKeyer() gives a function
+// from text to key; each thread computing keys makes its own (a collator is not shared).
+template <typename MakeKeyer>
+std::vector<quint32> ranksByKey(const std::vector<QByteArrayView> &distinct, const std::vector<quint32> &idOfRow,
+                                const Db::ResultSet &result, const MakeKeyer &makeKeyer)
 {
-    QHash<QByteArrayView, quint32> ids;
-    std::vector<QByteArrayView> distinct;
-    std::vector<quint32> idOfRow(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QByteArrayView raw = result.raw(rows[i], column);
-        const auto found = ids.constFind(raw);
-        if (found != ids.constEnd()) {
-            idOfRow[i] = *found;
-        } else {
-            const quint32 id = quint32(distinct.size());
-            ids.insert(raw, id);
-            distinct.push_back(raw);
-            idOfRow[i] = id;
-        }
-    }
-
-    const QLocale thai(QLocale::Thai, QLocale::Thailand);
-    const QCollatorSortKey blank = QCollator(thai).sortKey(QString());
-    std::vector<QCollatorSortKey> keys(distinct.size(), blank);
+    using Key = decltype(makeKeyer()(QString()));
+    std::vector<Key> keys(distinct.size(), makeKeyer()(QString()));
     const auto fill = [&](std::size_t from, std::size_t to) {
-        const QCollator collator(thai);
+        const auto keyOf = makeKeyer();
         for (std::size_t i = from; i < to; ++i)
-            keys[i] = collator.sortKey(Db::decodeText(distinct[i], result.encoding()));
+            keys[i] = keyOf(Db::decodeText(distinct[i], result.encoding()));
     };
     if (distinct.size() < 20000) {
         fill(0, distinct.size());
@@ -124,10 +110,40 @@ std::vector<quint32> collationRanks(const Db::ResultSet &result, int column, con
         rank[byKey[i]] = next;
     }
 
-    std::vector<quint32> ranks(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    std::vector<quint32> ranks(idOfRow.size());
+    for (std::size_t i = 0; i < idOfRow.size(); ++i)
         ranks[i] = rank[idOfRow[i]];
     return ranks;
+}
+
+// The rank of each row's text in Thai dictionary order: texts that collate equal share a rank.
+// A column repeats its values (names, places), so each distinct value is decoded and given its
+// collation key once; the keys are computed on up to two threads, each with a collator of its own.
+std::vector<quint32> collationRanks(const Db::ResultSet &result, int column, const std::vector<qsizetype> &rows)
+{
+    QHash<QByteArrayView, quint32> ids;
+    std::vector<QByteArrayView> distinct;
+    std::vector<quint32> idOfRow(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QByteArrayView raw = result.raw(rows[i], column);
+        const auto found = ids.constFind(raw);
+        if (found != ids.constEnd()) {
+            idOfRow[i] = *found;
+        } else {
+            const quint32 id = quint32(distinct.size());
+            ids.insert(raw, id);
+            distinct.push_back(raw);
+            idOfRow[i] = id;
+        }
+    }
+
+    // Windows' own keys where it gives them (Qt's Windows keys are out of order), else Qt's.
+    if (Platform::hasThaiSortKeys())
+        return ranksByKey(distinct, idOfRow, result, [] { return [](const QString &text) { return Platform::thaiSortKey(text); }; });
+    const QLocale thai(QLocale::Thai, QLocale::Thailand);
+    return ranksByKey(distinct, idOfRow, result, [&thai] {
+        return [collator = QCollator(thai)](const QString &text) { return collator.sortKey(text); };
+    });
 }
 
 } // namespace

@@ -60,6 +60,15 @@ QString shareWithComputerUsers(const QString &path);
 /// Where a user's own files start: the documents folder on Windows, the home folder elsewhere.
 QString userFilesFolder();
 
+/// Whether the system gives sort keys of its own for Thai text (thaiSortKey); elsewhere Qt's
+/// collator (ICU) gives them. Windows' keys are bytes to compare as bytes: Qt's own Windows keys
+/// compare them as UTF-16 units, which puts Thai texts out of order.
+bool hasThaiSortKeys();
+
+/// The system's Thai collation key of a text: two keys compare (QByteArray::compare, byte by byte)
+/// as the texts do in Thai order. Empty where hasThaiSortKeys() is false.
+QByteArray thaiSortKey(const QString &text);
+
 /// The permissions a newly created ordinary file gets: read and write for all, less what the
 /// user's file-creation mask takes away.
 QFileDevice::Permissions newFilePermissions();

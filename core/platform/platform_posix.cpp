@@ -114,6 +114,17 @@ QString shareWithComputerUsers(const QString &path)
     return {};
 }
 
+bool hasThaiSortKeys()
+{
+    return false;
+}
+
+QByteArray thaiSortKey(const QString &text)
+{
+    Q_UNUSED(text);
+    return {};
+}
+
 QString userFilesFolder()
 {
     return QDir::homePath();

@@ -205,6 +205,24 @@ QString shareWithComputerUsers(const QString &path)
     return result == ERROR_SUCCESS ? QString() : systemMessage(result);
 }
 
+bool hasThaiSortKeys()
+{
+    return true;
+}
+
+QByteArray thaiSortKey(const QString &text)
+{
+    const auto *source = reinterpret_cast<const wchar_t *>(text.utf16());
+    const int size = LCMapStringEx(L"th-TH", LCMAP_SORTKEY, source, int(text.size()), nullptr, 0, nullptr, nullptr, 0);
+    QByteArray key(qMax(size, 0), Qt::Uninitialized);
+    const int written = size > 0 ? LCMapStringEx(L"th-TH", LCMAP_SORTKEY, source, int(text.size()),
+                                                 reinterpret_cast<wchar_t *>(key.data()), size, nullptr, nullptr, 0)
+                                 : 0;
+    // The key ends with a zero byte, which compares the same for every key.
+    key.truncate(qMax(written - 1, 0));
+    return key;
+}
+
 QString userFilesFolder()
 {
     // An account whose Documents folder is missing (seen in a new Wine prefix) starts at its profile.

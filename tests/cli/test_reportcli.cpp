@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ocumara-report as scheduled scripts call it: the abnormal-eyesight list of a school class as a
 // PDF file, the line it prints, its exit codes, and no file at all when it fails.
+#include "tests/support/hostcommand.h"
 #include "tests/support/commandtesting.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/filetesting.h"
@@ -121,6 +122,18 @@ void TestReportCli::writesTheList()
     const QString info = pdfInfo(path);
     QVERIFY2(info.contains(u"Page size:       595 x 842 pts (A4)"_s), qPrintable(info));
     QVERIFY2(info.contains(u"Pages:           1\n"_s), qPrintable(info));
+    // Thai text set in fonts the file carries, whatever fonts the machine has (a Windows PC, or Wine
+    // with no Thai font: the command loads the face it carries).
+    const HostRun fonts = runOnHost(u"pdffonts"_s, {path}, 60000);
+    QVERIFY2(fonts.ran && fonts.exitCode == 0, qPrintable(fonts.error + QString::fromUtf8(fonts.err)));
+    const QStringList fontLines = QString::fromUtf8(fonts.out).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY2(!fontLines.isEmpty(), fonts.out.constData());
+    for (const QString &line : fontLines) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(fields.size() >= 6 && fields[fields.size() - 5] == u"yes"_s, qPrintable(u"not embedded: "_s + line));
+    }
+    const HostRun text = runOnHost(u"pdftotext"_s, {path, u"-"_s}, 60000);
+    QVERIFY2(QString::fromUtf8(text.out).contains(u"รายงาน"_s), text.out.constData());
 }
 
 void TestReportCli::failures_data()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tests/support/wine.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -34,8 +36,13 @@ inline CommandRun runCommand(const QString &program, const QStringList &argument
         qFatal("a child process modifier is POSIX only; skip the test on this system");
 #endif
     process.start(program, arguments);
+    // Wine now and then fails to start a program while many start at once; once more is enough.
+    if (!process.waitForStarted() && runningUnderWine()) {
+        qWarning("Wine did not start %s (%s); starting it again", qPrintable(program), qPrintable(process.errorString()));
+        process.start(program, arguments);
+    }
     if (!process.waitForStarted())
-        qFatal("cannot start %s", qPrintable(program));
+        qFatal("cannot start %s: %s", qPrintable(program), qPrintable(process.errorString()));
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(timeoutMs);

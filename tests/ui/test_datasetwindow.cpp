@@ -768,7 +768,11 @@ void TestDataSetWindow::viewerMissingFile()
     QVERIFY(!TFrm_SQL::showFile(nullptr, u"help/no_such_query.txt"_s));
     QVERIFY(!viewerShown);
     const QString path = QCoreApplication::applicationDirPath() + u"/help/no_such_query.txt"_s;
-    QCOMPARE(m_env->messages, QStringList {u"Cannot open file \"%1\". No such file or directory"_s.arg(path)});
+    // The path as the system writes paths, and the system's own reason ("No such file or directory").
+    QFile missing(path);
+    QVERIFY(!missing.open(QIODevice::ReadOnly));
+    QCOMPARE(m_env->messages,
+             QStringList {u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), missing.errorString())});
 }
 
 QTEST_MAIN(TestDataSetWindow)
