@@ -57,4 +57,9 @@ function(ocumara_add_test name)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}" TIMEOUT 300)
+    # Under Wine the window suites that wait on database work now and then miss a wake-up when
+    # several run side by side; one at a time they do not.
+    if(WIN32 AND CMAKE_CROSSCOMPILING AND "ui" IN_LIST ARG_LABELS)
+        set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endfunction()

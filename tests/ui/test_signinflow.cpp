@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start as a user sees it: the main window, then the sign-in window on top of it,
 // against the test databases.
+#include "core/platform/platform.h"
 #include "app/mainform.h"
 #include "core/config/programdefaults.h"
 #include "widgets/waithelper.h"
@@ -10,6 +11,7 @@
 #include "core/db/inifile.h"
 #include "core/messages.h"
 #include "signin/loginform.h"
+#include "tests/support/wine.h"
 #include "tests/support/testserver.h"
 
 #include <QApplication>
@@ -30,6 +32,7 @@ class TestSignInFlow : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void hosxpSignInShowsOnlyItsGroup();
@@ -44,6 +47,7 @@ private:
     void writeSettings(TestServer::Database database);
 
     QTemporaryDir m_config;
+    QString m_settingsFile; // where the program reads its settings
     std::unique_ptr<TMainForm> m_form;
     QStringList m_messages;
     Messages::Handler m_previous;
@@ -66,8 +70,28 @@ void TestSignInFlow::initTestCase()
     // The settings file goes where the desktop's configuration folder is: a temporary one here.
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    // On Windows the common application data folder is %ProgramData%.
-    qputenv("ProgramData", QDir::toNativeSeparators(m_config.path()).toLocal8Bit());
+#ifdef Q_OS_WIN
+    // Windows keeps the file in the machine's common application data folder, which no setting
+    // moves: the test takes it over only in a Wine prefix of its own (the Windows test run's).
+    if (!runningUnderWine())
+        QSKIP("the settings file lies in this PC's common application data folder, which a test may not take over");
+    m_settingsFile = GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName;
+    QFile::remove(m_settingsFile + u".before-test"_s);
+    QFile::rename(m_settingsFile, m_settingsFile + u".before-test"_s);
+#else
+    m_settingsFile = m_config.filePath(Db::SettingsFileName);
+#endif
+}
+
+void TestSignInFlow::cleanupTestCase()
+{
+#ifdef Q_OS_WIN
+    // The prefix's own settings file as it was.
+    if (!m_settingsFile.isEmpty()) {
+        QFile::remove(m_settingsFile);
+        QFile::rename(m_settingsFile + u".before-test"_s, m_settingsFile);
+    }
+#endif
 }
 
 void TestSignInFlow::init()
@@ -89,7 +113,7 @@ void TestSignInFlow::cleanup()
 
 void TestSignInFlow::writeSettings(TestServer::Database database)
 {
-    TestServer::writeSettings(m_config.filePath(Db::SettingsFileName), TestServer::params(database));
+    TestServer::writeSettings(m_settingsFile, TestServer::params(database));
 }
 
 void TestSignInFlow::onSignInWindow(std::function<void(TLoginForm &)> act)
@@ -183,7 +207,7 @@ void TestSignInFlow::connectErrorAtStartCanBeClosed()
     // boxes, as main() installs them.
     Db::ConnectionParams params = TestServer::params();
     params.database = u"no_such_database"_s;
-    TestServer::writeSettings(m_config.filePath(Db::SettingsFileName), params);
+    TestServer::writeSettings(m_settingsFile, params);
     Messages::setHandler(m_previous);
     installMessageBoxes();
     TWaitStatusForm indicator;
