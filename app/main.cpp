@@ -23,6 +23,7 @@ int main(int argc, char *argv[])
     installMessageBoxes();
     // The Thai face the reports name, where the program carries it (Windows).
     Reports::loadBundledFonts();
+    Reports::useBundledThaiDictionary();
 
     TMainForm mainForm;
     TWaitStatusForm waitStatus;

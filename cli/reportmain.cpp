@@ -119,5 +119,6 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Reports::loadBundledFonts();
+    Reports::useBundledThaiDictionary();
     return Cli::runCommand(u"ocumara-report"_s, usage(), parseOptions, run);
 }

@@ -42,6 +42,8 @@ function(ocumara_add_test name)
     set(env "QT_QPA_PLATFORM=offscreen")
     if(OCUMARA_TEST_FONT_DIR)
         list(APPEND env "QT_QPA_FONTDIR=${OCUMARA_TEST_FONT_DIR}")
+        # Thai line breaking as the installed program has it (thai.dll is on the run's DLL path).
+        list(APPEND env "LIBTHAI_DICTDIR=${OCUMARA_TARGET_ROOT}${OCUMARA_WIN_PREFIX}/share/libthai")
     endif()
     set(fixtures)
     if(ARG_NEEDS_SERVER)

@@ -4,6 +4,7 @@
 #include "core/config/programfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,13 @@ int loadBundledFonts()
             ++loaded;
     }
     return loaded;
+}
+
+void useBundledThaiDictionary()
+{
+    const QString folder = ProgramFiles::path(u"libthai"_s);
+    if (qEnvironmentVariableIsEmpty("LIBTHAI_DICTDIR") && QFileInfo::exists(folder + u"/thbrk.tri"_s))
+        qputenv("LIBTHAI_DICTDIR", QDir::toNativeSeparators(folder).toLocal8Bit());
 }
 
 } // namespace Reports

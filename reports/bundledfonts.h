@@ -9,4 +9,9 @@ namespace Reports {
 /// Debian's package does), nothing is done. Returns how many font files were loaded.
 int loadBundledFonts();
 
+/// Points libthai, which Qt loads to break Thai lines between words, at the word dictionary the
+/// program carries in libthai/ (Windows, where no system copy exists), unless the environment
+/// names one already. Does nothing where the program carries none.
+void useBundledThaiDictionary();
+
 } // namespace Reports
