@@ -14,9 +14,12 @@ Handler &handler()
     return current;
 }
 
-Handler &threadHandler()
+// The thread's handler lives on the heap behind a plain pointer: a thread_local with a destructor
+// (a std::function) is destroyed at thread end in memory that MinGW's emulated thread-local storage
+// may already have freed, which crashed worker threads on Windows now and then.
+Handler *&threadHandlerSlot()
 {
-    thread_local Handler current;
+    thread_local Handler *current = nullptr;
     return current;
 }
 
@@ -24,8 +27,8 @@ Handler &threadHandler()
 
 void show(const QString &text, Kind kind)
 {
-    if (threadHandler())
-        threadHandler()(text, kind);
+    if (const Handler *own = threadHandlerSlot(); own && *own)
+        (*own)(text, kind);
     else if (handler())
         handler()(text, kind);
     else
@@ -39,7 +42,12 @@ Handler setHandler(Handler next)
 
 Handler setThreadHandler(Handler next)
 {
-    return std::exchange(threadHandler(), std::move(next));
+    // Putting the previous handler back (an empty one, normally) frees the slot again.
+    Handler *&slot = threadHandlerSlot();
+    Handler previous = slot ? std::move(*slot) : Handler();
+    delete slot;
+    slot = next ? new Handler(std::move(next)) : nullptr;
+    return previous;
 }
 
 } // namespace Messages
