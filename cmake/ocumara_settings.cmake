@@ -14,19 +14,17 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 
 # Paths the tests are given at build time, as the programs under test see them: a Windows build run
-# under Wine reads the machine's files through its drive Z:.
-# Qt Test's plain log goes to the debugger's channel when a Windows test has no console, as under
-# Wine; its TAP log always goes to standard output, where ctest shows it.
+# under Wine reads the machine's files through its drive Z:. Qt Test's plain log goes to the
+# debugger's channel when a Windows test has no console, as under Wine; its TAP log always goes to
+# standard output, where ctest shows it. Qt's offscreen platform on Windows reads fonts from one
+# folder: the Windows program's own (the reports' Thai face), as the program itself adds them;
+# Wine has no Thai font.
 set(OCUMARA_TARGET_ROOT "")
 set(OCUMARA_TEST_ARGUMENTS "")
-if(WIN32 AND CMAKE_CROSSCOMPILING)
+set(OCUMARA_TEST_FONT_DIR "")
+if(OCUMARA_CROSS_WINDOWS)
     set(OCUMARA_TARGET_ROOT "Z:")
     set(OCUMARA_TEST_ARGUMENTS -o -,tap)
-endif()
-# Qt's offscreen platform on Windows reads fonts from one folder: the Windows program's own (the
-# reports' Thai face), as the program itself adds them; Wine has no Thai font.
-set(OCUMARA_TEST_FONT_DIR "")
-if(WIN32 AND CMAKE_CROSSCOMPILING)
     set(OCUMARA_TEST_FONT_DIR "${OCUMARA_TARGET_ROOT}${PROJECT_BINARY_DIR}/app/fonts")
 endif()
 
@@ -61,7 +59,7 @@ function(ocumara_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${env}" TIMEOUT 300)
     # Under Wine the window suites that wait on database work now and then miss a wake-up when
     # several run side by side; one at a time they do not.
-    if(WIN32 AND CMAKE_CROSSCOMPILING AND "ui" IN_LIST ARG_LABELS)
+    if(OCUMARA_CROSS_WINDOWS AND "ui" IN_LIST ARG_LABELS)
         set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
     endif()
 endfunction()

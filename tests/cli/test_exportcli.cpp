@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -822,11 +823,7 @@ void TestExportCli::silentServerTimesOut()
     // The exporter with a defaults file of its own that shortens the read timeout.
     const QString folder = m_dir->filePath(u"program"_s);
     QVERIFY(QDir().mkpath(folder));
-#ifdef Q_OS_WIN
-    const QString exporter = folder + u"/ocumara-export.exe"_s;
-#else
-    const QString exporter = folder + u"/ocumara-export"_s;
-#endif
+    const QString exporter = folder + u'/' + QFileInfo(QStringLiteral(OCUMARA_EXPORT_BINARY)).fileName();
     QVERIFY(QFile::copy(QStringLiteral(OCUMARA_EXPORT_BINARY), exporter));
     writeFile(folder + u"/ocumara-defaults.ini"_s, "[Connection]\nReadTimeout=2\n");
 

@@ -73,9 +73,8 @@ HostRun runOnHost(const QString &program, const QStringList &arguments, int time
         const QString onHost = !argument.startsWith(u'-') && QFileInfo::exists(argument) ? unixPath(argument) : QString();
         mapped.append(onHost.isEmpty() ? argument : onHost);
     }
-    QString hostProgram = program;
-    if (QFileInfo::exists(program) && !unixPath(program).isEmpty())
-        hostProgram = unixPath(program);
+    const QString programOnHost = QFileInfo::exists(program) ? unixPath(program) : QString();
+    const QString hostProgram = programOnHost.isEmpty() ? program : programOnHost;
     const QByteArray request
         = QJsonDocument(QJsonObject {{u"program"_s, hostProgram}, {u"args"_s, mapped}}).toJson(QJsonDocument::Compact)
         + '\n';
