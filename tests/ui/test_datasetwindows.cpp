@@ -349,6 +349,9 @@ void TestDataSetWindows::commandsStayWithinReachOnSmallScreens()
     for (const QString &name : std::as_const(commands)) {
         auto *button = window->findChild<QPushButton *>(name);
         QVERIFY2(button, qPrintable(name));
+        // Scroll once the layout has settled: a scroll bar that appears later narrows the view
+        // after the scroll (seen under Wine, where the first layout pass comes later).
+        QCoreApplication::processEvents();
         scroll->ensureWidgetVisible(button, 0, 0);
         QCoreApplication::processEvents();
         QVERIFY2(button->isVisible(), qPrintable(name));
