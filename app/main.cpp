@@ -4,14 +4,33 @@
 #include "widgets/waitstatusform.h"
 #include "widgets/messagebox.h"
 #include "reports/bundledfonts.h"
+#include "core/platform/platform.h"
 
 #include <QApplication>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Under Wine the native Windows font engine leaves line edits blank (labels and buttons draw):
+// there the program draws its text with Qt's FreeType engine, unless a platform was chosen.
+void chooseFontEngineUnderWine(int argc, char *argv[])
+{
+    if (!Platform::runningUnderWine() || qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0)
+            return;
+    }
+    qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    chooseFontEngineUnderWine(argc, argv);
     QApplication app {argc, argv};
     QApplication::setApplicationName(u"Ocumara"_s);
     QApplication::setApplicationDisplayName(u"Ocumara"_s);

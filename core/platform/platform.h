@@ -60,6 +60,11 @@ QString shareWithComputerUsers(const QString &path);
 /// Where a user's own files start: the documents folder on Windows, the home folder elsewhere.
 QString userFilesFolder();
 
+/// Whether this Windows program runs under Wine rather than on Windows (false elsewhere). Wine
+/// draws no text in line edits through Qt's native Windows font engine; the program then draws
+/// its text with Qt's FreeType engine instead.
+bool runningUnderWine();
+
 /// Whether the system gives sort keys of its own for Thai text (thaiSortKey); elsewhere Qt's
 /// collator (ICU) gives them. Windows' keys are bytes to compare as bytes: Qt's own Windows keys
 /// compare them as UTF-16 units, which puts Thai texts out of order.

@@ -114,6 +114,11 @@ QString shareWithComputerUsers(const QString &path)
     return {};
 }
 
+bool runningUnderWine()
+{
+    return false;
+}
+
 bool hasThaiSortKeys()
 {
     return false;

@@ -205,6 +205,12 @@ QString shareWithComputerUsers(const QString &path)
     return result == ERROR_SUCCESS ? QString() : systemMessage(result);
 }
 
+bool runningUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 bool hasThaiSortKeys()
 {
     return true;
