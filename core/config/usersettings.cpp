@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/config/usersettings.h"
+
+#include "core/platform/platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString ExportFolderKey = u"Folders/Export"_s;
+const QString SaveFolderKey = u"Folders/LastSave"_s;
+const QString BuddhistEraKey = u"Dates/BuddhistEra"_s;
+
+// An INI file at an explicit path: QSettings' own user scope would use the registry on Windows.
+QSettings openFile()
+{
+    return QSettings {UserSettings::filePath(), QSettings::IniFormat};
+}
+
+QString existingFolder(const QString &key)
+{
+    const QString folder = openFile().value(key).toString();
+    if (folder.isEmpty() || !QFileInfo {folder}.isDir())
+        return {};
+    return folder;
+}
+
+void remember(const QString &key, const QVariant &value)
+{
+    QSettings file = openFile();
+    file.setValue(key, value);
+    file.sync();
+}
+
+} // namespace
+
+namespace UserSettings {
+
+QString filePath()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#ifdef Q_OS_WIN
+    // GenericConfigLocation is the local application data folder on Windows; a user's settings
+    // follow them in the roaming one.
+    const QString roaming = qEnvironmentVariable("APPDATA");
+    if (!roaming.isEmpty())
+        base = QDir::fromNativeSeparators(roaming);
+#endif
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return base + u"/Ocumara/ocumara-user.ini"_s;
+}
+
+QString exportFolder()
+{
+    const QString folder = existingFolder(ExportFolderKey);
+    return folder.isEmpty() ? Platform::userFilesFolder() : folder;
+}
+
+void setExportFolder(const QString &folder)
+{
+    if (!folder.isEmpty())
+        remember(ExportFolderKey, QDir::fromNativeSeparators(folder));
+}
+
+QString lastSaveFolder()
+{
+    return existingFolder(SaveFolderKey);
+}
+
+void setLastSaveFolder(const QString &folder)
+{
+    if (!folder.isEmpty())
+        remember(SaveFolderKey, QDir::fromNativeSeparators(folder));
+}
+
+bool buddhistEraDates()
+{
+    return openFile().value(BuddhistEraKey, true).toBool();
+}
+
+void setBuddhistEraDates(bool buddhistEra)
+{
+    remember(BuddhistEraKey, buddhistEra);
+}
+
+} // namespace UserSettings

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+/// What the program remembers for each user of a PC, apart from the shared settings file: the
+/// folder exports last went to, the folder a file was last saved to, and how dates are shown.
+/// Kept in one INI file in the user's own configuration folder (on Windows the roaming
+/// application data folder, never the registry); a missing or unreadable file gives the
+/// defaults, and a value that cannot be written is simply not remembered.
+namespace UserSettings {
+
+/// The per-user INI file: "Ocumara/ocumara-user.ini" in the user's configuration folder
+/// (XDG_CONFIG_HOME or ~/.config elsewhere, %APPDATA% on Windows).
+QString filePath();
+
+/// The folder a new window's export folder box starts at: the last folder the user exported to
+/// when it still exists, else the user's documents folder on Windows and the home folder elsewhere
+/// (Platform::userFilesFolder()). Native separators are not applied.
+QString exportFolder();
+/// Remembers the folder an export has just been written to.
+void setExportFolder(const QString &folder);
+
+/// The folder the user last saved a file to through a save dialog, when it still exists; empty
+/// text when there is none.
+QString lastSaveFolder();
+/// Remembers the folder of a file the user has just saved.
+void setLastSaveFolder(const QString &folder);
+
+/// Whether dates on screen carry the Buddhist-era year (the default) rather than the Christian-era
+/// year.
+bool buddhistEraDates();
+void setBuddhistEraDates(bool buddhistEra);
+
+} // namespace UserSettings

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a user's own INI file remembers: folders that still exist, the date era, and the defaults
+// of a user who has none.
+#include "core/config/usersettings.h"
+#include "core/platform/platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestUserSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void newUserGetsDefaults();
+    void remembersFoldersThatStillExist();
+    void eraSwitchIsKept();
+    void unwritableFileIsNotAnError();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_config;
+};
+
+void TestUserSettings::init()
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_config->isValid());
+    // The user's configuration folder, on every system the tests run on.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config->path()));
+    qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(m_config->path())));
+}
+
+void TestUserSettings::newUserGetsDefaults()
+{
+    QCOMPARE(UserSettings::filePath(), m_config->filePath(u"Ocumara/ocumara-user.ini"_s));
+    QCOMPARE(UserSettings::exportFolder(), Platform::userFilesFolder());
+    QCOMPARE(UserSettings::lastSaveFolder(), QString {});
+    QVERIFY(UserSettings::buddhistEraDates());
+    QVERIFY(!QFile::exists(UserSettings::filePath()));
+}
+
+void TestUserSettings::remembersFoldersThatStillExist()
+{
+    QTemporaryDir exports;
+    QTemporaryDir saves;
+    UserSettings::setExportFolder(QDir::toNativeSeparators(exports.path()));
+    UserSettings::setLastSaveFolder(saves.path());
+    QCOMPARE(UserSettings::exportFolder(), exports.path());
+    QCOMPARE(UserSettings::lastSaveFolder(), saves.path());
+    // An INI file a person can read, not the registry or a binary format.
+    QSettings file {UserSettings::filePath(), QSettings::IniFormat};
+    QCOMPARE(file.value(u"Folders/Export"_s).toString(), exports.path());
+
+    // A folder removed since (a USB stick taken out) is not offered again.
+    exports.remove();
+    saves.remove();
+    QCOMPARE(UserSettings::exportFolder(), Platform::userFilesFolder());
+    QCOMPARE(UserSettings::lastSaveFolder(), QString {});
+}
+
+void TestUserSettings::eraSwitchIsKept()
+{
+    UserSettings::setBuddhistEraDates(false);
+    QVERIFY(!UserSettings::buddhistEraDates());
+    UserSettings::setBuddhistEraDates(true);
+    QVERIFY(UserSettings::buddhistEraDates());
+}
+
+void TestUserSettings::unwritableFileIsNotAnError()
+{
+    // A file where the folder should be: nothing can be remembered, and the defaults still hold.
+    QFile blocker {m_config->filePath(u"Ocumara"_s)};
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTemporaryDir exports;
+    UserSettings::setExportFolder(exports.path());
+    UserSettings::setBuddhistEraDates(false);
+    QCOMPARE(UserSettings::exportFolder(), Platform::userFilesFolder());
+    QVERIFY(UserSettings::buddhistEraDates());
+}
+
+QTEST_GUILESS_MAIN(TestUserSettings)
+#include "test_usersettings.moc"
