@@ -207,7 +207,7 @@ void closeActive(TMainForm &form)
 /// settings window.
 std::optional<SignInDecision> signIn(TMainForm &form, bool hosxp, const QString &user, const QString &password)
 {
-    TLoginForm login(
+    TLoginForm login(*form.HOSxPDM,
         SignInOptions {.authorCredit = form.defaults().authorCredit, .openUrl = [](const QUrl &) { return false; }},
         &form);
     login.show();

@@ -97,8 +97,9 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
 
 TMainForm::~TMainForm()
 {
-    if (HOSxPDM == m_database.get())
-        HOSxPDM = nullptr;
+    // The child windows read the database module: they go before it does.
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList())
+        delete sub;
     if (s_instance == this) {
         s_instance = nullptr;
         setMainMdiArea(nullptr);
@@ -284,8 +285,7 @@ void TMainForm::showEvent(QShowEvent *event)
     if (m_shownBefore)
         return;
     m_shownBefore = true;
-    m_database = std::make_unique<THOSxPDM>();
-    HOSxPDM = m_database.get();
+    HOSxPDM = std::make_unique<THOSxPDM>();
     HOSxPDM->app_ini_file = GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName;
     LoginTimer->start();
 }
@@ -316,7 +316,7 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
                            .socialMediaPage = QUrl(m_defaults.facebookPage),
                            .messengerContact = QUrl(m_defaults.lineContact),
                            .openUrl = urlOpener};
-    TLoginForm login(std::move(options), this);
+    TLoginForm login(*HOSxPDM, std::move(options), this);
     if (login.exec() != QDialog::Accepted)
         return std::nullopt;
     return login.decision();
@@ -332,45 +332,51 @@ void TMainForm::openWebSite()
     urlOpener(QUrl {m_defaults.webSite});
 }
 
+template <class T> void TMainForm::openDataSet()
+{
+    if (HOSxPDM)
+        ShowFormOnce<T>(m_mdiArea, {}, true, *HOSxPDM);
+}
+
 void TMainForm::openPersonHosxp()
 {
-    ShowFormOnce<Tfrm_person>(m_mdiArea);
+    openDataSet<Tfrm_person>();
 }
 void TMainForm::openScreenEyeHosxp()
 {
-    ShowFormOnce<Tfrm_screen_eye>(m_mdiArea);
+    openDataSet<Tfrm_screen_eye>();
 }
 void TMainForm::openSnellenVaHosxp()
 {
-    ShowFormOnce<Tfrm_screen_va>(m_mdiArea);
+    openDataSet<Tfrm_screen_va>();
 }
 void TMainForm::openStudentTeacherHosxp()
 {
-    ShowFormOnce<TFrm_Eye_Examination_for_school>(m_mdiArea);
+    openDataSet<TFrm_Eye_Examination_for_school>();
 }
 void TMainForm::openStudentPcuHosxp()
 {
-    ShowFormOnce<TFrm_Eye_Examination_for_pcu>(m_mdiArea);
+    openDataSet<TFrm_Eye_Examination_for_pcu>();
 }
 void TMainForm::openPersonJhcis()
 {
-    ShowFormOnce<TFrm_PersonJ>(m_mdiArea);
+    openDataSet<TFrm_PersonJ>();
 }
 void TMainForm::openScreenEyeJhcis()
 {
-    ShowFormOnce<TFrm_Screen_EyeJ>(m_mdiArea);
+    openDataSet<TFrm_Screen_EyeJ>();
 }
 void TMainForm::openSnellenVaJhcis()
 {
-    ShowFormOnce<TFrm_Screen_VaJ>(m_mdiArea);
+    openDataSet<TFrm_Screen_VaJ>();
 }
 void TMainForm::openStudentTeacherJhcis()
 {
-    ShowFormOnce<TFrm_Jhcis_Eye_Examination_for_school>(m_mdiArea);
+    openDataSet<TFrm_Jhcis_Eye_Examination_for_school>();
 }
 void TMainForm::openStudentPcuJhcis()
 {
-    ShowFormOnce<TFrm_Jhcis_Eye_Examination_for_pcu>(m_mdiArea);
+    openDataSet<TFrm_Jhcis_Eye_Examination_for_pcu>();
 }
 // Tracing is not offered in this program; the command stays for users who look for it.
 void TMainForm::traceSql()
@@ -388,7 +394,9 @@ void TMainForm::updateProgram()
 // A new console each time: several may be open at once.
 void TMainForm::openSqlConsole()
 {
-    auto *console = new TSQLQueryForm;
+    if (!HOSxPDM)
+        return;
+    auto *console = new TSQLQueryForm {*HOSxPDM};
     console->setMaxResultMB(m_defaults.sqlConsoleMaxResultMB);
     console->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(console);

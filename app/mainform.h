@@ -22,7 +22,8 @@ class RibbonGroup;
 class THOSxPDM;
 
 /// The program's main window: the ribbon, the MDI area that holds the data-set windows, and the
-/// status bar. Its first showing creates the database module and starts signing in.
+/// status bar. Its first showing creates the database module HOSxPDM and starts signing in; the
+/// sign-in window, the data-set windows and the SQL consoles are opened with that module.
 class TMainForm final : public QMainWindow
 {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
 
     /// Tiles picture behind the MDI area's windows; a null picture leaves the plain window colour.
     void setBackgroundPicture(const QPixmap &picture);
+
+    /// The database module, from the first showing to the end of the window; null before.
+    std::unique_ptr<THOSxPDM> HOSxPDM;
 
     /// Starts signing in shortly after the first showing, so the window is up first.
     QTimer *LoginTimer = nullptr;
@@ -101,6 +105,8 @@ private:
     QMenu *addDropDown(RibbonGroup *group, const QString &caption, const QIcon &icon);
     void addHeading(QMenu *menu, const QString &heading);
     void addHelpItem(QMenu *menu, const QString &caption, const QString &path);
+    /// Brings up the open window of data-set window class T, or opens one on HOSxPDM.
+    template <class T> void openDataSet();
 
     /// The back ends' groups on the SIGHTARA tab; signing in shows the one in use.
     QWidget *dxBarManagerBar4 = nullptr;
@@ -112,6 +118,5 @@ private:
     Ribbon *m_ribbon = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QProgressBar *m_progress = nullptr;
-    std::unique_ptr<THOSxPDM> m_database;
     bool m_shownBefore = false;
 };

@@ -124,9 +124,9 @@ void runEventsFor(int ms)
     loop.exec();
 }
 
-std::unique_ptr<TSQLQueryForm> newConsole(qint64 ceilingMB)
+std::unique_ptr<TSQLQueryForm> newConsole(THOSxPDM &module, qint64 ceilingMB)
 {
-    auto console = std::make_unique<TSQLQueryForm>();
+    auto console = std::make_unique<TSQLQueryForm>(module);
     console->setMaxResultMB(ceilingMB);
     console->resize(1200, 700);
     console->show();
@@ -211,7 +211,6 @@ int main(int argc, char **argv)
                                            .password = env.value(u"PASSWORD"_s),
                                            .port = env.value(u"PORT"_s).toInt()};
         THOSxPDM module;
-        HOSxPDM = &module;
         module.HOSxPDBConnection.setParams(params);
         QTemporaryDir dir;
         StallProbe probe;
@@ -231,7 +230,7 @@ int main(int argc, char **argv)
         for (int round = 1; round <= rounds; ++round) {
             ConsoleRun run;
             {
-                std::unique_ptr<TSQLQueryForm> console = newConsole(1024 * 1024);
+                std::unique_ptr<TSQLQueryForm> console = newConsole(module, 1024 * 1024);
                 run = measure(*console, probe, [&] { console->RunClick(); });
             }
             const qint64 clientMs = runClient(parser.value(mariadbOption), params, dir.filePath(u"client.txt"_s));
@@ -259,7 +258,7 @@ int main(int argc, char **argv)
         goal(worstGrowth <= memoryGoal, u"peak growth %1 <= %2"_s.arg(mb(worstGrowth), mb(memoryGoal)));
 
         {
-            std::unique_ptr<TSQLQueryForm> console = newConsole(64);
+            std::unique_ptr<TSQLQueryForm> console = newConsole(module, 64);
             const ConsoleRun cut = measure(*console, probe, [&] { console->RunClick(); });
             say(u"64 MB ceiling: %1 rows held (%2 held), peak growth %3, %4 ms; \"%5\""_s.arg(cut.rows)
                     .arg(mb(console->result().result().heldBytes()), mb(cut.peakGrowth))
@@ -268,7 +267,7 @@ int main(int argc, char **argv)
             goal(cut.peakGrowth <= 128 * MiB, u"with a 64 MB ceiling the peak growth stays within 64 MB + 64 MB"_s);
         }
         {
-            std::unique_ptr<TSQLQueryForm> console = newConsole(1024 * 1024);
+            std::unique_ptr<TSQLQueryForm> console = newConsole(module, 1024 * 1024);
             console->RunClick();
             runEventsFor(1000);
             QElapsedTimer clock;
@@ -279,13 +278,13 @@ int main(int argc, char **argv)
             goal(clock.elapsed() <= 1000, u"Stop idles within 1 s"_s);
         }
         {
-            std::unique_ptr<TSQLQueryForm> console = newConsole(1024 * 1024);
+            std::unique_ptr<TSQLQueryForm> console = newConsole(module, 1024 * 1024);
             measure(*console, probe, [&] { console->RunClick(); });
             for (const QString &name : {u"result.cds"_s, u"result.xml"_s}) {
                 const QString path = dir.filePath(name);
                 console->chooseSaveFile = [path] { return path; };
                 const ConsoleRun save = measure(*console, probe, [&] { console->SaveClick(); });
-                std::unique_ptr<TSQLQueryForm> reader = newConsole(1024 * 1024);
+                std::unique_ptr<TSQLQueryForm> reader = newConsole(module, 1024 * 1024);
                 reader->chooseOpenFile = [path] { return path; };
                 const ConsoleRun open = measure(*reader, probe, [&] { reader->OpenClick(); });
                 say(u"%1: SAVE %2 ms (%3), OPEN %4 ms, peak growth %5, %6 rows, longest stall %7 ms"_s.arg(name)
@@ -302,7 +301,6 @@ int main(int argc, char **argv)
                 goal(open.rows == last.rows, u"%1 OPEN gives every row"_s.arg(name));
             }
         }
-        HOSxPDM = nullptr;
         return met ? 0 : 2;
     } catch (const AppError &error) {
         std::fputs(qPrintable(error.message() + u'\n'), stderr);

@@ -107,12 +107,11 @@ int main(int argc, char **argv)
             settings.writeInteger(Db::SettingsSection, u"DB_PORT"_s, params.port);
             settings.save();
         }
-        HOSxPDM = &module;
         module.CheckConnection();
         if (!shown.isEmpty())
             throw AppError(shown.join(u'\n'));
 
-        auto *window = new Tfrm_person;
+        auto *window = new Tfrm_person {module};
         window->resize(1280, 800);
         window->show();
         QCoreApplication::processEvents();

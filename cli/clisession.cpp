@@ -209,7 +209,7 @@ Db::ConnectionParams connectAndSignIn(THOSxPDM &module, const QString &settingsF
     }
     QString password = Platform::readSecretLine(u"Password: "_s);
     const auto wipe = qScopeGuard([&password] { Platform::wipeSecret(password); });
-    Db::Connection &main = GetMainConnection();
+    Db::Connection &main = GetMainConnection(module);
     const SignIn::Result result = backend == Backend::Hosxp ? SignIn::signInHosxp(main, user, password)
                                                             : SignIn::signInJhcis(main, user, password);
     if (result.outcome == SignIn::Outcome::UnknownUser)

@@ -66,17 +66,17 @@ int run(const ExportOptions &options)
     // Refused before connecting: there is nowhere to write.
     if (!options.check)
         Export::checkExportFolder(options.outputFolder);
-    THOSxPDM module;
-    HOSxPDM = &module;
-    Db::ConnectionParams params = Cli::connectAndSignIn(module, options.settingsFile, options.backend, options.user);
+    THOSxPDM HOSxPDM;
+    Db::ConnectionParams params = Cli::connectAndSignIn(HOSxPDM, options.settingsFile, options.backend, options.user);
 
     const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);
     const auto text = std::find_if(definition.textExports.cbegin(), definition.textExports.cend(),
                                    [&](const DataSets::TextExport &e) { return e.extension == u'.' + options.format; });
     const DataSets::QueryRole role = text != definition.textExports.cend() ? text->source : DataSets::QueryRole::List;
     // Every connection this run uses is open now; the database password is not needed again.
-    DataSets::queryConnection(role).open();
-    Cli::forgetPasswords(module, params);
+    Db::Connection &connection = DataSets::queryConnection(HOSxPDM, role);
+    connection.open();
+    Cli::forgetPasswords(HOSxPDM, params);
 
     // A picker key not given is empty, as a picker with nothing chosen.
     const DataSets::Filters filters {.from = options.from,
@@ -86,14 +86,14 @@ int run(const ExportOptions &options)
                                      .schoolClass = options.schoolClass};
 
     if (options.check) {
-        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, DataSets::queryConnection(role));
+        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, connection);
         return check(rows, definition, text != definition.textExports.cend() ? &*text : nullptr);
     }
 
     QString path;
     qint64 written = 0;
     if (text != definition.textExports.cend()) {
-        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, DataSets::queryConnection(role));
+        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, connection);
         const Export::TextExportResult result =
             Export::writeSightaraText(rows, options.outputFolder, *text, definition.unitCodeColumn);
         path = result.path;
@@ -101,7 +101,7 @@ int run(const ExportOptions &options)
     } else {
         // The workbook holds the grid's rows and is named after the first row's unit code, as the
         // window names it after the current row.
-        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, DataSets::queryConnection(role));
+        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, connection);
         const bool hasFirst = rows.next();
         const QString unitCode = hasFirst ? rows.text(rows.requireColumn(definition.unitCodeColumn)) : QString();
         Export::checkUnitCode(unitCode);

@@ -70,15 +70,15 @@ ReportOptions parseOptions(const QStringList &arguments)
 
 int run(const ReportOptions &options)
 {
-    THOSxPDM module;
-    HOSxPDM = &module;
-    Db::ConnectionParams params = Cli::connectAndSignIn(module, options.settingsFile, options.backend, options.user);
+    THOSxPDM HOSxPDM;
+    Db::ConnectionParams params = Cli::connectAndSignIn(HOSxPDM, options.settingsFile, options.backend, options.user);
     // The print query runs on MyConnection1, as in the window.
-    module.MyConnection1.open();
-    Cli::forgetPasswords(module, params);
+    HOSxPDM.MyConnection1.open();
+    Cli::forgetPasswords(HOSxPDM, params);
 
     const Examination::Report report = Examination::Report::AbnormalList;
-    const Db::ResultSet rows = Examination::runPrintQuery(report, options.backend, options.filters, {}, module.MyConnection1);
+    const Db::ResultSet rows
+        = Examination::runPrintQuery(report, options.backend, options.filters, {}, HOSxPDM.MyConnection1);
     // Without a picker the titles show the keys given.
     const Examination::ReportContext context {.village = options.filters.village,
                                               .school = options.filters.school,

@@ -80,13 +80,14 @@ protected:
 
 } // namespace
 
-DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWidget *parent)
+DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent)
     : QWidget {parent}
     , chooseSaveFile {[this](const QString &name, Export::WorkbookFormat format) {
         return saveFileWithDialog(this, name, format);
     }}
     , chooseFolder {[this](
                         const QString &current) { return QFileDialog::getExistingDirectory(this, QString(), current); }}
+    , m_module {module}
     , m_definition {definition}
     , m_title {new TitleStrip {definition.title}}
     , m_check {new QPushButton {definition.checkCaption}}
@@ -105,7 +106,7 @@ DataSetWindow::DataSetWindow(const DataSets::DataSetDefinition &definition, QWid
         m_title->addTrailing(m_dates);
     }
     if (definition.pickers.any()) {
-        m_pickers = new SchoolPickers {definition.backend, definition.pickers};
+        m_pickers = new SchoolPickers {module, definition.backend, definition.pickers};
         m_title->addTrailing(m_pickers);
     }
     m_check->setObjectName(u"checkButton"_s);
@@ -280,7 +281,7 @@ void DataSetWindow::runCheck()
     // failed check leaves it.
     auto results = Wait::attempt(this, [this, chosen, ownExportQuery](WorkToken &token) {
         const auto run = [&](QueryRole role) {
-            Db::Connection &connection = DataSets::queryConnection(role);
+            Db::Connection &connection = DataSets::queryConnection(m_module, role);
             const Db::StopOnCancel stop(token, connection);
             return DataSets::runQuery(m_definition, role, chosen, connection);
         };

@@ -18,12 +18,13 @@ class QPushButton;
 class QTableView;
 class ResultTableModel;
 class SchoolPickers;
+class THOSxPDM;
 class TitleStrip;
 
 /// The window of one data set, built from its definition: the title strip with the check command
 /// (and a date range or school pickers when the data set has them), the grid of the rows the check
 /// found, and the bar of exports. The list query runs on the database module's MyConnection1, a
-/// data set's own export query on MyConnection2.
+/// data set's own export query on MyConnection2; the module is the one the window is opened with.
 ///
 /// Windows that show more extend it through the protected hooks: afterCheck(), addGridActions()
 /// for the grid's context menu, and rowBackground() for colouring rows.
@@ -33,7 +34,7 @@ class DataSetWindow : public QWidget
     Q_DISABLE_COPY_MOVE(DataSetWindow)
 
 public:
-    explicit DataSetWindow(const DataSets::DataSetDefinition &definition, QWidget *parent = nullptr);
+    DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent = nullptr);
     ~DataSetWindow() override;
 
     const DataSets::DataSetDefinition &definition() const { return m_definition; }
@@ -91,6 +92,8 @@ protected:
     /// unit code, the grid's columns and order. Shows what fails.
     void saveWorkbook(const DataSets::Workbook &workbook);
     QTableView *grid() const { return m_grid; }
+    /// The database module the window reads.
+    THOSxPDM &module() const { return m_module; }
 
 private:
     void pickFolder();
@@ -99,6 +102,7 @@ private:
     void fitColumns();
     void showGridMenu(const QPoint &at);
 
+    THOSxPDM &m_module;
     DataSets::DataSetDefinition m_definition;
     Db::ResultSet m_result;
     Db::ResultSet m_exportResult;

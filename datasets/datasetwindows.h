@@ -9,7 +9,7 @@ class Tfrm_person final : public DataSetWindow
     Q_OBJECT
 
 public:
-    explicit Tfrm_person(QWidget *parent = nullptr);
+    explicit Tfrm_person(THOSxPDM &module, QWidget *parent = nullptr);
 };
 
 /// The population of the unit's area of responsibility, JHCIS.
@@ -18,7 +18,7 @@ class TFrm_PersonJ final : public DataSetWindow
     Q_OBJECT
 
 public:
-    explicit TFrm_PersonJ(QWidget *parent = nullptr);
+    explicit TFrm_PersonJ(THOSxPDM &module, QWidget *parent = nullptr);
 };
 
 /// Visual acuity measured with a Snellen chart at the unit, HOSxP.
@@ -27,7 +27,7 @@ class Tfrm_screen_va final : public DataSetWindow
     Q_OBJECT
 
 public:
-    explicit Tfrm_screen_va(QWidget *parent = nullptr);
+    explicit Tfrm_screen_va(THOSxPDM &module, QWidget *parent = nullptr);
 };
 
 /// Visual acuity measured with a Snellen chart at the unit, JHCIS.
@@ -36,7 +36,7 @@ class TFrm_Screen_VaJ final : public DataSetWindow
     Q_OBJECT
 
 public:
-    explicit TFrm_Screen_VaJ(QWidget *parent = nullptr);
+    explicit TFrm_Screen_VaJ(THOSxPDM &module, QWidget *parent = nullptr);
 };
 
 /// Eye screening by village health volunteers, fingers counted at 3 metres, HOSxP.
@@ -45,7 +45,7 @@ class Tfrm_screen_eye final : public DataSetWindow
     Q_OBJECT
 
 public:
-    explicit Tfrm_screen_eye(QWidget *parent = nullptr);
+    explicit Tfrm_screen_eye(THOSxPDM &module, QWidget *parent = nullptr);
 };
 
 /// Eye screening by village health volunteers, fingers counted at 3 metres, JHCIS.
@@ -54,7 +54,7 @@ class TFrm_Screen_EyeJ final : public DataSetWindow
     Q_OBJECT
 
 public:
-    explicit TFrm_Screen_EyeJ(QWidget *parent = nullptr);
+    explicit TFrm_Screen_EyeJ(THOSxPDM &module, QWidget *parent = nullptr);
 };
 
 /// The class list on which a class teacher examines the pupils' eyes, HOSxP.
@@ -63,7 +63,7 @@ class TFrm_Eye_Examination_for_school final : public DataSetWindow
     Q_OBJECT
 
 public:
-    explicit TFrm_Eye_Examination_for_school(QWidget *parent = nullptr);
+    explicit TFrm_Eye_Examination_for_school(THOSxPDM &module, QWidget *parent = nullptr);
 };
 
 /// The class list on which a class teacher examines the pupils' eyes, JHCIS.
@@ -72,5 +72,5 @@ class TFrm_Jhcis_Eye_Examination_for_school final : public DataSetWindow
     Q_OBJECT
 
 public:
-    explicit TFrm_Jhcis_Eye_Examination_for_school(QWidget *parent = nullptr);
+    explicit TFrm_Jhcis_Eye_Examination_for_school(THOSxPDM &module, QWidget *parent = nullptr);
 };

@@ -17,8 +17,9 @@ void PickerComboBox::showPopup()
     QComboBox::showPopup();
 }
 
-SchoolPickers::SchoolPickers(Backend backend, const DataSets::Pickers &pickers, QWidget *parent)
+SchoolPickers::SchoolPickers(THOSxPDM &module, Backend backend, const DataSets::Pickers &pickers, QWidget *parent)
     : QWidget {parent}
+    , m_module {module}
     , m_backend {backend}
     , m_rules {pickers.rules}
 {
@@ -88,9 +89,8 @@ void SchoolPickers::reload(SchoolPicker picker, const std::optional<QString> &pa
     PickerComboBox *box = m_boxes.value(picker);
     if (!box)
         return;
-    const std::optional<Db::ResultSet> loaded = Wait::attempt(this, [picker, backend = m_backend, parentKey] {
-        return DataSets::loadPickerList(picker, backend, parentKey);
-    });
+    const std::optional<Db::ResultSet> loaded = Wait::attempt(
+        this, [this, picker, parentKey] { return DataSets::loadPickerList(m_module, picker, m_backend, parentKey); });
     // A list that fails to load keeps its rows.
     if (!loaded)
         return;

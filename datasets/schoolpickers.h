@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QMap>
 
+class THOSxPDM;
+
 /// A drop-down that says when its list is about to open: a combo box has no click of its own,
 /// and some lists are reloaded each time the one above them is opened.
 class PickerComboBox final : public QComboBox
@@ -25,7 +27,7 @@ signals:
 };
 
 /// The village (JHCIS), school and class pickers of the school windows. Each list comes from the
-/// query service and is replaced as a whole when reloaded; a picker keeps the key it holds across
+/// database module's query service and is replaced as a whole when reloaded; a picker keeps the key it holds across
 /// reloads, and one with nothing chosen gives an empty key.
 ///
 /// When each list loads (the window shown, a list opened, a value changed) is the data set's
@@ -36,7 +38,7 @@ class SchoolPickers final : public QWidget
     Q_DISABLE_COPY_MOVE(SchoolPickers)
 
 public:
-    SchoolPickers(Backend backend, const DataSets::Pickers &pickers, QWidget *parent = nullptr);
+    SchoolPickers(THOSxPDM &module, Backend backend, const DataSets::Pickers &pickers, QWidget *parent = nullptr);
 
     /// The key a picker holds; empty when nothing is chosen or the window has no such picker.
     QString key(DataSets::SchoolPicker picker) const;
@@ -56,6 +58,7 @@ private:
     void opened(DataSets::SchoolPicker picker);
     void runRules(DataSets::PickerEvent event, std::optional<DataSets::SchoolPicker> on);
 
+    THOSxPDM &m_module;
     Backend m_backend;
     QList<DataSets::PickerRule> m_rules;
     QMap<DataSets::SchoolPicker, PickerComboBox *> m_boxes;

@@ -17,8 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-ExaminationWindow::ExaminationWindow(const DataSets::DataSetDefinition &definition, QWidget *parent)
-    : DataSetWindow {definition, parent}
+ExaminationWindow::ExaminationWindow(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent)
+    : DataSetWindow {module, definition, parent}
     , m_excel {new QAction {u"&ส่งออกข้อมูลไฟล์ Excel"_s, this}}
 {
     m_excel->setObjectName(u"Excel1"_s);
@@ -65,7 +65,7 @@ void ExaminationWindow::printReport(Examination::Report report)
     // The pickers and dates as they stand now, not those of the last check.
     const DataSets::Filters chosen = filters();
     auto rows = Wait::attempt(this, [&](WorkToken &token) {
-        Db::Connection &connection = DataSets::queryConnection(DataSets::QueryRole::List);
+        Db::Connection &connection = DataSets::queryConnection(module(), DataSets::QueryRole::List);
         const Db::StopOnCancel stop(token, connection);
         return Examination::runPrintQuery(report, backend, chosen, visitKey, connection);
     });
@@ -131,15 +131,15 @@ QVariant ExaminationWindow::rowBackground(qsizetype resultRow) const
     return QColor::fromRgb(QRgb(Examination::gradeColour(*grade)));
 }
 
-TFrm_Eye_Examination_for_pcu::TFrm_Eye_Examination_for_pcu(QWidget *parent)
-    : ExaminationWindow {DataSets::definition(DataSets::DataSetId::Pcu, Backend::Hosxp), parent}
+TFrm_Eye_Examination_for_pcu::TFrm_Eye_Examination_for_pcu(THOSxPDM &module, QWidget *parent)
+    : ExaminationWindow {module, DataSets::definition(DataSets::DataSetId::Pcu, Backend::Hosxp), parent}
 {
     setObjectName(u"Frm_Eye_Examination_for_pcu"_s);
     setWindowTitle(objectName());
 }
 
-TFrm_Jhcis_Eye_Examination_for_pcu::TFrm_Jhcis_Eye_Examination_for_pcu(QWidget *parent)
-    : ExaminationWindow {DataSets::definition(DataSets::DataSetId::Pcu, Backend::Jhcis), parent}
+TFrm_Jhcis_Eye_Examination_for_pcu::TFrm_Jhcis_Eye_Examination_for_pcu(THOSxPDM &module, QWidget *parent)
+    : ExaminationWindow {module, DataSets::definition(DataSets::DataSetId::Pcu, Backend::Jhcis), parent}
 {
     setObjectName(u"Frm_Jhcis_Eye_Examination_for_pcu"_s);
     setWindowTitle(objectName());

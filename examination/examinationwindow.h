@@ -19,7 +19,7 @@ class ExaminationWindow : public DataSetWindow
     Q_DISABLE_COPY_MOVE(ExaminationWindow)
 
 public:
-    explicit ExaminationWindow(const DataSets::DataSetDefinition &definition, QWidget *parent = nullptr);
+    ExaminationWindow(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent = nullptr);
 
     /// The grid's context-menu command that saves the grid as a workbook ("Excel1").
     QAction *excelAction() const { return m_excel; }
@@ -58,7 +58,7 @@ class TFrm_Eye_Examination_for_pcu final : public ExaminationWindow
     Q_OBJECT
 
 public:
-    explicit TFrm_Eye_Examination_for_pcu(QWidget *parent = nullptr);
+    explicit TFrm_Eye_Examination_for_pcu(THOSxPDM &module, QWidget *parent = nullptr);
 };
 
 /// The pupils of one school class examined at the unit, JHCIS.
@@ -67,5 +67,5 @@ class TFrm_Jhcis_Eye_Examination_for_pcu final : public ExaminationWindow
     Q_OBJECT
 
 public:
-    explicit TFrm_Jhcis_Eye_Examination_for_pcu(QWidget *parent = nullptr);
+    explicit TFrm_Jhcis_Eye_Examination_for_pcu(THOSxPDM &module, QWidget *parent = nullptr);
 };

@@ -114,7 +114,7 @@ void TConnectionSettingForm::showEvent(QShowEvent *event)
 {
     if (!m_filled) {
         m_filled = true;
-        if (const auto saved = Db::readConnectionSettingsForWindow(m_module.app_ini_file))
+        if (const auto saved = m_module.windowSettings())
             fill(*saved);
     }
     QDialog::showEvent(event);
@@ -140,9 +140,10 @@ void TConnectionSettingForm::fill(const Db::ConnectionSettings &settings)
 
 void TConnectionSettingForm::saveClick()
 {
-    if (!Wait::attemptHere([this] { Db::writeConnectionSettings(m_module.app_ini_file, settings()); }))
+    if (!Wait::attemptHere([this] { m_module.saveSettings(settings()); }))
         return;
-    Wait::run(this, [this] { m_module.CheckConnection(); });
+    // The module connects with the values it was given, not with a reading of the file.
+    Wait::run(this, [this] { m_module.connectWithSettings(); });
     accept();
 }
 
@@ -150,7 +151,7 @@ void TConnectionSettingForm::testClick()
 {
     const Db::ConnectionSettings values = settings();
     try {
-        Db::writeConnectionSettings(m_module.app_ini_file, values);
+        m_module.saveSettings(values);
         Wait::run(this, [&values] { Db::testConnection(values); });
     } catch (const Db::DbError &error) {
         Messages::show(u"Connect Error !!!"_s + QChar(13) + error.message());

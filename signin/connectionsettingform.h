@@ -10,7 +10,8 @@ namespace Db {
 struct ConnectionSettings;
 }
 
-/// The connection settings window: shows and writes the settings file of the database module.
+/// The connection settings window: shows the settings file of the database module and hands the
+/// values to the module, which writes the file.
 class TConnectionSettingForm final : public QDialog
 {
     Q_OBJECT

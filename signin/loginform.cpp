@@ -6,7 +6,6 @@
 #include "widgets/waithelper.h"
 #include "signin/connectionsettingform.h"
 #include "core/db/hosxpdm.h"
-#include "core/db/inifile.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
 #include "core/signin/signin.h"
@@ -65,8 +64,9 @@ QPixmap bannerPicture()
 
 } // namespace
 
-TLoginForm::TLoginForm(SignInOptions options, QWidget *parent)
+TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
     : QDialog {parent, Qt::Dialog | Qt::FramelessWindowHint}
+    , m_module {module}
     , m_options {std::move(options)}
 {
     setObjectName(u"LoginForm"_s);
@@ -236,12 +236,12 @@ void TLoginForm::showEvent(QShowEvent *event)
     m_domain->setText(Platform::accountDomain());
     m_address->setText(Platform::firstIPv4Address());
     m_system->setText(Platform::operatingSystemName());
-    showDatabase(GetMainConnection().params());
+    showDatabase(GetMainConnection(m_module).params());
 }
 
 void TLoginForm::checkConnection()
 {
-    Wait::run(this, [] { HOSxPDM->CheckConnection(); });
+    Wait::run(this, [this] { m_module.CheckConnection(); });
 }
 
 void TLoginForm::RadioButton1Click()
@@ -277,9 +277,9 @@ void TLoginForm::signIn(Backend backend)
 {
     const bool hosxp = backend == Backend::Hosxp;
     const std::optional<SignIn::Result> answer
-        = Wait::attempt(this, [hosxp, user = m_userName->text(), password = m_password->text()] {
-              return hosxp ? SignIn::signInHosxp(GetMainConnection(), user, password)
-                           : SignIn::signInJhcis(GetMainConnection(), user, password);
+        = Wait::attempt(this, [this, hosxp, user = m_userName->text(), password = m_password->text()] {
+              Db::Connection &main = GetMainConnection(m_module);
+              return hosxp ? SignIn::signInHosxp(main, user, password) : SignIn::signInJhcis(main, user, password);
           });
     if (!answer)
         return;
@@ -308,11 +308,10 @@ void TLoginForm::signIn(Backend backend)
 void TLoginForm::ConnectionSettingClick()
 {
     const ProgramDefaults defaults = ProgramDefaults::load();
-    TConnectionSettingForm form(*HOSxPDM, defaults.initialConnectionPassword, this);
+    TConnectionSettingForm form(m_module, defaults.initialConnectionPassword, this);
     form.exec();
-    // The window writes the file on saving and on testing; the line shows what it now holds.
-    const Db::ConnectionParams saved = Db::readConnectionSettings(Db::IniFile {HOSxPDM->app_ini_file});
-    showDatabase(saved);
+    // Saving and testing hand the values to the module; the line shows what it now holds.
+    showDatabase(m_module.settings());
 }
 
 void TLoginForm::showDatabase(const Db::ConnectionParams &params)

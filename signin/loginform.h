@@ -16,6 +16,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+class THOSxPDM;
+
 namespace Db {
 struct ConnectionParams;
 }
@@ -38,15 +40,16 @@ struct SignInOptions
     std::function<bool(const QUrl &)> openUrl; ///< asks the desktop to open a document or address; false when it could not
 };
 
-/// The sign-in window: chooses the back end and verifies the user against its user table.
-/// Closed with Accepted after a successful sign-in; with Rejected when cancelled.
+/// The sign-in window: chooses the back end and verifies the user against its user table, on the
+/// database module it is given. Closed with Accepted after a successful sign-in; with Rejected when
+/// cancelled.
 class TLoginForm final : public QDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TLoginForm)
 
 public:
-    explicit TLoginForm(SignInOptions options, QWidget *parent = nullptr);
+    TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent = nullptr);
 
     /// What the sign-in decided, once the window has closed with Accepted; nullopt before.
     const std::optional<SignInDecision> &decision() const { return m_decision; }
@@ -68,6 +71,7 @@ private:
     /// The "DB :" line: database@host.
     void showDatabase(const Db::ConnectionParams &params);
     void signIn(Backend backend);
+    THOSxPDM &m_module;
     std::optional<SignInDecision> m_decision;
     SignInOptions m_options;
     QLabel *m_version;

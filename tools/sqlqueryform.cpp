@@ -59,8 +59,9 @@ QString rowsText(qint64 rows)
 
 } // namespace
 
-TSQLQueryForm::TSQLQueryForm(QWidget *parent)
+TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     : QWidget {parent}
+    , m_module {module}
     , m_connection {std::make_unique<Db::Connection>("tis620")}
     , cds {new ConsoleResultModel {this}}
     , cxComboBox1 {new QComboBox}
@@ -260,10 +261,8 @@ void TSQLQueryForm::closeEvent(QCloseEvent *event)
 
 void TSQLQueryForm::followMainConnection()
 {
-    if (!HOSxPDM)
-        throw AppError(u"The database module has not been created"_s);
     // A sign-in may have changed the settings since the last statement: follow them.
-    const Db::ConnectionParams current = GetMainConnection().params();
+    const Db::ConnectionParams current = GetMainConnection(m_module).params();
     if (m_connection->params() != current)
         m_connection->setParams(current);
 }
@@ -289,12 +288,7 @@ void TSQLQueryForm::loadTables()
 
 void TSQLQueryForm::runStatement(Work kind, const QString &sql, const QString &status)
 {
-    try {
-        followMainConnection();
-    } catch (const AppError &error) {
-        Messages::show(error.message());
-        return;
-    }
+    followMainConnection();
     auto outcome = std::make_shared<std::optional<Tools::ConsoleOutcome>>();
     m_outcome = outcome;
     Db::Connection *connection = m_connection.get();

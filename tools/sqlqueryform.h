@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QToolBar;
+class THOSxPDM;
 
 namespace Db {
 class Connection;
@@ -32,7 +33,8 @@ class Background;
 
 /// The SQL console: a table list, an editor for any statement, and a grid that shows the
 /// statement's result, which can be saved to a result file and opened again. Each console talks to
-/// the database on a connection of its own, with the main connection's current settings, so what a
+/// the database on a connection of its own, with the current settings of the database module's main
+/// connection (the module it is opened with), so what a
 /// user types (USE, SET NAMES) never reaches the program's own queries. Statements, the table list,
 /// SAVE and OPEN run on a worker while the window stays usable; a running statement can be stopped
 /// and ends on the server, and a result larger than the ceiling is cut there, whether it comes
@@ -43,7 +45,7 @@ class TSQLQueryForm final : public QWidget
     Q_DISABLE_COPY_MOVE(TSQLQueryForm)
 
 public:
-    explicit TSQLQueryForm(QWidget *parent = nullptr);
+    explicit TSQLQueryForm(THOSxPDM &module, QWidget *parent = nullptr);
     ~TSQLQueryForm() override;
 
     /// The ceiling on a held result, in MiB ([SqlConsole] MaxResultMB).
@@ -98,6 +100,7 @@ private:
     void moveRecord(int where);
     void updateNavigator();
 
+    THOSxPDM &m_module;
     std::unique_ptr<Db::Connection> m_connection;
     ConsoleResultModel *cds;
     QComboBox *cxComboBox1;

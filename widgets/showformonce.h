@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <type_traits>
+#include <utility>
 
 /// The area that holds the program's child windows (the main window's MDI area), or null while
 /// there is none. The main window registers it; windows never reach the main window themselves.
@@ -19,10 +20,11 @@ void setMainMdiArea(QMdiArea *area);
 /// caption. A minimised window is shown normal again when restore is set. Windows are looked for
 /// among area's sub-windows, then among the top-level windows.
 ///
-/// A new T becomes a sub-window of area, shown maximised, unless T makes itself a dialog or tool
-/// window (window type Qt::Dialog or Qt::Tool): that shows on its own. Either way it is deleted
-/// when closed.
-template <class T> T *ShowFormOnce(QMdiArea *area, const QString &caption = {}, bool restore = true)
+/// A new T, made as T(arguments...), becomes a sub-window of area, shown maximised, unless T makes
+/// itself a dialog or tool window (window type Qt::Dialog or Qt::Tool): that shows on its own.
+/// Either way it is deleted when closed.
+template <class T, class... Arguments>
+T *ShowFormOnce(QMdiArea *area, const QString &caption = {}, bool restore = true, Arguments &&...arguments)
 {
     static_assert(std::is_base_of_v<QWidget, T>, "ShowFormOnce shows windows");
 
@@ -69,7 +71,7 @@ template <class T> T *ShowFormOnce(QMdiArea *area, const QString &caption = {}, 
         return found;
     }
 
-    auto *window = new T;
+    auto *window = new T(std::forward<Arguments>(arguments)...);
     if (!caption.isEmpty())
         window->setWindowTitle(caption);
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -45,11 +45,9 @@ Db::RowCursor openQuery(const DataSetDefinition &definition, QueryRole role, con
     return connection.cursor(querySql(definition, role, filters, connection));
 }
 
-Db::Connection &queryConnection(QueryRole role)
+Db::Connection &queryConnection(THOSxPDM &module, QueryRole role)
 {
-    if (!HOSxPDM)
-        throw AppError(u"The database module is not ready"_s);
-    return role == QueryRole::List ? HOSxPDM->MyConnection1 : HOSxPDM->MyConnection2;
+    return role == QueryRole::List ? module.MyConnection1 : module.MyConnection2;
 }
 
 QString unitCodeAt(const Db::ResultSet &result, qsizetype row, const DataSetDefinition &definition)

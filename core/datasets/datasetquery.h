@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+class THOSxPDM;
+
 namespace DataSets {
 
 /// What the user chose above a data set's grid: the date range (a cleared date is an invalid
@@ -38,9 +40,9 @@ Db::ResultSet runQuery(const DataSetDefinition &definition, QueryRole role, cons
 Db::RowCursor openQuery(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
                         Db::Connection &connection);
 
-/// The database module's connection a query role runs on: the list on MyConnection1, an export's
-/// own query on MyConnection2. Throws AppError while there is no database module.
-Db::Connection &queryConnection(QueryRole role);
+/// The connection of module a query role runs on: the list on MyConnection1, an export's own
+/// query on MyConnection2.
+Db::Connection &queryConnection(THOSxPDM &module, QueryRole role);
 
 /// The unit code of a result row (the definition's unit-code column); empty text for a result
 /// without rows. Throws AppError when the result has no such column.

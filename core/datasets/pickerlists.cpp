@@ -68,14 +68,13 @@ QString pickerListSql(SchoolPicker picker, Backend backend, const std::optional<
     throw AppError(u"HOSxP has no village picker"_s);
 }
 
-Db::ResultSet loadPickerList(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey)
+Db::ResultSet loadPickerList(
+    THOSxPDM &module, SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey)
 {
-    if (!HOSxPDM)
-        throw AppError(u"The database module is not ready"_s);
-    Db::Connection &connection = GetMainConnection();
+    Db::Connection &connection = GetMainConnection(module);
     const QString sql = pickerListSql(
         picker, backend, parentKey, [&connection](const QString &text) { return connection.escape(text); });
-    std::optional<Db::ResultSet> rows = OpenQueryData(sql);
+    std::optional<Db::ResultSet> rows = OpenQueryData(module, sql);
     return rows ? std::move(*rows) : Db::ResultSet();
 }
 

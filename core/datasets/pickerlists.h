@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class THOSxPDM;
+
 namespace DataSets {
 
 /// The drop-down lists above the school windows' grids.
@@ -36,8 +38,9 @@ QString pickerKeyProblem(SchoolPicker picker, Backend backend, const QString &ke
 QString pickerListSql(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey,
     const std::function<QString(const QString &)> &escape);
 
-/// The picker's list through the query service (OpenQueryData) on the main connection, the key
-/// escaped by that connection. Throws AppError.
-Db::ResultSet loadPickerList(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey = {});
+/// The picker's list through the query service (OpenQueryData) on module's main connection, the
+/// key escaped by that connection. Throws AppError.
+Db::ResultSet loadPickerList(
+    THOSxPDM &module, SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey = {});
 
 } // namespace DataSets

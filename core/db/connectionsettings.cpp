@@ -80,7 +80,7 @@ int portValue(const QString &text)
     return ok ? value : 0;
 }
 
-void writeConnectionSettings(const QString &path, const ConnectionSettings &settings)
+ConnectionParams writeConnectionSettings(const QString &path, const ConnectionSettings &settings)
 {
     IniFile file(path);
     file.writeString(SettingsSection, u"PASSWORD"_s, settings.password);
@@ -89,6 +89,7 @@ void writeConnectionSettings(const QString &path, const ConnectionSettings &sett
     file.writeString(SettingsSection, u"DB_NAME"_s, settings.database);
     file.writeInteger(SettingsSection, u"DB_PORT"_s, portValue(settings.port));
     file.save();
+    return readConnectionSettings(file);
 }
 
 void testConnection(const ConnectionSettings &settings)

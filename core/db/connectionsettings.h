@@ -38,8 +38,10 @@ ConnectionParams readConnectionSettingsStrictly(const QString &path);
 int portValue(const QString &text);
 
 /// Writes the five keys of section SECURITY, in the order PASSWORD, DB_SERVER, USERNAME, DB_NAME,
-/// DB_PORT, the texts as they stand. Throws AppError ("Unable to write to" and the path).
-void writeConnectionSettings(const QString &path, const ConnectionSettings &settings);
+/// DB_PORT, the texts as they stand, and returns the connection values the file now gives (as
+/// readConnectionSettings reads them: values without blanks around them, the port as a number).
+/// Throws AppError ("Unable to write to" and the path).
+ConnectionParams writeConnectionSettings(const QString &path, const ConnectionSettings &settings);
 
 /// Connects once with these values and disconnects; throws DbError with the server's message when
 /// the server does not accept them.

@@ -10,8 +10,6 @@
 
 using namespace Qt::StringLiterals;
 
-THOSxPDM *HOSxPDM = nullptr;
-
 namespace Db {
 
 ConnectionParams readConnectionSettings(const IniFile &settings)
@@ -48,9 +46,24 @@ void THOSxPDM::openMainConnection()
 
 void THOSxPDM::CheckConnection()
 {
-    const Db::IniFile settings(app_ini_file);
+    m_settings = Db::readConnectionSettings(Db::IniFile {app_ini_file});
+    connectWithSettings();
+}
+
+std::optional<Db::ConnectionSettings> THOSxPDM::windowSettings() const
+{
+    return Db::readConnectionSettingsForWindow(app_ini_file);
+}
+
+void THOSxPDM::saveSettings(const Db::ConnectionSettings &values)
+{
+    m_settings = Db::writeConnectionSettings(app_ini_file, values);
+}
+
+void THOSxPDM::connectWithSettings()
+{
     HOSxPDBConnection.close();
-    HOSxPDBConnection.setParams(Db::readConnectionSettings(settings));
+    HOSxPDBConnection.setParams(m_settings);
     MyConnection1.setParams(HOSxPDBConnection.params());
     MyConnection2.setParams(HOSxPDBConnection.params());
 
@@ -75,22 +88,20 @@ void THOSxPDM::CheckConnection()
     }
 }
 
-std::optional<Db::ResultSet> OpenQueryData(const QString &sql)
+std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql)
 {
-    if (!HOSxPDM)
-        throw AppError(u"The database module has not been created"_s);
-    HOSxPDM->openMainConnection();
+    module.openMainConnection();
     const QString text = ConvertQuotes(sql);
     if (Db::isModifyingStatement(sql)) {
-        HOSxPDM->HOSxPDBConnection.execute(text);
+        module.HOSxPDBConnection.execute(text);
         return std::nullopt;
     }
-    return HOSxPDM->HOSxPDBConnection.query(text);
+    return module.HOSxPDBConnection.query(text);
 }
 
-QVariant GetQueryValue(const QString &sql)
+QVariant GetQueryValue(THOSxPDM &module, const QString &sql)
 {
-    const std::optional<Db::ResultSet> result = OpenQueryData(sql);
+    const std::optional<Db::ResultSet> result = OpenQueryData(module, sql);
     if (!result || result->rowCount() == 0 || result->columnCount() == 0)
         return {};
     return result->value(0, 0);
@@ -106,8 +117,7 @@ QString GetAppVersion()
     return QStringLiteral(OCUMARA_FILE_VERSION);
 }
 
-Db::Connection &GetMainConnection()
+Db::Connection &GetMainConnection(THOSxPDM &module)
 {
-    Q_ASSERT(HOSxPDM);
-    return HOSxPDM->HOSxPDBConnection;
+    return module.HOSxPDBConnection;
 }

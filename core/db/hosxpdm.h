@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/db/connection.h"
+#include "core/db/connectionsettings.h"
 
 #include <QString>
 #include <QVariant>
@@ -12,9 +13,11 @@ namespace Db {
 class IniFile;
 }
 
-/// The database module: owns the program's three connections to the back end's MySQL database
-/// and connects them from the settings file. One instance, HOSxPDM, lives from the main window's
-/// first showing to the end of the program.
+/// The database module: one session with the back end's MySQL database. It owns the settings and
+/// the program's three connections, and connects them from the settings file. The shell makes one
+/// (its HOSxPDM) when its main window is first shown, each command makes one of its own; it is handed
+/// to what uses it: to windows when they are opened, to the query path as an argument. There is no
+/// module for code to reach on its own.
 class THOSxPDM final
 {
 public:
@@ -22,7 +25,7 @@ public:
     THOSxPDM(const THOSxPDM &) = delete;
     THOSxPDM &operator=(const THOSxPDM &) = delete;
 
-    /// Full path of the settings file; empty until the main window sets it.
+    /// Full path of the settings file; empty until its owner sets it.
     QString app_ini_file;
 
     /// The main connection, used by the query service and sign-in. It is given no character set
@@ -32,18 +35,37 @@ public:
     Db::Connection MyConnection1 {"tis620"};
     Db::Connection MyConnection2 {"tis620"};
 
-    /// (Re)connects all three connections from section SECURITY of the settings file. Never
-    /// throws: a main connection that cannot be opened shows "Connect Error !!!", a carriage
-    /// return and the server's message through Messages, and the caller carries on.
+    /// Reads section SECURITY of the settings file again and (re)connects all three connections
+    /// with what it gives (connectWithSettings()). Never throws.
     void CheckConnection();
+
+    /// The connection values the module connects with: what the settings file gave at the last
+    /// CheckConnection() or saveSettings(); empty texts and port 3306 before either.
+    const Db::ConnectionParams &settings() const { return m_settings; }
+
+    /// What the connection settings window shows for the settings file: its values with the
+    /// window's own fallbacks for absent keys; nothing when there is no file.
+    std::optional<Db::ConnectionSettings> windowSettings() const;
+
+    /// Writes the window's values to the settings file (through Export::AtomicFile: a link at its
+    /// name is replaced, never followed; owner-only, and on Windows shared with the computer's
+    /// accounts) and keeps them as the module's settings, as the file now gives them. Connects
+    /// nothing. Throws AppError ("Unable to write to" and the path); the file and the settings are
+    /// then as they were.
+    void saveSettings(const Db::ConnectionSettings &values);
+
+    /// (Re)connects all three connections with settings(). Never throws: a main connection that
+    /// cannot be opened shows "Connect Error !!!", a carriage return and the server's message
+    /// through Messages, and the caller carries on.
+    void connectWithSettings();
 
     /// Opens the main connection when it is closed, with the values last applied (it then talks
     /// TIS-620). Throws Db::DbError.
     void openMainConnection();
-};
 
-/// The program's database module; null until the main window creates it.
-extern THOSxPDM *HOSxPDM;
+private:
+    Db::ConnectionParams m_settings;
+};
 
 namespace Db {
 
@@ -56,15 +78,15 @@ ConnectionParams readConnectionSettings(const IniFile &settings);
 
 } // namespace Db
 
-/// Runs SQL text on the main connection after ConvertQuotes. A modifying statement (see
+/// Runs SQL text on module's main connection after ConvertQuotes. A modifying statement (see
 /// Db::isModifyingStatement) is executed and gives nothing; any other is fetched whole into one
 /// result. Errors throw Db::DbError with the server's message. A closed main connection is
 /// opened first with the values last applied by CheckConnection.
-std::optional<Db::ResultSet> OpenQueryData(const QString &sql);
+std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql);
 
 /// The first column of the first row that OpenQueryData gives for the text, in the column's own
 /// type; a null QVariant when there is no row.
-QVariant GetQueryValue(const QString &sql);
+QVariant GetQueryValue(THOSxPDM &module, const QString &sql);
 
 /// The path of a shell special folder (CSIDL number) without a trailing separator, or empty text.
 QString GetSpecialFolderPath(int csidl);
@@ -72,5 +94,5 @@ QString GetSpecialFolderPath(int csidl);
 /// The program's file version text, "2.60.1.21" for this release.
 QString GetAppVersion();
 
-/// The main connection of HOSxPDM.
-Db::Connection &GetMainConnection();
+/// The main connection of module.
+Db::Connection &GetMainConnection(THOSxPDM &module);

@@ -2,12 +2,12 @@
 #include "core/db/inifile.h"
 
 #include "core/error.h"
+#include "core/export/atomicfile.h"
 #include "core/platform/platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -78,8 +78,9 @@ int IniFile::readInteger(const QString &section, const QString &key, int default
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    // A value is held as reading the saved file gives it back.
     if (const qsizetype i = find(section, key); i >= 0) {
-        m_lines[i].value = value;
+        m_lines[i].value = unquoted(value);
         m_lines[i].text = key + u'=' + value;
         return;
     }
@@ -96,7 +97,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // Keep blank lines that separate this section from the next one after the new key.
     while (insertAt > 0 && m_lines[insertAt - 1].key.isEmpty() && m_lines[insertAt - 1].text.trimmed().isEmpty())
         --insertAt;
-    m_lines.insert(insertAt, {.text = key + u'=' + value, .section = section, .key = key, .value = value});
+    m_lines.insert(insertAt, {.text = key + u'=' + value, .section = section, .key = key, .value = unquoted(value)});
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -111,11 +112,14 @@ void IniFile::save() const
         bytes += line.text.toUtf8() + "\r\n";
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    // Owner-only from the first byte: the temporary file is created with these permissions.
-    if (!file.open(QIODevice::WriteOnly)
-        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The temporary file is owner-only from its first byte, and its rename replaces a link at the
+    // file's name rather than writing through it.
+    try {
+        Export::AtomicFile file(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (file.file().write(bytes) != bytes.size())
+            throw AppError(Export::AtomicFile::failureReason(file.file()));
+        file.commit();
+    } catch (const AppError &) {
         throw AppError(u"Unable to write to %1"_s.arg(m_path));
     }
     // On Windows the file is the machine's, shared by every account of the PC (see README); a

@@ -25,10 +25,11 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 
-    /// Writes the file in one step (a temporary file renamed into place), readable and writable by
-    /// its owner only, since it may hold a password; on Windows, where the file is shared by the
-    /// machine's accounts, with modify rights for its Users group (Platform::shareWithComputerUsers). Throws AppError ("Unable to write to" and the
-    /// path) on failure; the old file is then unchanged.
+    /// Writes the file in one step through Export::AtomicFile (a temporary file renamed into place,
+    /// so a link at the path is replaced, never written through), readable and writable by its
+    /// owner only, since it may hold a password; on Windows, where the file is shared by the
+    /// machine's accounts, with modify rights for its Users group (Platform::shareWithComputerUsers).
+    /// Throws AppError ("Unable to write to" and the path) on failure; the old file is then unchanged.
     void save() const;
 
 private:

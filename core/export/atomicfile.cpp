@@ -12,9 +12,15 @@ using namespace Qt::StringLiterals;
 namespace Export {
 
 AtomicFile::AtomicFile(const QString &targetPath)
+    : AtomicFile {targetPath, Platform::newFilePermissions()}
+{
+}
+
+AtomicFile::AtomicFile(const QString &targetPath, QFileDevice::Permissions permissions)
     : m_target {targetPath}
     , m_file {scratchFile(targetPath)}
     , m_temporaryPath {m_file->fileName()}
+    , m_permissions {permissions}
 {
 }
 
@@ -45,10 +51,10 @@ void AtomicFile::commit()
         throw AppError(writeFailedMessage(m_target, failureReason(*m_file)));
     if (const QString refused = Platform::syncToDisk(int(m_file->handle())); !refused.isEmpty())
         throw AppError(writeFailedMessage(m_target, refused));
-    // Temporary files are private to their owner. Every committed file gets the permissions of a
-    // new file, whatever stood at the target: a file someone else made readable to fewer (or more)
-    // people does not decide who may read this export.
-    m_file->setPermissions(Platform::newFilePermissions());
+    // Temporary files are private to their owner. Every committed file gets the permissions it was
+    // made with, whatever stood at the target: a file someone else made readable to fewer (or more)
+    // people does not decide who may read this one.
+    m_file->setPermissions(m_permissions);
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
         throw AppError(writeFailedMessage(m_target, failureReason(*m_file)));

@@ -14,14 +14,18 @@ namespace Export {
 /// no new or partial file and an older file of that name untouched, and a link at the target is
 /// replaced, never written through. Every writer of the program's files (text, .xls, .xlsx) uses it.
 ///
-/// The committed file has the permissions of a new file (read and write for all, less the user's
-/// file-creation mask), also when it replaces a file or a link.
+/// The committed file has the permissions it is made with, the permissions of a new file (read and
+/// write for all, less the user's file-creation mask) unless told otherwise, also when it replaces a
+/// file or a link. The temporary file is its owner's alone until then.
 class AtomicFile final
 {
 public:
     /// Creates the temporary file, open for reading and writing. Throws AppError when the target's
     /// folder does not exist or cannot take a file.
     explicit AtomicFile(const QString &targetPath);
+    /// The same for a file that gets permissions when committed (owner-only for a file holding a
+    /// password). Windows keeps only whether the file is read-only.
+    AtomicFile(const QString &targetPath, QFileDevice::Permissions permissions);
     /// Without commit() the temporary file is removed.
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
@@ -52,6 +56,7 @@ private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_temporaryPath;
+    QFileDevice::Permissions m_permissions;
 };
 
 } // namespace Export

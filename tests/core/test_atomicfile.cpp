@@ -2,6 +2,7 @@
 // The one helper every export writes through: the file appears whole or not at all.
 #include "core/error.h"
 #include "tests/support/filetesting.h"
+#include "tests/support/linktesting.h"
 #include "core/export/atomicfile.h"
 
 #include <QDir>
@@ -16,32 +17,6 @@
 #endif
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-#ifdef Q_OS_UNIX
-mode_t modeOf(const QString &path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
-}
-#endif
-
-// A symbolic link at target pointing at victim. Windows lets an account make one only with a
-// privilege (or developer mode); without it the case cannot be set up.
-bool makeLink(const QString &victim, const QString &target)
-{
-#ifdef Q_OS_WIN
-    constexpr DWORD unprivileged = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
-    const std::wstring from = QDir::toNativeSeparators(target).toStdWString();
-    const std::wstring to = QDir::toNativeSeparators(victim).toStdWString();
-    return CreateSymbolicLinkW(from.c_str(), to.c_str(), unprivileged) || CreateSymbolicLinkW(from.c_str(), to.c_str(), 0);
-#else
-    return QFile::link(victim, target);
-#endif
-}
-
-} // namespace
 
 class TestAtomicFile : public QObject
 {
@@ -58,6 +33,8 @@ private slots:
     void newFileTakesTheUserMask();
     void replacedTargetStillTakesTheUserMask_data();
     void replacedTargetStillTakesTheUserMask();
+    void givenPermissionsStandWhateverWasThere_data();
+    void givenPermissionsStandWhateverWasThere();
     void missingFolderIsRefused();
     void readOnlyTargetIsReplaced();
     void targetHeldOpenKeepsTheOldFile();
@@ -97,7 +74,7 @@ void TestAtomicFile::linkAtTargetIsReplacedNotFollowed()
     const QString victim = m_dir.filePath(u"victim.txt"_s);
     writeFile(victim, "someone else's file");
     const QString target = m_dir.filePath(u"export_person_07477.txt"_s);
-    if (!makeLink(victim, target))
+    if (!makeSymbolicLink(victim, target))
         QSKIP("this account may not make symbolic links (Windows without the privilege or developer mode)");
     Export::AtomicFile file(target);
     file.file().write("export");
@@ -131,7 +108,7 @@ void TestAtomicFile::newFileTakesTheUserMask()
         file.commit();
     }
     ::umask(before);
-    QCOMPARE(int(modeOf(target)), mode);
+    QCOMPARE(int(fileMode(target)), mode);
 #endif
 }
 
@@ -172,8 +149,52 @@ void TestAtomicFile::replacedTargetStillTakesTheUserMask()
     }
     ::umask(saved);
     QCOMPARE(readFile(target), QByteArray("new"));
-    QCOMPARE(int(modeOf(target)), mode);
-    QCOMPARE(int(modeOf(existing)), existing == target ? mode : beforeMode);
+    QCOMPARE(int(fileMode(target)), mode);
+    QCOMPARE(int(fileMode(existing)), existing == target ? mode : beforeMode);
+#endif
+}
+
+void TestAtomicFile::givenPermissionsStandWhateverWasThere_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("beforeMode");
+    QTest::newRow("nothing") << u"nothing"_s << 0;
+    QTest::newRow("file 0644") << u"file"_s << 0644;
+    QTest::newRow("file 0666") << u"file"_s << 0666;
+    QTest::newRow("link to a 0644 file") << u"link"_s << 0644;
+}
+
+// A file holding a password is made owner-only: neither the user's mask nor what stood at its name
+// opens it to others.
+void TestAtomicFile::givenPermissionsStandWhateverWasThere()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Windows keeps only whether a file is read-only");
+#else
+    QFETCH(QString, before);
+    QFETCH(int, beforeMode);
+    const QString target = m_dir.filePath(u"SIGHTARA-WIN32.ini"_s);
+    const QString existing = before == u"link"_s ? m_dir.filePath(u"elsewhere.ini"_s) : target;
+    if (before != u"nothing"_s) {
+        writeFile(existing, "old");
+        QCOMPARE(::chmod(QFile::encodeName(existing).constData(), mode_t(beforeMode)), 0);
+    }
+    if (before == u"link"_s)
+        QVERIFY(QFile::link(existing, target));
+
+    const mode_t saved = ::umask(0);
+    {
+        Export::AtomicFile file(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.file().write("new");
+        file.commit();
+    }
+    ::umask(saved);
+    QCOMPARE(readFile(target), QByteArray("new"));
+    QCOMPARE(int(fileMode(target)), 0600);
+    if (before == u"link"_s) {
+        QCOMPARE(readFile(existing), QByteArray("old"));
+        QCOMPARE(int(fileMode(existing)), beforeMode);
+    }
 #endif
 }
 

@@ -65,6 +65,8 @@ private slots:
     void readsValues_data();
     void readsValues();
     void writesOwnerOnlyAndKeepsOtherLines();
+    void writtenValueReadsAsTheSavedFile_data();
+    void writtenValueReadsAsTheSavedFile();
     void createsMissingFolder();
     void failedSaveThrowsAndKeepsOldFile();
 
@@ -137,6 +139,32 @@ void TestIniFile::writesOwnerOnlyAndKeepsOtherLines()
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0600u);
 #endif
+}
+
+void TestIniFile::writtenValueReadsAsTheSavedFile_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("plain") << u"hos"_s << u"hos"_s;
+    QTest::newRow("blanks around") << u" 10.0.0.7 "_s << u"10.0.0.7"_s;
+    QTest::newRow("quoted") << u"\"p w\""_s << u"p w"_s;
+    QTest::newRow("one quote") << u"\"pw"_s << u"\"pw"_s;
+}
+
+// What a file gives for a key it was just given is what reading the saved file gives.
+void TestIniFile::writtenValueReadsAsTheSavedFile()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    const QString path = m_dir.filePath(u"SIGHTARA-WIN32.ini"_s);
+    // A key the file lacks, then one it has.
+    for (int round = 0; round < 2; ++round) {
+        Db::IniFile settings(path);
+        settings.writeString(u"SECURITY"_s, u"PASSWORD"_s, value);
+        QCOMPARE(settings.readString(u"SECURITY"_s, u"PASSWORD"_s), read);
+        settings.save();
+        QCOMPARE(Db::IniFile(path).readString(u"SECURITY"_s, u"PASSWORD"_s), read);
+    }
 }
 
 void TestIniFile::createsMissingFolder()

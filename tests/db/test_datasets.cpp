@@ -14,7 +14,9 @@
 #include "tests/support/filetesting.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/connection.h"
+#include "core/db/hosxpdm.h"
 #include "core/export/sightaratextwriter.h"
+#include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
 #include <QDate>
@@ -125,6 +127,26 @@ QList<QByteArray> anyOrderLines(const QByteArray &bytes, const QByteArray &sortC
     return lines;
 }
 
+// The list rows a case expects (expected-list.tsv), in the order listRows compares them.
+QStringList expectedListLines(const QDir &folder, const DataSets::DataSetDefinition &definition)
+{
+    QStringList expected = QString::fromUtf8(readFile(folder.filePath(u"expected-list.tsv"_s))).split(u'\n');
+    if (!expected.isEmpty() && expected.back().isEmpty())
+        expected.removeLast();
+    if (definition.backend == Backend::Jhcis)
+        std::sort(expected.begin() + 1, expected.end());
+    return expected;
+}
+
+// A list's rows as listRows compares them.
+QStringList listLines(const Db::ResultSet &rows, const DataSets::DataSetDefinition &definition)
+{
+    QStringList lines = tsvLines(rows);
+    if (definition.backend == Backend::Jhcis)
+        std::sort(lines.begin() + 1, lines.end());
+    return lines;
+}
+
 } // namespace
 
 class TestDataSets : public QObject
@@ -137,6 +159,7 @@ private slots:
     void textExport();
     void listRows_data();
     void listRows();
+    void eachModuleReadsItsOwnDatabase();
     void exportingTwiceReplacesTheFile();
     void failedExportKeepsTheOlderFile_data();
     void failedExportKeepsTheOlderFile();
@@ -228,15 +251,32 @@ void TestDataSets::listRows()
     Db::Connection db("tis620");
     db.setParams(TestServer::caseParams(caseName));
     const Db::ResultSet rows = DataSets::runQuery(definition, DataSets::QueryRole::List, caseFilters(folder, definition), db);
-    QStringList actual = tsvLines(rows);
-    QStringList expected = QString::fromUtf8(readFile(folder.filePath(u"expected-list.tsv"_s))).split(u'\n');
-    if (!expected.isEmpty() && expected.back().isEmpty())
-        expected.removeLast();
-    if (definition.backend == Backend::Jhcis) {
-        std::sort(actual.begin() + 1, actual.end());
-        std::sort(expected.begin() + 1, expected.end());
+    QCOMPARE(listLines(rows, definition), expectedListLines(folder, definition));
+}
+
+// The query path reads the database module it is handed and no other: two modules at once, each
+// connected to a database of its own, each list from its own database.
+void TestDataSets::eachModuleReadsItsOwnDatabase()
+{
+    const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Pcu, Backend::Jhcis);
+    const QStringList caseNames {u"pcu-jhcis"_s, u"pcu-jhcis-va"_s};
+    TestModule first;
+    TestModule second;
+    const QList<TestModule *> modules {&first, &second};
+    for (qsizetype i = 0; i < modules.size(); ++i)
+        modules[i]->connect(TestServer::caseParams(caseNames[i]));
+    QList<QStringList> lists;
+    for (qsizetype i = 0; i < modules.size(); ++i) {
+        THOSxPDM &module = modules[i]->module;
+        const QDir folder(casesFolder() + u'/' + caseNames[i]);
+        const DataSets::Filters filters = caseFilters(folder, definition);
+        lists << listLines(DataSets::runQuery(definition, DataSets::QueryRole::List, filters,
+                               DataSets::queryConnection(module, DataSets::QueryRole::List)),
+            definition);
+        QCOMPARE(lists.back(), expectedListLines(folder, definition));
     }
-    QCOMPARE(actual, expected);
+    QVERIFY(lists[0] != lists[1]);
+    QCOMPARE(first.messages + second.messages, QStringList());
 }
 
 void TestDataSets::exportingTwiceReplacesTheFile()

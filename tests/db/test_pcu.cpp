@@ -97,7 +97,7 @@ Db::ResultSet TestPcu::run(Backend backend, QueryRole role, const DataSets::Filt
 {
     m_env->connect(TestServer::caseParams(caseName(backend)));
     const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Pcu, backend);
-    return DataSets::runQuery(definition, role, filters, DataSets::queryConnection(role));
+    return DataSets::runQuery(definition, role, filters, DataSets::queryConnection(m_env->module, role));
 }
 
 void TestPcu::queryColumns_data()
@@ -204,11 +204,14 @@ void TestPcu::jhcisSchoolsOfEveryVillage()
     m_env->connect(TestServer::caseParams(caseName(Backend::Jhcis)));
     using DataSets::SchoolPicker;
     // Without a village: every village's schools.
-    const Db::ResultSet all = DataSets::loadPickerList(SchoolPicker::School, Backend::Jhcis);
+    const Db::ResultSet all = DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis);
     QCOMPARE(column(all, u"schoolname"_s).size(), 3);
-    QCOMPARE(DataSets::loadPickerList(SchoolPicker::School, Backend::Jhcis, u"40010101"_s).rowCount(), 2);
-    QCOMPARE(DataSets::loadPickerList(SchoolPicker::School, Backend::Jhcis, QString()).rowCount(), 0);
-    QCOMPARE(DataSets::loadPickerList(SchoolPicker::School, Backend::Jhcis, u"x\" OR \"1\"=\"1"_s).rowCount(), 0);
+    QCOMPARE(
+        DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, u"40010101"_s).rowCount(), 2);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, QString()).rowCount(), 0);
+    QCOMPARE(
+        DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, u"x\" OR \"1\"=\"1"_s).rowCount(),
+        0);
 }
 
 QTEST_GUILESS_MAIN(TestPcu)

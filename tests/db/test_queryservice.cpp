@@ -53,7 +53,7 @@ void TestQueryService::checkConnectionConnectsAllThree()
         QCOMPARE(connection->encoding(), Db::TextEncoding::Tis620);
         QCOMPARE(connection->query(u"SELECT fname FROM person WHERE person_id = 1"_s).value(0, 0), QVariant(u"สมชาย"_s));
     }
-    QCOMPARE(&GetMainConnection(), &m_env->module.HOSxPDBConnection);
+    QCOMPARE(&GetMainConnection(m_env->module), &m_env->module.HOSxPDBConnection);
 }
 
 void TestQueryService::openQueryData_data()
@@ -76,13 +76,15 @@ void TestQueryService::openQueryData()
     QFETCH(int, rows);
     m_env->module.CheckConnection();
 
-    const std::optional<Db::ResultSet> result = OpenQueryData(sql);
+    const std::optional<Db::ResultSet> result = OpenQueryData(m_env->module, sql);
     QCOMPARE(result.has_value(), fetched);
     if (!result)
         return;
     if (rows < 0) {
         // SHOW TABLES: one row per table of the database.
-        rows = GetQueryValue(u"select count(*) from information_schema.tables where table_schema = database()"_s).toInt();
+        rows = GetQueryValue(
+            m_env->module, u"select count(*) from information_schema.tables where table_schema = database()"_s)
+                   .toInt();
         QVERIFY(rows >= 5);
     }
     QCOMPARE(result->rowCount(), rows);
@@ -91,10 +93,11 @@ void TestQueryService::openQueryData()
 void TestQueryService::modifyingStatementRunsWithConvertedQuotes()
 {
     m_env->module.CheckConnection();
-    QVERIFY(!OpenQueryData(u"CREATE TEMPORARY TABLE notes (id int, note varchar(40)) CHARACTER SET tis620"_s));
-    QVERIFY(!OpenQueryData(u"insert into notes values (1, \"ตา ^^บอด^^\")"_s));
-    QVERIFY(!OpenQueryData(u"UPDATE notes SET id = 2"_s));
-    const std::optional<Db::ResultSet> result = OpenQueryData(u"select id, note from notes"_s);
+    QVERIFY(!OpenQueryData(
+        m_env->module, u"CREATE TEMPORARY TABLE notes (id int, note varchar(40)) CHARACTER SET tis620"_s));
+    QVERIFY(!OpenQueryData(m_env->module, u"insert into notes values (1, \"ตา ^^บอด^^\")"_s));
+    QVERIFY(!OpenQueryData(m_env->module, u"UPDATE notes SET id = 2"_s));
+    const std::optional<Db::ResultSet> result = OpenQueryData(m_env->module, u"select id, note from notes"_s);
     QVERIFY(result);
     QCOMPARE(result->rowCount(), 1);
     QCOMPARE(result->value(0, u"id"_s), QVariant(qlonglong(2)));
@@ -105,22 +108,23 @@ void TestQueryService::statementErrorReachesCaller()
 {
     m_env->module.CheckConnection();
     try {
-        OpenQueryData(u"select * from missing_table"_s);
+        OpenQueryData(m_env->module, u"select * from missing_table"_s);
         QFAIL("a missing table must fail");
     } catch (const Db::DbError &error) {
         QVERIFY2(error.message().contains(u"missing_table"_s), qPrintable(error.message()));
     }
-    QVERIFY_THROWS_EXCEPTION(Db::DbError, OpenQueryData(u"update missing_table set a = 1"_s));
+    QVERIFY_THROWS_EXCEPTION(Db::DbError, OpenQueryData(m_env->module, u"update missing_table set a = 1"_s));
     QCOMPARE(m_env->messages, QStringList()); // the service itself shows nothing
-    QCOMPARE(OpenQueryData(u"select 1"_s)->rowCount(), 1);
+    QCOMPARE(OpenQueryData(m_env->module, u"select 1"_s)->rowCount(), 1);
 }
 
 void TestQueryService::closedMainConnectionIsReopenedInTis620()
 {
     m_env->module.CheckConnection();
-    GetMainConnection().close();
-    const std::optional<Db::ResultSet> result = OpenQueryData(u"select name from opduser where loginname=\"admin\""_s);
-    QVERIFY(GetMainConnection().isOpen());
+    GetMainConnection(m_env->module).close();
+    const std::optional<Db::ResultSet> result
+        = OpenQueryData(m_env->module, u"select name from opduser where loginname=\"admin\""_s);
+    QVERIFY(GetMainConnection(m_env->module).isOpen());
     QCOMPARE(result->value(0, 0), QVariant(u"ผู้ดูแลระบบ"_s));
 }
 
@@ -143,7 +147,7 @@ void TestQueryService::getQueryValue()
     QFETCH(QString, sql);
     QFETCH(QVariant, expected);
     m_env->module.CheckConnection();
-    const QVariant value = GetQueryValue(sql);
+    const QVariant value = GetQueryValue(m_env->module, sql);
     QCOMPARE(value, expected);
     QCOMPARE(value.typeId(), expected.typeId());
     if (!expected.isValid())
@@ -164,15 +168,15 @@ void TestQueryService::unreachableServerShowsMessageEachTime()
         QVERIFY(message.size() > 18);                      // the server's own message follows
         QVERIFY(!message.contains(params.password));       // and never the password
     }
-    QVERIFY(!GetMainConnection().isOpen());
-    QVERIFY_THROWS_EXCEPTION(Db::DbError, OpenQueryData(u"select 1"_s));
+    QVERIFY(!GetMainConnection(m_env->module).isOpen());
+    QVERIFY_THROWS_EXCEPTION(Db::DbError, OpenQueryData(m_env->module, u"select 1"_s));
 }
 
 void TestQueryService::missingSettingsFileUsesDefaults()
 {
     m_env->module.app_ini_file = m_env->dir.filePath(u"absent/SIGHTARA-WIN32.ini"_s);
     m_env->module.CheckConnection();
-    QCOMPARE(GetMainConnection().params(), (Db::ConnectionParams {.port = 3306}));
+    QCOMPARE(GetMainConnection(m_env->module).params(), (Db::ConnectionParams {.port = 3306}));
     QCOMPARE(m_env->module.MyConnection2.params(), (Db::ConnectionParams {.port = 3306}));
     QCOMPARE(m_env->messages.size(), 1);
     QVERIFY(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s));

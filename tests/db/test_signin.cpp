@@ -100,7 +100,7 @@ void TestSignIn::hosxp()
     QFETCH(QString, user);
     QFETCH(QString, password);
     connect(TestServer::Database::Hosxp);
-    const SignIn::Result result = SignIn::signInHosxp(GetMainConnection(), user, password);
+    const SignIn::Result result = SignIn::signInHosxp(GetMainConnection(m_env->module), user, password);
     QTEST(result.outcome, "outcome");
     QTEST(result.displayName, "displayName");
 }
@@ -134,7 +134,7 @@ void TestSignIn::jhcis()
     QFETCH(QString, user);
     QFETCH(QString, password);
     connect(TestServer::Database::Jhcis);
-    const SignIn::Result result = SignIn::signInJhcis(GetMainConnection(), user, password);
+    const SignIn::Result result = SignIn::signInJhcis(GetMainConnection(m_env->module), user, password);
     QTEST(result.outcome, "outcome");
     QTEST(result.displayName, "displayName");
 }
@@ -143,19 +143,20 @@ void TestSignIn::emptyJhcisUserTableSignsNobodyIn()
 {
     connect(TestServer::Database::Jhcis);
     // An empty table (a temporary one hides the real one for this connection).
-    GetMainConnection().execute(u"CREATE TEMPORARY TABLE user (username varchar(30), password varchar(30))"_s);
-    QCOMPARE(GetQueryValue(u"select count(*) As cc from user"_s), QVariant(qlonglong(0)));
-    QCOMPARE(SignIn::signInJhcis(GetMainConnection(), QString(), QString()).outcome, Outcome::UnknownUser);
-    QCOMPARE(SignIn::signInJhcis(GetMainConnection(), u"adm"_s, u"1111"_s).outcome, Outcome::UnknownUser);
-    GetMainConnection().execute(u"DROP TEMPORARY TABLE user"_s);
+    GetMainConnection(m_env->module)
+        .execute(u"CREATE TEMPORARY TABLE user (username varchar(30), password varchar(30))"_s);
+    QCOMPARE(GetQueryValue(m_env->module, u"select count(*) As cc from user"_s), QVariant(qlonglong(0)));
+    QCOMPARE(SignIn::signInJhcis(GetMainConnection(m_env->module), QString(), QString()).outcome, Outcome::UnknownUser);
+    QCOMPARE(SignIn::signInJhcis(GetMainConnection(m_env->module), u"adm"_s, u"1111"_s).outcome, Outcome::UnknownUser);
+    GetMainConnection(m_env->module).execute(u"DROP TEMPORARY TABLE user"_s);
 }
 
 void TestSignIn::reopensClosedMainConnection()
 {
     connect(TestServer::Database::Hosxp);
-    GetMainConnection().close();
+    GetMainConnection(m_env->module).close();
     m_env->module.openMainConnection();
-    const SignIn::Result result = SignIn::signInHosxp(GetMainConnection(), u"ผู้ใช้ไทย"_s, u"รหัสผ่าน"_s);
+    const SignIn::Result result = SignIn::signInHosxp(GetMainConnection(m_env->module), u"ผู้ใช้ไทย"_s, u"รหัสผ่าน"_s);
     QCOMPARE(result.outcome, Outcome::SignedIn);
     QCOMPARE(result.displayName, u"ผู้ใช้ภาษาไทย"_s);
 }
@@ -164,7 +165,7 @@ void TestSignIn::passwordNeverReachesTheServer()
 {
     // The server's general log records each statement with its values filled in.
     connect(TestServer::Database::Hosxp);
-    Db::Connection &main = GetMainConnection();
+    Db::Connection &main = GetMainConnection(m_env->module);
     const QString wrong = u"Lantern-4711"_s;
     const QString right = u"รหัสผ่าน"_s;
     main.execute(u"SET GLOBAL log_output = 'TABLE'"_s);

@@ -88,10 +88,10 @@ public:
         return window;
     }
 
-    /// A new T, kept and shown.
-    template <class T> T *open()
+    /// A new T(arguments...), kept and shown.
+    template <class T, class... Arguments> T *open(Arguments &&...arguments)
     {
-        T *window = add(new T);
+        T *window = add(new T(std::forward<Arguments>(arguments)...));
         window->show();
         return window;
     }

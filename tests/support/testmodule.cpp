@@ -6,7 +6,6 @@ using namespace Qt::StringLiterals;
 TestModule::TestModule()
 {
     module.app_ini_file = dir.filePath(u"SIGHTARA-WIN32.ini"_s);
-    HOSxPDM = &module;
     m_previous = Messages::setHandler([this](const QString &text, Messages::Kind kind) {
         messages << text;
         kinds << kind;
@@ -16,7 +15,6 @@ TestModule::TestModule()
 TestModule::~TestModule()
 {
     Messages::setHandler(m_previous);
-    HOSxPDM = nullptr;
 }
 
 void TestModule::connect(const Db::ConnectionParams &params)

@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-/// The database module of one test function: its settings file in a temporary folder, HOSxPDM
-/// pointing at it, and every message the code shows collected in messages. Both are put back
-/// when it goes.
+/// The database module of one test function: its settings file in a temporary folder, and every
+/// message the code shows collected in messages (the handler is put back when it goes). The module
+/// is handed to what a test runs, as the program hands its own.
 class TestModule final
 {
 public:

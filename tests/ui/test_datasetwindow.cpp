@@ -142,8 +142,9 @@ void TestDataSetWindow::checkFillsTheGrid()
     QFETCH(QString, caseName);
     QFETCH(int, rows);
     useCase(caseName);
-    DataSetWindow *window = caseName.endsWith(u"jhcis"_s) ? static_cast<DataSetWindow *>(m_windows.open<TFrm_PersonJ>())
-                                                          : m_windows.open<Tfrm_person>();
+    DataSetWindow *window = caseName.endsWith(u"jhcis"_s)
+        ? static_cast<DataSetWindow *>(m_windows.open<TFrm_PersonJ>(m_env->module))
+        : m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(grid(window)->model()->rowCount(), rows);
@@ -170,7 +171,7 @@ void TestDataSetWindow::countUsesThousandsSeparator()
 {
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_1234"_s);
     d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -213,7 +214,7 @@ void TestDataSetWindow::countGroupsUnderEveryLocale()
 void TestDataSetWindow::emptyResult()
 {
     useCase(u"person-jhcis-nobody"_s);
-    auto *window = m_windows.open<TFrm_PersonJ>();
+    auto *window = m_windows.open<TFrm_PersonJ>(m_env->module);
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(count(window)->text(), u"0"_s);
@@ -226,7 +227,7 @@ void TestDataSetWindow::emptyTextExportLeavesTheBarStill()
     d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
     d.textExports = {{.caption = u"Text"_s, .prefix = u"empty_"_s, .extension = u".txt"_s,
         .fields = {{.header = u"HOSPCODE"_s, .column = u"hospcode"_s}}}};
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(count(window)->text(), u"0"_s);
@@ -243,7 +244,7 @@ void TestDataSetWindow::emptyTextExportLeavesTheBarStill()
 
 void TestDataSetWindow::sortingKeepsEachRecordsNumber()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     QTableView *view = grid(window);
     QMap<QString, QString> numberOf; // fname → number before sorting
@@ -306,7 +307,7 @@ void TestDataSetWindow::sortingFollowsEachKindOfValue()
     DataSets::DataSetDefinition d = queryDefinition(SortRows);
     d.columns = {{.column = u"name"_s}, {.column = u"amount"_s}, {.column = u"seen"_s, .display = DataSets::Display::Date},
         {.column = u"born"_s}, {.column = u"code"_s}};
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -331,7 +332,7 @@ void TestDataSetWindow::sortingFollowsEachKindOfValue()
 void TestDataSetWindow::columnsFitCaptionsAndValues()
 {
     // The population grid: the masked ID and every caption on one line, nothing cut off.
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     QTableView *view = grid(window);
     QVERIFY(!view->wordWrap());
@@ -353,7 +354,7 @@ void TestDataSetWindow::columnsFitCaptionsAndValues()
     const QString caption = u"ขวา VA (ใส่แว่นเดิม)"_s;
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT \"07477\" AS hospcode, \"6/6\" AS va, REPEAT(\"ก\", 400) AS note"_s);
     d.columns = {{.column = u"va"_s, .caption = caption}, {.column = u"note"_s}};
-    auto *wide = m_windows.add(new DataSetWindow {d});
+    auto *wide = m_windows.add(new DataSetWindow {m_env->module, d});
     wide->show();
     click(wide, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -365,7 +366,7 @@ void TestDataSetWindow::columnsFitCaptionsAndValues()
 
 void TestDataSetWindow::textExportWritesResultOrder()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::DescendingOrder);
     QVERIFY(window->gridOrder() != (QList<qsizetype> {0, 1, 2, 3}));
@@ -391,7 +392,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
 
 void TestDataSetWindow::textExportBeforeCheck()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     click(window, u"textExport0"_s);
@@ -405,7 +406,7 @@ void TestDataSetWindow::textExportBeforeCheck()
 
 void TestDataSetWindow::textExportToMissingFolder()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     const QString folder = m_env->dir.filePath(u"missing/folder"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
@@ -419,7 +420,7 @@ void TestDataSetWindow::textExportToMissingFolder()
 void TestDataSetWindow::textExportWithSeparatorInValue()
 {
     useCase(u"person-hosxp-pipe"_s);
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
@@ -442,7 +443,7 @@ void TestDataSetWindow::textExportWithoutFolder_data()
 void TestDataSetWindow::textExportWithoutFolder()
 {
     QFETCH(QString, folder);
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     // Joined to the file name, an empty folder names a file at the root.
     const QString rootFile = u"/export_person_07477.txt"_s;
@@ -460,7 +461,7 @@ void TestDataSetWindow::textExportWithoutFolder()
 
 void TestDataSetWindow::workbookBeforeCheck()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     int asked = 0;
     window->chooseSaveFile = [&asked](const QString &, Export::WorkbookFormat) {
         ++asked;
@@ -473,7 +474,7 @@ void TestDataSetWindow::workbookBeforeCheck()
 
 void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     grid(window)->setCurrentIndex(grid(window)->model()->index(2, 3));
@@ -498,7 +499,7 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
 
 void TestDataSetWindow::workbookCancelled()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     window->chooseSaveFile = [](const QString &, Export::WorkbookFormat) { return QString(); };
@@ -527,7 +528,7 @@ void TestDataSetWindow::workbookTakesTheUserMask()
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT \"07477\" AS hospcode, \"สมชาย\" AS fname"_s);
     d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}, {.column = u"fname"_s, .caption = u"ชื่อ"_s}};
     d.workbook.format = Export::WorkbookFormat(format);
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     click(window, u"checkButton"_s);
 
@@ -551,7 +552,7 @@ void TestDataSetWindow::workbookTakesTheUserMask()
 
 void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     const QString folder = m_env->dir.filePath(u"books"_s);
     QVERIFY(QDir().mkpath(folder));
@@ -583,7 +584,7 @@ void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     QCOMPARE(count(window)->text(), u"4"_s);
 
@@ -609,7 +610,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
     DataSets::DataSetDefinition d
         = queryDefinition(u"SELECT :date_from AS date_from, :date_to AS date_to, \"07477\" AS hospcode"_s, true);
     d.columns = {{.column = u"date_from"_s}, {.column = u"date_to"_s}};
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
     auto *to = window->findChild<DateBox *>(u"dateTo"_s);
@@ -674,7 +675,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
 
 void TestDataSetWindow::folderButtonSetsTheFolder()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     QString startedAt;
     window->chooseFolder = [&](const QString &current) {
         startedAt = current;

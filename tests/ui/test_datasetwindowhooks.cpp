@@ -111,7 +111,7 @@ DataSets::DataSetDefinition TestDataSetWindowHooks::definition(const QString &li
 
 HookedWindow *TestDataSetWindowHooks::open(const DataSets::DataSetDefinition &definition)
 {
-    HookedWindow *window = m_windows.add(new HookedWindow {definition});
+    HookedWindow *window = m_windows.add(new HookedWindow {m_env->module, definition});
     window->show();
     return window;
 }

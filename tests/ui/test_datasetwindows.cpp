@@ -39,7 +39,7 @@ namespace {
 struct Twin
 {
     QString className;
-    std::function<DataSetWindow *()> make;
+    std::function<DataSetWindow *(THOSxPDM &module)> make;
     DataSetId id = DataSetId::Person;
     Backend backend = Backend::Hosxp;
     QString objectName;
@@ -73,37 +73,39 @@ const QString SchoolTitle = u" :: วัดสายตานักเรีย�
 const QList<Twin> &twins()
 {
     static const QList<Twin> all {
-        {u"Tfrm_person"_s, [] { return new Tfrm_person; }, DataSetId::Person, Backend::Hosxp, u"frm_person"_s,
-            &TMainForm::openPersonHosxp, u":/sql/hosxp/person.sql"_s, PersonTitle, u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid,
-            {u"Person"_s, u"Person"_s}},
-        {u"TFrm_PersonJ"_s, [] { return new TFrm_PersonJ; }, DataSetId::Person, Backend::Jhcis, u"Frm_PersonJ"_s,
-            &TMainForm::openPersonJhcis, u":/sql/jhcis/person.sql"_s, PersonTitle, u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid,
-            {u"Person"_s, u"Person"_s}},
-        {u"Tfrm_screen_eye"_s, [] { return new Tfrm_screen_eye; }, DataSetId::ScreenEye, Backend::Hosxp,
-            u"frm_screen_eye"_s, &TMainForm::openScreenEyeHosxp, u":/sql/hosxp/screen_eye.sql"_s, ScreenEyeTitle,
-            u"ตรวจสอบข้อมูล"_s, ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
-        {u"TFrm_Screen_EyeJ"_s, [] { return new TFrm_Screen_EyeJ; }, DataSetId::ScreenEye, Backend::Jhcis,
-            u"Frm_Screen_EyeJ"_s, &TMainForm::openScreenEyeJhcis, u":/sql/jhcis/screen_eye.sql"_s, ScreenEyeTitle,
-            u"ตรวจสอบข้อมูล"_s, ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
-        {u"Tfrm_screen_va"_s, [] { return new Tfrm_screen_va; }, DataSetId::ScreenVa, Backend::Hosxp,
-            u"frm_screen_va"_s, &TMainForm::openSnellenVaHosxp, u":/sql/hosxp/screen_va.sql"_s, ScreenVaTitle,
-            u"ตรวจสอบข้อมูล"_s, ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
-        {u"TFrm_Screen_VaJ"_s, [] { return new TFrm_Screen_VaJ; }, DataSetId::ScreenVa, Backend::Jhcis,
-            u"Frm_Screen_VaJ"_s, &TMainForm::openSnellenVaJhcis, u":/sql/jhcis/screen_va.sql"_s, ScreenVaTitle,
-            u"ตรวจสอบข้อมูล"_s, ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
-        {u"TFrm_Eye_Examination_for_school"_s, [] { return new TFrm_Eye_Examination_for_school; }, DataSetId::School,
+        {u"Tfrm_person"_s, [](THOSxPDM &module) { return new Tfrm_person {module}; }, DataSetId::Person, Backend::Hosxp,
+            u"frm_person"_s, &TMainForm::openPersonHosxp, u":/sql/hosxp/person.sql"_s, PersonTitle,
+            u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid, {u"Person"_s, u"Person"_s}},
+        {u"TFrm_PersonJ"_s, [](THOSxPDM &module) { return new TFrm_PersonJ {module}; }, DataSetId::Person,
+            Backend::Jhcis, u"Frm_PersonJ"_s, &TMainForm::openPersonJhcis, u":/sql/jhcis/person.sql"_s, PersonTitle,
+            u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid, {u"Person"_s, u"Person"_s}},
+        {u"Tfrm_screen_eye"_s, [](THOSxPDM &module) { return new Tfrm_screen_eye {module}; }, DataSetId::ScreenEye,
+            Backend::Hosxp, u"frm_screen_eye"_s, &TMainForm::openScreenEyeHosxp, u":/sql/hosxp/screen_eye.sql"_s,
+            ScreenEyeTitle, u"ตรวจสอบข้อมูล"_s, ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
+        {u"TFrm_Screen_EyeJ"_s, [](THOSxPDM &module) { return new TFrm_Screen_EyeJ {module}; }, DataSetId::ScreenEye,
+            Backend::Jhcis, u"Frm_Screen_EyeJ"_s, &TMainForm::openScreenEyeJhcis, u":/sql/jhcis/screen_eye.sql"_s,
+            ScreenEyeTitle, u"ตรวจสอบข้อมูล"_s, ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
+        {u"Tfrm_screen_va"_s, [](THOSxPDM &module) { return new Tfrm_screen_va {module}; }, DataSetId::ScreenVa,
+            Backend::Hosxp, u"frm_screen_va"_s, &TMainForm::openSnellenVaHosxp, u":/sql/hosxp/screen_va.sql"_s,
+            ScreenVaTitle, u"ตรวจสอบข้อมูล"_s, ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
+        {u"TFrm_Screen_VaJ"_s, [](THOSxPDM &module) { return new TFrm_Screen_VaJ {module}; }, DataSetId::ScreenVa,
+            Backend::Jhcis, u"Frm_Screen_VaJ"_s, &TMainForm::openSnellenVaJhcis, u":/sql/jhcis/screen_va.sql"_s,
+            ScreenVaTitle, u"ตรวจสอบข้อมูล"_s, ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
+        {u"TFrm_Eye_Examination_for_school"_s,
+            [](THOSxPDM &module) { return new TFrm_Eye_Examination_for_school {module}; }, DataSetId::School,
             Backend::Hosxp, u"Frm_Eye_Examination_for_school"_s, &TMainForm::openStudentTeacherHosxp,
             u":/sql/hosxp/school.sql"_s, SchoolTitle, u"แสดงข้อมูล"_s, SchoolGrid, {}},
-        {u"TFrm_Jhcis_Eye_Examination_for_school"_s, [] { return new TFrm_Jhcis_Eye_Examination_for_school; },
-            DataSetId::School, Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_school"_s,
-            &TMainForm::openStudentTeacherJhcis, u":/sql/jhcis/school.sql"_s, SchoolTitle, u"แสดงข้อมูล"_s, SchoolGrid,
-            {}},
-        {u"TFrm_Eye_Examination_for_pcu"_s, [] { return new TFrm_Eye_Examination_for_pcu; }, DataSetId::Pcu,
-            Backend::Hosxp, u"Frm_Eye_Examination_for_pcu"_s, &TMainForm::openStudentPcuHosxp,
+        {u"TFrm_Jhcis_Eye_Examination_for_school"_s,
+            [](THOSxPDM &module) { return new TFrm_Jhcis_Eye_Examination_for_school {module}; }, DataSetId::School,
+            Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_school"_s, &TMainForm::openStudentTeacherJhcis,
+            u":/sql/jhcis/school.sql"_s, SchoolTitle, u"แสดงข้อมูล"_s, SchoolGrid, {}},
+        {u"TFrm_Eye_Examination_for_pcu"_s, [](THOSxPDM &module) { return new TFrm_Eye_Examination_for_pcu {module}; },
+            DataSetId::Pcu, Backend::Hosxp, u"Frm_Eye_Examination_for_pcu"_s, &TMainForm::openStudentPcuHosxp,
             u":/sql/hosxp/pcu_list.sql"_s, u" :: วัดสายตานักเรียน สำหรับรพสต./รพช."_s, u"แสดงข้อมูล"_s, PcuGrid,
             {u"Export นักเรียน รพสต./รพ."_s}},
-        {u"TFrm_Jhcis_Eye_Examination_for_pcu"_s, [] { return new TFrm_Jhcis_Eye_Examination_for_pcu; },
-            DataSetId::Pcu, Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_pcu"_s, &TMainForm::openStudentPcuJhcis,
+        {u"TFrm_Jhcis_Eye_Examination_for_pcu"_s,
+            [](THOSxPDM &module) { return new TFrm_Jhcis_Eye_Examination_for_pcu {module}; }, DataSetId::Pcu,
+            Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_pcu"_s, &TMainForm::openStudentPcuJhcis,
             u":/sql/jhcis/pcu_list.sql"_s, u":: สำหรับรพสต./รพช."_s, u"แสดงข้อมูล"_s, PcuGrid,
             {u"Export นักเรียน รพสต./รพ."_s}},
     };
@@ -206,7 +208,7 @@ void TestDataSetWindows::opensWithItsDefinition()
 {
     QFETCH(Twin, twin);
     connect(twin.backend);
-    DataSetWindow *window = m_windows.add(twin.make());
+    DataSetWindow *window = m_windows.add(twin.make(m_env->module));
     window->show();
 
     // The class, with its data set's definition.
@@ -273,6 +275,8 @@ void TestDataSetWindows::mainFormOpensItOnce()
     QFETCH(Twin, twin);
     ProgramDefaults defaults;
     TMainForm form {defaults};
+    // The module the first showing would make; the windows stay hidden and read nothing.
+    form.HOSxPDM = std::make_unique<THOSxPDM>();
     (form.*twin.open)();
     (form.*twin.open)();
     const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
@@ -291,6 +295,7 @@ void TestDataSetWindows::mainFormKeepsOneWindowOfEachTwin()
 {
     ProgramDefaults defaults;
     TMainForm form {defaults};
+    form.HOSxPDM = std::make_unique<THOSxPDM>();
     for (int round = 0; round < 2; ++round) {
         for (const Twin &twin : twins())
             (form.*twin.open)();
@@ -328,7 +333,9 @@ void TestDataSetWindows::commandsStayWithinReachOnSmallScreens()
     form.resize(screen);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    HOSxPDM = &m_env->module; // the school pickers read the test's database
+    // The window's module reads the test's database, as signing in would connect it.
+    form.HOSxPDM->app_ini_file = m_env->module.app_ini_file;
+    form.HOSxPDM->CheckConnection();
     QTRY_VERIFY(!form.LoginTimer->isActive()); // signed in: the ribbon shows the back end's group
     QCOMPARE(form.size(), screen);
     (form.*twin.open)();

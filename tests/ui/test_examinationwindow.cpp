@@ -110,8 +110,9 @@ void TestExaminationWindow::cleanup()
 ExaminationWindow *TestExaminationWindow::open(bool jhcis, const QString &caseName)
 {
     m_env->connect(TestServer::caseParams(caseName));
-    ExaminationWindow *window = jhcis ? static_cast<ExaminationWindow *>(new TFrm_Jhcis_Eye_Examination_for_pcu)
-                                      : new TFrm_Eye_Examination_for_pcu;
+    ExaminationWindow *window = jhcis
+        ? static_cast<ExaminationWindow *>(new TFrm_Jhcis_Eye_Examination_for_pcu {m_env->module})
+        : new TFrm_Eye_Examination_for_pcu {m_env->module};
     m_windows.add(window);
     window->show();
     return window;
@@ -233,7 +234,7 @@ void TestExaminationWindow::layout()
 void TestExaminationWindow::hosxpPickerRules()
 {
     m_env->connect(TestServer::caseParams(u"pcu-hosxp"_s));
-    auto *window = m_windows.add(new TFrm_Eye_Examination_for_pcu);
+    auto *window = m_windows.add(new TFrm_Eye_Examination_for_pcu {m_env->module});
     QSignalSpy spy(window->pickers(), &SchoolPickers::listLoaded);
     window->show();
     QComboBox *school = window->pickers()->comboBox(SchoolPicker::School);
@@ -256,7 +257,7 @@ void TestExaminationWindow::hosxpPickerRules()
 void TestExaminationWindow::jhcisPickerRules()
 {
     m_env->connect(TestServer::caseParams(u"pcu-jhcis"_s));
-    auto *window = m_windows.add(new TFrm_Jhcis_Eye_Examination_for_pcu);
+    auto *window = m_windows.add(new TFrm_Jhcis_Eye_Examination_for_pcu {m_env->module});
     QSignalSpy spy(window->pickers(), &SchoolPickers::listLoaded);
     window->show();
     QComboBox *village = window->pickers()->comboBox(SchoolPicker::Village);

@@ -63,7 +63,7 @@ FindingsWindow *TestFindingsWindow::openFindings(QWidget *window)
 
 void TestFindingsWindow::commandWaitsForACheck()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     auto *command = window->findChild<QPushButton *>(u"qualityCheckButton"_s);
     QVERIFY(command);
     QCOMPARE(command->text(), u"ตรวจสอบคุณภาพข้อมูล"_s);
@@ -80,7 +80,7 @@ void TestFindingsWindow::commandWaitsForACheck()
 
 void TestFindingsWindow::findingsOfPopulation()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     FindingsWindow *findings = openFindings(window);
     QVERIFY(findings);
     QVERIFY(findings->isVisible());
@@ -118,7 +118,7 @@ void TestFindingsWindow::doubleClickSelectsTheRow_data()
 void TestFindingsWindow::doubleClickSelectsTheRow()
 {
     QFETCH(bool, sortedGrid);
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     FindingsWindow *findings = openFindings(window);
     QVERIFY(findings);
     if (sortedGrid)
@@ -142,7 +142,7 @@ void TestFindingsWindow::doubleClickSelectsTheRow()
 
 void TestFindingsWindow::workbookOfTheFindings()
 {
-    auto *window = m_windows.open<Tfrm_person>();
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
     FindingsWindow *findings = openFindings(window);
     QVERIFY(findings);
     findings->grid()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);

@@ -192,7 +192,7 @@ QList<QUrl> TestHelpDocuments::open(const QString &file)
         return true;
     };
     if (file == SignInManual) {
-        TLoginForm login {SignInOptions {.openUrl = record}};
+        TLoginForm login {m_env->module, SignInOptions {.openUrl = record}};
         login.show();
         m_env->messages.clear(); // what the window says of its connection is not the subject here
         auto *picture = login.findChild<QToolButton *>(u"ManualLink"_s);

@@ -5,6 +5,8 @@
 #include "signin/loginform.h"
 #include "core/config/programfiles.h"
 #include "signin/theme.h"
+#include "tests/support/filetesting.h"
+#include "tests/support/linktesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +45,7 @@ private slots:
     void unreachableServerStillOpens();
     void themeChoice();
     void settingsWindowFirstRunAndSave();
+    void settingsWindowSaveReplacesALink();
     void settingsWindowFallbacks();
     void settingsWindowTest_data();
     void settingsWindowTest();
@@ -85,7 +89,7 @@ std::unique_ptr<TLoginForm> TestLoginForm::makeForm()
                                m_opened << url;
                                return true;
                            }};
-    auto form = std::make_unique<TLoginForm>(std::move(options));
+    auto form = std::make_unique<TLoginForm>(m_env->module, std::move(options));
     form->show();
     return form;
 }
@@ -212,7 +216,8 @@ void TestLoginForm::emptyJhcisUserTable()
     const auto form = makeForm();
     QTest::mouseClick(form->findChild<QRadioButton *>(u"RadioButton2"_s), Qt::LeftButton);
     // A temporary table hides the real one for the main connection.
-    GetMainConnection().execute(u"CREATE TEMPORARY TABLE user (username varchar(30), password varchar(30))"_s);
+    GetMainConnection(m_env->module)
+        .execute(u"CREATE TEMPORARY TABLE user (username varchar(30), password varchar(30))"_s);
     enter(*form, u"adm"_s, u"1111"_s);
     QTest::mouseClick(form->findChild<QPushButton *>(u"OKJHCIS"_s), Qt::LeftButton);
 
@@ -232,11 +237,11 @@ void TestLoginForm::switchingBackEnds()
     QVERIFY(okJhcis->isVisible() && okJhcis->isDefault());
 
     // Back to HOSxP: the OK button returns, and nothing reconnects.
-    const QString connectionId = GetQueryValue(u"select connection_id()"_s).toString();
+    const QString connectionId = GetQueryValue(m_env->module, u"select connection_id()"_s).toString();
     QTest::mouseClick(form->findChild<QRadioButton *>(u"RadioButton1"_s), Qt::LeftButton);
     QVERIFY(okHos->isVisible() && okHos->isDefault());
     QVERIFY(!okJhcis->isVisible());
-    QCOMPARE(GetQueryValue(u"select connection_id()"_s).toString(), connectionId);
+    QCOMPARE(GetQueryValue(m_env->module, u"select connection_id()"_s).toString(), connectionId);
 }
 
 void TestLoginForm::cancelRejects()
@@ -307,8 +312,47 @@ void TestLoginForm::settingsWindowFirstRunAndSave()
 
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(form.result(), int(QDialog::Accepted));
-    QVERIFY(GetMainConnection().isOpen()); // saving reconnected the module
-    QCOMPARE(GetMainConnection().params(), server);
+    QVERIFY(GetMainConnection(m_env->module).isOpen()); // saving reconnected the module
+    QCOMPARE(GetMainConnection(m_env->module).params(), server);
+}
+
+// The file holds the database password: a link planted at its name is replaced, not written
+// through, and the new file is its owner's alone.
+void TestLoginForm::settingsWindowSaveReplacesALink()
+{
+    const QString settingsFile = m_env->module.app_ini_file;
+    const QString victim = m_env->dir.filePath(u"elsewhere.ini"_s);
+    writeFile(victim, "someone else's file\r\n");
+    QVERIFY(QFile::remove(settingsFile));
+    if (!makeSymbolicLink(victim, settingsFile))
+        QSKIP("this account may not make symbolic links (Windows without the privilege or developer mode)");
+
+    TConnectionSettingForm form(m_env->module, u"hs"_s);
+    form.show();
+    const Db::ConnectionParams server = TestServer::params();
+    form.findChild<QLineEdit *>(u"host"_s)->setText(server.host);
+    form.findChild<QLineEdit *>(u"db"_s)->setText(server.database);
+    form.findChild<QLineEdit *>(u"user"_s)->setText(server.user);
+    form.findChild<QLineEdit *>(u"password"_s)->setText(server.password);
+    form.findChild<QLineEdit *>(u"port"_s)->setText(QString::number(server.port));
+    QTest::mouseClick(form.findChild<QPushButton *>(u"SaveButton"_s), Qt::LeftButton);
+
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(readFile(victim), QByteArray("someone else's file\r\n"));
+    QVERIFY(!QFileInfo(settingsFile).isSymLink());
+    // Lines the file did not know are kept, as in any save.
+    QCOMPARE(readFile(settingsFile),
+        (u"someone else's file\r\n[SECURITY]\r\nPASSWORD=%1\r\nDB_SERVER=%2\r\nUSERNAME=%3\r\nDB_NAME=%4\r\nDB_PORT=%5\r\n"_s)
+            .arg(server.password, server.host, server.user, server.database)
+            .arg(server.port)
+            .toUtf8());
+#ifdef Q_OS_UNIX
+    QCOMPARE(fileMode(settingsFile), mode_t(0600));
+#endif
+    // The module took the values it was handed and connected with them.
+    QCOMPARE(m_env->module.settings(), server);
+    QVERIFY(GetMainConnection(m_env->module).isOpen());
 }
 
 void TestLoginForm::settingsWindowFallbacks()

@@ -141,7 +141,6 @@ void TestMainForm::init()
 void TestMainForm::cleanup()
 {
     m_form.reset();
-    QVERIFY(!HOSxPDM);
     QVERIFY(!TMainForm::instance());
 }
 
@@ -161,7 +160,7 @@ void TestMainForm::startState()
     QCOMPARE(m_form->findChild<QTimer *>(u"LoginTimer"_s), m_form->LoginTimer);
     QCOMPARE(m_form->findChild<QTimer *>(u"CloseTimer"_s), m_form->CloseTimer);
 
-    QVERIFY(!HOSxPDM);
+    QVERIFY(!m_form->HOSxPDM);
     QCOMPARE(m_form->centralWidget(), m_form->mdiArea());
     QCOMPARE(m_form->menuWidget(), m_form->ribbon());
 
@@ -202,18 +201,19 @@ void TestMainForm::mdiBackground()
 void TestMainForm::firstShowingCreatesDatabaseModuleAndSignsIn()
 {
     m_form->show();
-    QVERIFY(HOSxPDM);
-    QCOMPARE(HOSxPDM->app_ini_file, GetSpecialFolderPath(Platform::CsidlCommonAppData) + u"/SIGHTARA-WIN32.ini"_s);
+    QVERIFY(m_form->HOSxPDM);
+    QCOMPARE(
+        m_form->HOSxPDM->app_ini_file, GetSpecialFolderPath(Platform::CsidlCommonAppData) + u"/SIGHTARA-WIN32.ini"_s);
     QVERIFY(m_form->LoginTimer->isActive());
     QCOMPARE(m_signIns, 0);
     QTRY_COMPARE(m_signIns, 1);
     QVERIFY(!m_form->LoginTimer->isActive());
 
     // Showing again neither makes a new module nor signs in again.
-    THOSxPDM *module = HOSxPDM;
+    const THOSxPDM *module = m_form->HOSxPDM.get();
     m_form->hide();
     m_form->show();
-    QCOMPARE(HOSxPDM, module);
+    QCOMPARE(m_form->HOSxPDM.get(), module);
     QVERIFY(!m_form->LoginTimer->isActive());
     QCOMPARE(m_signIns, 1);
 }

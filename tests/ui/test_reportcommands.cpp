@@ -88,8 +88,9 @@ void TestReportCommands::cleanup()
 ExaminationWindow *TestReportCommands::open(bool jhcis)
 {
     m_env->connect(TestServer::caseParams(jhcis ? u"report-jhcis"_s : u"report-hosxp"_s));
-    ExaminationWindow *window = jhcis ? static_cast<ExaminationWindow *>(new TFrm_Jhcis_Eye_Examination_for_pcu)
-                                      : new TFrm_Eye_Examination_for_pcu;
+    ExaminationWindow *window = jhcis
+        ? static_cast<ExaminationWindow *>(new TFrm_Jhcis_Eye_Examination_for_pcu {m_env->module})
+        : new TFrm_Eye_Examination_for_pcu {m_env->module};
     m_windows.add(window);
     window->show();
     window->showPreview = [this](ReportPreview &preview) { m_previews.append(&preview); };

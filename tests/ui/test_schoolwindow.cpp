@@ -104,8 +104,8 @@ void TestSchoolWindow::useCase(const QString &caseName)
 DataSetWindow *TestSchoolWindow::add(bool jhcis)
 {
     if (jhcis)
-        return m_windows.add(new TFrm_Jhcis_Eye_Examination_for_school);
-    return m_windows.add(new TFrm_Eye_Examination_for_school);
+        return m_windows.add(new TFrm_Jhcis_Eye_Examination_for_school {m_env->module});
+    return m_windows.add(new TFrm_Eye_Examination_for_school {m_env->module});
 }
 
 void TestSchoolWindow::layout_data()
@@ -178,7 +178,7 @@ void TestSchoolWindow::layout()
 void TestSchoolWindow::hosxpReloadRules()
 {
     useCase(u"school-hosxp"_s);
-    auto *window = m_windows.add(new TFrm_Eye_Examination_for_school);
+    auto *window = m_windows.add(new TFrm_Eye_Examination_for_school {m_env->module});
     QSignalSpy spy(window->pickers(), &SchoolPickers::listLoaded);
     window->show();
     QComboBox *school = window->pickers()->comboBox(SchoolPicker::School);
@@ -218,7 +218,7 @@ void TestSchoolWindow::hosxpReloadRules()
 void TestSchoolWindow::jhcisReloadRules()
 {
     useCase(u"school-jhcis"_s);
-    auto *window = m_windows.add(new TFrm_Jhcis_Eye_Examination_for_school);
+    auto *window = m_windows.add(new TFrm_Jhcis_Eye_Examination_for_school {m_env->module});
     QSignalSpy spy(window->pickers(), &SchoolPickers::listLoaded);
     window->show();
     QComboBox *village = window->pickers()->comboBox(SchoolPicker::Village);
@@ -256,7 +256,7 @@ void TestSchoolWindow::jhcisReloadRules()
 void TestSchoolWindow::checkWithoutChoiceGivesNoRows()
 {
     useCase(u"school-hosxp"_s);
-    auto *window = m_windows.add(new TFrm_Eye_Examination_for_school);
+    auto *window = m_windows.add(new TFrm_Eye_Examination_for_school {m_env->module});
     window->show();
     QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
     QCOMPARE(count(window)->text(), u"0"_s);

@@ -137,8 +137,8 @@ void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame_data()
 void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame()
 {
     QFETCH(bool, jhcis);
-    DataSetWindow *window
-        = jhcis ? static_cast<DataSetWindow *>(m_windows.open<TFrm_Screen_EyeJ>()) : m_windows.open<Tfrm_screen_eye>();
+    DataSetWindow *window = jhcis ? static_cast<DataSetWindow *>(m_windows.open<TFrm_Screen_EyeJ>(m_env->module))
+                                  : m_windows.open<Tfrm_screen_eye>(m_env->module);
     auto *frame = window->findChild<QGroupBox *>(u"bottomFrame"_s);
     if (jhcis) {
         QVERIFY(frame);
@@ -154,7 +154,7 @@ void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame()
 
 void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
 {
-    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>(m_env->module);
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -192,7 +192,7 @@ void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
 void TestScreenEyeWindow::hosxpCheckShowsPictureCells()
 {
     useCase(u"screen-eye-hosxp"_s);
-    auto *window = m_windows.open<Tfrm_screen_eye>();
+    auto *window = m_windows.open<Tfrm_screen_eye>(m_env->module);
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -226,7 +226,7 @@ void TestScreenEyeWindow::otherValuesLeaveTheCellBlank()
         "FROM DUAL WHERE :date_from <= :date_to\n");
     DataSets::DataSetDefinition d = DataSets::definition(DataSets::DataSetId::ScreenEye, Backend::Hosxp);
     d.queries[DataSets::QueryRole::List] = file;
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -264,7 +264,7 @@ void TestScreenEyeWindow::abnormalEyeOnEitherSide()
          "FROM DUAL WHERE :date_from <= :date_to\n"_s.toUtf8());
     DataSets::DataSetDefinition d = DataSets::definition(DataSets::DataSetId::ScreenEye, backend);
     d.queries[DataSets::QueryRole::List] = file;
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -280,7 +280,7 @@ void TestScreenEyeWindow::abnormalEyeOnEitherSide()
 
 void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
 {
-    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>(m_env->module);
     setRange(window, QDate(2015, 12, 31), QDate(2015, 1, 1));
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -290,7 +290,7 @@ void TestScreenEyeWindow::fromDateAfterToDateFindsNothing()
 
 void TestScreenEyeWindow::textExportWritesTheScreeningFile()
 {
-    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>(m_env->module);
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     const QString folder = m_env->dir.filePath(u"out"_s);
@@ -314,7 +314,7 @@ void TestScreenEyeWindow::textExportWritesTheScreeningFile()
 
 void TestScreenEyeWindow::workbookSuggestsTheUnitsName()
 {
-    auto *window = m_windows.open<TFrm_Screen_EyeJ>();
+    auto *window = m_windows.open<TFrm_Screen_EyeJ>(m_env->module);
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());

@@ -69,8 +69,8 @@ void TestScreenVaWindow::useCase(const QString &caseName)
 DataSetWindow *TestScreenVaWindow::open(bool jhcis)
 {
     if (jhcis)
-        return m_windows.open<TFrm_Screen_VaJ>();
-    return m_windows.open<Tfrm_screen_va>();
+        return m_windows.open<TFrm_Screen_VaJ>(m_env->module);
+    return m_windows.open<Tfrm_screen_va>(m_env->module);
 }
 
 void TestScreenVaWindow::workbookIsTheVaWorkbook_data()

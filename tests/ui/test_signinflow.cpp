@@ -188,14 +188,12 @@ void TestSignInFlow::indicatorAnimatesDuringSlowQuery()
 {
     TWaitStatusForm indicator;
     THOSxPDM module;
-    HOSxPDM = &module;
-    const auto reset = qScopeGuard([] { HOSxPDM = nullptr; });
     module.app_ini_file = m_config.filePath(u"slow.ini"_s);
     TestServer::writeSettings(module.app_ini_file, TestServer::params());
     module.CheckConnection();
 
     const quint64 before = indicator.framesShown();
-    const QVariant slept = Wait::run(m_form.get(), [] { return GetQueryValue(u"select sleep(2)"_s); });
+    const QVariant slept = Wait::run(m_form.get(), [&module] { return GetQueryValue(module, u"select sleep(2)"_s); });
     QCOMPARE(slept, QVariant(qlonglong(0)));
     QVERIFY2(indicator.framesShown() >= before + 5, qPrintable(QString::number(indicator.framesShown() - before)));
     QVERIFY(!indicator.isVisible());

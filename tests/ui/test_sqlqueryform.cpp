@@ -160,7 +160,7 @@ void TestSqlQueryForm::waitIdle(TSQLQueryForm *console, int timeout)
 
 TSQLQueryForm *TestSqlQueryForm::openConsole()
 {
-    auto *console = m_windows.open<TSQLQueryForm>();
+    auto *console = m_windows.open<TSQLQueryForm>(m_env->module);
     waitIdle(console);
     return console;
 }
@@ -369,7 +369,7 @@ void TestSqlQueryForm::editsStayInTheConsole()
     QAbstractItemModel *model = grid(console)->model();
     QVERIFY(model->setData(model->index(0, 1), u"แก้ไข"_s));
     QCOMPARE(cell(grid(console), 0, 1), u"แก้ไข"_s);
-    QCOMPARE(GetQueryValue(u"select v from scratch where id = 1"_s).toString(), u"a"_s);
+    QCOMPARE(GetQueryValue(m_env->module, u"select v from scratch where id = 1"_s).toString(), u"a"_s);
 
     // What SAVE writes holds the edit.
     const QString path = dir.filePath(u"edited.cds"_s);
@@ -441,7 +441,7 @@ void TestSqlQueryForm::characterTheConnectionCannotCarry()
     run(console, u"update scratch set v = \"ก中\" where id = 1"_s);
     QCOMPARE(m_env->messages.size(), 1);
     QVERIFY2(m_env->messages.first().contains(u"\"中\" (U+4E2D)"_s), qPrintable(m_env->messages.first()));
-    QCOMPARE(GetQueryValue(u"select v from scratch where id = 1"_s).toString(), u"a"_s);
+    QCOMPARE(GetQueryValue(m_env->module, u"select v from scratch where id = 1"_s).toString(), u"a"_s);
     QCOMPARE(grid(console)->model()->rowCount(), 100);
 }
 
@@ -452,7 +452,7 @@ void TestSqlQueryForm::useStaysInTheConsole()
     QCOMPARE(m_env->messages, QStringList());
     run(console, u"select database()"_s);
     QCOMPARE(console->result().cellText(0, 0), TestServer::params(TestServer::Database::Jhcis).database);
-    QCOMPARE(GetQueryValue(u"select database()"_s).toString(), Database);
+    QCOMPARE(GetQueryValue(m_env->module, u"select database()"_s).toString(), Database);
 
     // After a sign-in to another database the console follows it.
     Db::ConnectionParams other = consoleParams();
@@ -604,7 +604,7 @@ void TestSqlQueryForm::twoConsolesTwoSessions()
     run(first, u"select connection_id()"_s);
     run(second, u"select connection_id()"_s);
     QVERIFY(first->result().cellText(0, 0) != second->result().cellText(0, 0));
-    QVERIFY(GetQueryValue(u"select connection_id()"_s).toString() != first->result().cellText(0, 0));
+    QVERIFY(GetQueryValue(m_env->module, u"select connection_id()"_s).toString() != first->result().cellText(0, 0));
 }
 
 void TestSqlQueryForm::closingStopsTheStatement()

@@ -91,6 +91,8 @@ void TestToolCommands::trigger(const QString &caption)
 
 void TestToolCommands::consoleEachTime()
 {
+    // The module the first showing would make; the consoles are opened with it.
+    m_form->HOSxPDM = std::make_unique<THOSxPDM>();
     trigger(u"SQL"_s);
     trigger(u"SQL"_s);
     trigger(u"S&QL Query"_s);
