@@ -341,12 +341,19 @@ void TestLoginForm::settingsWindowSaveReplacesALink()
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(readFile(victim), QByteArray("someone else's file\r\n"));
     QVERIFY(!QFileInfo(settingsFile).isSymLink());
-    // Lines the file did not know are kept, as in any save.
-    QCOMPARE(readFile(settingsFile),
-        (u"someone else's file\r\n[SECURITY]\r\nPASSWORD=%1\r\nDB_SERVER=%2\r\nUSERNAME=%3\r\nDB_NAME=%4\r\nDB_PORT=%5\r\n"_s)
-            .arg(server.password, server.host, server.user, server.database)
-            .arg(server.port)
-            .toUtf8());
+    const QByteArray saved = readFile(settingsFile);
+    const QByteArray section
+        = (u"[SECURITY]\r\nPASSWORD=%1\r\nDB_SERVER=%2\r\nUSERNAME=%3\r\nDB_NAME=%4\r\nDB_PORT=%5\r\n"_s)
+              .arg(server.password, server.host, server.user, server.database)
+              .arg(server.port)
+              .toUtf8();
+#ifdef Q_OS_UNIX
+    // Lines the file did not know are kept, as in any save (read through the link).
+    QCOMPARE(saved, "someone else's file\r\n" + section);
+#else
+    // Wine reads a link made by the test as no file, so only the saved section can be compared.
+    QVERIFY2(saved.endsWith(section), saved.constData());
+#endif
 #ifdef Q_OS_UNIX
     QCOMPARE(fileMode(settingsFile), mode_t(0600));
 #endif
