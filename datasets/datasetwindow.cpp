@@ -106,7 +106,7 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
         m_title->addTrailing(m_dates);
     }
     if (definition.pickers.any()) {
-        m_pickers = new SchoolPickers {module, definition.backend, definition.pickers};
+        m_pickers = new SchoolPickers {module, definition};
         m_title->addTrailing(m_pickers);
     }
     m_check->setObjectName(u"checkButton"_s);

@@ -63,11 +63,13 @@ void ExaminationWindow::printReport(Examination::Report report)
         visitKey = result().text(row, column);
     }
     // The pickers and dates as they stand now, not those of the last check.
-    const DataSets::Filters chosen = filters();
+    DataSets::Filters chosen = filters();
+    chosen.visit = visitKey;
     auto rows = Wait::attempt(this, [&](WorkToken &token) {
-        Db::Connection &connection = DataSets::queryConnection(module(), DataSets::QueryRole::List);
+        const DataSets::QueryRole role = Examination::printQuery(report);
+        Db::Connection &connection = DataSets::queryConnection(module(), role);
         const Db::StopOnCancel stop(token, connection);
-        return Examination::runPrintQuery(report, backend, chosen, visitKey, connection);
+        return DataSets::runQuery(definition(), role, chosen, connection);
     });
     if (!rows)
         return;

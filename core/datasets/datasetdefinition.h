@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/backend.h"
-#include "core/datasets/pickerlists.h"
 #include "core/export/workbookwriter.h"
 
 #include <QList>
@@ -15,9 +14,34 @@ namespace DataSets {
 
 enum class DataSetId { Person, ScreenEye, ScreenVa, School, Pcu };
 
-/// The queries a data set may name: what its grid lists, and what an export reads when it reads
-/// something else than the grid.
-enum class QueryRole { List, Export };
+/// The drop-down lists above the school windows' grids.
+enum class SchoolPicker { Village, School, SchoolClass };
+
+/// The queries a data set may name: what its grid lists, what an export reads when it reads
+/// something else than the grid, the school pickers' lists (whole, or narrowed by the key of the
+/// picker above), and the rows of the examination reports.
+enum class QueryRole {
+    List,
+    Export,
+    Villages,
+    Schools,
+    SchoolsOfVillage,
+    Classes,
+    ClassesOfSchool,
+    ParentLetter,
+    Referral,
+    AbnormalList,
+};
+
+/// What fills a query's placeholders, from the filters it runs for.
+enum class QueryInput {
+    DateRange,   ///< :date_from and :date_to
+    Village,     ///< :village, the village key as escaped text
+    School,      ///< :school, the school key as escaped text
+    SchoolClass, ///< :class, the class key as escaped text
+    VisitText,   ///< :vn, the visit key as escaped text (matched exactly, "0123" is not "123")
+    VisitNumber, ///< :visitno, the visit key in digits only, written unquoted
+};
 
 /// How a text export turns a result column into text.
 enum class FieldKind {
@@ -130,6 +154,9 @@ struct DataSetDefinition
     /// Resource names of the queries (":/sql/<backend>/<name>.sql"); every data set has a List
     /// query, the grid's.
     QMap<QueryRole, QString> queries;
+    /// What fills each query that does not take the data set's own filters (the date range when it
+    /// has one, the key of each picker it shows), such as a picker's list or a report of one visit.
+    QMap<QueryRole, QList<QueryInput>> queryInputs;
     /// The result column that holds the health unit's code, which names the files.
     QString unitCodeColumn = QStringLiteral("hospcode");
     QString rowNumberCaption;
@@ -154,6 +181,11 @@ DataSetDefinition definition(DataSetId id, Backend backend);
 
 /// Every data set the program offers, for each back end, in menu order.
 QList<DataSetDefinition> allDataSets();
+
+/// Adds the school pickers' lists of the definition's back end to its queries: the villages, the
+/// schools and the classes, and the lists narrowed by the key of the picker above (JHCIS schools
+/// by village, HOSxP classes by school). JHCIS lists every class whatever the school.
+void addPickerQueries(DataSetDefinition &definition);
 
 /// The resource name of a query file: ":/sql/<backend>/<name>.sql".
 QString sqlResource(Backend backend, const QString &name);

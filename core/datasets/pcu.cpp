@@ -57,6 +57,22 @@ DataSetDefinition pcu(Backend backend)
         .queries = {{QueryRole::List, sqlResource(backend, u"pcu_list"_s)},
             {QueryRole::Export, sqlResource(backend, u"pcu_export"_s)}},
         .rowNumberCaption = u"ลำดับ"_s};
+    addPickerQueries(d);
+    // The reports' rows. HOSxP prints the letter and the referral from one query of the visit, found
+    // by its key as text; JHCIS has a query for each, taking the visit number and the date range.
+    // The abnormal-eyesight list takes the filters the list query takes.
+    if (hosxp) {
+        d.queries.insert(QueryRole::ParentLetter, sqlResource(backend, u"report_visit"_s));
+        d.queries.insert(QueryRole::Referral, sqlResource(backend, u"report_visit"_s));
+    } else {
+        d.queries.insert(QueryRole::ParentLetter, sqlResource(backend, u"report_letter"_s));
+        d.queries.insert(QueryRole::Referral, sqlResource(backend, u"report_referral"_s));
+    }
+    d.queries.insert(QueryRole::AbnormalList, sqlResource(backend, u"report_abnormal"_s));
+    const QList<QueryInput> visit = hosxp ? QList<QueryInput> {QueryInput::VisitText}
+                                          : QList<QueryInput> {QueryInput::VisitNumber, QueryInput::DateRange};
+    d.queryInputs.insert(QueryRole::ParentLetter, visit);
+    d.queryInputs.insert(QueryRole::Referral, visit);
     d.columns = {{.column = u"cid"_s,
                      .caption = u"เลขบัตรตัวประชาชน"_s,
                      .display = Display::Masked,
