@@ -13,14 +13,30 @@
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QTableView>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The grid's widths in pixels, the row number first, then the list's columns in order; they stay
+// whatever the rows hold.
+const QList<int> ColumnWidths {56, 139, 176, 174, 60, 98, 90, 62, 113, 120, 116, 123};
+
+// What the grid's context menu proposes for its workbook, on either back end.
+const DataSets::Workbook GridMenuWorkbook {.prefix = u"Eye_Examination_For_Pcu_"_s,
+    .format = Export::WorkbookFormat::Xlsx};
+
+} // namespace
 
 ExaminationWindow::ExaminationWindow(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent)
     : DataSetWindow {module, definition, parent}
     , m_excel {new QAction {u"&ส่งออกข้อมูลไฟล์ Excel"_s, this}}
 {
+    labelDateRange(u"วันที่มารับบริการ :"_s);
+    for (int column = 0; column < ColumnWidths.size(); ++column)
+        grid()->setColumnWidth(column, ColumnWidths[column]);
     m_excel->setObjectName(u"Excel1"_s);
     connect(m_excel, &QAction::triggered, this, &ExaminationWindow::exportGridMenuWorkbook);
     for (const Examination::ReportInfo &info : Examination::reports()) {
@@ -102,7 +118,17 @@ void ExaminationWindow::printReport(Examination::Report report)
 
 void ExaminationWindow::exportGridMenuWorkbook()
 {
-    saveWorkbook(definition().gridMenuWorkbook);
+    saveWorkbook(GridMenuWorkbook);
+}
+
+void ExaminationWindow::sizeColumns()
+{
+    // The widths set when the window was made stay.
+}
+
+void ExaminationWindow::focusAfterCheck()
+{
+    // The focus stays where the user left it.
 }
 
 void ExaminationWindow::afterCheck()

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/backend.h"
-#include "core/export/workbookwriter.h"
+#include "core/export/workbookformat.h"
 
 #include <QList>
 #include <QMap>
@@ -79,7 +79,6 @@ struct Column
     bool centred = false;
     QString mask; ///< for Display::Masked: "0" stands for one character of the value
     QList<PictureItem> pictures; ///< for Display::PictureList
-    int width = 0; ///< the grid's width for the column, in pixels, before the first check; kept under fixedColumnWidths
 
     QString header() const { return caption.isEmpty() ? column : caption; }
 };
@@ -167,13 +166,6 @@ struct DataSetDefinition
     QString queryTextFile;      ///< help/... file the query-text command shows; no command when empty
     QString gridFrameCaption;   ///< the grid sits in a frame with this caption when not empty
     bool countInRed = false;    ///< the record count in red rather than green
-    QString dateRangeLabel;     ///< a label before the date range when not empty
-    int rowNumberWidth = 0;     ///< the row-number column's width as Column::width; 0 for the grid's default
-    /// The grid keeps the columns' widths as given; otherwise each check sizes every column to its
-    /// caption and the first screenful of values.
-    bool fixedColumnWidths = false;
-    bool focusFromDateAfterCheck = true; ///< a successful check puts the keyboard focus on the from-date
-    Workbook gridMenuWorkbook; ///< the workbook command of the grid's context menu; none when its prefix is empty
 };
 
 /// The definition of a data set for a back end. Throws AppError for a data set not built yet.
