@@ -2,7 +2,7 @@
 #include "examination/examinationwindow.h"
 
 #include "core/datasets/datasetquery.h"
-#include "core/examination/reportdata.h"
+#include "core/reports/reportdata.h"
 #include "core/examination/vagrade.h"
 #include "core/messages.h"
 #include "datasets/schoolpickers.h"

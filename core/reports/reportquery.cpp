@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 
 #include "core/error.h"
 
