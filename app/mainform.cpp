@@ -18,6 +18,8 @@
 #include "core/config/programfiles.h"
 #include "core/db/hosxpdm.h"
 #include "core/platform/platform.h"
+#include "core/config/specialfolders.h"
+#include "core/version/appversion.h"
 
 #include <QAction>
 #include <QCoreApplication>

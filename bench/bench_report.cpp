@@ -10,8 +10,8 @@
 #include "core/config/programfiles.h"
 #include "core/db/resultset.h"
 #include "core/error.h"
-#include "core/examination/reportdata.h"
-#include "core/examination/reportquery.h"
+#include "core/reports/reportdata.h"
+#include "core/reports/reportquery.h"
 #include "reports/reportdocument.h"
 
 #include <QCommandLineParser>

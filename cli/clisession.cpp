@@ -5,9 +5,10 @@
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
-#include "core/ocumara_version.h"
+#include "core/version/ocumara_version.h"
 #include "core/platform/platform.h"
 #include "core/signin/signin.h"
+#include "core/config/specialfolders.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 #include "core/platform/platform.h"
 #include "reports/bundledfonts.h"
 #include "reports/reportdocument.h"

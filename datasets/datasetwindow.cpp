@@ -99,14 +99,12 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     setWindowTitle(definition.title);
 
     if (definition.dateRange) {
-        if (!definition.dateRangeLabel.isEmpty())
-            m_title->addTrailing(new QLabel {definition.dateRangeLabel});
         m_dates = new DateRangeBar;
         m_dates->setObjectName(u"dateRange"_s);
         m_title->addTrailing(m_dates);
     }
     if (definition.pickers.any()) {
-        m_pickers = new SchoolPickers {module, definition.backend, definition.pickers};
+        m_pickers = new SchoolPickers {module, definition};
         m_title->addTrailing(m_pickers);
     }
     m_check->setObjectName(u"checkButton"_s);
@@ -135,12 +133,6 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->verticalHeader()->hide();
     m_grid->setItemDelegate(new PictureRightDelegate {m_grid});
-    if (definition.rowNumberWidth > 0)
-        m_grid->setColumnWidth(0, definition.rowNumberWidth);
-    for (qsizetype i = 0; i < definition.columns.size(); ++i) {
-        if (definition.columns[i].width > 0)
-            m_grid->setColumnWidth(int(i) + 1, definition.columns[i].width);
-    }
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QTableView::customContextMenuRequested, this, &DataSetWindow::showGridMenu);
     m_model->setRowBackground([this](qsizetype row) { return rowBackground(row); });
@@ -238,7 +230,9 @@ void DataSetWindow::selectResultRow(qsizetype row)
 
 void DataSetWindow::checkQuality()
 {
-    showDataCheck(this);
+    if (!m_hasResult)
+        return;
+    showDataCheck(this, m_definition, m_result, m_exportResult, [this](qsizetype row) { selectResultRow(row); });
 }
 
 const Db::ResultSet &DataSetWindow::result(DataSets::QueryRole role) const
@@ -295,17 +289,26 @@ void DataSetWindow::runCheck()
     m_hasResult = true;
     m_exports->setQualityCheckEnabled(true);
     m_model->setResult(m_result);
-    fitColumns();
+    sizeColumns();
     m_exports->setCount(m_result.rowCount());
-    if (m_dates && m_definition.focusFromDateAfterCheck)
-        m_dates->from()->setFocus();
+    focusAfterCheck();
     afterCheck();
 }
 
-void DataSetWindow::fitColumns()
+void DataSetWindow::labelDateRange(const QString &text)
 {
-    if (m_definition.fixedColumnWidths)
-        return;
+    if (m_dates)
+        m_title->addBefore(new QLabel {text}, m_dates);
+}
+
+void DataSetWindow::focusAfterCheck()
+{
+    if (m_dates)
+        m_dates->from()->setFocus();
+}
+
+void DataSetWindow::sizeColumns()
+{
     const QHeaderView *header = m_grid->horizontalHeader();
     const QFontMetrics metrics = m_grid->fontMetrics();
     // What the item delegate puts around a text: its margins on both sides and the grid line.

@@ -26,8 +26,9 @@ class TitleStrip;
 /// found, and the bar of exports. The list query runs on the database module's MyConnection1, a
 /// data set's own export query on MyConnection2; the module is the one the window is opened with.
 ///
-/// Windows that show more extend it through the protected hooks: afterCheck(), addGridActions()
-/// for the grid's context menu, and rowBackground() for colouring rows.
+/// Windows that show more extend it through the protected hooks: sizeColumns() and
+/// focusAfterCheck() for what a check leaves, afterCheck(), addGridActions() for the grid's
+/// context menu, and rowBackground() for colouring rows.
 class DataSetWindow : public QWidget
 {
     Q_OBJECT
@@ -78,6 +79,12 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
 
+    /// Sizes the grid's columns after a successful check: each column to its caption and the values
+    /// of the first screenful of rows, up to a limit. A window that fixes its widths keeps them here.
+    virtual void sizeColumns();
+    /// Puts the keyboard focus where the user goes next after a successful check: the from-date of
+    /// a window with a date range.
+    virtual void focusAfterCheck();
     /// Called after a successful check, with the results in place and the count shown.
     virtual void afterCheck() {}
     /// Adds a subclass's commands to the grid's context menu; the menu shows only when it has any.
@@ -92,14 +99,13 @@ protected:
     /// unit code, the grid's columns and order. Shows what fails.
     void saveWorkbook(const DataSets::Workbook &workbook);
     QTableView *grid() const { return m_grid; }
+    /// Puts a label before the date range in the title strip; nothing without a date range.
+    void labelDateRange(const QString &text);
     /// The database module the window reads.
     THOSxPDM &module() const { return m_module; }
 
 private:
     void pickFolder();
-    /// Sizes each column to its caption and the values of the first screenful of rows, up to a
-    /// limit, unless the definition fixes the widths.
-    void fitColumns();
     void showGridMenu(const QPoint &at);
 
     THOSxPDM &m_module;

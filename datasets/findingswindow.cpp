@@ -6,7 +6,6 @@
 #include "core/export/workbookexport.h"
 #include "core/export/workbookwriter.h"
 #include "core/worktoken.h"
-#include "datasets/datasetwindow.h"
 #include "widgets/gridtext.h"
 #include "widgets/waithelper.h"
 
@@ -183,16 +182,14 @@ void FindingsWindow::exportWorkbook()
     });
 }
 
-void showDataCheck(DataSetWindow *window)
+void showDataCheck(QWidget *parent, const DataSets::DataSetDefinition &definition, const Db::ResultSet &list,
+    const Db::ResultSet &exported, const std::function<void(qsizetype listRow)> &selectListRow)
 {
-    if (!window->hasResult())
-        return;
-    const DataSets::DataSetDefinition &definition = window->definition();
     const DataSets::TextExport *text = definition.textExports.isEmpty() ? nullptr : &definition.textExports.front();
     const DataSets::QueryRole source = text ? text->source : DataSets::QueryRole::List;
-    const Db::ResultSet checked = window->result(source);
+    const Db::ResultSet checked = source == DataSets::QueryRole::List ? list : exported;
     const Check::Scope scope {.definition = &definition, .text = text, .today = QDate::currentDate()};
-    auto done = Wait::attempt(window, [&](WorkToken &token) {
+    auto done = Wait::attempt(parent, [&](WorkToken &token) {
         QList<Check::Finding> findings;
         Db::ResultSet::Reader rows = checked.reader();
         const Check::Summary summary = Check::checkRows(
@@ -205,12 +202,13 @@ void showDataCheck(DataSetWindow *window)
     });
     if (!done)
         return;
-    auto *findings = new FindingsWindow(std::move(done->first), done->second, window);
-    QObject::connect(findings, &FindingsWindow::rowActivated, window, [window, source](qint64 row) {
-        qsizetype resultRow = row - 1;
-        if (source != DataSets::QueryRole::List)
-            resultRow = listRowOf(window->result(), window->result(source), resultRow);
-        window->selectResultRow(resultRow);
-    });
+    auto *findings = new FindingsWindow(std::move(done->first), done->second, parent);
+    QObject::connect(findings, &FindingsWindow::rowActivated, parent,
+        [list, checked, source, selectListRow](qint64 row) {
+            qsizetype resultRow = row - 1;
+            if (source != DataSets::QueryRole::List)
+                resultRow = listRowOf(list, checked, resultRow);
+            selectListRow(resultRow);
+        });
     findings->show();
 }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include "core/check/datacheck.h"
+#include "core/datasets/datasetdefinition.h"
+#include "core/db/resultset.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class DataSetWindow;
 class QLabel;
 class QSortFilterProxyModel;
 class QTableView;
@@ -48,7 +49,9 @@ private:
     QLabel *m_summary;
 };
 
-/// Runs the data check over the rows of the window's last check (the rows its first text export
-/// writes; the grid's rows, warnings only, when it has none) behind the wait indicator, and opens
-/// the findings; double-clicking one selects its row in the window's grid.
-void showDataCheck(DataSetWindow *window);
+/// Runs the data check over the rows of a data-set window's last check that its first text export
+/// writes (list, the grid's rows, or exported, its own query's; the grid's rows, warnings only, when
+/// it has no text export) behind the wait indicator, and opens the findings as a window of parent.
+/// Double-clicking a finding hands selectListRow the row of list it stands for (-1 for none).
+void showDataCheck(QWidget *parent, const DataSets::DataSetDefinition &definition, const Db::ResultSet &list,
+    const Db::ResultSet &exported, const std::function<void(qsizetype listRow)> &selectListRow);

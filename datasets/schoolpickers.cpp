@@ -17,12 +17,15 @@ void PickerComboBox::showPopup()
     QComboBox::showPopup();
 }
 
-SchoolPickers::SchoolPickers(THOSxPDM &module, Backend backend, const DataSets::Pickers &pickers, QWidget *parent)
+SchoolPickers::SchoolPickers(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent)
     : QWidget {parent}
     , m_module {module}
-    , m_backend {backend}
-    , m_rules {pickers.rules}
+    , m_definition {definition}
+    , m_backend {definition.backend}
+    , m_rules {definition.pickers.rules}
 {
+    const DataSets::Pickers &pickers = definition.pickers;
+    const Backend backend = definition.backend;
     setObjectName(u"schoolPickers"_s);
     auto *layout = new QHBoxLayout {this};
     layout->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +93,7 @@ void SchoolPickers::reload(SchoolPicker picker, const std::optional<QString> &pa
     if (!box)
         return;
     const std::optional<Db::ResultSet> loaded = Wait::attempt(
-        this, [this, picker, parentKey] { return DataSets::loadPickerList(m_module, picker, m_backend, parentKey); });
+        this, [this, picker, parentKey] { return DataSets::loadPickerList(m_module, m_definition, picker, parentKey); });
     // A list that fails to load keeps its rows.
     if (!loaded)
         return;

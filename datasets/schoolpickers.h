@@ -27,8 +27,9 @@ signals:
 };
 
 /// The village (JHCIS), school and class pickers of the school windows. Each list comes from the
-/// database module's query service and is replaced as a whole when reloaded; a picker keeps the key it holds across
-/// reloads, and one with nothing chosen gives an empty key.
+/// data set's named query on the database module's main connection and is replaced as a whole when
+/// reloaded; a picker keeps the key it holds across reloads, and one with nothing chosen gives an
+/// empty key.
 ///
 /// When each list loads (the window shown, a list opened, a value changed) is the data set's
 /// picker rules; an opened list is reloaded before it drops down.
@@ -38,7 +39,8 @@ class SchoolPickers final : public QWidget
     Q_DISABLE_COPY_MOVE(SchoolPickers)
 
 public:
-    SchoolPickers(THOSxPDM &module, Backend backend, const DataSets::Pickers &pickers, QWidget *parent = nullptr);
+    /// The pickers the definition shows, their lists from its named queries on module.
+    SchoolPickers(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent = nullptr);
 
     /// The key a picker holds; empty when nothing is chosen or the window has no such picker.
     QString key(DataSets::SchoolPicker picker) const;
@@ -59,6 +61,7 @@ private:
     void runRules(DataSets::PickerEvent event, std::optional<DataSets::SchoolPicker> on);
 
     THOSxPDM &m_module;
+    DataSets::DataSetDefinition m_definition;
     Backend m_backend;
     QList<DataSets::PickerRule> m_rules;
     QMap<DataSets::SchoolPicker, PickerComboBox *> m_boxes;

@@ -38,3 +38,12 @@ void TitleStrip::addTrailing(QWidget *widget)
 {
     m_layout->addWidget(widget);
 }
+
+void TitleStrip::addBefore(QWidget *widget, QWidget *before)
+{
+    const int at = m_layout->indexOf(before);
+    if (at < 0)
+        m_layout->addWidget(widget);
+    else
+        m_layout->insertWidget(at, widget);
+}

@@ -19,6 +19,8 @@ public:
     QString title() const;
     /// Adds a widget at the right-hand end.
     void addTrailing(QWidget *widget);
+    /// Adds a widget just left of one added before; at the right-hand end when before is not there.
+    void addBefore(QWidget *widget, QWidget *before);
 
 private:
     QLabel *m_title;

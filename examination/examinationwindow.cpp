@@ -2,7 +2,7 @@
 #include "examination/examinationwindow.h"
 
 #include "core/datasets/datasetquery.h"
-#include "core/examination/reportdata.h"
+#include "core/reports/reportdata.h"
 #include "core/examination/vagrade.h"
 #include "core/messages.h"
 #include "datasets/schoolpickers.h"
@@ -13,14 +13,30 @@
 #include <QAction>
 #include <QColor>
 #include <QMenu>
+#include <QTableView>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The grid's widths in pixels, the row number first, then the list's columns in order; they stay
+// whatever the rows hold.
+const QList<int> ColumnWidths {56, 139, 176, 174, 60, 98, 90, 62, 113, 120, 116, 123};
+
+// What the grid's context menu proposes for its workbook, on either back end.
+const DataSets::Workbook GridMenuWorkbook {.prefix = u"Eye_Examination_For_Pcu_"_s,
+    .format = Export::WorkbookFormat::Xlsx};
+
+} // namespace
 
 ExaminationWindow::ExaminationWindow(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent)
     : DataSetWindow {module, definition, parent}
     , m_excel {new QAction {u"&ส่งออกข้อมูลไฟล์ Excel"_s, this}}
 {
+    labelDateRange(u"วันที่มารับบริการ :"_s);
+    for (int column = 0; column < ColumnWidths.size(); ++column)
+        grid()->setColumnWidth(column, ColumnWidths[column]);
     m_excel->setObjectName(u"Excel1"_s);
     connect(m_excel, &QAction::triggered, this, &ExaminationWindow::exportGridMenuWorkbook);
     for (const Examination::ReportInfo &info : Examination::reports()) {
@@ -63,11 +79,13 @@ void ExaminationWindow::printReport(Examination::Report report)
         visitKey = result().text(row, column);
     }
     // The pickers and dates as they stand now, not those of the last check.
-    const DataSets::Filters chosen = filters();
+    DataSets::Filters chosen = filters();
+    chosen.visit = visitKey;
     auto rows = Wait::attempt(this, [&](WorkToken &token) {
-        Db::Connection &connection = DataSets::queryConnection(module(), DataSets::QueryRole::List);
+        const DataSets::QueryRole role = Examination::printQuery(report);
+        Db::Connection &connection = DataSets::queryConnection(module(), role);
         const Db::StopOnCancel stop(token, connection);
-        return Examination::runPrintQuery(report, backend, chosen, visitKey, connection);
+        return DataSets::runQuery(definition(), role, chosen, connection);
     });
     if (!rows)
         return;
@@ -100,7 +118,17 @@ void ExaminationWindow::printReport(Examination::Report report)
 
 void ExaminationWindow::exportGridMenuWorkbook()
 {
-    saveWorkbook(definition().gridMenuWorkbook);
+    saveWorkbook(GridMenuWorkbook);
+}
+
+void ExaminationWindow::sizeColumns()
+{
+    // The widths set when the window was made stay.
+}
+
+void ExaminationWindow::focusAfterCheck()
+{
+    // The focus stays where the user left it.
 }
 
 void ExaminationWindow::afterCheck()

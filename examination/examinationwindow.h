@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 #include "datasets/datasetwindow.h"
 
 #include <functional>
@@ -9,9 +9,10 @@
 class QAction;
 class ReportPreview;
 
-/// The pupil examination list of a back end: the data-set window with its rows coloured by the
-/// grade of the pupil's uncorrected visual acuity (the left eye's grade when it has one, else the
-/// right eye's) and a context menu on the grid. The check runs the list and the export query in
+/// The pupil examination list of a back end: the data-set window with a label before its date range,
+/// fixed column widths, the focus left where it was after a check, its rows coloured by the grade of
+/// the pupil's uncorrected visual acuity (the left eye's grade when it has one, else the right eye's)
+/// and a context menu on the grid. The check runs the list and the export query in
 /// one wait; the text export writes the export query's rows.
 class ExaminationWindow : public DataSetWindow
 {
@@ -39,6 +40,8 @@ public slots:
     void printReport(Examination::Report report);
 
 protected:
+    void sizeColumns() override;
+    void focusAfterCheck() override;
     void afterCheck() override;
     void addGridActions(QMenu *menu) override;
     QVariant rowBackground(qsizetype resultRow) const override;

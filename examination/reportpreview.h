@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 
 #include <QPrintPreviewDialog>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/examination/reportdata.h"
-#include "core/examination/reportquery.h"
+#include "core/reports/reportdata.h"
+#include "core/reports/reportquery.h"
 
 #include <QMarginsF>
 #include <QString>

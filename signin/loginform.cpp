@@ -10,6 +10,7 @@
 #include "core/platform/platform.h"
 #include "core/signin/signin.h"
 #include "signin/theme.h"
+#include "core/version/appversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

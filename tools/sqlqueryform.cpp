@@ -10,9 +10,9 @@
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
-#include "core/tools/autolimit.h"
-#include "core/tools/consolestatement.h"
-#include "core/tools/resultfile.h"
+#include "core/console/autolimit.h"
+#include "core/console/consolestatement.h"
+#include "core/console/resultfile.h"
 #include "core/worktoken.h"
 
 #include <QAction>
@@ -289,13 +289,13 @@ void TSQLQueryForm::loadTables()
 void TSQLQueryForm::runStatement(Work kind, const QString &sql, const QString &status)
 {
     followMainConnection();
-    auto outcome = std::make_shared<std::optional<Tools::ConsoleOutcome>>();
+    auto outcome = std::make_shared<std::optional<Console::ConsoleOutcome>>();
     m_outcome = outcome;
     Db::Connection *connection = m_connection.get();
     const qint64 ceiling = m_maxResultBytes;
     lblStatus->setText(status);
     start(kind, [connection, outcome, ceiling, sql](WorkToken &token) {
-        outcome->emplace(Tools::runConsoleStatement(*connection, sql, ceiling, token));
+        outcome->emplace(Console::runConsoleStatement(*connection, sql, ceiling, token));
     });
 }
 
@@ -310,7 +310,7 @@ void TSQLQueryForm::RunClick()
         return;
     QString text = SQLEditor->toPlainText();
     if (IsLimit->isChecked()) {
-        const QString limited = Tools::addAutoLimit(text);
+        const QString limited = Console::addAutoLimit(text);
         if (limited != text) {
             // Through a cursor, so the user can undo the clause like any edit.
             QTextCursor cursor {SQLEditor->document()};
@@ -336,10 +336,10 @@ void TSQLQueryForm::SaveClick()
     if (QFileInfo(path).suffix().isEmpty())
         path += u".cds"_s;
     const Db::ResultSet result = cds->editedResult();
-    const Tools::ResultFileFormat format = Tools::resultFileFormatFor(path);
+    const Console::ResultFileFormat format = Console::resultFileFormatFor(path);
     m_workPath = path;
     lblStatus->setText(u"Saving…"_s);
-    start(Work::Save, [result, path, format](WorkToken &) { Tools::saveResultFile(result, path, format); });
+    start(Work::Save, [result, path, format](WorkToken &) { Console::saveResultFile(result, path, format); });
 }
 
 void TSQLQueryForm::OpenClick()
@@ -349,12 +349,12 @@ void TSQLQueryForm::OpenClick()
     const QString path = chooseOpenFile ? chooseOpenFile() : QString();
     if (path.isEmpty())
         return;
-    auto opened = std::make_shared<std::optional<Tools::OpenedResultFile>>();
+    auto opened = std::make_shared<std::optional<Console::OpenedResultFile>>();
     m_opened = opened;
     m_workPath = path;
     const qint64 ceiling = m_maxResultBytes;
     lblStatus->setText(u"Opening…"_s);
-    start(Work::Open, [path, opened, ceiling](WorkToken &) { opened->emplace(Tools::openResultFile(path, ceiling)); });
+    start(Work::Open, [path, opened, ceiling](WorkToken &) { opened->emplace(Console::openResultFile(path, ceiling)); });
 }
 
 void TSQLQueryForm::StopClick()
@@ -377,7 +377,7 @@ void TSQLQueryForm::showProgress(qint64 rows)
         lblStatus->setText(u"Running… "_s + rowsText(rows) + u" received"_s);
 }
 
-void TSQLQueryForm::showOutcome(const Tools::ConsoleOutcome &outcome)
+void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
 {
     if (!outcome.rows) {
         lblStatus->setText(outcome.stopped ? u"Stopped."_s

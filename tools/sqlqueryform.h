@@ -23,7 +23,7 @@ class THOSxPDM;
 namespace Db {
 class Connection;
 }
-namespace Tools {
+namespace Console {
 struct ConsoleOutcome;
 struct OpenedResultFile;
 }
@@ -95,7 +95,7 @@ private:
     void workFailed(const QString &message);
     void workCancelled();
     void showProgress(qint64 rows);
-    void showOutcome(const Tools::ConsoleOutcome &outcome);
+    void showOutcome(const Console::ConsoleOutcome &outcome);
     void setBusy(bool busy);
     void moveRecord(int where);
     void updateNavigator();
@@ -121,6 +121,6 @@ private:
     Work m_work = Work::None;
     bool m_shownBefore = false;
     QString m_workPath;
-    std::shared_ptr<std::optional<Tools::ConsoleOutcome>> m_outcome;
-    std::shared_ptr<std::optional<Tools::OpenedResultFile>> m_opened;
+    std::shared_ptr<std::optional<Console::ConsoleOutcome>> m_outcome;
+    std::shared_ptr<std::optional<Console::OpenedResultFile>> m_opened;
 };

@@ -6,7 +6,8 @@
 #include "core/config/programdefaults.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
-#include "core/tools/versioncompare.h"
+#include "core/version/versioncompare.h"
+#include "core/version/appversion.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -206,7 +207,7 @@ void TUpdateVersionFrm::answerFinished()
         failure = reply->errorString();
     if (failure.isEmpty()) {
         const QString answer = QString::fromUtf8(m_answer);
-        const std::optional<int> order = Tools::compareVersions(GetAppVersion(), answer);
+        const std::optional<int> order = Version::compareVersions(GetAppVersion(), answer);
         if (!order) {
             failure = answer.trimmed().isEmpty()
                           ? u"เครื่องบริการตอบกลับมาว่างเปล่า"_s

@@ -41,6 +41,31 @@ QList<DataSetDefinition> allDataSets()
     return all;
 }
 
+void addPickerQueries(DataSetDefinition &definition)
+{
+    const Backend backend = definition.backend;
+    QMap<QueryRole, QString> &queries = definition.queries;
+    if (backend == Backend::Hosxp) {
+        queries.insert(QueryRole::Schools, sqlResource(backend, u"picker_schools"_s));
+        queries.insert(QueryRole::Classes, sqlResource(backend, u"picker_classes"_s));
+        queries.insert(QueryRole::ClassesOfSchool, sqlResource(backend, u"picker_classes_of_school"_s));
+    } else {
+        queries.insert(QueryRole::Villages, sqlResource(backend, u"picker_villages"_s));
+        queries.insert(QueryRole::Schools, sqlResource(backend, u"picker_schools"_s));
+        queries.insert(QueryRole::SchoolsOfVillage, sqlResource(backend, u"picker_schools_of_village"_s));
+        queries.insert(QueryRole::Classes, sqlResource(backend, u"picker_classes"_s));
+    }
+    // A whole list takes nothing; a narrowed one the key of the picker above.
+    for (const QueryRole role : {QueryRole::Villages, QueryRole::Schools, QueryRole::Classes}) {
+        if (queries.contains(role))
+            definition.queryInputs.insert(role, {});
+    }
+    if (queries.contains(QueryRole::SchoolsOfVillage))
+        definition.queryInputs.insert(QueryRole::SchoolsOfVillage, {QueryInput::Village});
+    if (queries.contains(QueryRole::ClassesOfSchool))
+        definition.queryInputs.insert(QueryRole::ClassesOfSchool, {QueryInput::School});
+}
+
 QString sqlResource(Backend backend, const QString &name)
 {
     return (backend == Backend::Hosxp ? u":/sql/hosxp/"_s : u":/sql/jhcis/"_s) + name + u".sql"_s;

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "core/backend.h"
-#include "core/datasets/pickerlists.h"
-#include "core/export/workbookwriter.h"
+#include "core/export/workbookformat.h"
 
 #include <QList>
 #include <QMap>
@@ -15,9 +14,34 @@ namespace DataSets {
 
 enum class DataSetId { Person, ScreenEye, ScreenVa, School, Pcu };
 
-/// The queries a data set may name: what its grid lists, and what an export reads when it reads
-/// something else than the grid.
-enum class QueryRole { List, Export };
+/// The drop-down lists above the school windows' grids.
+enum class SchoolPicker { Village, School, SchoolClass };
+
+/// The queries a data set may name: what its grid lists, what an export reads when it reads
+/// something else than the grid, the school pickers' lists (whole, or narrowed by the key of the
+/// picker above), and the rows of the examination reports.
+enum class QueryRole {
+    List,
+    Export,
+    Villages,
+    Schools,
+    SchoolsOfVillage,
+    Classes,
+    ClassesOfSchool,
+    ParentLetter,
+    Referral,
+    AbnormalList,
+};
+
+/// What fills a query's placeholders, from the filters it runs for.
+enum class QueryInput {
+    DateRange,   ///< :date_from and :date_to
+    Village,     ///< :village, the village key as escaped text
+    School,      ///< :school, the school key as escaped text
+    SchoolClass, ///< :class, the class key as escaped text
+    VisitText,   ///< :vn, the visit key as escaped text (matched exactly, "0123" is not "123")
+    VisitNumber, ///< :visitno, the visit key in digits only, written unquoted
+};
 
 /// How a text export turns a result column into text.
 enum class FieldKind {
@@ -55,7 +79,6 @@ struct Column
     bool centred = false;
     QString mask; ///< for Display::Masked: "0" stands for one character of the value
     QList<PictureItem> pictures; ///< for Display::PictureList
-    int width = 0; ///< the grid's width for the column, in pixels, before the first check; kept under fixedColumnWidths
 
     QString header() const { return caption.isEmpty() ? column : caption; }
 };
@@ -130,6 +153,9 @@ struct DataSetDefinition
     /// Resource names of the queries (":/sql/<backend>/<name>.sql"); every data set has a List
     /// query, the grid's.
     QMap<QueryRole, QString> queries;
+    /// What fills each query that does not take the data set's own filters (the date range when it
+    /// has one, the key of each picker it shows), such as a picker's list or a report of one visit.
+    QMap<QueryRole, QList<QueryInput>> queryInputs;
     /// The result column that holds the health unit's code, which names the files.
     QString unitCodeColumn = QStringLiteral("hospcode");
     QString rowNumberCaption;
@@ -140,13 +166,6 @@ struct DataSetDefinition
     QString queryTextFile;      ///< help/... file the query-text command shows; no command when empty
     QString gridFrameCaption;   ///< the grid sits in a frame with this caption when not empty
     bool countInRed = false;    ///< the record count in red rather than green
-    QString dateRangeLabel;     ///< a label before the date range when not empty
-    int rowNumberWidth = 0;     ///< the row-number column's width as Column::width; 0 for the grid's default
-    /// The grid keeps the columns' widths as given; otherwise each check sizes every column to its
-    /// caption and the first screenful of values.
-    bool fixedColumnWidths = false;
-    bool focusFromDateAfterCheck = true; ///< a successful check puts the keyboard focus on the from-date
-    Workbook gridMenuWorkbook; ///< the workbook command of the grid's context menu; none when its prefix is empty
 };
 
 /// The definition of a data set for a back end. Throws AppError for a data set not built yet.
@@ -154,6 +173,11 @@ DataSetDefinition definition(DataSetId id, Backend backend);
 
 /// Every data set the program offers, for each back end, in menu order.
 QList<DataSetDefinition> allDataSets();
+
+/// Adds the school pickers' lists of the definition's back end to its queries: the villages, the
+/// schools and the classes, and the lists narrowed by the key of the picker above (JHCIS schools
+/// by village, HOSxP classes by school). JHCIS lists every class whatever the school.
+void addPickerQueries(DataSetDefinition &definition);
 
 /// The resource name of a query file: ":/sql/<backend>/<name>.sql".
 QString sqlResource(Backend backend, const QString &name);

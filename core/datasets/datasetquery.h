@@ -13,8 +13,9 @@ class THOSxPDM;
 namespace DataSets {
 
 /// What the user chose above a data set's grid: the date range (a cleared date is an invalid
-/// QDate) and the picker keys (empty when nothing is chosen). A data set reads only what its
-/// definition shows: the range when it has one, the keys of the pickers it shows.
+/// QDate) and the picker keys (empty when nothing is chosen), and for a report of one visit the
+/// grid's current visit. A data set reads only what its definition shows: the range when it has
+/// one, the keys of the pickers it shows.
 struct Filters
 {
     QDate from;
@@ -22,12 +23,16 @@ struct Filters
     QString village;
     QString school;
     QString schoolClass;
+    QString visit; ///< the visit key of a report of one visit: HOSxP vn, JHCIS visitno
 };
 
-/// The statement a definition's query sends for filters: the query file with the date range and
-/// the shown pickers' keys put in, the keys escaped by connection (the connection it will run on,
-/// opened first when closed). Throws AppError (a query the definition does not name, a missing
-/// file, a placeholder without a value or a value without a placeholder, a connection failure).
+/// The statement a definition's query sends for filters: the query file with what fills it put in
+/// (the definition's queryInputs for the role, else the date range when the data set has one and
+/// the keys of the pickers it shows), text escaped by connection (the connection it will run on,
+/// opened first when closed). Every query of the program is filled here, the pickers' lists and
+/// the reports' included. Throws AppError (a query the definition does not name, a missing file, a
+/// placeholder without a value or a value without a placeholder, a visit number that is not
+/// digits, a connection failure).
 QString querySql(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
                  Db::Connection &connection);
 
@@ -40,8 +45,8 @@ Db::ResultSet runQuery(const DataSetDefinition &definition, QueryRole role, cons
 Db::RowCursor openQuery(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
                         Db::Connection &connection);
 
-/// The connection of module a query role runs on: the list on MyConnection1, an export's own
-/// query on MyConnection2.
+/// The connection of module a query role runs on: the list and the reports on MyConnection1, an
+/// export's own query on MyConnection2, the pickers' lists on the main connection.
 Db::Connection &queryConnection(THOSxPDM &module, QueryRole role);
 
 /// The unit code of a result row (the definition's unit-code column); empty text for a result

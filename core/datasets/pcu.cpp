@@ -57,43 +57,52 @@ DataSetDefinition pcu(Backend backend)
         .queries = {{QueryRole::List, sqlResource(backend, u"pcu_list"_s)},
             {QueryRole::Export, sqlResource(backend, u"pcu_export"_s)}},
         .rowNumberCaption = u"ลำดับ"_s};
+    addPickerQueries(d);
+    // The reports' rows. HOSxP prints the letter and the referral from one query of the visit, found
+    // by its key as text; JHCIS has a query for each, taking the visit number and the date range.
+    // The abnormal-eyesight list takes the filters the list query takes.
+    if (hosxp) {
+        d.queries.insert(QueryRole::ParentLetter, sqlResource(backend, u"report_visit"_s));
+        d.queries.insert(QueryRole::Referral, sqlResource(backend, u"report_visit"_s));
+    } else {
+        d.queries.insert(QueryRole::ParentLetter, sqlResource(backend, u"report_letter"_s));
+        d.queries.insert(QueryRole::Referral, sqlResource(backend, u"report_referral"_s));
+    }
+    d.queries.insert(QueryRole::AbnormalList, sqlResource(backend, u"report_abnormal"_s));
+    const QList<QueryInput> visit = hosxp ? QList<QueryInput> {QueryInput::VisitText}
+                                          : QList<QueryInput> {QueryInput::VisitNumber, QueryInput::DateRange};
+    d.queryInputs.insert(QueryRole::ParentLetter, visit);
+    d.queryInputs.insert(QueryRole::Referral, visit);
     d.columns = {{.column = u"cid"_s,
                      .caption = u"เลขบัตรตัวประชาชน"_s,
                      .display = Display::Masked,
                      .centred = true,
-                     .mask = u"0-0000-00000-00-0"_s,
-                     .width = 139},
-        {.column = u"fname"_s, .caption = u"ชื่อ"_s, .width = 176},
-        {.column = u"lname"_s, .caption = u"สกุล"_s, .width = 174},
-        {.column = u"sex"_s, .caption = u"เพศ"_s, .centred = true, .width = 60},
+                     .mask = u"0-0000-00000-00-0"_s},
+        {.column = u"fname"_s, .caption = u"ชื่อ"_s},
+        {.column = u"lname"_s, .caption = u"สกุล"_s},
+        {.column = u"sex"_s, .caption = u"เพศ"_s, .centred = true},
         // HOSxP sends the birth date as a date, JHCIS as Thai text.
         {.column = u"birthday"_s,
             .caption = u"วันเดือนปีเกิด"_s,
             .display = hosxp ? Display::Date : Display::Plain,
-            .centred = true,
-            .width = 98},
-        {.column = u"level_edu"_s, .caption = u"ระดับชั้น"_s, .centred = true, .width = 90},
-        {.column = u"room"_s, .caption = u"ห้อง"_s, .centred = true, .width = 62},
-        {.column = u"va_r"_s, .caption = u"ตาเปล่า (ขวา)"_s, .centred = true, .width = 113},
-        {.column = hosxp ? u"va_rph"_s : u"with_glass_r"_s, .caption = u"PH (ขวา)"_s, .centred = true, .width = 120},
-        {.column = u"va_l"_s, .caption = u"ตาเปล่า (ซ้าย)"_s, .centred = true, .width = 116},
-        {.column = hosxp ? u"va_lph"_s : u"with_glass_l"_s, .caption = u"PH (ซ้าย)"_s, .centred = true, .width = 123}};
+            .centred = true},
+        {.column = u"level_edu"_s, .caption = u"ระดับชั้น"_s, .centred = true},
+        {.column = u"room"_s, .caption = u"ห้อง"_s, .centred = true},
+        {.column = u"va_r"_s, .caption = u"ตาเปล่า (ขวา)"_s, .centred = true},
+        {.column = hosxp ? u"va_rph"_s : u"with_glass_r"_s, .caption = u"PH (ขวา)"_s, .centred = true},
+        {.column = u"va_l"_s, .caption = u"ตาเปล่า (ซ้าย)"_s, .centred = true},
+        {.column = hosxp ? u"va_lph"_s : u"with_glass_l"_s, .caption = u"PH (ซ้าย)"_s, .centred = true}};
     d.textExports = {{.caption = u"Export นักเรียน รพสต./รพ."_s,
         .prefix = u"Eye_Examination_for_pcu_"_s,
         .extension = u".txt"_s,
         .fields = examinationFields(),
         .source = QueryRole::Export}};
-    // The bottom button's name; the grid's context menu proposes its own (below).
+    // The bottom button's name; the grid's context menu proposes its own (ExaminationWindow).
     d.workbook = {.prefix = hosxp ? u"Eye_Examination_For_Pcu_"_s : u"Eye_Examination_for_pcu_"_s,
         .format = Export::WorkbookFormat::Xlsx};
     d.gridFrameCaption = u"รายละเอียด"_s;
     d.countInRed = true;
     d.queryTextFile = hosxp ? u"help/qry_hosxp.txt"_s : u"help/qry_jhcis.txt"_s;
-    d.dateRangeLabel = u"วันที่มารับบริการ :"_s;
-    d.rowNumberWidth = 56;
-    d.fixedColumnWidths = true;
-    d.focusFromDateAfterCheck = false;
-    d.gridMenuWorkbook = {.prefix = u"Eye_Examination_For_Pcu_"_s, .format = Export::WorkbookFormat::Xlsx};
     return d;
 }
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/pickerlists.h"
 
-#include "core/datasets/sqltemplate.h"
-#include "core/db/hosxpdm.h"
+#include "core/datasets/datasetquery.h"
 #include "core/error.h"
 
 #include <algorithm>
@@ -38,44 +37,36 @@ QString pickerKeyProblem(SchoolPicker picker, Backend backend, const QString &ke
     return fits ? QString() : u"is not a whole number (digits only, as the key column holds)"_s;
 }
 
-QString pickerListSql(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey,
-    const std::function<QString(const QString &)> &escape)
+QueryRole pickerQuery(SchoolPicker picker, bool narrowed)
 {
-    const bool hosxp = backend == Backend::Hosxp;
     switch (picker) {
     case SchoolPicker::Village:
-        if (hosxp)
-            break;
-        return u"select * from village INNER JOIN villageschool on villageschool.villcode=village.villcode "
-               "GROUP BY village.villcode"_s;
+        break;
     case SchoolPicker::School:
-        if (hosxp)
-            return u"select * from village_school"_s;
-        if (!parentKey)
-            return u"SELECT * from villageschool"_s;
-        return fillSql(u"SELECT * from villageschool where villcode=:village"_s,
-            {{u"village"_s, *parentKey}}, escape);
+        return narrowed ? QueryRole::SchoolsOfVillage : QueryRole::Schools;
     case SchoolPicker::SchoolClass:
-        if (!hosxp)
-            return u"SELECT * from cschoolclass"_s;
-        if (!parentKey)
-            return u"select * from village_school_class"_s;
-        return fillSql(u"select * from village_school_class vsc  INNER JOIN village_student vs "
-                       "on vs.village_school_class_id=vsc.village_school_class_id  where vs.village_school_id=:school "
-                       "GROUP BY vs.village_school_class_id"_s,
-            {{u"school"_s, *parentKey}}, escape);
+        return narrowed ? QueryRole::ClassesOfSchool : QueryRole::Classes;
     }
-    throw AppError(u"HOSxP has no village picker"_s);
+    return QueryRole::Villages;
 }
 
-Db::ResultSet loadPickerList(
-    THOSxPDM &module, SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey)
+Db::ResultSet loadPickerList(THOSxPDM &module, const DataSetDefinition &definition, SchoolPicker picker,
+    const std::optional<QString> &parentKey)
 {
-    Db::Connection &connection = GetMainConnection(module);
-    const QString sql = pickerListSql(
-        picker, backend, parentKey, [&connection](const QString &text) { return connection.escape(text); });
-    std::optional<Db::ResultSet> rows = OpenQueryData(module, sql);
-    return rows ? std::move(*rows) : Db::ResultSet();
+    QueryRole role = pickerQuery(picker, parentKey.has_value());
+    if (!definition.queries.contains(role))
+        role = pickerQuery(picker, false);
+    if (!definition.queries.contains(role))
+        throw AppError(u"%1 has no such picker"_s.arg(definition.backend == Backend::Hosxp ? u"HOSxP"_s : u"JHCIS"_s));
+    // The key of the picker above goes where the picker above puts its own.
+    Filters filters;
+    if (parentKey) {
+        if (picker == SchoolPicker::School)
+            filters.village = *parentKey;
+        else
+            filters.school = *parentKey;
+    }
+    return runQuery(definition, role, filters, queryConnection(module, role));
 }
 
 } // namespace DataSets

@@ -2,19 +2,16 @@
 #pragma once
 
 #include "core/backend.h"
+#include "core/datasets/datasetdefinition.h"
 #include "core/db/resultset.h"
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class THOSxPDM;
 
 namespace DataSets {
-
-/// The drop-down lists above the school windows' grids.
-enum class SchoolPicker { Village, School, SchoolClass };
 
 /// Which column of a picker's list is its key and which one it shows.
 struct PickerColumns
@@ -31,16 +28,16 @@ PickerColumns pickerColumns(SchoolPicker picker, Backend backend);
 /// school 1), so their keys must be digits; JHCIS's codes are text and compared as text.
 QString pickerKeyProblem(SchoolPicker picker, Backend backend, const QString &key);
 
-/// The SQL of a picker's list, in the query service's quoting (double-quoted literals).
-/// parentKey is the key of the picker above (the village for JHCIS schools, the school for HOSxP
-/// classes), escaped by escape and written in double quotes; without it HOSxP lists every class
-/// and JHCIS every school. JHCIS lists every class whatever the school.
-QString pickerListSql(SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey,
-    const std::function<QString(const QString &)> &escape);
+/// The query of a picker's list: the whole list, or narrowed by the key of the picker above
+/// (Schools or SchoolsOfVillage, ...).
+QueryRole pickerQuery(SchoolPicker picker, bool narrowed);
 
-/// The picker's list through the query service (OpenQueryData) on module's main connection, the
-/// key escaped by that connection. Throws AppError.
-Db::ResultSet loadPickerList(
-    THOSxPDM &module, SchoolPicker picker, Backend backend, const std::optional<QString> &parentKey = {});
+/// The picker's list from the definition's named query (addPickerQueries) on module's main
+/// connection, filled by querySql. parentKey is the key of the picker above (the village for JHCIS
+/// schools, the school for HOSxP classes), escaped by that connection; without it HOSxP lists every
+/// class and JHCIS every school. A list that no key narrows (JHCIS classes, HOSxP schools) is the
+/// whole list whatever the key. Throws AppError, also for a picker the back end does not have.
+Db::ResultSet loadPickerList(THOSxPDM &module, const DataSetDefinition &definition, SchoolPicker picker,
+    const std::optional<QString> &parentKey = {});
 
 } // namespace DataSets

@@ -37,6 +37,7 @@ DataSetDefinition school(Backend backend)
         .pickers = {.village = !hosxp, .school = true, .schoolClass = true, .rules = worksheetPickerRules(backend)},
         .queries = {{QueryRole::List, sqlResource(backend, u"school"_s)}},
         .rowNumberCaption = u"ลำดับ"_s};
+    addPickerQueries(d);
     d.columns = {{.column = u"cid"_s,
                      .caption = u"เลขบัตรตัวประชาชน"_s,
                      .display = Display::Masked,

@@ -5,8 +5,6 @@
 #include "core/db/inifile.h"
 #include "core/db/sqltext.h"
 #include "core/messages.h"
-#include "core/ocumara_version.h"
-#include "core/platform/platform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -105,16 +103,6 @@ QVariant GetQueryValue(THOSxPDM &module, const QString &sql)
     if (!result || result->rowCount() == 0 || result->columnCount() == 0)
         return {};
     return result->value(0, 0);
-}
-
-QString GetSpecialFolderPath(int csidl)
-{
-    return Platform::specialFolderPath(csidl);
-}
-
-QString GetAppVersion()
-{
-    return QStringLiteral(OCUMARA_FILE_VERSION);
 }
 
 Db::Connection &GetMainConnection(THOSxPDM &module)

@@ -88,11 +88,5 @@ std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql)
 /// type; a null QVariant when there is no row.
 QVariant GetQueryValue(THOSxPDM &module, const QString &sql);
 
-/// The path of a shell special folder (CSIDL number) without a trailing separator, or empty text.
-QString GetSpecialFolderPath(int csidl);
-
-/// The program's file version text, "2.60.1.21" for this release.
-QString GetAppVersion();
-
 /// The main connection of module.
 Db::Connection &GetMainConnection(THOSxPDM &module);

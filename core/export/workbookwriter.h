@@ -1,32 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/export/workbookformat.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <memory>
-#include <optional>
 
 namespace Export {
-
-enum class WorkbookFormat { Xls, Xlsx };
-
-/// The file extension of a workbook format, without the dot: "xls" or "xlsx".
-inline QString extensionOf(WorkbookFormat format)
-{
-    return format == WorkbookFormat::Xls ? QStringLiteral("xls") : QStringLiteral("xlsx");
-}
-
-/// The format a file extension (without the dot) stands for; nullopt for any other text.
-inline std::optional<WorkbookFormat> workbookFormatOf(const QString &extension)
-{
-    for (const WorkbookFormat format : {WorkbookFormat::Xls, WorkbookFormat::Xlsx}) {
-        if (extensionOf(format) == extension)
-            return format;
-    }
-    return std::nullopt;
-}
 
 /// Writes one workbook: a header row of captions, then rows of cells. Written to a temporary file
 /// in the target folder and renamed into place by commit(); destroyed without commit, it leaves no

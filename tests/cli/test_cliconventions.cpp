@@ -2,7 +2,7 @@
 // The command-line conventions both headless commands follow: --help prints the usage on standard
 // output and --version the command's name and version, both exit 0; a line that cannot be carried
 // out still exits 2 with the usage on standard error. None of these reach a database.
-#include "core/ocumara_version.h"
+#include "core/version/ocumara_version.h"
 #include "tests/support/commandtesting.h"
 
 #include <QProcess>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/tools/autolimit.h"
+#include "core/console/autolimit.h"
 
 #include <QTest>
 
@@ -61,9 +61,9 @@ void TestAutoLimit::addAutoLimit()
     QFETCH(QString, expected);
     if (expected.isEmpty())
         expected = sql;
-    QCOMPARE(Tools::addAutoLimit(sql), expected);
+    QCOMPARE(Console::addAutoLimit(sql), expected);
     // Applied twice, the clause is not added again.
-    QCOMPARE(Tools::addAutoLimit(expected), expected);
+    QCOMPARE(Console::addAutoLimit(expected), expected);
 }
 
 QTEST_GUILESS_MAIN(TestAutoLimit)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which characters a console statement may hold: what the connection's character set cannot carry
 // would reach the server as "?" (an UPDATE would store it), so it is found before sending.
-#include "core/tools/consolestatement.h"
+#include "core/console/consolestatement.h"
 
 #include <QTest>
 
@@ -37,7 +37,7 @@ void TestConsoleStatement::uncarriedCharacter()
     QFETCH(QString, text);
     QFETCH(int, encoding);
     QFETCH(int, found);
-    const std::optional<char32_t> c = Tools::firstUncarriedCharacter(text, Db::TextEncoding(encoding));
+    const std::optional<char32_t> c = Console::firstUncarriedCharacter(text, Db::TextEncoding(encoding));
     QCOMPARE(c ? int(*c) : -1, found);
 }
 

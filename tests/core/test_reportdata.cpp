@@ -2,7 +2,7 @@
 // Report data: how the print query's rows reach a report template (mustache), and templates that
 // cannot be used.
 #include "core/error.h"
-#include "core/examination/reportdata.h"
+#include "core/reports/reportdata.h"
 
 #include <QDir>
 #include <QTemporaryDir>

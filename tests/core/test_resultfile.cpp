@@ -4,7 +4,7 @@
 #include "core/error.h"
 #include "tests/support/filetesting.h"
 #include "core/text/tis620.h"
-#include "core/tools/resultfile.h"
+#include "core/console/resultfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,8 +111,8 @@ void TestResultFile::roundTrip()
     QFETCH(int, rows);
     const Db::ResultSet saved = awkwardResult(rows);
     const QString path = m_dir.filePath(name);
-    Tools::saveResultFile(saved, path, Tools::resultFileFormatFor(path));
-    const Db::ResultSet opened = Tools::openResultFile(path);
+    Console::saveResultFile(saved, path, Console::resultFileFormatFor(path));
+    const Db::ResultSet opened = Console::openResultFile(path);
 
     QCOMPARE(opened.columnCount(), saved.columnCount());
     for (int c = 0; c < saved.columnCount(); ++c) {
@@ -139,7 +139,7 @@ void TestResultFile::roundTrip()
 
     // Saved again, the file is the same bytes.
     const QString again = m_dir.filePath(u"again-"_s + name);
-    Tools::saveResultFile(opened, again, Tools::resultFileFormatFor(again));
+    Console::saveResultFile(opened, again, Console::resultFileFormatFor(again));
     QCOMPARE(readFile(again), readFile(path));
 }
 
@@ -158,17 +158,17 @@ void TestResultFile::formatFollowsTheName()
     QFETCH(QString, name);
     QFETCH(bool, xml);
     const QString path = m_dir.filePath(name);
-    Tools::saveResultFile(awkwardResult(1), path, Tools::resultFileFormatFor(path));
+    Console::saveResultFile(awkwardResult(1), path, Console::resultFileFormatFor(path));
     QCOMPARE(readFile(path).startsWith("<?xml"), xml);
     // Opening knows the format by the content, whatever the name.
-    QCOMPARE(Tools::openResultFile(path).rowCount(), 1);
+    QCOMPARE(Console::openResultFile(path).rowCount(), 1);
 }
 
 void TestResultFile::refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QString binary = m_dir.filePath(u"good.cds"_s);
-    Tools::saveResultFile(awkwardResult(2), binary, Tools::ResultFileFormat::Binary);
+    Console::saveResultFile(awkwardResult(2), binary, Console::ResultFileFormat::Binary);
     const QByteArray good = readFile(binary);
 
     QByteArray flipped = good;
@@ -208,7 +208,7 @@ void TestResultFile::refused_data()
                       "</ocumara-result>");
 
     const QString xml = m_dir.filePath(u"good.xml"_s);
-    Tools::saveResultFile(awkwardResult(2), xml, Tools::ResultFileFormat::Xml);
+    Console::saveResultFile(awkwardResult(2), xml, Console::ResultFileFormat::Xml);
     const QByteArray goodXml = readFile(xml);
     const QByteArray entity = "<!DOCTYPE ocumara-result [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]>\n";
     QByteArray ownWithEntity = goodXml;
@@ -218,7 +218,7 @@ void TestResultFile::refused_data()
     const QByteArray name = "name=\"a\"";
     // The fixture itself opens.
     writeFile(m_dir.filePath(u"fine.xml"_s), xmlFile({}, "utf8", name, "<v>x</v>"));
-    QCOMPARE(Tools::openResultFile(m_dir.filePath(u"fine.xml"_s)).text(0, 0), u"x"_s);
+    QCOMPARE(Console::openResultFile(m_dir.filePath(u"fine.xml"_s)).text(0, 0), u"x"_s);
     QTest::newRow("XML, two documents") << goodXml + goodXml;
     QTest::newRow("XML, element after the root") << goodXml + "<row/>\n";
     QTest::newRow("XML, general layout, element after the root") << xmlFile({}, "utf8", name, "<v>x</v>") + "<x/>";
@@ -240,7 +240,7 @@ void TestResultFile::refused()
     const QString path = m_dir.filePath(u"bad.cds"_s);
     writeFile(path, bytes);
     try {
-        Tools::openResultFile(path);
+        Console::openResultFile(path);
         QFAIL("the file was opened");
     } catch (const AppError &error) {
         QVERIFY2(error.message().startsWith(
@@ -252,13 +252,13 @@ void TestResultFile::refused()
 void TestResultFile::truncatedBinaryIsRefused()
 {
     const QString path = m_dir.filePath(u"whole.cds"_s);
-    Tools::saveResultFile(awkwardResult(2), path, Tools::ResultFileFormat::Binary);
+    Console::saveResultFile(awkwardResult(2), path, Console::ResultFileFormat::Binary);
     const QByteArray whole = readFile(path);
     const QString cut = m_dir.filePath(u"cut.cds"_s);
     for (qsizetype size = 1; size < whole.size(); ++size) {
         writeFile(cut, whole.left(size));
         try {
-            Tools::openResultFile(cut);
+            Console::openResultFile(cut);
             QFAIL(qPrintable(u"a file cut to %1 bytes was opened"_s.arg(size)));
         } catch (const AppError &error) {
             QVERIFY(error.message().contains(u"cut.cds"_s));
@@ -285,7 +285,7 @@ void TestResultFile::xmlInAnyLayout()
     QFETCH(QByteArrayList, replacements);
     const Db::ResultSet saved = awkwardResult(3);
     const QString path = m_dir.filePath(u"layout.xml"_s);
-    Tools::saveResultFile(saved, path, Tools::ResultFileFormat::Xml);
+    Console::saveResultFile(saved, path, Console::ResultFileFormat::Xml);
     QByteArray bytes = readFile(path);
     QVERIFY(bytes.contains("    <row><v>18446744073709551615</v><v>"));
     for (qsizetype i = 0; i + 1 < replacements.size(); i += 2) {
@@ -293,7 +293,7 @@ void TestResultFile::xmlInAnyLayout()
         bytes.replace(replacements[i], replacements[i + 1]);
     }
     writeFile(path, bytes);
-    const Db::ResultSet opened = Tools::openResultFile(path);
+    const Db::ResultSet opened = Console::openResultFile(path);
     QCOMPARE(opened.rowCount(), saved.rowCount());
     for (qsizetype row = 0; row < saved.rowCount(); ++row) {
         for (int c = 0; c < saved.columnCount(); ++c) {
@@ -305,11 +305,11 @@ void TestResultFile::xmlInAnyLayout()
 
 void TestResultFile::ceilingCutsTheFile_data()
 {
-    QTest::addColumn<Tools::ResultFileFormat>("format");
+    QTest::addColumn<Console::ResultFileFormat>("format");
     QTest::addColumn<Db::TextEncoding>("encoding");
     QTest::addColumn<qsizetype>("rows");
     QTest::addColumn<qsizetype>("cellSize");
-    using enum Tools::ResultFileFormat;
+    using enum Console::ResultFileFormat;
     // A TIS-620 XML file in the program's layout is read straight from its bytes; a UTF-8 one goes
     // through the general XML reader.
     QTest::newRow("binary, many rows") << Binary << Db::TextEncoding::Tis620 << qsizetype(5000) << qsizetype(1000);
@@ -325,16 +325,16 @@ void TestResultFile::ceilingCutsTheFile_data()
 // OPEN holds no more than a statement would: the rows before the one that passes the ceiling.
 void TestResultFile::ceilingCutsTheFile()
 {
-    QFETCH(Tools::ResultFileFormat, format);
+    QFETCH(Console::ResultFileFormat, format);
     QFETCH(Db::TextEncoding, encoding);
     QFETCH(qsizetype, rows);
     QFETCH(qsizetype, cellSize);
     const Db::ResultSet saved = fillerResult(encoding, rows, cellSize);
     const QString path = m_dir.filePath(u"ceiling"_s);
-    Tools::saveResultFile(saved, path, format);
+    Console::saveResultFile(saved, path, format);
 
     constexpr qint64 Ceiling = 1024 * 1024;
-    const Tools::OpenedResultFile cut = Tools::openResultFile(path, Ceiling);
+    const Console::OpenedResultFile cut = Console::openResultFile(path, Ceiling);
     QVERIFY(cut.ceilingReached);
     QCOMPARE(cut.rows.columnCount(), 2);
     QVERIFY2(cut.rows.heldBytes() <= Ceiling, qPrintable(QString::number(cut.rows.heldBytes())));
@@ -345,7 +345,7 @@ void TestResultFile::ceilingCutsTheFile()
         QVERIFY(cut.rows.isNull(row, 1));
     }
 
-    const Tools::OpenedResultFile whole = Tools::openResultFile(path, qint64(rows) * rowBytes);
+    const Console::OpenedResultFile whole = Console::openResultFile(path, qint64(rows) * rowBytes);
     QVERIFY(!whole.ceilingReached);
     QCOMPARE(whole.rows.rowCount(), rows);
 }

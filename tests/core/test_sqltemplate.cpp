@@ -49,6 +49,13 @@ QList<QueryFile> queryFiles()
         {u"jhcis"_s, u"school"_s, {{u"village"_s, u"33010101"_s}, {u"school"_s, u"3"_s}, {u"class"_s, u"4"_s}}},
         {u"jhcis"_s, u"screen_eye"_s, dates},
         {u"jhcis"_s, u"screen_va"_s, dates},
+        {u"hosxp"_s, u"picker_schools"_s, {}},
+        {u"hosxp"_s, u"picker_classes"_s, {}},
+        {u"hosxp"_s, u"picker_classes_of_school"_s, {{u"school"_s, u"3"_s}}},
+        {u"jhcis"_s, u"picker_villages"_s, {}},
+        {u"jhcis"_s, u"picker_schools"_s, {}},
+        {u"jhcis"_s, u"picker_schools_of_village"_s, {{u"village"_s, u"33010101"_s}}},
+        {u"jhcis"_s, u"picker_classes"_s, {}},
     };
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/tools/versioncompare.h"
+#include "core/version/versioncompare.h"
 
 #include <QTest>
 
@@ -39,10 +39,10 @@ void TestVersionCompare::compare()
     QFETCH(QString, current);
     QFETCH(QString, latest);
     QFETCH(int, order);
-    const std::optional<int> result = Tools::compareVersions(current, latest);
+    const std::optional<int> result = Version::compareVersions(current, latest);
     QVERIFY(result);
     QCOMPARE((*result > 0) - (*result < 0), order);
-    QCOMPARE(Tools::compareVersions(latest, current), -*result);
+    QCOMPARE(Version::compareVersions(latest, current), -*result);
 }
 
 void TestVersionCompare::notAVersion_data()
@@ -64,9 +64,9 @@ void TestVersionCompare::notAVersion_data()
 void TestVersionCompare::notAVersion()
 {
     QFETCH(QString, text);
-    QVERIFY(!Tools::parseVersion(text));
-    QVERIFY(!Tools::compareVersions(u"2.60.1.21"_s, text));
-    QVERIFY(!Tools::compareVersions(text, u"2.60.1.21"_s));
+    QVERIFY(!Version::parseVersion(text));
+    QVERIFY(!Version::compareVersions(u"2.60.1.21"_s, text));
+    QVERIFY(!Version::compareVersions(text, u"2.60.1.21"_s));
 }
 
 QTEST_GUILESS_MAIN(TestVersionCompare)

@@ -160,6 +160,8 @@ private slots:
     void listRows_data();
     void listRows();
     void eachModuleReadsItsOwnDatabase();
+    void everyNamedQueryRuns_data();
+    void everyNamedQueryRuns();
     void exportingTwiceReplacesTheFile();
     void failedExportKeepsTheOlderFile_data();
     void failedExportKeepsTheOlderFile();
@@ -277,6 +279,39 @@ void TestDataSets::eachModuleReadsItsOwnDatabase()
     }
     QVERIFY(lists[0] != lists[1]);
     QCOMPARE(first.messages + second.messages, QStringList());
+}
+
+void TestDataSets::everyNamedQueryRuns_data()
+{
+    QTest::addColumn<DataSets::DataSetId>("id");
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<DataSets::QueryRole>("role");
+    for (const DataSets::DataSetDefinition &definition : DataSets::allDataSets()) {
+        for (auto it = definition.queries.cbegin(); it != definition.queries.cend(); ++it) {
+            QTest::addRow("%s %s %s", definition.backend == Backend::Hosxp ? "hosxp" : "jhcis",
+                qPrintable(DataSets::commandLineName(definition.id)), qPrintable(it.value().section(u'/', -1)))
+                << definition.id << definition.backend << it.key();
+        }
+    }
+}
+
+// What fills each named query (its definition's inputs, or the data set's own filters) is what its
+// file's placeholders take, and the statement runs on the back end's database.
+void TestDataSets::everyNamedQueryRuns()
+{
+    QFETCH(DataSets::DataSetId, id);
+    QFETCH(Backend, backend);
+    QFETCH(DataSets::QueryRole, role);
+    const DataSets::DataSetDefinition definition = DataSets::definition(id, backend);
+    Db::Connection db("tis620");
+    db.setParams(TestServer::params(backend == Backend::Hosxp ? TestServer::Database::Hosxp : TestServer::Database::Jhcis));
+    const DataSets::Filters filters {.from = QDate(2015, 10, 1), .to = QDate(2016, 9, 30), .village = u"40010101"_s,
+        .school = u"1"_s, .schoolClass = u"1"_s, .visit = u"1"_s};
+    try {
+        DataSets::runQuery(definition, role, filters, db);
+    } catch (const AppError &error) {
+        QFAIL(qPrintable(error.message()));
+    }
 }
 
 void TestDataSets::exportingTwiceReplacesTheFile()

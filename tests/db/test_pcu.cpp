@@ -203,15 +203,13 @@ void TestPcu::jhcisSchoolsOfEveryVillage()
 {
     m_env->connect(TestServer::caseParams(caseName(Backend::Jhcis)));
     using DataSets::SchoolPicker;
+    const DataSets::DataSetDefinition pcu = DataSets::definition(DataSets::DataSetId::Pcu, Backend::Jhcis);
     // Without a village: every village's schools.
-    const Db::ResultSet all = DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis);
+    const Db::ResultSet all = DataSets::loadPickerList(m_env->module, pcu, SchoolPicker::School);
     QCOMPARE(column(all, u"schoolname"_s).size(), 3);
-    QCOMPARE(
-        DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, u"40010101"_s).rowCount(), 2);
-    QCOMPARE(DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, QString()).rowCount(), 0);
-    QCOMPARE(
-        DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, u"x\" OR \"1\"=\"1"_s).rowCount(),
-        0);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, pcu, SchoolPicker::School, u"40010101"_s).rowCount(), 2);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, pcu, SchoolPicker::School, QString()).rowCount(), 0);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, pcu, SchoolPicker::School, u"x\" OR \"1\"=\"1"_s).rowCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPcu)

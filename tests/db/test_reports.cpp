@@ -9,7 +9,7 @@
 // order, and HOSxP's order leaves the records of one visit free); HOSxP's visit order is checked
 // on its own.
 #include "core/db/connection.h"
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/testserver.h"
 

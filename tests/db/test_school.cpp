@@ -24,6 +24,12 @@ Q_DECLARE_METATYPE(Backend)
 
 namespace {
 
+// The school pickers' lists are named queries of the data set's definition.
+DataSets::DataSetDefinition schoolDefinition(Backend backend)
+{
+    return DataSets::definition(DataSets::DataSetId::School, backend);
+}
+
 struct Keys
 {
     QString village;
@@ -246,47 +252,49 @@ void TestSchool::keyWithQuotesStaysAValue()
 void TestSchool::hosxpPickerLists()
 {
     useCase(Backend::Hosxp);
+    const DataSets::DataSetDefinition hosxp = schoolDefinition(Backend::Hosxp);
     const auto shown = [](SchoolPicker picker, const Db::ResultSet &rows) {
         const DataSets::PickerColumns names = DataSets::pickerColumns(picker, Backend::Hosxp);
         return QPair {column(rows, names.key), column(rows, names.shown)};
     };
     const auto schools
-        = shown(SchoolPicker::School, DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Hosxp));
+        = shown(SchoolPicker::School, DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::School));
     QCOMPARE(schools.first, (QStringList {u"1"_s, u"2"_s, u"3"_s}));
     QCOMPARE(schools.second.front(), u"โรงเรียนบ้านหนองแวง"_s);
 
     const QStringList every = shown(
-        SchoolPicker::SchoolClass, DataSets::loadPickerList(m_env->module, SchoolPicker::SchoolClass, Backend::Hosxp))
+        SchoolPicker::SchoolClass, DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass))
                                   .first;
     QCOMPARE(every.size(), 17);
     // Once a school is chosen: only the classes in which it has pupils.
     const auto second = shown(SchoolPicker::SchoolClass,
-        DataSets::loadPickerList(m_env->module, SchoolPicker::SchoolClass, Backend::Hosxp, u"2"_s));
+        DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass, u"2"_s));
     QCOMPARE(second.first, QStringList {u"4"_s});
     QCOMPARE(second.second, QStringList {u"ชั้น 4"_s});
-    QCOMPARE(DataSets::loadPickerList(m_env->module, SchoolPicker::SchoolClass, Backend::Hosxp, u"3"_s).rowCount(), 0);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass, u"3"_s).rowCount(), 0);
     QCOMPARE(
-        DataSets::loadPickerList(m_env->module, SchoolPicker::SchoolClass, Backend::Hosxp, QString()).rowCount(), 0);
-    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::loadPickerList(m_env->module, SchoolPicker::Village, Backend::Hosxp));
+        DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass, QString()).rowCount(), 0);
+    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::Village));
 }
 
 void TestSchool::jhcisPickerLists()
 {
     useCase(Backend::Jhcis);
-    const Db::ResultSet villages = DataSets::loadPickerList(m_env->module, SchoolPicker::Village, Backend::Jhcis);
+    const DataSets::DataSetDefinition jhcis = schoolDefinition(Backend::Jhcis);
+    const Db::ResultSet villages = DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::Village);
     QCOMPARE(column(villages, u"villcode"_s), (QStringList {u"40010101"_s, u"40010103"_s}));
     QCOMPARE(column(villages, u"villname"_s), (QStringList {u"บ้านหนองแวง"_s, u"บ้านโนนสะอาด"_s}));
 
     const Db::ResultSet schools
-        = DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, u"40010101"_s);
+        = DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::School, u"40010101"_s);
     QCOMPARE(column(schools, u"schoolno"_s), (QStringList {u"1"_s, u"2"_s}));
     QCOMPARE(column(schools, u"schoolname"_s), (QStringList {u"โรงเรียนบ้านหนองแวง"_s, u"โรงเรียนวัดหนองแวง"_s}));
     QCOMPARE(
-        DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, u"40010102"_s).rowCount(), 0);
-    QCOMPARE(DataSets::loadPickerList(m_env->module, SchoolPicker::School, Backend::Jhcis, QString()).rowCount(), 0);
+        DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::School, u"40010102"_s).rowCount(), 0);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::School, QString()).rowCount(), 0);
 
     // Every class whatever the school.
-    QCOMPARE(DataSets::loadPickerList(m_env->module, SchoolPicker::SchoolClass, Backend::Jhcis, u"2"_s).rowCount(), 17);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::SchoolClass, u"2"_s).rowCount(), 17);
 }
 
 void TestSchool::pickerKeyWithQuotes_data()
@@ -308,9 +316,9 @@ void TestSchool::pickerKeyWithQuotes()
     QFETCH(Backend, backend);
     QFETCH(QString, key);
     useCase(backend);
-    // The query service turns double quotes into single ones: the escaped key survives that.
+    // The key is escaped on the connection the list runs on and sent between double quotes.
     const SchoolPicker picker = backend == Backend::Hosxp ? SchoolPicker::SchoolClass : SchoolPicker::School;
-    QCOMPARE(DataSets::loadPickerList(m_env->module, picker, backend, key).rowCount(), 0);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, schoolDefinition(backend), picker, key).rowCount(), 0);
 }
 
 void TestSchool::worksheet_data()

@@ -9,7 +9,7 @@
 // blanks taken out on both sides; digits, Latin text and the consonants must match exactly.
 #include "core/config/programfiles.h"
 #include "core/db/connection.h"
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 #include "reports/reportdocument.h"
 #include "tests/support/wine.h"
 #include "tests/support/hostcommand.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a window that extends the data-set window gets: its hooks called at the right moments, the
-// definition's switches applied, and a second query for exports that read other rows.
+// What a window that extends the data-set window gets: its hooks called at the right moments, and a
+// second query for exports that read other rows.
 #include "datasets/datasetwindow.h"
 #include "datasets/resulttablemodel.h"
 #include "widgets/waithelper.h"
@@ -52,6 +52,20 @@ protected:
     {
         return resultRow % 2 ? QVariant(QColor(Qt::red)) : QVariant();
     }
+};
+
+// A window that fixes a column's width and keeps it through checks.
+class FixedWidthWindow final : public DataSetWindow
+{
+public:
+    FixedWidthWindow(THOSxPDM &module, const DataSets::DataSetDefinition &definition)
+        : DataSetWindow {module, definition}
+    {
+        grid()->setColumnWidth(1, 173);
+    }
+
+protected:
+    void sizeColumns() override {}
 };
 
 } // namespace
@@ -152,14 +166,22 @@ void TestDataSetWindowHooks::gridMenuShowsTheSubclassCommands()
     QCOMPARE(window->menuRow, 0);
 }
 
+// A window that sizes its columns itself keeps its widths through a check; one that does not has
+// them fitted to what the check found.
 void TestDataSetWindowHooks::fixedColumnWidths()
 {
-    DataSets::DataSetDefinition d = definition(u"SELECT \"ก\" AS name, \"07477\" AS hospcode"_s);
-    d.columns[0].width = 173;
-    HookedWindow *window = open(d);
-    const auto *view = grid(window);
-    QCOMPARE(view->columnWidth(1), 173);
-    QVERIFY(view->columnWidth(2) != 173);
+    const DataSets::DataSetDefinition d = definition(u"SELECT REPEAT(\"ก\", 60) AS name, \"07477\" AS hospcode"_s);
+    auto *fixed = m_windows.add(new FixedWidthWindow {m_env->module, d});
+    fixed->show();
+    QCOMPARE(grid(fixed)->columnWidth(1), 173);
+    QVERIFY(grid(fixed)->columnWidth(2) != 173);
+    click(fixed, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(grid(fixed)->columnWidth(1), 173);
+
+    HookedWindow *fitted = open(d);
+    click(fitted, u"checkButton"_s);
+    QVERIFY(grid(fitted)->columnWidth(1) > 173);
 }
 
 void TestDataSetWindowHooks::textExportReadsItsOwnQuery()

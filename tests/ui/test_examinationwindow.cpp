@@ -315,11 +315,9 @@ void TestExaminationWindow::hosxpCheckColoursAndExports()
     // no PL; left HM over right 13/200.
     QTableView *view = grid(window);
     // The examination list keeps the widths it fixes, whatever the rows hold.
-    const DataSets::DataSetDefinition &definition = window->definition();
-    QVERIFY(definition.fixedColumnWidths);
-    QCOMPARE(view->columnWidth(0), definition.rowNumberWidth);
-    for (qsizetype i = 0; i < definition.columns.size(); ++i)
-        QCOMPARE(view->columnWidth(int(i) + 1), definition.columns[i].width);
+    const QList<int> widths {56, 139, 176, 174, 60, 98, 90, 62, 113, 120, 116, 123};
+    for (int column = 0; column < widths.size(); ++column)
+        QCOMPARE(view->columnWidth(column), widths[column]);
     const QList<QColor> byResultRow {Reduced, NoLight, QColor(), Fingers};
     const auto verifyColours = [&] {
         for (int row = 0; row < view->model()->rowCount(); ++row) {

@@ -4,7 +4,7 @@
 // (maximised, 144 %, A4 without margins) with its PDF command. The preview is handed to the test
 // instead of being run.
 #include "core/config/programfiles.h"
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 #include "datasets/schoolpickers.h"
 #include "examination/examinationwindow.h"
 #include "examination/reportpreview.h"

@@ -9,6 +9,7 @@
 #include "widgets/waitstatusform.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
+#include "core/config/specialfolders.h"
 #include "core/messages.h"
 #include "signin/loginform.h"
 #include "tests/support/wine.h"

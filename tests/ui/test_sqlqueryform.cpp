@@ -5,7 +5,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
-#include "core/tools/resultfile.h"
+#include "core/console/resultfile.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
@@ -250,7 +250,7 @@ void TestSqlQueryForm::saveBeforeRunWritesTheTableList()
     waitIdle(console);
     QCOMPARE(m_env->messages, QStringList());
     QVERIFY(readFile(path).startsWith("<?xml"));
-    const Db::ResultSet tables = Tools::openResultFile(path);
+    const Db::ResultSet tables = Console::openResultFile(path);
     QCOMPARE(tables.rowCount(), 3);
     QCOMPARE(tables.text(2, 0), u"types"_s);
 }
@@ -376,7 +376,7 @@ void TestSqlQueryForm::editsStayInTheConsole()
     console->chooseSaveFile = [&] { return path; };
     click(console, u"btnSave"_s);
     waitIdle(console);
-    QCOMPARE(Tools::openResultFile(path).text(0, 1), u"แก้ไข"_s);
+    QCOMPARE(Console::openResultFile(path).text(0, 1), u"แก้ไข"_s);
 
     // A number editor refuses what the type cannot hold.
     run(console, u"select t_ubig from types order by id"_s);
@@ -582,7 +582,7 @@ void TestSqlQueryForm::ceilingCutsAnOpenedFile()
     const QByteArray filler(1000, 'x');
     for (int row = 0; row < 5000; ++row)
         builder.addCell(filler.constData(), std::size_t(filler.size()));
-    Tools::saveResultFile(builder.finish(), path, Tools::resultFileFormatFor(path));
+    Console::saveResultFile(builder.finish(), path, Console::resultFileFormatFor(path));
 
     TSQLQueryForm *console = openConsole();
     console->setMaxResultMB(1);

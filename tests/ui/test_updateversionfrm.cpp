@@ -2,6 +2,7 @@
 #include "tools/updateversionfrm.h"
 
 #include "core/db/hosxpdm.h"
+#include "core/version/appversion.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/httpresponder.h"
 #include "tests/support/testmodule.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/tools/autolimit.h"
+#include "core/console/autolimit.h"
 
 #include <QList>
 #include <QStringView>
 
 using namespace Qt::StringLiterals;
 
-namespace Tools {
+namespace Console {
 
 namespace {
 
@@ -148,4 +148,4 @@ QString addAutoLimit(const QString &sql, int rows)
     return before + u" limit "_s + QString::number(rows) + sql.mid(insertAt);
 }
 
-} // namespace Tools
+} // namespace Console

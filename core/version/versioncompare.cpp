@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/tools/versioncompare.h"
+#include "core/version/versioncompare.h"
 
 #include <algorithm>
 
-namespace Tools {
+namespace Version {
 
 std::optional<QList<quint32>> parseVersion(const QString &text)
 {
@@ -44,4 +44,4 @@ std::optional<int> compareVersions(const QString &a, const QString &b)
     return 0;
 }
 
-} // namespace Tools
+} // namespace Version

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace Tools {
+namespace Console {
 
 /// The two files an SQL console saves a result to and opens it from (docs/result-files.md):
 /// a compact binary file (".cds") and an XML file (".xml"). Both keep each field's name, type,
@@ -43,4 +43,4 @@ OpenedResultFile openResultFile(const QString &path, qint64 maxBytes);
 /// openResultFile without a ceiling: the whole file or AppError.
 Db::ResultSet openResultFile(const QString &path);
 
-} // namespace Tools
+} // namespace Console

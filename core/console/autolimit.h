@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace Tools {
+namespace Console {
 
 /// True when a console statement counts as a SELECT for the automatic limit: trimmed of
 /// surrounding white space and upper-cased, it begins with "SELECT" (a statement that begins with
@@ -18,4 +18,4 @@ bool isAutoLimitCandidate(const QString &sql);
 /// returned unchanged.
 QString addAutoLimit(const QString &sql, int rows = 100);
 
-} // namespace Tools
+} // namespace Console

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/examination/reportdata.h"
+#include "core/reports/reportdata.h"
 
 #include "core/error.h"
 

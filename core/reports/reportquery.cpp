@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 
-#include "core/datasets/sqltemplate.h"
 #include "core/error.h"
 
 using namespace Qt::StringLiterals;
@@ -37,47 +36,26 @@ QString visitKeyColumn(Backend backend)
     return backend == Backend::Hosxp ? u"vn"_s : u"visitno"_s;
 }
 
-namespace {
-
-QString resourceOf(Report report, Backend backend)
+DataSets::QueryRole printQuery(Report report)
 {
-    if (backend == Backend::Hosxp)
-        return report == Report::AbnormalList ? u":/sql/hosxp/report_abnormal.sql"_s : u":/sql/hosxp/report_visit.sql"_s;
     switch (report) {
     case Report::ParentLetter:
-        return u":/sql/jhcis/report_letter.sql"_s;
+        return DataSets::QueryRole::ParentLetter;
     case Report::Referral:
-        return u":/sql/jhcis/report_referral.sql"_s;
+        return DataSets::QueryRole::Referral;
     case Report::AbnormalList:
         break;
     }
-    return u":/sql/jhcis/report_abnormal.sql"_s;
+    return DataSets::QueryRole::AbnormalList;
 }
-
-} // namespace
 
 QString printSql(Report report, Backend backend, const DataSets::Filters &filters, const QString &visitKey,
                  Db::Connection &connection)
 {
-    const QString sql = DataSets::loadSql(resourceOf(report, backend));
-    QMap<QString, QVariant> values;
-    if (report == Report::AbnormalList) {
-        values.insert(u"date_from"_s, filters.from);
-        values.insert(u"date_to"_s, filters.to);
-        values.insert(u"school"_s, filters.school);
-        values.insert(u"class"_s, filters.schoolClass);
-        if (backend == Backend::Jhcis)
-            values.insert(u"village"_s, filters.village);
-    } else if (backend == Backend::Hosxp) {
-        // The visit number is text: compared as text it finds the visit by its key, and "0123"
-        // is not taken for "123".
-        values.insert(u"vn"_s, visitKey);
-    } else {
-        values.insert(u"visitno"_s, QVariant::fromValue(DataSets::UnquotedDigits {visitKey}));
-        values.insert(u"date_from"_s, filters.from);
-        values.insert(u"date_to"_s, filters.to);
-    }
-    return DataSets::fillSql(sql, values, [&connection](const QString &text) { return connection.escape(text); });
+    DataSets::Filters chosen = filters;
+    chosen.visit = visitKey;
+    return DataSets::querySql(
+        DataSets::definition(DataSets::DataSetId::Pcu, backend), printQuery(report), chosen, connection);
 }
 
 Db::ResultSet runPrintQuery(Report report, Backend backend, const DataSets::Filters &filters,

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace Tools {
+namespace Version {
 
 /// A release version read from text such as "2.60.1.21": dot-separated whole numbers, read
 /// after trimming surrounding white space (an update server's answer often ends with a line
@@ -19,4 +19,4 @@ std::optional<QList<quint32>> parseVersion(const QString &text);
 /// newer; nullopt when either text is no version.
 std::optional<int> compareVersions(const QString &a, const QString &b);
 
-} // namespace Tools
+} // namespace Version

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/tools/consolestatement.h"
+#include "core/console/consolestatement.h"
 
 #include "core/db/sqltext.h"
 #include "core/error.h"
@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Tools {
+namespace Console {
 
 namespace {
 
@@ -129,4 +129,4 @@ ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &te
     return outcome;
 }
 
-} // namespace Tools
+} // namespace Console

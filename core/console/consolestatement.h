@@ -10,7 +10,7 @@
 
 class WorkToken;
 
-namespace Tools {
+namespace Console {
 
 /// What one console statement gave.
 struct ConsoleOutcome
@@ -41,4 +41,4 @@ std::optional<char32_t> firstUncarriedCharacter(QStringView text, Db::TextEncodi
 ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &text, qint64 maxBytes,
                                    WorkToken &token);
 
-} // namespace Tools
+} // namespace Console

@@ -33,7 +33,10 @@ const ReportInfo &reportInfo(Report report);
 /// JHCIS visitno.
 QString visitKeyColumn(Backend backend);
 
-/// The print query's statement. A report of one visit takes the visit key (HOSxP: text, matched
+/// The named query of the examination list that holds a report's rows.
+DataSets::QueryRole printQuery(Report report);
+
+/// The print query's statement, filled by DataSets::querySql. A report of one visit takes the visit key (HOSxP: text, matched
 /// exactly; JHCIS: a visit number in digits, which is refused otherwise) and, for JHCIS, the date
 /// range; the abnormal-eyesight list takes the date range and the pickers' keys, as the list query
 /// does. Keys are escaped on connection. Throws AppError.

@@ -10,7 +10,7 @@
 #include "app/helpcommands.h"
 #include "app/mainform.h"
 #include "app/ribbon.h"
-#include "core/examination/reportquery.h"
+#include "core/reports/reportquery.h"
 #include "core/messages.h"
 #include "datasets/datasetwindow.h"
 #include "datasets/findingswindow.h"

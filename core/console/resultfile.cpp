@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/tools/resultfile.h"
+#include "core/console/resultfile.h"
 
 #include "core/error.h"
 #include "core/export/atomicfile.h"
@@ -18,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Tools {
+namespace Console {
 
 namespace {
 
@@ -968,4 +968,4 @@ Db::ResultSet openResultFile(const QString &path)
     return openResultFile(path, std::numeric_limits<qint64>::max()).rows;
 }
 
-} // namespace Tools
+} // namespace Console

@@ -1,0 +1,2 @@
+-- The school picker's list (HOSxP): every school. No placeholders.
+select * from village_school

@@ -1,0 +1,1 @@
+select * from village_school_class

@@ -1,0 +1,1 @@
+select * from village_school_class vsc  INNER JOIN village_student vs on vs.village_school_class_id=vsc.village_school_class_id  where vs.village_school_id="3" GROUP BY vs.village_school_class_id

@@ -1,0 +1,1 @@
+select * from village INNER JOIN villageschool on villageschool.villcode=village.villcode GROUP BY village.villcode
