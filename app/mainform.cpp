@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFont>
 #include <QLabel>
@@ -58,7 +57,7 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     , LoginTimer {new QTimer {this}}
     , CloseTimer {new QTimer {this}}
     , signInHandler {[](TMainForm &form) { return form.showSignInWindow(); }}
-    , urlOpener {[](const QUrl &url) { return QDesktopServices::openUrl(url); }}
+    , urlOpener {openWithDesktop}
     , m_defaults {defaults}
     , m_ribbon {new Ribbon {this}}
     , m_mdiArea {new QMdiArea {this}}

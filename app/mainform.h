@@ -60,7 +60,7 @@ public:
     /// up. The sign-in window by default; tests put their own in its place.
     std::function<std::optional<SignInDecision>(TMainForm &)> signInHandler;
     /// Opens a document or web address and says whether it could; the desktop's handler by default.
-    std::function<bool(const QUrl &)> urlOpener;
+    UrlOpener urlOpener;
 
     /// Shows a new sign-in window modally; what it decided, or nullopt when it was cancelled.
     std::optional<SignInDecision> showSignInWindow();

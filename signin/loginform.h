@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/backend.h"
+#include "widgets/urlopener.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -37,7 +38,7 @@ struct SignInOptions
     QString authorCredit;
     QUrl socialMediaPage;
     QUrl messengerContact;
-    std::function<bool(const QUrl &)> openUrl; ///< asks the desktop to open a document or address; false when it could not
+    UrlOpener openUrl; ///< asks the desktop to open a document or address; false when it could not
 };
 
 /// The sign-in window: chooses the back end and verifies the user against its user table, on the

@@ -40,7 +40,7 @@ protected:
 
 TRequestTeamViewerFrm::TRequestTeamViewerFrm(QWidget *parent)
     : QWidget {parent}
-    , openUrl {ToolWindow::openInBrowser}
+    , openUrl {openWithDesktop}
     , m_download {ProgramDefaults::load().remoteSupportDownload}
 {
     setObjectName(u"RequestTeamViewerFrm"_s);

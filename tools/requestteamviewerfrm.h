@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "widgets/urlopener.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -18,7 +20,7 @@ public:
 
     void setDownloadAddress(const QUrl &address) { m_download = address; }
     /// Opens an address in the desktop's browser; false when it could not.
-    std::function<bool(const QUrl &)> openUrl;
+    UrlOpener openUrl;
 
 public slots:
     void btnStartClick();

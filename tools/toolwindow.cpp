@@ -5,7 +5,6 @@
 
 #include "core/messages.h"
 
-#include <QDesktopServices>
 #include <QMdiArea>
 #include <QWidget>
 
@@ -29,12 +28,7 @@ void centreOnMainWindow(QWidget *window)
     window->move(own.topLeft());
 }
 
-bool openInBrowser(const QUrl &url)
-{
-    return QDesktopServices::openUrl(url);
-}
-
-bool openWebAddress(const QUrl &address, const QString &what, const std::function<bool(const QUrl &)> &openUrl)
+bool openWebAddress(const QUrl &address, const QString &what, const UrlOpener &openUrl)
 {
     const bool web = address.isValid() && (address.scheme() == u"http"_s || address.scheme() == u"https"_s)
                      && !address.host().isEmpty();

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "widgets/urlopener.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QUrl>
-
-#include <functional>
 
 class QWidget;
 
@@ -18,13 +18,10 @@ void makeToolWindow(QWidget *window);
 /// Centres window on the program's main window; leaves it where it is when there is none.
 void centreOnMainWindow(QWidget *window);
 
-/// Opens the desktop's browser at an address; false when the desktop could not.
-bool openInBrowser(const QUrl &url);
-
 /// Gives address to openUrl when it is a web address (http or https, with a host). An empty or
 /// other address, or one openUrl could not open, is reported through Messages naming what it is
 /// for; the result says whether the address was opened.
-bool openWebAddress(const QUrl &address, const QString &what, const std::function<bool(const QUrl &)> &openUrl);
+bool openWebAddress(const QUrl &address, const QString &what, const UrlOpener &openUrl);
 
 /// The program's own picture (its icon), side pixels square.
 QPixmap programPicture(int side);

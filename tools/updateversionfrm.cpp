@@ -44,7 +44,7 @@ QLabel *versionLabel(const QString &name, const QColor &colour)
 
 TUpdateVersionFrm::TUpdateVersionFrm(QWidget *parent)
     : QWidget {parent}
-    , openUrl {ToolWindow::openInBrowser}
+    , openUrl {openWithDesktop}
     , lblCurrentVersion {versionLabel(u"lblCurrentVersion"_s, QColor())}
     , lblLatestVersion {versionLabel(u"lblLatestVersion"_s, Qt::red)}
     , lblNewer {new QLabel {u"มีเวอร์ชั่นที่ใหม่กว่า"_s}}

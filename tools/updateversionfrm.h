@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "widgets/urlopener.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QUrl>
@@ -40,7 +42,7 @@ public:
     void setAddresses(const QUrl &versionText, const QUrl &setup);
     void setLimits(const Limits &limits) { m_limits = limits; }
     /// Opens an address in the desktop's browser; false when it could not.
-    std::function<bool(const QUrl &)> openUrl;
+    UrlOpener openUrl;
 
     bool isChecking() const;
 

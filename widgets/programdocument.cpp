@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool openProgramDocument(const QString &relative, const std::function<bool(const QUrl &)> &openUrl)
+bool openProgramDocument(const QString &relative, const UrlOpener &openUrl)
 {
     // Resolved against the program's files, not the working folder: started from a desktop menu,
     // the program runs in the user's home folder.

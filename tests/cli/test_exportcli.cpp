@@ -7,6 +7,7 @@
 #include "tests/support/commandtesting.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/filetesting.h"
+#include "tests/support/injectionkeys.h"
 #include "tests/support/stallingrelay.h"
 #include "tests/support/testserver.h"
 #include "tests/support/workbookreader.h"
@@ -331,10 +332,13 @@ void TestExportCli::writesSchoolWorksheet_data()
                            << QByteArray("1111\n") << u"Eye_Examination_for_school_03779.xlsx"_s << 2;
     QTest::newRow("no class given") << u"school-hosxp"_s << (hosxp + QStringList {u"--school"_s, u"2"_s})
                                     << QByteArray("1234\n") << u"Eye_Examination_For_School_.xlsx"_s << 0;
-    QTest::newRow("key with a quote")
-        << u"school-jhcis"_s
-        << (jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2\" OR \"1\"=\"1"_s, u"--class"_s, u"4"_s})
-        << QByteArray("1111\n") << u"Eye_Examination_for_school_.xlsx"_s << 0;
+    // JHCIS keys are text: one that would change the statement finds nothing.
+    for (const InjectionKey &key : injectionKeys()) {
+        QTest::addRow("key: %s", key.name)
+            << u"school-jhcis"_s
+            << (jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, key.key, u"--class"_s, u"4"_s})
+            << QByteArray("1111\n") << u"Eye_Examination_for_school_.xlsx"_s << 0;
+    }
 }
 
 void TestExportCli::writesSchoolWorksheet()

@@ -12,6 +12,7 @@
 // of a query without an order (JHCIS) are compared as a multiset.
 #include "core/datasets/datasetdefinition.h"
 #include "tests/support/filetesting.h"
+#include "tests/support/resultlines.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
@@ -83,23 +84,6 @@ DataSets::Filters caseFilters(const QDir &folder, const DataSets::DataSetDefinit
     filters.from = QDate::fromString(range[0].trimmed(), u"yyyy-MM-dd"_s);
     filters.to = QDate::fromString(range[1].trimmed(), u"yyyy-MM-dd"_s);
     return filters;
-}
-
-// A held result as expected-list.tsv writes it.
-QStringList tsvLines(const Db::ResultSet &rows)
-{
-    QStringList lines;
-    QStringList names;
-    for (const Db::Column &column : rows.columns())
-        names << column.name;
-    lines << names.join(u'\t');
-    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
-        QStringList values;
-        for (int column = 0; column < rows.columnCount(); ++column)
-            values << (rows.isNull(row, column) ? u"\\N"_s : rows.text(row, column));
-        lines << values.join(u'\t');
-    }
-    return lines;
 }
 
 // Lines of a text export whose rows may come in any order among equal values of sortColumn: the

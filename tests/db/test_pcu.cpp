@@ -6,6 +6,7 @@
 #include "core/datasets/datasetquery.h"
 #include "core/datasets/pickerlists.h"
 #include "core/db/hosxpdm.h"
+#include "tests/support/injectionkeys.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
@@ -59,7 +60,7 @@ void addBackends()
 
 } // namespace
 
-class TestPcu : public QObject
+class TestPcu : public ModuleTest
 {
     Q_OBJECT
 
@@ -76,21 +77,16 @@ private slots:
 
 private:
     Db::ResultSet run(Backend backend, QueryRole role, const DataSets::Filters &filters);
-
-    std::unique_ptr<TestModule> m_env;
 };
 
 void TestPcu::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
 }
 
 void TestPcu::cleanup()
 {
-    const QStringList messages = m_env->messages;
-    m_env.reset();
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(endModule(), QStringList());
 }
 
 Db::ResultSet TestPcu::run(Backend backend, QueryRole role, const DataSets::Filters &filters)
@@ -174,15 +170,7 @@ void TestPcu::classLabels()
 
 void TestPcu::keyWithQuotesStaysAValue_data()
 {
-    QTest::addColumn<Backend>("backend");
-    QTest::addColumn<QString>("key");
-    for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
-        QTest::addRow("%s double quote", name) << backend << u"x\" OR \"1\"=\"1"_s;
-        QTest::addRow("%s single quote", name) << backend << u"x' OR '1'='1"_s;
-        QTest::addRow("%s carets", name) << backend << u"x^^ OR 1=1 OR ^^"_s;
-        QTest::addRow("%s backslash", name) << backend << u"x\\\" OR 1=1 -- "_s;
-    }
+    addInjectionKeyRows();
 }
 
 void TestPcu::keyWithQuotesStaysAValue()
@@ -209,7 +197,8 @@ void TestPcu::jhcisSchoolsOfEveryVillage()
     QCOMPARE(column(all, u"schoolname"_s).size(), 3);
     QCOMPARE(DataSets::loadPickerList(m_env->module, pcu, SchoolPicker::School, u"40010101"_s).rowCount(), 2);
     QCOMPARE(DataSets::loadPickerList(m_env->module, pcu, SchoolPicker::School, QString()).rowCount(), 0);
-    QCOMPARE(DataSets::loadPickerList(m_env->module, pcu, SchoolPicker::School, u"x\" OR \"1\"=\"1"_s).rowCount(), 0);
+    for (const InjectionKey &key : injectionKeys())
+        QVERIFY2(DataSets::loadPickerList(m_env->module, pcu, SchoolPicker::School, key.key).rowCount() == 0, key.name);
 }
 
 QTEST_GUILESS_MAIN(TestPcu)

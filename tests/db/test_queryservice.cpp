@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestQueryService : public QObject
+class TestQueryService : public ModuleTest
 {
     Q_OBJECT
 
@@ -26,20 +26,17 @@ private slots:
     void getQueryValue();
     void unreachableServerShowsMessageEachTime();
     void missingSettingsFileUsesDefaults();
-
-private:
-    std::unique_ptr<TestModule> m_env;
 };
 
 void TestQueryService::init()
 {
-    m_env = std::make_unique<TestModule>();
+    startModule();
     TestServer::writeSettings(m_env->module.app_ini_file, TestServer::params());
 }
 
 void TestQueryService::cleanup()
 {
-    m_env.reset();
+    endModule();
 }
 
 void TestQueryService::checkConnectionConnectsAllThree()

@@ -11,6 +11,7 @@
 #include "core/db/connection.h"
 #include "core/reports/reportquery.h"
 #include "tests/support/filetesting.h"
+#include "tests/support/resultlines.h"
 #include "tests/support/testserver.h"
 
 #include <QDate>
@@ -29,22 +30,6 @@ namespace {
 QString casesFolder()
 {
     return QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/report-cases");
-}
-
-QStringList tsvLines(const Db::ResultSet &rows)
-{
-    QStringList lines;
-    QStringList names;
-    for (const Db::Column &column : rows.columns())
-        names << column.name;
-    lines << names.join(u'\t');
-    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
-        QStringList values;
-        for (int column = 0; column < rows.columnCount(); ++column)
-            values << (rows.isNull(row, column) ? u"\\N"_s : rows.text(row, column));
-        lines << values.join(u'\t');
-    }
-    return lines;
 }
 
 Report reportNamed(const QString &name)

@@ -8,6 +8,7 @@
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/workbookexport.h"
+#include "tests/support/injectionkeys.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/workbookreader.h"
@@ -59,7 +60,7 @@ QStringList column(const Db::ResultSet &rows, const QString &name)
 
 } // namespace
 
-class TestSchool : public QObject
+class TestSchool : public ModuleTest
 {
     Q_OBJECT
 
@@ -85,21 +86,16 @@ private:
     void useCase(Backend backend);
     QString pupilSql(Backend backend, const Keys &keys);
     Db::ResultSet pupils(Backend backend, const Keys &keys);
-
-    std::unique_ptr<TestModule> m_env;
 };
 
 void TestSchool::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
 }
 
 void TestSchool::cleanup()
 {
-    const QStringList messages = m_env->messages;
-    m_env.reset();
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(endModule(), QStringList());
 }
 
 void TestSchool::useCase(Backend backend)
@@ -217,15 +213,7 @@ void TestSchool::emptyKeysGiveNoRows()
 
 void TestSchool::keyWithQuotesStaysAValue_data()
 {
-    QTest::addColumn<Backend>("backend");
-    QTest::addColumn<QString>("key");
-    for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
-        QTest::addRow("%s double quote", name) << backend << u"x\" OR \"1\"=\"1"_s;
-        QTest::addRow("%s double quote, or true", name) << backend << u"0\" OR 1=1 OR \""_s;
-        QTest::addRow("%s single quote", name) << backend << u"x' OR '1'='1"_s;
-        QTest::addRow("%s backslash", name) << backend << u"x\\\" OR 1=1 -- "_s;
-    }
+    addInjectionKeyRows();
 }
 
 void TestSchool::keyWithQuotesStaysAValue()
@@ -243,7 +231,7 @@ void TestSchool::keyWithQuotesStaysAValue()
         Keys plain = keys;
         (which == 0 ? plain.village : which == 1 ? plain.school : plain.schoolClass) = u"KEY"_s;
         const QString escaped = m_env->module.MyConnection1.escape(key);
-        QVERIFY(escaped != key);
+        QCOMPARE(escaped != key, escapingChanges(key));
         QCOMPARE(sql, pupilSql(backend, plain).replace(u"\"KEY\""_s, u'"' + escaped + u'"'));
         QCOMPARE(m_env->module.MyConnection1.query(sql).rowCount(), 0);
     }
@@ -299,16 +287,7 @@ void TestSchool::jhcisPickerLists()
 
 void TestSchool::pickerKeyWithQuotes_data()
 {
-    QTest::addColumn<Backend>("backend");
-    QTest::addColumn<QString>("key");
-    for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
-        QTest::addRow("%s double quote", name) << backend << u"x\" OR \"1\"=\"1"_s;
-        QTest::addRow("%s double quote, or true", name) << backend << u"0\" OR 1=1 OR \""_s;
-        QTest::addRow("%s single quote", name) << backend << u"x' OR '1'='1"_s;
-        QTest::addRow("%s carets", name) << backend << u"x^^ OR 1=1 OR ^^"_s;
-        QTest::addRow("%s backslash", name) << backend << u"x\\' OR 1=1 -- "_s;
-    }
+    addInjectionKeyRows();
 }
 
 void TestSchool::pickerKeyWithQuotes()

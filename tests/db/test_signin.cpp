@@ -13,7 +13,7 @@ using SignIn::Outcome;
 
 Q_DECLARE_METATYPE(SignIn::Outcome)
 
-class TestSignIn : public QObject
+class TestSignIn : public ModuleTest
 {
     Q_OBJECT
 
@@ -30,19 +30,16 @@ private slots:
 
 private:
     void connect(TestServer::Database database);
-
-    std::unique_ptr<TestModule> m_env;
 };
 
 void TestSignIn::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
 }
 
 void TestSignIn::cleanup()
 {
-    m_env.reset();
+    endModule();
 }
 
 void TestSignIn::connect(TestServer::Database database)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmodule.h"
 
+#include <QTest>
+
 using namespace Qt::StringLiterals;
 
 TestModule::TestModule()
@@ -21,4 +23,34 @@ void TestModule::connect(const Db::ConnectionParams &params)
 {
     TestServer::writeSettings(module.app_ini_file, params);
     module.CheckConnection();
+}
+
+void ModuleTest::startModule()
+{
+    m_env = std::make_unique<TestModule>();
+    QVERIFY(m_env->dir.isValid());
+}
+
+void ModuleTest::startModule(const Db::ConnectionParams &params)
+{
+    startModule();
+    connectModule(params);
+}
+
+void ModuleTest::connectModule(const Db::ConnectionParams &params)
+{
+    m_env->connect(params);
+    QCOMPARE(m_env->messages, QStringList());
+}
+
+void ModuleTest::useCase(const QString &caseName)
+{
+    connectModule(TestServer::caseParams(caseName));
+}
+
+QStringList ModuleTest::endModule()
+{
+    const QStringList messages = m_env ? m_env->messages : QStringList();
+    m_env.reset();
+    return messages;
 }

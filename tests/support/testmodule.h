@@ -5,8 +5,11 @@
 #include "core/messages.h"
 #include "tests/support/testserver.h"
 
+#include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
 
 /// The database module of one test function: its settings file in a temporary folder, and every
 /// message the code shows collected in messages (the handler is put back when it goes). The module
@@ -30,4 +33,23 @@ public:
 
 private:
     Messages::Handler m_previous;
+};
+
+/// The base of a suite whose test functions each run on a database module of their own: its init()
+/// calls startModule() and its cleanup() endModule().
+class ModuleTest : public QObject
+{
+protected:
+    /// A new module for the test function, in m_env.
+    void startModule();
+    /// The same, connected to these connection values (connectModule()).
+    void startModule(const Db::ConnectionParams &params);
+    /// Connects the test function's module to these values (CheckConnection); that must show nothing.
+    void connectModule(const Db::ConnectionParams &params);
+    /// Connects it to the database of a golden case (tests/db/cases/<caseName>).
+    void useCase(const QString &caseName);
+    /// Ends the test function's module; what it showed meanwhile.
+    virtual QStringList endModule();
+
+    std::unique_ptr<TestModule> m_env;
 };

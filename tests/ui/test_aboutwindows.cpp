@@ -10,6 +10,7 @@
 #include "tests/support/filetesting.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
+#include "tests/support/windowtest.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ QPlainTextEdit *memo(const QWidget *window)
 
 } // namespace
 
-class TestAboutWindows : public QObject
+class TestAboutWindows : public WindowTest
 {
     Q_OBJECT
 
@@ -70,14 +71,12 @@ private slots:
     void remoteSupport();
 
 private:
-    std::unique_ptr<TestModule> m_env;
     std::unique_ptr<QTemporaryDir> m_dir;
-    OpenedWindows m_windows;
 };
 
 void TestAboutWindows::init()
 {
-    m_env = std::make_unique<TestModule>();
+    startModule();
     m_dir = std::make_unique<QTemporaryDir>();
     ProgramFiles::setFolder(m_dir->path());
     writeFile(m_dir->filePath(ProgramDefaults::fileName()),
@@ -88,10 +87,9 @@ void TestAboutWindows::init()
 
 void TestAboutWindows::cleanup()
 {
-    m_windows.clear();
+    endModule();
     ProgramFiles::setFolder({});
     m_dir.reset();
-    m_env.reset();
 }
 
 void TestAboutWindows::layoutAndTexts()

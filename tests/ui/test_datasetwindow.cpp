@@ -10,6 +10,7 @@
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 #include "core/text/tis620.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ const QString ViewerText = u"-- ประชากรในเขตรับผ
 
 } // namespace
 
-class TestDataSetWindow : public QObject
+class TestDataSetWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -85,11 +86,7 @@ private slots:
     void viewerMissingFile();
 
 private:
-    void useCase(const QString &caseName);
     DataSets::DataSetDefinition queryDefinition(const QString &sql, bool dateRange = false);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestDataSetWindow::initTestCase()
@@ -99,21 +96,13 @@ void TestDataSetWindow::initTestCase()
 
 void TestDataSetWindow::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
     useCase(u"person-hosxp"_s);
 }
 
 void TestDataSetWindow::cleanup()
 {
-    m_windows.clear();
-    m_env.reset();
-}
-
-void TestDataSetWindow::useCase(const QString &caseName)
-{
-    m_env->connect(TestServer::caseParams(caseName));
-    QCOMPARE(m_env->messages, QStringList());
+    endModule();
 }
 
 DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sql, bool dateRange)

@@ -8,6 +8,7 @@
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +71,7 @@ protected:
 
 } // namespace
 
-class TestDataSetWindowHooks : public QObject
+class TestDataSetWindowHooks : public WindowTest
 {
     Q_OBJECT
 
@@ -90,22 +91,16 @@ private slots:
 private:
     DataSets::DataSetDefinition definition(const QString &listSql, const QString &exportSql = {});
     HookedWindow *open(const DataSets::DataSetDefinition &definition);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestDataSetWindowHooks::init()
 {
-    m_env = std::make_unique<TestModule>();
-    m_env->connect(TestServer::caseParams(u"person-hosxp"_s));
-    QCOMPARE(m_env->messages, QStringList());
+    startModule(TestServer::caseParams(u"person-hosxp"_s));
 }
 
 void TestDataSetWindowHooks::cleanup()
 {
-    m_windows.clear();
-    m_env.reset();
+    endModule();
 }
 
 DataSets::DataSetDefinition TestDataSetWindowHooks::definition(const QString &listSql, const QString &exportSql)

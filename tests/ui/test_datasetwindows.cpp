@@ -12,6 +12,7 @@
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -126,7 +127,7 @@ QString className(const QWidget *window)
 
 Q_DECLARE_METATYPE(Twin)
 
-class TestDataSetWindows final : public QObject
+class TestDataSetWindows final : public WindowTest
 {
     Q_OBJECT
 
@@ -146,9 +147,6 @@ private slots:
 private:
     static void addTwinRows();
     void connect(Backend backend);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestDataSetWindows::initTestCase()
@@ -158,16 +156,12 @@ void TestDataSetWindows::initTestCase()
 
 void TestDataSetWindows::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
 }
 
 void TestDataSetWindows::cleanup()
 {
-    m_windows.clear();
-    const QStringList messages = m_env->messages;
-    m_env.reset();
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(endModule(), QStringList());
 }
 
 void TestDataSetWindows::addTwinRows()

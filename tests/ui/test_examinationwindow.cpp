@@ -14,6 +14,7 @@
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/workbookreader.h"
+#include "tests/support/windowtest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,7 @@ QList<QColor> rowColours(const QTableView *view, int row)
 
 } // namespace
 
-class TestExaminationWindow : public QObject
+class TestExaminationWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -82,9 +83,6 @@ private:
     ExaminationWindow *open(bool jhcis, const QString &caseName);
     void pickMainCase(ExaminationWindow *window, bool jhcis);
     void checkMainCase(ExaminationWindow *window, bool jhcis);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestExaminationWindow::initTestCase()
@@ -95,16 +93,12 @@ void TestExaminationWindow::initTestCase()
 
 void TestExaminationWindow::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
 }
 
 void TestExaminationWindow::cleanup()
 {
-    m_windows.clear();
-    const QStringList messages = m_env->messages;
-    m_env.reset();
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(endModule(), QStringList());
 }
 
 ExaminationWindow *TestExaminationWindow::open(bool jhcis, const QString &caseName)

@@ -7,6 +7,7 @@
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/workbookreader.h"
+#include "tests/support/windowtest.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -19,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestFindingsWindow : public QObject
+class TestFindingsWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -34,23 +35,16 @@ private slots:
 
 private:
     FindingsWindow *openFindings(QWidget *window);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestFindingsWindow::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
-    m_env->connect(TestServer::caseParams(u"person-hosxp-check"_s));
-    QCOMPARE(m_env->messages, QStringList());
+    startModule(TestServer::caseParams(u"person-hosxp-check"_s));
 }
 
 void TestFindingsWindow::cleanup()
 {
-    m_windows.clear();
-    m_env.reset();
+    endModule();
 }
 
 FindingsWindow *TestFindingsWindow::openFindings(QWidget *window)

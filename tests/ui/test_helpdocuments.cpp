@@ -146,7 +146,7 @@ QStringList formCaptions(const DataSets::DataSetDefinition &definition)
 
 } // namespace
 
-class TestHelpDocuments final : public QObject
+class TestHelpDocuments final : public ModuleTest
 {
     Q_OBJECT
 
@@ -167,13 +167,11 @@ private:
     /// Triggers the command that opens file (a HELP menu item, or the sign-in window's picture)
     /// and returns what the URL opener was given.
     QList<QUrl> open(const QString &file);
-
-    std::unique_ptr<TestModule> m_env;
 };
 
 void TestHelpDocuments::init()
 {
-    m_env = std::make_unique<TestModule>();
+    startModule();
     TestServer::writeSettings(m_env->module.app_ini_file, TestServer::params(TestServer::Database::Hosxp));
     ProgramFiles::setFolder(programFolder());
 }
@@ -181,7 +179,7 @@ void TestHelpDocuments::init()
 void TestHelpDocuments::cleanup()
 {
     ProgramFiles::setFolder({});
-    m_env.reset();
+    endModule();
 }
 
 QList<QUrl> TestHelpDocuments::open(const QString &file)

@@ -26,7 +26,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestLoginForm : public QObject
+class TestLoginForm : public ModuleTest
 {
     Q_OBJECT
 
@@ -58,13 +58,12 @@ private:
     void useDatabase(TestServer::Database database);
     void enter(TLoginForm &form, const QString &user, const QString &password);
 
-    std::unique_ptr<TestModule> m_env;
     QList<QUrl> m_opened;
 };
 
 void TestLoginForm::init()
 {
-    m_env = std::make_unique<TestModule>();
+    startModule();
     // The program's own files (help, defaults) are looked for in the test's folder.
     ProgramFiles::setFolder(m_env->dir.path());
     m_opened.clear();
@@ -74,7 +73,7 @@ void TestLoginForm::init()
 void TestLoginForm::cleanup()
 {
     ProgramFiles::setFolder({});
-    m_env.reset();
+    endModule();
 }
 
 void TestLoginForm::useDatabase(TestServer::Database database)

@@ -13,6 +13,7 @@
 #include "tests/support/pickertesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 
 #include <QAction>
 #include <QDir>
@@ -44,7 +45,7 @@ int gridRowOf(QTableView *view, int column, const QString &text)
 
 } // namespace
 
-class TestReportCommands : public QObject
+class TestReportCommands : public WindowTest
 {
     Q_OBJECT
 
@@ -64,24 +65,20 @@ private:
     ExaminationWindow *open(bool jhcis);
     void check(ExaminationWindow *window, bool jhcis, const QDate &from = QDate(2026, 1, 1));
 
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
     QList<ReportPreview *> m_previews;
     int m_previewRows = 0;
 };
 
 void TestReportCommands::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
     ProgramFiles::setFolder(QStringLiteral(OCUMARA_SOURCE_DIR "/resources"));
     m_previews.clear();
 }
 
 void TestReportCommands::cleanup()
 {
-    m_windows.clear();
-    m_env.reset();
+    endModule();
     ProgramFiles::setFolder({});
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/pickertesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -44,7 +45,7 @@ QStringList items(const QComboBox *box)
 
 } // namespace
 
-class TestSchoolWindow : public QObject
+class TestSchoolWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -61,11 +62,7 @@ private slots:
     void queryTextCommand();
 
 private:
-    void useCase(const QString &caseName);
     DataSetWindow *add(bool jhcis);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestSchoolWindow::initTestCase()
@@ -83,21 +80,12 @@ void TestSchoolWindow::initTestCase()
 
 void TestSchoolWindow::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
 }
 
 void TestSchoolWindow::cleanup()
 {
-    m_windows.clear();
-    const QStringList messages = m_env->messages;
-    m_env.reset();
-    QCOMPARE(messages, QStringList());
-}
-
-void TestSchoolWindow::useCase(const QString &caseName)
-{
-    m_env->connect(TestServer::caseParams(caseName));
+    QCOMPARE(endModule(), QStringList());
 }
 
 // Not shown yet: showing loads the pickers' first lists.

@@ -10,6 +10,7 @@
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -77,7 +78,7 @@ bool looksLike(const QImage &image, Picture picture)
 
 } // namespace
 
-class TestScreenEyeWindow : public QObject
+class TestScreenEyeWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -97,10 +98,6 @@ private slots:
     void workbookSuggestsTheUnitsName();
 
 private:
-    void useCase(const QString &caseName);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestScreenEyeWindow::initTestCase()
@@ -110,21 +107,13 @@ void TestScreenEyeWindow::initTestCase()
 
 void TestScreenEyeWindow::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
     useCase(u"screen-eye-jhcis"_s);
 }
 
 void TestScreenEyeWindow::cleanup()
 {
-    m_windows.clear();
-    m_env.reset();
-}
-
-void TestScreenEyeWindow::useCase(const QString &caseName)
-{
-    m_env->connect(TestServer::caseParams(caseName));
-    QCOMPARE(m_env->messages, QStringList());
+    endModule();
 }
 
 void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame_data()

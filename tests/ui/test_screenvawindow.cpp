@@ -8,6 +8,7 @@
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestScreenVaWindow : public QObject
+class TestScreenVaWindow : public WindowTest
 {
     Q_OBJECT
 
@@ -36,11 +37,7 @@ private slots:
     void reversedRangeGivesNoRows();
 
 private:
-    void useCase(const QString &caseName);
     DataSetWindow *open(bool jhcis);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestScreenVaWindow::initTestCase()
@@ -50,20 +47,12 @@ void TestScreenVaWindow::initTestCase()
 
 void TestScreenVaWindow::init()
 {
-    m_env = std::make_unique<TestModule>();
-    QVERIFY(m_env->dir.isValid());
+    startModule();
 }
 
 void TestScreenVaWindow::cleanup()
 {
-    m_windows.clear();
-    m_env.reset();
-}
-
-void TestScreenVaWindow::useCase(const QString &caseName)
-{
-    m_env->connect(TestServer::caseParams(caseName));
-    QCOMPARE(m_env->messages, QStringList());
+    endModule();
 }
 
 DataSetWindow *TestScreenVaWindow::open(bool jhcis)

@@ -10,6 +10,7 @@
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,7 @@ QString status(const QWidget *console)
 
 } // namespace
 
-class TestSqlQueryForm : public QObject
+class TestSqlQueryForm : public WindowTest
 {
     Q_OBJECT
 
@@ -97,9 +98,6 @@ private:
     TSQLQueryForm *openConsole();
     void run(TSQLQueryForm *console, const QString &sql, bool limit = true);
     static void waitIdle(TSQLQueryForm *console, int timeout = 15000);
-
-    std::unique_ptr<TestModule> m_env;
-    OpenedWindows m_windows;
 };
 
 void TestSqlQueryForm::initTestCase()
@@ -142,15 +140,12 @@ void TestSqlQueryForm::cleanupTestCase()
 
 void TestSqlQueryForm::init()
 {
-    m_env = std::make_unique<TestModule>();
-    m_env->connect(consoleParams());
-    QCOMPARE(m_env->messages, QStringList());
+    startModule(consoleParams());
 }
 
 void TestSqlQueryForm::cleanup()
 {
-    m_windows.clear();
-    m_env.reset();
+    endModule();
 }
 
 void TestSqlQueryForm::waitIdle(TSQLQueryForm *console, int timeout)

@@ -37,7 +37,7 @@ template <class T> QList<T *> openWindows(const TMainForm &form)
 
 } // namespace
 
-class TestToolCommands : public QObject
+class TestToolCommands : public ModuleTest
 {
     Q_OBJECT
 
@@ -52,13 +52,12 @@ private slots:
 private:
     void trigger(const QString &caption);
 
-    std::unique_ptr<TestModule> m_env;
     std::unique_ptr<TMainForm> m_form;
 };
 
 void TestToolCommands::init()
 {
-    m_env = std::make_unique<TestModule>();
+    startModule();
     ProgramDefaults defaults;
     defaults.updateVersionText = u"http://127.0.0.1:9/sightara_version.txt"_s;
     defaults.updateSetup = u"https://update.example.org:8008/SETUP-SIGHTARA.exe"_s;
@@ -75,7 +74,7 @@ void TestToolCommands::cleanup()
             delete top;
     }
     m_form.reset();
-    m_env.reset();
+    endModule();
 }
 
 void TestToolCommands::trigger(const QString &caption)

@@ -7,6 +7,7 @@
 #include "tests/support/httpresponder.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/windowtest.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -95,7 +96,7 @@ private:
 
 } // namespace
 
-class TestUpdateVersionFrm : public QObject
+class TestUpdateVersionFrm : public WindowTest
 {
     Q_OBJECT
 
@@ -117,15 +118,13 @@ private:
     TUpdateVersionFrm *openWindow();
     void runCheck(TUpdateVersionFrm *window);
 
-    std::unique_ptr<TestModule> m_env;
     std::unique_ptr<HttpResponder> m_server;
-    OpenedWindows m_windows;
     QList<QUrl> m_opened;
 };
 
 void TestUpdateVersionFrm::init()
 {
-    m_env = std::make_unique<TestModule>();
+    startModule();
     m_server = std::make_unique<HttpResponder>();
     QVERIFY(m_server->isListening());
     m_opened.clear();
@@ -133,9 +132,8 @@ void TestUpdateVersionFrm::init()
 
 void TestUpdateVersionFrm::cleanup()
 {
-    m_windows.clear();
+    endModule();
     m_server.reset();
-    m_env.reset();
 }
 
 TUpdateVersionFrm *TestUpdateVersionFrm::openWindow()

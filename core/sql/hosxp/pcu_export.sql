@@ -4,7 +4,7 @@
 SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,p.pname,p.fname,p.lname,p.sex,
 p.birthdate AS birthday,ovst.vstdate AS screen_date,"F" AS unit,
 vill.address_id AS aid,h.address,vill.village_moo AS moo,
-CASE c.village_school_class_id WHEN 1 THEN "อ1" WHEN 2 THEN "อ2" WHEN 3 THEN "อ3" WHEN 4 THEN "ป1" WHEN 5 THEN "ป2" WHEN 6 THEN "ป3" WHEN 7 THEN "ป4" WHEN 8 THEN "ป5" WHEN 9 THEN "ป6" WHEN 10 THEN "ม1" WHEN 11 THEN "ม2" WHEN 12 THEN "ม3" WHEN 13 THEN "ม4" WHEN 14 THEN "ม5" WHEN 15 THEN "ม6" ELSE "ก่อนวัยเรียน" END AS level_edu,
+{{class_label_short(c.village_school_class_id)}} AS level_edu,
 ovst.hn,ovst.vn,st.school_room_no AS room,
 {{eye_va_code(eye_screen.r01)}} AS va_r,
 {{eye_va_code(eye_screen.rph)}} AS ph_r,

@@ -1,7 +1,8 @@
 -- The abnormal-eyesight list (HOSxP): the eye-screen records of one class of one school with a visit
 -- between :date_from and :date_to where either eye's uncorrected reading is present and is neither
--- "6/6" nor "20/20"; district and province names for the page header. Placeholders: :school,
--- :class, :date_from, :date_to.
+-- "6/6" nor "20/20"; district and province names for the page header. The records the reports read
+-- are fragments/report_records.sql, shared with report_visit.sql. Placeholders: :school, :class,
+-- :date_from, :date_to.
 SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,concat(p.pname,p.fname," ",p.lname) AS fullname,p.age_y,ovst.vstdate,
 trim(t2.name) AS ampart,trim(t1.name) AS chwpart,
 p.birthdate AS birth,ovst.hn,ovst.vn,st.school_room_no AS room,s.school_name,sex.name AS sex,
@@ -10,17 +11,7 @@ p.birthdate AS birth,ovst.hn,ovst.vn,st.school_room_no AS room,s.school_name,sex
 {{eye_va_text(eye_screen.rph)}} AS va_rph,
 {{eye_va_text(eye_screen.l01)}} AS va_l,
 {{eye_va_text(eye_screen.lph)}} AS va_lph
-FROM village_student st
-LEFT OUTER JOIN person p ON st.person_id=p.person_id
-LEFT OUTER JOIN patient pt ON pt.hn=p.patient_hn
-LEFT OUTER JOIN village_school s ON st.village_school_id=s.village_school_id
-LEFT OUTER JOIN village_school_class c ON st.village_school_class_id=c.village_school_class_id
-LEFT OUTER JOIN ovst ON p.patient_hn = ovst.hn
-LEFT OUTER JOIN sex ON sex.code=p.sex
-LEFT OUTER JOIN thaiaddress t1 ON t1.chwpart=pt.chwpart and t1.amppart="00" and t1.tmbpart="00"
-LEFT OUTER JOIN thaiaddress t2 ON t2.chwpart=pt.chwpart and t2.amppart=pt.amppart and t2.tmbpart="00"
-LEFT OUTER JOIN thaiaddress t3 ON t3.chwpart=pt.chwpart and t3.amppart=pt.amppart and t3.tmbpart=pt.tmbpart
-RIGHT JOIN eye_screen ON ovst.vn = eye_screen.vn
+{{report_records(eye_screen.vn)}}
 WHERE ((eye_screen.r01 <> "" AND eye_screen.r01 NOT IN ("6/6","20/20")) OR (eye_screen.l01 <> "" AND eye_screen.l01 NOT IN ("6/6","20/20")))
 AND st.village_school_id=:school AND c.village_school_class_id=:class AND ovst.vstdate BETWEEN :date_from AND :date_to
 ORDER BY s.school_name,st.village_school_class_id ASC,ovst.vn DESC

@@ -1,6 +1,7 @@
 -- The rows of the parent letter and the referral form (HOSxP): every eye-screen record of one
 -- visit, with the pupil's name, age, sex and address texts, the school, the long class label and
--- each eye's reading as a VA text. Placeholder: :vn, the visit number, as text (an exact match on
+-- each eye's reading as a VA text, from the records the reports read (fragments/report_records.sql,
+-- shared with report_abnormal.sql). Placeholder: :vn, the visit number, as text (an exact match on
 -- the visit's key).
 SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,concat(p.pname,p.fname," ",p.lname) AS fullname,p.age_y,ovst.vstdate,
 concat("บ้านเลขที่ ",trim(pt.addrpart)," หมู่ที่ ",trim(pt.moopart)," ตำบล",trim(t3.name)," อำเภอ",trim(t2.name)," จังหวัด",trim(t1.name)) AS fulladdressname,
@@ -10,16 +11,6 @@ p.birthdate AS birth,ovst.hn,ovst.vn,st.school_room_no AS room,s.school_name,sex
 {{eye_va_text(eye_screen.rph)}} AS va_rph,
 {{eye_va_text(eye_screen.l01)}} AS va_l,
 {{eye_va_text(eye_screen.lph)}} AS va_lph
-FROM village_student st
-LEFT OUTER JOIN person p ON st.person_id=p.person_id
-LEFT OUTER JOIN patient pt ON pt.hn=p.patient_hn
-LEFT OUTER JOIN village_school s ON st.village_school_id=s.village_school_id
-LEFT OUTER JOIN village_school_class c ON st.village_school_class_id=c.village_school_class_id
-LEFT OUTER JOIN ovst ON p.patient_hn = ovst.hn
-LEFT OUTER JOIN sex ON sex.code=p.sex
-LEFT OUTER JOIN thaiaddress t1 ON t1.chwpart=pt.chwpart and t1.amppart="00" and t1.tmbpart="00"
-LEFT OUTER JOIN thaiaddress t2 ON t2.chwpart=pt.chwpart and t2.amppart=pt.amppart and t2.tmbpart="00"
-LEFT OUTER JOIN thaiaddress t3 ON t3.chwpart=pt.chwpart and t3.amppart=pt.amppart and t3.tmbpart=pt.tmbpart
-RIGHT JOIN eye_screen ON ovst.vn = eye_screen.vn
+{{report_records(eye_screen.vn)}}
 WHERE ovst.vn=:vn
 ORDER BY s.school_name,st.village_school_class_id ASC,ovst.vn DESC

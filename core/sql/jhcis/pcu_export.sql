@@ -4,7 +4,7 @@
 -- :date_from, :date_to.
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,kk.fname,kk.lname,kk.titlename AS pname,kk.birthday,
 (YEAR(CURDATE()) - YEAR(kk.daybirth)) AS age_y,kk.sex,kk.address,kk.moo,kk.aid,va.visitdate AS screen_date,"F" AS unit,
-CASE kk.classcode WHEN 1 THEN "อ1" WHEN 2 THEN "อ2" WHEN 3 THEN "อ3" WHEN 4 THEN "ป1" WHEN 5 THEN "ป2" WHEN 6 THEN "ป3" WHEN 7 THEN "ป4" WHEN 8 THEN "ป5" WHEN 9 THEN "ป6" WHEN 10 THEN "ม1" WHEN 11 THEN "ม2" WHEN 12 THEN "ม3" WHEN 13 THEN "ม4" WHEN 14 THEN "ม5" WHEN 15 THEN "ม6" ELSE "ก่อนวัยเรียน" END AS level_edu,
+{{class_label_short(kk.classcode)}} AS level_edu,
 kk.classroom AS room,va.eyerightva AS va_r,va.eyerightph AS ph_r,va.eyeleftva AS va_l,va.eyeleftph AS ph_l
 FROM (SELECT person.pcucodeperson,person.pid,person.idcard,ctitle.titlename,person.fname,person.lname,person.sex,
 person.birth as daybirth,person.birth as birthday,

@@ -4,7 +4,7 @@
 -- VA text (fragments/eye_va_text.sql). No outer order. Placeholders: :village, :school, :class,
 -- :date_from, :date_to.
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,kk.fname,kk.lname,kk.birth AS birthday,kk.sex,
-CASE kk.classcode WHEN 1 THEN "อ1" WHEN 2 THEN "อ2" WHEN 3 THEN "อ3" WHEN 4 THEN "ป1" WHEN 5 THEN "ป2" WHEN 6 THEN "ป3" WHEN 7 THEN "ป4" WHEN 8 THEN "ป5" WHEN 9 THEN "ป6" WHEN 10 THEN "ม1" WHEN 11 THEN "ม2" WHEN 12 THEN "ม3" WHEN 13 THEN "ม4" WHEN 14 THEN "ม5" WHEN 15 THEN "ม6" ELSE "ก่อนวัยเรียน" END AS level_edu,
+{{class_label_short(kk.classcode)}} AS level_edu,
 kk.classroom AS room,va.eyerightva AS va_r,va.eyerightph AS with_glass_r,va.eyeleftva AS va_l,va.eyeleftph AS with_glass_l,va.visitno
 FROM (SELECT person.pcucodeperson,person.pid,person.idcard,person.fname,person.lname,person.sex,
 CONCAT(SUBSTR(person.birth,9,2),"/",SUBSTR(person.birth,6,2),"/",SUBSTR(person.birth,1,4)+543) as birth,

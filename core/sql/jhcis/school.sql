@@ -1,10 +1,10 @@
 -- Pupils of one class of one school (JHCIS), for the class teacher's worksheet: birth date as
--- dd/mm/Buddhist-era year, the short class label from the class number. Placeholders: :village,
--- :school, :class.
+-- dd/mm/Buddhist-era year, the short class label from the class number
+-- (fragments/class_label_short.sql). Placeholders: :village, :school, :class.
 SELECT person.pcucodeperson AS hospcode,person.idcard AS cid,person.fname,person.lname,person.sex,
 CONCAT(DATE_FORMAT(person.birth,"%d/%m/"),DATE_FORMAT(person.birth,"%Y")+543) AS birthday,
 villageschool.schoolname,
-CASE cschoolclass.classcode WHEN 1 THEN "อ1" WHEN 2 THEN "อ2" WHEN 3 THEN "อ3" WHEN 4 THEN "ป1" WHEN 5 THEN "ป2" WHEN 6 THEN "ป3" WHEN 7 THEN "ป4" WHEN 8 THEN "ป5" WHEN 9 THEN "ป6" WHEN 10 THEN "ม1" WHEN 11 THEN "ม2" WHEN 12 THEN "ม3" WHEN 13 THEN "ม4" WHEN 14 THEN "ม5" WHEN 15 THEN "ม6" ELSE "ก่อนวัยเรียน" END AS level_edu,
+{{class_label_short(cschoolclass.classcode)}} AS level_edu,
 personstudent.classroom AS room,villageschool.schoolno,villageschool.villcode
 FROM personstudent
 LEFT JOIN person ON personstudent.pcucodeperson = person.pcucodeperson AND personstudent.pid=person.pid
