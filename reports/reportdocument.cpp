@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/export/atomicfile.h"
 #include "core/export/sightaratextwriter.h"
+#include "reports/gridlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -259,7 +260,7 @@ std::unique_ptr<QTextDocument> layOut(const QString &html)
     document->rootFrame()->setFrameFormat(root);
     // A paginated document is printed scaled to the device's page as it stands, with no margins added.
     document->setPageSize(QPageSize(QPageSize::A4).size(QPageSize::Point) * dpi / 72.0);
-    document->documentLayout();
+    layOutWithGrids(*document);
     return document;
 }
 

@@ -39,6 +39,7 @@ constexpr RuleInfo Rules[] = {
     {Rule::ValueNotTis620, u"value-not-tis620", u"ข้อมูลมีอักขระที่รหัส TIS-620 ไม่มี (แฟ้มส่งออกเขียนเป็น \"?\")", false},
     {Rule::ValueCutInWorkbook, u"value-cut-in-workbook", u"ข้อมูลยาวเกิน 32,767 ตัวอักษร (แฟ้ม Excel ตัดส่วนที่เกิน)", false},
     {Rule::BirthDateMissing, u"birthdate-missing", u"ไม่มีวันเกิด (แฟ้มส่งออกเขียนเป็น 1899-12-30)", false},
+    {Rule::VaReadingUnknown, u"va-reading-unknown", u"ผลวัดสายตาไม่อยู่ในตารางรหัส VA (แฟ้มส่งออกไม่มีรหัส VA)", false},
 };
 
 const RuleInfo &infoOf(Rule rule)
@@ -191,6 +192,16 @@ bool nameEmpty(QStringView name)
     return name.trimmed().isEmpty();
 }
 
+bool isVaCode(QByteArrayView value)
+{
+    if (value.isEmpty() || value.size() > 2 || !std::all_of(value.begin(), value.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return false;
+    const int code = value.size() == 1 ? value[0] - '0' : (value[0] - '0') * 10 + (value[1] - '0');
+    return value[0] != '0' && code >= 1 && code <= 18;
+}
+
 std::optional<std::uint64_t> packNationalId(QStringView cid)
 {
     if (cid.size() != 13)
@@ -258,11 +269,14 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
     {
         int column;
         DataSets::FieldKind kind;
+        int reading; ///< the reading a VA code was worked out from; -1 for other fields
     };
     QList<TextField> fields;
     if (scope.text) {
-        for (const DataSets::Field &field : scope.text->fields)
-            fields.append({rows.requireColumn(field.column), field.kind});
+        for (const DataSets::Field &field : scope.text->fields) {
+            fields.append({rows.requireColumn(field.column), field.kind,
+                           field.reading.isEmpty() ? -1 : rows.columnIndex(field.reading)});
+        }
     }
     // The workbook holds the grid's columns, each value as it is.
     QList<int> cells;
@@ -297,7 +311,7 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
         // Who the row is about is decoded only for a row with a finding.
         Finding finding;
         bool named = false;
-        const auto report = [&](int column, Rule rule) {
+        const auto report = [&](int column, Rule rule, int valueColumn = -1) {
             if (!named) {
                 finding.row = summary.rows;
                 finding.cid = cid >= 0 ? rows.text(cid) : QString();
@@ -306,7 +320,7 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
                 named = true;
             }
             finding.column = rows.columns()[column].name;
-            finding.value = rows.text(column);
+            finding.value = rows.text(valueColumn >= 0 ? valueColumn : column);
             finding.rule = rule;
             if (stopsExport(rule))
                 rowStops = true;
@@ -326,6 +340,13 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
                     report(field.column, Rule::SeparatorInValue);
                 if (bytes.undefined)
                     report(field.column, Rule::ValueNotTis620);
+                // The file gets an empty code for a reading the query's table does not know, or
+                // (JHCIS's VA data set) the reading itself where a code belongs.
+                if (field.reading >= 0 && !isVaCode(rows.raw(field.column))) {
+                    const bool read = !rows.isNull(field.reading) && !rows.text(field.reading).trimmed().isEmpty();
+                    if (read || !rows.raw(field.column).isEmpty())
+                        report(field.column, Rule::VaReadingUnknown, read ? field.reading : field.column);
+                }
             } else if (field.kind == DataSets::FieldKind::DayMonthYearText) {
                 const QDate date = Export::dayMonthYearDate(rows, field.column);
                 if (field.column == birth)

@@ -35,7 +35,8 @@ enum class Rule {
     VisitDateFuture,
     ValueNotTis620,     ///< a character neither TIS-620 nor code page 874 defines ("?" in the text file)
     ValueCutInWorkbook, ///< longer than a workbook cell holds: the workbook cuts it
-    BirthDateMissing    ///< a stored birth date (JHCIS) that is missing, NULL or 0000-00-00
+    BirthDateMissing,   ///< a stored birth date (JHCIS) that is missing, NULL or 0000-00-00
+    VaReadingUnknown    ///< an eye's reading the query's VA code table does not know: no code in the file
 };
 
 /// The stable English key a script filters on ("cid-check-digit", ...).
@@ -65,6 +66,10 @@ bool dateInFuture(const QDate &date, const QDate &today);
 
 /// Whether a name part is empty (or only blanks).
 bool nameEmpty(QStringView name);
+
+/// Whether a VA code field's value is one of the programme's VA codes, 1 to 18, written in ASCII
+/// digits as the queries write them.
+bool isVaCode(QByteArrayView value);
 
 /// The national ID as a number (13 digits fit in 44 bits); nullopt for anything but 13 digits.
 std::optional<std::uint64_t> packNationalId(QStringView cid);

@@ -58,7 +58,17 @@ struct Field
     QString header;
     QString column;
     FieldKind kind = FieldKind::Text;
+    /// For a VA code the query works out from an eye's reading: the query column holding that
+    /// reading, so that the data check can name a reading the code table does not know. Written
+    /// to no file.
+    QString reading = {};
 };
+
+/// The query column that carries the reading a VA code column was worked out from.
+inline QString readingColumn(const QString &codeColumn)
+{
+    return codeColumn + QStringLiteral("_reading");
+}
 
 /// A small picture beside a picture-list cell's description.
 enum class Picture { None, Tick, Cross };

@@ -15,7 +15,11 @@ QList<Field> examinationFields()
              u"birthday"_s, u"sex"_s, u"address"_s, u"moo"_s, u"aid"_s, u"unit"_s, u"va_r"_s, u"ph_r"_s, u"va_l"_s,
              u"ph_l"_s, u"hospcode"_s, u"screen_date"_s}) {
         const bool date = name == u"birthday"_s || name == u"screen_date"_s;
-        fields.append({.header = name, .column = name, .kind = date ? FieldKind::Date : FieldKind::Text});
+        const bool code = name == u"va_r"_s || name == u"ph_r"_s || name == u"va_l"_s || name == u"ph_l"_s;
+        fields.append({.header = name,
+            .column = name,
+            .kind = date ? FieldKind::Date : FieldKind::Text,
+            .reading = code ? readingColumn(name) : QString()});
     }
     return fields;
 }

@@ -31,7 +31,11 @@ DataSetDefinition screenVa(Backend backend)
         const bool centred = name != u"fname"_s && name != u"lname"_s;
         d.columns.append(
             {.column = name, .display = name == u"birthday"_s ? Display::Date : Display::Plain, .centred = centred});
-        fields.append({.header = name, .column = name, .kind = isDate(name) ? FieldKind::Date : FieldKind::Text});
+        const bool code = name == u"va_r"_s || name == u"va_l"_s;
+        fields.append({.header = name,
+            .column = name,
+            .kind = isDate(name) ? FieldKind::Date : FieldKind::Text,
+            .reading = code ? readingColumn(name) : QString()});
     }
     d.textExports = {{.caption = u"ส่งออกข้อมูล (VA) รพสต./รพ."_s,
         .prefix = u"export_eye_va_"_s,

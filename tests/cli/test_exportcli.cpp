@@ -717,6 +717,19 @@ void TestExportCli::checkListsFindings_data()
                                       << QByteArray("1234\n") << u"expected-check.tsv"_s << 3;
     QTest::newRow("screen-eye jhcis") << u"screen-eye-jhcis-check"_s << jhcis + range + QStringList {u"screen-eye"_s}
                                       << QByteArray("1111\n") << u"expected-check.tsv"_s << 3;
+    // Readings the VA code tables do not know: an empty code in the file, or JHCIS's reading itself.
+    const QStringList pcuKeys {u"--from"_s, u"2026-02-01"_s, u"--to"_s, u"2026-02-28"_s, u"--school"_s, u"1"_s,
+                               u"--class"_s, u"4"_s};
+    const QStringList quarter {u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s};
+    QTest::newRow("screen-va hosxp") << u"screen-va-hosxp-check"_s << hosxp + quarter + QStringList {u"screen-va"_s}
+                                     << QByteArray("1234\n") << u"expected-check.tsv"_s << 0;
+    QTest::newRow("screen-va jhcis") << u"screen-va-jhcis-check"_s << jhcis + quarter + QStringList {u"screen-va"_s}
+                                     << QByteArray("1111\n") << u"expected-check.tsv"_s << 0;
+    QTest::newRow("pcu hosxp") << u"pcu-hosxp-check"_s << hosxp + pcuKeys + QStringList {u"pcu"_s}
+                               << QByteArray("1234\n") << u"expected-check.tsv"_s << 0;
+    QTest::newRow("pcu jhcis") << u"pcu-jhcis-check"_s
+                               << jhcis + pcuKeys + QStringList {u"--village"_s, u"40010101"_s, u"pcu"_s}
+                               << QByteArray("1111\n") << u"expected-check.tsv"_s << 0;
     QTest::newRow("sound rows") << u"person-jhcis-nobody"_s << jhcis + QStringList {u"person"_s}
                                 << QByteArray("1111\n") << QString() << 0;
 }

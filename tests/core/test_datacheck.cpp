@@ -61,6 +61,10 @@ private slots:
     void worksheetBirthDatesInBuddhistEra();
     void valuesTheExportChanges_data();
     void valuesTheExportChanges();
+    void vaReadings_data();
+    void vaReadings();
+    void vaCodes_data();
+    void vaCodes();
 };
 
 void TestDataCheck::nationalId_data()
@@ -380,6 +384,94 @@ void TestDataCheck::valuesTheExportChanges()
         QCOMPARE(describe(found), text ? textFindings : workbookFindings);
         QCOMPARE(summary.stoppingRows, 0); // each a warning: the export's own behaviour stays
     }
+}
+
+void TestDataCheck::vaReadings_data()
+{
+    // One pupil examination row whose right eye's code (as the query worked it out) and reading
+    // vary; the other eyes read 6/6, code 14. The findings it gets for the examination file.
+    QTest::addColumn<QString>("code");    ///< "<null>" for NULL
+    QTest::addColumn<QString>("reading"); ///< "<null>" for NULL
+    QTest::addColumn<QStringList>("findings");
+
+    QTest::newRow("known reading") << u"14"_s << u"6/6"_s << QStringList();
+    QTest::newRow("the highest code") << u"18"_s << u"4/60"_s << QStringList();
+    QTest::newRow("the lowest code") << u"1"_s << u"20/200"_s << QStringList();
+    QTest::newRow("no reading") << u"<null>"_s << u"<null>"_s << QStringList();
+    QTest::newRow("empty reading") << u"<null>"_s << QString() << QStringList();
+    QTest::newRow("blank reading") << u"<null>"_s << u"  "_s << QStringList();
+    QTest::newRow("empty code of an empty reading") << QString() << QString() << QStringList();
+    const QString unknown = u"1 va_r va-reading-unknown "_s;
+    QTest::newRow("a reading the table lacks") << u"<null>"_s << u"20/25"_s << QStringList {unknown + u"20/25"_s};
+    QTest::newRow("a unit's own spelling") << u"<null>"_s << u"20/20-1"_s << QStringList {unknown + u"20/20-1"_s};
+    QTest::newRow("Thai digits") << u"<null>"_s << u"๖/๖"_s << QStringList {unknown + u"๖/๖"_s};
+    QTest::newRow("with a blank, as the server left it") << u"<null>"_s << u" 6/9"_s << QStringList {unknown + u" 6/9"_s};
+    QTest::newRow("empty code of a reading") << QString() << u"CF3"_s << QStringList {unknown + u"CF3"_s};
+    // JHCIS's VA data set writes the reading itself where no pattern matches.
+    QTest::newRow("the reading in place of a code") << u"20/25"_s << u"20/25"_s << QStringList {unknown + u"20/25"_s};
+    QTest::newRow("a code beyond the table") << u"19"_s << u"6/6"_s << QStringList {unknown + u"6/6"_s};
+    QTest::newRow("a code of zero") << u"0"_s << u"<null>"_s << QStringList {unknown + u"0"_s};
+}
+
+void TestDataCheck::vaReadings()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, reading);
+    QFETCH(QStringList, findings);
+
+    for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
+        const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Pcu, backend);
+        const DataSets::TextExport &text = definition.textExports.front();
+        QStringList names;
+        QStringList cells;
+        for (const DataSets::Field &field : text.fields) {
+            names.append(field.column);
+            cells.append(field.column == u"va_r"_s        ? code
+                         : !field.reading.isEmpty()       ? u"14"_s
+                         : field.column == u"cid"_s       ? u"1101700203450"_s
+                         : field.column == u"birthday"_s  ? u"2016-03-05"_s
+                         : field.column == u"screen_date"_s ? u"2026-02-02"_s
+                         : field.column == u"hospcode"_s  ? u"03779"_s
+                                                          : u"ใจดี"_s);
+            if (!field.reading.isEmpty()) {
+                names.append(field.reading);
+                cells.append(field.column == u"va_r"_s ? reading : u"6/6"_s);
+            }
+        }
+        const Db::ResultSet result = textRows(names, {cells});
+        for (const bool file : {true, false}) {
+            const Check::Scope scope {.definition = &definition, .text = file ? &text : nullptr, .today = QDate(2026, 2, 28)};
+            QList<Check::Finding> found;
+            Db::ResultSet::Reader rows = result.reader();
+            const Check::Summary summary = Check::checkRows(rows, scope, [&](const Check::Finding &f) { found.append(f); });
+            // The workbook holds the grid's readings, not the file's codes.
+            QCOMPARE(describe(found), file ? findings : QStringList());
+            QCOMPARE(summary.stoppingRows, 0); // a warning: the file is written as before
+        }
+    }
+}
+
+void TestDataCheck::vaCodes_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("code");
+    for (int code = 1; code <= 18; ++code)
+        QTest::addRow("%d", code) << QByteArray::number(code) << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("19") << QByteArray("19") << false;
+    QTest::newRow("leading zero") << QByteArray("05") << false;
+    QTest::newRow("blank after") << QByteArray("5 ") << false;
+    QTest::newRow("sign") << QByteArray("+5") << false;
+    QTest::newRow("three digits") << QByteArray("114") << false;
+    QTest::newRow("reading") << QByteArray("6/6") << false;
+}
+
+void TestDataCheck::vaCodes()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, code);
+    QCOMPARE(Check::isVaCode(value), code);
 }
 
 QTEST_GUILESS_MAIN(TestDataCheck)

@@ -108,7 +108,8 @@ void TestPcu::queryColumns_data()
                            << QStringList {u"hospcode"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"sex"_s,
                                   u"birthday"_s, u"screen_date"_s, u"unit"_s, u"aid"_s, u"address"_s, u"moo"_s,
                                   u"level_edu"_s, u"hn"_s, u"vn"_s, u"room"_s, u"va_r"_s, u"ph_r"_s, u"va_l"_s,
-                                  u"ph_l"_s};
+                                  u"ph_l"_s, u"va_r_reading"_s, u"ph_r_reading"_s, u"va_l_reading"_s,
+                                  u"ph_l_reading"_s};
     QTest::newRow("jhcis") << Backend::Jhcis
                            << QStringList {u"hospcode"_s, u"cid"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s,
                                   u"level_edu"_s, u"room"_s, u"va_r"_s, u"with_glass_r"_s, u"va_l"_s,
@@ -116,7 +117,8 @@ void TestPcu::queryColumns_data()
                            << QStringList {u"hospcode"_s, u"cid"_s, u"fname"_s, u"lname"_s, u"pname"_s,
                                   u"birthday"_s, u"age_y"_s, u"sex"_s, u"address"_s, u"moo"_s, u"aid"_s,
                                   u"screen_date"_s, u"unit"_s, u"level_edu"_s, u"room"_s, u"va_r"_s, u"ph_r"_s,
-                                  u"va_l"_s, u"ph_l"_s};
+                                  u"va_l"_s, u"ph_l"_s, u"va_r_reading"_s, u"ph_r_reading"_s, u"va_l_reading"_s,
+                                  u"ph_l_reading"_s};
 }
 
 void TestPcu::queryColumns()
@@ -135,8 +137,10 @@ void TestPcu::queryColumns()
     const DataSets::DataSetDefinition definition = DataSets::definition(DataSets::DataSetId::Pcu, backend);
     for (const DataSets::Column &c : definition.columns)
         QVERIFY2(list.contains(c.column), qPrintable(c.column));
-    for (const DataSets::Field &field : definition.textExports.front().fields)
+    for (const DataSets::Field &field : definition.textExports.front().fields) {
         QVERIFY2(exported.contains(field.column), qPrintable(field.column));
+        QVERIFY2(field.reading.isEmpty() || exported.contains(field.reading), qPrintable(field.reading));
+    }
 }
 
 void TestPcu::classLabels_data()

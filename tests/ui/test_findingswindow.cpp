@@ -32,6 +32,8 @@ private slots:
     void doubleClickSelectsTheRow_data();
     void doubleClickSelectsTheRow();
     void workbookOfTheFindings();
+    void unknownVaReadings_data();
+    void unknownVaReadings();
 
 private:
     FindingsWindow *openFindings(QWidget *window);
@@ -45,6 +47,41 @@ void TestFindingsWindow::init()
 void TestFindingsWindow::cleanup()
 {
     endModule();
+}
+
+// The Snellen VA windows: a reading the code table does not know is a warning, with the reading.
+void TestFindingsWindow::unknownVaReadings_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("findings"); ///< "row column value" of each finding
+
+    QTest::newRow("hosxp") << u"screen-va-hosxp-check"_s
+                           << QStringList {u"2 va_r 20/25"_s, u"2 va_l  6/9"_s, u"3 va_r CF 3"_s, u"5 va_r ๖/๖"_s};
+    QTest::newRow("jhcis") << u"screen-va-jhcis-check"_s
+                           << QStringList {u"2 va_r 20/25"_s, u"2 va_l 6/6M"_s, u"3 va_r 20/40"_s, u"4 va_l H.M."_s,
+                                           u"5 va_l x"_s};
+}
+
+void TestFindingsWindow::unknownVaReadings()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, findings);
+
+    m_env->connect(TestServer::caseParams(caseName));
+    QWidget *window = caseName.contains(u"hosxp"_s) ? static_cast<QWidget *>(m_windows.open<Tfrm_screen_va>(m_env->module))
+                                                    : m_windows.open<TFrm_Screen_VaJ>(m_env->module);
+    setRange(window, QDate(2026, 1, 1), QDate(2026, 3, 31));
+    FindingsWindow *shown = openFindings(window);
+    QVERIFY(shown);
+    QTableView *grid = shown->grid();
+    QStringList found;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        QCOMPARE(cell(grid, row, 5), Check::ruleText(Check::Rule::VaReadingUnknown));
+        found.append(cell(grid, row, 0) + u' ' + cell(grid, row, 3) + u' ' + cell(grid, row, 4));
+    }
+    QCOMPARE(found, findings);
+    QCOMPARE(shown->findChild<QLabel *>(u"findingsSummary"_s)->text(),
+             u"ตรวจ 5 แถว: ส่งออกไม่ได้ 0 แถว, คำเตือน %1 รายการ"_s.arg(findings.size()));
 }
 
 FindingsWindow *TestFindingsWindow::openFindings(QWidget *window)

@@ -1,5 +1,6 @@
 -- The examination file's rows (HOSxP): the pupils and visits of pcu_list.sql with the address of
 -- the pupil's house and each eye's reading as the programme's VA code (fragments/eye_va_code.sql).
+-- The readings themselves follow as <code>_reading, for the data check (no file writes them).
 -- Placeholders: :school, :class, :date_from, :date_to.
 SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,p.pname,p.fname,p.lname,p.sex,
 p.birthdate AS birthday,ovst.vstdate AS screen_date,"F" AS unit,
@@ -9,7 +10,8 @@ ovst.hn,ovst.vn,st.school_room_no AS room,
 {{eye_va_code(eye_screen.r01)}} AS va_r,
 {{eye_va_code(eye_screen.rph)}} AS ph_r,
 {{eye_va_code(eye_screen.l01)}} AS va_l,
-{{eye_va_code(eye_screen.lph)}} AS ph_l
+{{eye_va_code(eye_screen.lph)}} AS ph_l,
+eye_screen.r01 AS va_r_reading,eye_screen.rph AS ph_r_reading,eye_screen.l01 AS va_l_reading,eye_screen.lph AS ph_l_reading
 FROM village_student st
 LEFT OUTER JOIN person p ON st.person_id=p.person_id
 LEFT OUTER JOIN village_school s ON st.village_school_id=s.village_school_id

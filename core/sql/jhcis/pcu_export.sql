@@ -1,11 +1,14 @@
 -- The examination file's rows (JHCIS): the pupils and visits of pcu_list.sql with the stored birth
 -- date, the title, the house and village, and each eye's reading as the programme's VA code, as
--- text (fragments/eye_va_code.sql). No outer order. Placeholders: :village, :school, :class,
+-- text (fragments/eye_va_code.sql), then the readings themselves as <code>_reading, for the data
+-- check (no file writes them). No outer order. Placeholders: :village, :school, :class,
 -- :date_from, :date_to.
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,kk.fname,kk.lname,kk.titlename AS pname,kk.birthday,
 (YEAR(CURDATE()) - YEAR(kk.daybirth)) AS age_y,kk.sex,kk.address,kk.moo,kk.aid,va.visitdate AS screen_date,"F" AS unit,
 {{class_label_short(kk.classcode)}} AS level_edu,
-kk.classroom AS room,va.eyerightva AS va_r,va.eyerightph AS ph_r,va.eyeleftva AS va_l,va.eyeleftph AS ph_l
+kk.classroom AS room,va.eyerightva AS va_r,va.eyerightph AS ph_r,va.eyeleftva AS va_l,va.eyeleftph AS ph_l,
+va.rightva_reading AS va_r_reading,va.rightph_reading AS ph_r_reading,va.leftva_reading AS va_l_reading,
+va.leftph_reading AS ph_l_reading
 FROM (SELECT person.pcucodeperson,person.pid,person.idcard,ctitle.titlename,person.fname,person.lname,person.sex,
 person.birth as daybirth,person.birth as birthday,
 cschoolclass.classname,personstudent.classroom,cschoolclass.classcode,villageschool.schoolname,
@@ -23,7 +26,9 @@ INNER JOIN (SELECT visit.pcucode,visit.pid,visit.visitdate,
 {{eye_va_code(vof.eyerightva)}} AS eyerightva,
 {{eye_va_code(vof.eyerightph)}} AS eyerightph,
 {{eye_va_code(vof.eyeleftva)}} AS eyeleftva,
-{{eye_va_code(vof.eyeleftph)}} AS eyeleftph
+{{eye_va_code(vof.eyeleftph)}} AS eyeleftph,
+vof.eyerightva AS rightva_reading,vof.eyerightph AS rightph_reading,vof.eyeleftva AS leftva_reading,
+vof.eyeleftph AS leftph_reading
 FROM visit
 INNER JOIN visitcataractofficer vof ON visit.visitno = vof.visitno AND visit.pcucode = vof.pcucode
 INNER JOIN visitdiag vd ON vd.pcucode = visit.pcucode AND vd.visitno = visit.visitno

@@ -3,6 +3,8 @@
 -- reading when there is one (an empty text counts), else from its plain reading, by the first
 -- pattern that matches; no match gives the plain reading's text, a NULL plain reading gives NULL.
 -- The right-eye patterns allow anything between the two letters, the left-eye ones mostly do not.
+-- va_r_reading and va_l_reading carry the reading each code was worked out from (NULL where the code
+-- is NULL), for the data check (no file writes them).
 SELECT p.idcard AS cid,ctitle.titlename AS pname,p.fname,p.lname,p.birth AS birthday,p.sex,house.hno AS address,village.villno AS moo,left(house.villcode,6) AS aid,"F" AS unit,
 CASE
     WHEN vof.eyerightva IS NULL THEN NULL
@@ -82,7 +84,9 @@ CASE
     WHEN vof.eyeleftva LIKE "%no%pl" THEN "13"
     WHEN vof.eyeleftva LIKE "%pl%" THEN "12"
     ELSE vof.eyeleftva END AS va_l,
-visit.visitdate AS va_date,vof.pcucode AS hospcode
+visit.visitdate AS va_date,vof.pcucode AS hospcode,
+IF(vof.eyerightva IS NULL, NULL, IFNULL(vof.eyerightph, vof.eyerightva)) AS va_r_reading,
+IF(vof.eyeleftva IS NULL, NULL, IFNULL(vof.eyeleftph, vof.eyeleftva)) AS va_l_reading
 FROM visit
 INNER JOIN visitcataractofficer vof ON visit.visitno = vof.visitno AND visit.pcucode = vof.pcucode
 INNER JOIN visitdiag vd ON vd.pcucode = visit.pcucode AND vd.visitno = visit.visitno

@@ -122,7 +122,8 @@ CASE eye_screen.lph
     WHEN "PJ" THEN 11
     WHEN "PL" THEN 12
     WHEN "NO PL" THEN 13
-    END AS ph_l
+    END AS ph_l,
+eye_screen.r01 AS va_r_reading,eye_screen.rph AS ph_r_reading,eye_screen.l01 AS va_l_reading,eye_screen.lph AS ph_l_reading
 FROM village_student st
 LEFT OUTER JOIN person p ON st.person_id=p.person_id
 LEFT OUTER JOIN village_school s ON st.village_school_id=s.village_school_id

@@ -39,7 +39,8 @@ CASE
     WHEN e.l01="PL" THEN 12
     WHEN e.l01="NO PL" THEN 13
     ELSE NULL END AS va_l,
-v.vstdate AS va_date,(select  hospitalcode from opdconfig) AS hospcode
+v.vstdate AS va_date,(select  hospitalcode from opdconfig) AS hospcode,
+e.r01 AS va_r_reading,e.l01 AS va_l_reading
 FROM person p,vn_stat v,house h,village vill,eye_screen e
 WHERE p.patient_hn=v.hn AND h.house_id=p.house_id AND vill.village_id=h.village_id AND e.vn=v.vn
 AND v.vn=(SELECT MAX(e1.vn) FROM vn_stat v1,eye_screen e1 WHERE v1.hn=p.patient_hn AND v1.vn=e1.vn AND v1.vstdate BETWEEN "2015-10-01" AND "2016-09-30")

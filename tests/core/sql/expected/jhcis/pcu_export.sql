@@ -1,7 +1,9 @@
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,kk.fname,kk.lname,kk.titlename AS pname,kk.birthday,
 (YEAR(CURDATE()) - YEAR(kk.daybirth)) AS age_y,kk.sex,kk.address,kk.moo,kk.aid,va.visitdate AS screen_date,"F" AS unit,
 CASE kk.classcode WHEN 1 THEN "อ1" WHEN 2 THEN "อ2" WHEN 3 THEN "อ3" WHEN 4 THEN "ป1" WHEN 5 THEN "ป2" WHEN 6 THEN "ป3" WHEN 7 THEN "ป4" WHEN 8 THEN "ป5" WHEN 9 THEN "ป6" WHEN 10 THEN "ม1" WHEN 11 THEN "ม2" WHEN 12 THEN "ม3" WHEN 13 THEN "ม4" WHEN 14 THEN "ม5" WHEN 15 THEN "ม6" ELSE "ก่อนวัยเรียน" END AS level_edu,
-kk.classroom AS room,va.eyerightva AS va_r,va.eyerightph AS ph_r,va.eyeleftva AS va_l,va.eyeleftph AS ph_l
+kk.classroom AS room,va.eyerightva AS va_r,va.eyerightph AS ph_r,va.eyeleftva AS va_l,va.eyeleftph AS ph_l,
+va.rightva_reading AS va_r_reading,va.rightph_reading AS ph_r_reading,va.leftva_reading AS va_l_reading,
+va.leftph_reading AS ph_l_reading
 FROM (SELECT person.pcucodeperson,person.pid,person.idcard,ctitle.titlename,person.fname,person.lname,person.sex,
 person.birth as daybirth,person.birth as birthday,
 cschoolclass.classname,personstudent.classroom,cschoolclass.classcode,villageschool.schoolname,
@@ -303,7 +305,9 @@ CASE vof.eyeleftph
     WHEN "PJ" THEN "11"
     WHEN "PL" THEN "12"
     WHEN "no PL" THEN "13"
-    END AS eyeleftph
+    END AS eyeleftph,
+vof.eyerightva AS rightva_reading,vof.eyerightph AS rightph_reading,vof.eyeleftva AS leftva_reading,
+vof.eyeleftph AS leftph_reading
 FROM visit
 INNER JOIN visitcataractofficer vof ON visit.visitno = vof.visitno AND visit.pcucode = vof.pcucode
 INNER JOIN visitdiag vd ON vd.pcucode = visit.pcucode AND vd.visitno = visit.visitno

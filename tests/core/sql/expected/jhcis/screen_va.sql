@@ -77,7 +77,9 @@ CASE
     WHEN vof.eyeleftva LIKE "%no%pl" THEN "13"
     WHEN vof.eyeleftva LIKE "%pl%" THEN "12"
     ELSE vof.eyeleftva END AS va_l,
-visit.visitdate AS va_date,vof.pcucode AS hospcode
+visit.visitdate AS va_date,vof.pcucode AS hospcode,
+IF(vof.eyerightva IS NULL, NULL, IFNULL(vof.eyerightph, vof.eyerightva)) AS va_r_reading,
+IF(vof.eyeleftva IS NULL, NULL, IFNULL(vof.eyeleftph, vof.eyeleftva)) AS va_l_reading
 FROM visit
 INNER JOIN visitcataractofficer vof ON visit.visitno = vof.visitno AND visit.pcucode = vof.pcucode
 INNER JOIN visitdiag vd ON vd.pcucode = visit.pcucode AND vd.visitno = visit.visitno
