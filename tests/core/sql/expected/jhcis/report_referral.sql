@@ -1,5 +1,5 @@
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(kk.titlename,""),IFNULL(kk.fname,"")),""),NULLIF(kk.lname,"")),"") AS fullname,kk.birth AS birthdate,
-(YEAR(CURDATE()) - YEAR(kk.daybirth)) AS age_y,if(sex=1,"ชาย","หญิง") AS sex,kk.schoolname AS school_name,
+TIMESTAMPDIFF(YEAR,kk.daybirth,CURDATE()) AS age_y,if(sex=1,"ชาย","หญิง") AS sex,kk.schoolname AS school_name,
 NULLIF(CONCAT_WS(" ",CONCAT("บ้านเลขที่  ",NULLIF(kk.hno,"")),CONCAT("หมู่ที่ ",NULLIF(kk.mu,"")),CONCAT("อำเภอ",NULLIF(kk.distname,"")),CONCAT("จังหวัด",NULLIF(kk.provname,"")),NULLIF(kk.postcode,"")),"") AS fulladdressname,
 kk.distname AS ampart,kk.schoolname AS school_name,kk.hno,CASE kk.classcode WHEN 1 THEN "อนุบาล 1" WHEN 2 THEN "อนุบาล 2" WHEN 3 THEN "อนุบาล 3" WHEN 4 THEN "ประถมศึกษาปีที่ 1" WHEN 5 THEN "ประถมศึกษาปีที่ 2" WHEN 6 THEN "ประถมศึกษาปีที่ 3" WHEN 7 THEN "ประถมศึกษาปีที่ 4" WHEN 8 THEN "ประถมศึกษาปีที่ 5" WHEN 9 THEN "ประถมศึกษาปีที่ 6" WHEN 10 THEN "มัธยมศึกษาปีที่ 1" WHEN 11 THEN "มัธยมศึกษาปีที่ 2" WHEN 12 THEN "มัธยมศึกษาปีที่ 3" WHEN 13 THEN "มัธยมศึกษาปีที่ 4" WHEN 14 THEN "มัธยมศึกษาปีที่ 5" WHEN 15 THEN "มัธยมศึกษาปีที่ 6" ELSE "ก่อนวัยเรียน" END AS level_edu,kk.classroom AS room,
 va.eyerightva AS va_r,va.eyerightph AS with_glass_r,va.eyeleftva AS va_l,va.eyeleftph AS with_glass_l,va.visitdate AS vstdate,va.visitno
