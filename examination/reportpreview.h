@@ -24,9 +24,10 @@ public:
     /// The zoom the preview opens at.
     static constexpr qreal Zoom = 1.44;
 
-    /// unitCode names the proposed PDF file ("Sightara_0N_" + unit code + ".pdf").
+    /// unitCode and, for the letter and the referral, the pupil's citizen ID name the proposed PDF
+    /// file (Reports::defaultPdfName()).
     ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report, const QString &unitCode,
-                  QWidget *parent = nullptr);
+                  const QString &cid, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     void setVisible(bool visible) override;
@@ -45,9 +46,13 @@ public slots:
     void savePdf();
 
 private:
+    /// Sets the report's zoom, shown in the zoom box, with the first page's top in view.
+    void openAtReportZoom();
+
     std::unique_ptr<QTextDocument> m_document;
     Examination::Report m_report;
     QString m_unitCode;
+    QString m_cid;
     QPrintPreviewWidget *m_preview = nullptr;
     QAction *m_savePdf;
 };

@@ -16,12 +16,15 @@
 #include "tests/support/windowtest.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QGraphicsView>
 #include <QPageLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -192,11 +195,11 @@ void TestReportCommands::previewAndPdf_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("pdfName");
     // The visit with two eye-screen records (HOSxP) or two diagnoses (JHCIS) prints two pages.
-    QTest::newRow("hosxp letter") << false << Report::ParentLetter << u"1-4001-00000-00-1"_s << 2 << u"Sightara_01_07477.pdf"_s;
-    QTest::newRow("hosxp referral") << false << Report::Referral << u"1-4001-00000-00-1"_s << 2 << u"Sightara_02_07477.pdf"_s;
+    QTest::newRow("hosxp letter") << false << Report::ParentLetter << u"1-4001-00000-00-1"_s << 2 << u"Sightara_01_07477_1400100000001.pdf"_s;
+    QTest::newRow("hosxp referral") << false << Report::Referral << u"1-4001-00000-00-1"_s << 2 << u"Sightara_02_07477_1400100000001.pdf"_s;
     QTest::newRow("hosxp list") << false << Report::AbnormalList << QString() << 1 << u"Sightara_03_07477.pdf"_s;
-    QTest::newRow("jhcis letter") << true << Report::ParentLetter << u"1-4002-00000-00-1"_s << 2 << u"Sightara_01_03779.pdf"_s;
-    QTest::newRow("jhcis referral") << true << Report::Referral << u"1-4002-00000-00-1"_s << 2 << u"Sightara_02_03779.pdf"_s;
+    QTest::newRow("jhcis letter") << true << Report::ParentLetter << u"1-4002-00000-00-1"_s << 2 << u"Sightara_01_03779_1400200000001.pdf"_s;
+    QTest::newRow("jhcis referral") << true << Report::Referral << u"1-4002-00000-00-1"_s << 2 << u"Sightara_02_03779_1400200000001.pdf"_s;
     QTest::newRow("jhcis list") << true << Report::AbnormalList << QString() << 1 << u"Sightara_03_03779.pdf"_s;
 }
 
@@ -235,6 +238,16 @@ void TestReportCommands::previewAndPdf()
         QVERIFY(preview.previewWidget());
         QCOMPARE(preview.previewWidget()->zoomMode(), QPrintPreviewWidget::CustomZoom);
         QVERIFY(qAbs(preview.previewWidget()->zoomFactor() - 1.44) < 1e-9);
+        // The zoom box says what the page shows, the fit buttons are up, and the first page's top
+        // is in view.
+        QCOMPARE(preview.findChild<QComboBox *>()->currentText(), u"144%"_s);
+        for (QAction *action : preview.findChildren<QAction *>()) {
+            if (action->objectName().startsWith(u"fit"_s))
+                QVERIFY2(!action->isChecked(), qPrintable(action->objectName()));
+        }
+        const QScrollBar *scroll = preview.previewWidget()->findChild<QGraphicsView *>()->verticalScrollBar();
+        QVERIFY(scroll->maximum() > scroll->minimum());
+        QCOMPARE(scroll->value(), scroll->minimum());
         QCOMPARE(preview.previewWidget()->pageCount(), pages);
         const QPageLayout layout = preview.printer()->pageLayout();
         QCOMPARE(layout.pageSize().id(), QPageSize::A4);
