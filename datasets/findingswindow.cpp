@@ -151,6 +151,21 @@ FindingsWindow::FindingsWindow(QList<Check::Finding> findings, const Check::Summ
 
 FindingsWindow::~FindingsWindow() = default;
 
+void FindingsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window of its own opens at the screen's corner unless placed: centred on the window of the
+    // data set it checked (the main window, where the data-set window lives), once.
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (const QWidget *opener = parentWidget()) {
+        QRect own = frameGeometry();
+        own.moveCenter(opener->window()->frameGeometry().center());
+        move(own.topLeft());
+    }
+}
+
 QString FindingsWindow::summaryText(const Check::Summary &summary)
 {
     return u"ตรวจ %1 แถว: ส่งออกไม่ได้ %2 แถว, คำเตือน %3 รายการ"_s.arg(summary.rows).arg(summary.stoppingRows).arg(summary.warnings);

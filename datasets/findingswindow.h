@@ -41,12 +41,16 @@ signals:
     /// row: the finding's row number (from 1, in the order of the rows checked).
     void rowActivated(qint64 row);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     class Model;
     Model *m_model;
     QSortFilterProxyModel *m_proxy;
     QTableView *m_grid;
     QLabel *m_summary;
+    bool m_placed = false;
 };
 
 /// Runs the data check over the rows of a data-set window's last check that its first text export

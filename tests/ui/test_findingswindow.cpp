@@ -29,6 +29,7 @@ private slots:
     void cleanup();
     void commandWaitsForACheck();
     void findingsOfPopulation();
+    void opensCentredOnItsWindow();
     void doubleClickSelectsTheRow_data();
     void doubleClickSelectsTheRow();
     void workbookOfTheFindings();
@@ -137,6 +138,25 @@ void TestFindingsWindow::findingsOfPopulation()
     QCOMPARE(cell(grid, 7, 0), u"2"_s);
     grid->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     QCOMPARE(cell(grid, 0, 3), u"birthdate"_s);
+}
+
+// Not at the screen's corner over the main window's title bar: centred on the window it checked.
+void TestFindingsWindow::opensCentredOnItsWindow()
+{
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
+    window->setGeometry(300, 200, 1000, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    FindingsWindow *findings = openFindings(window);
+    QVERIFY(findings);
+    QVERIFY(QTest::qWaitForWindowExposed(findings));
+    const QPoint expected = window->frameGeometry().center();
+    // Window frames may differ by a few pixels between the two windows.
+    QTRY_VERIFY2((findings->frameGeometry().center() - expected).manhattanLength() < 40,
+                 qPrintable(u"%1,%2 against %3,%4"_s.arg(findings->frameGeometry().center().x())
+                                .arg(findings->frameGeometry().center().y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    QVERIFY(findings->frameGeometry().top() > window->frameGeometry().top());
 }
 
 void TestFindingsWindow::doubleClickSelectsTheRow_data()
