@@ -10,6 +10,7 @@
 #include "datasets/titlestrip.h"
 
 #include "widgets/waithelper.h"
+#include "core/config/usersettings.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
@@ -232,7 +233,8 @@ void DataSetWindow::checkQuality()
 {
     if (!m_hasResult)
         return;
-    showDataCheck(this, m_definition, m_result, m_exportResult, [this](qsizetype row) { selectResultRow(row); });
+    showDataCheck(this, m_definition, m_result, m_exportResult, [this](qsizetype row) { selectResultRow(row); },
+                  [this] { return saveFolder(); });
 }
 
 const Db::ResultSet &DataSetWindow::result(DataSets::QueryRole role) const
@@ -369,6 +371,7 @@ void DataSetWindow::exportText(int index)
         m_grid->setCurrentIndex(last);
     }
     m_exports->setProgress(total, total);
+    UserSettings::setExportFolder(folder);
     Messages::inform(u" Save to "_s + folder);
 }
 
@@ -386,16 +389,19 @@ void DataSetWindow::saveWorkbook(const DataSets::Workbook &workbook)
     });
     if (!unitCode)
         return;
-    // A window with an export folder box suggests the name in that folder.
-    const QString name = workbook.defaultName(*unitCode);
-    const QString folder = m_definition.textExports.isEmpty() ? QString() : QDir::fromNativeSeparators(m_exports->folder());
-    const QString suggested = folder.isEmpty() ? name : QDir {folder}.filePath(name);
+    const QString suggested = QDir {saveFolder()}.filePath(workbook.defaultName(*unitCode));
     const QString chosen = chooseSaveFile ? chooseSaveFile(suggested, workbook.format) : QString();
     if (chosen.isEmpty())
         return;
     const QString path = Export::workbookPath(chosen, workbook.format);
     const QList<qsizetype> order = gridOrder();
-    Wait::attempt(this, [&] { Export::writeWorkbook(m_result, order, m_definition, path, workbook.format); });
+    if (Wait::attempt(this, [&] { Export::writeWorkbook(m_result, order, m_definition, path, workbook.format); }))
+        UserSettings::setLastSaveFolder(QFileInfo {path}.absolutePath());
+}
+
+QString DataSetWindow::saveFolder() const
+{
+    return UserSettings::saveDialogFolder(m_definition.textExports.isEmpty() ? QString() : m_exports->folder());
 }
 
 void DataSetWindow::showGridMenu(const QPoint &at)

@@ -122,6 +122,7 @@ void ExaminationWindow::printReport(Examination::Report report)
             cid = result().text(currentResultRow(), gridCid);
     }
     ReportPreview preview {std::move(*document), report, unitCode, cid, this};
+    preview.setSaveFolder(saveFolder());
     if (showPreview)
         showPreview(preview);
 }

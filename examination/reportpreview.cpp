@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "examination/reportpreview.h"
 
+#include "core/config/usersettings.h"
 #include "reports/reportdocument.h"
 #include "widgets/waithelper.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrinter>
@@ -24,6 +27,7 @@ ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examinatio
     , m_report {report}
     , m_unitCode {unitCode}
     , m_cid {cid}
+    , m_saveFolder {UserSettings::saveDialogFolder()}
     , m_savePdf {new QAction {u"บันทึกเป็น PDF"_s, this}}
 {
     setObjectName(u"ReportPreview"_s);
@@ -85,8 +89,9 @@ void ReportPreview::savePdf()
     const std::optional<QString> name = Wait::attemptHere([this] { return proposedPdfName(); });
     if (!name)
         return;
-    const QString path = choosePdfFile ? choosePdfFile(*name) : QString();
+    const QString path = choosePdfFile ? choosePdfFile(QDir {m_saveFolder}.filePath(*name)) : QString();
     if (path.isEmpty())
         return;
-    Wait::attempt(this, [this, &path] { Reports::writePdf(*m_document, path); });
+    if (Wait::attempt(this, [this, &path] { Reports::writePdf(*m_document, path); }))
+        UserSettings::setLastSaveFolder(QFileInfo {path}.absolutePath());
 }

@@ -38,8 +38,14 @@ public:
     /// The name the save command proposes.
     QString proposedPdfName() const;
 
-    /// Asks where to save the PDF, suggesting a name; empty when cancelled. A file dialog by default.
+    /// Asks where to save the PDF, suggesting the proposed name in saveFolder(); empty when
+    /// cancelled. A file dialog by default.
     std::function<QString(const QString &suggested)> choosePdfFile;
+
+    /// The folder the save dialog opens in: by default where a window without an export folder box
+    /// saves (UserSettings::saveDialogFolder()); the examination window gives its own.
+    QString saveFolder() const { return m_saveFolder; }
+    void setSaveFolder(const QString &folder) { m_saveFolder = folder; }
 
 public slots:
     /// Asks for a file and writes the report there as PDF, atomically; shows what fails.
@@ -53,6 +59,7 @@ private:
     Examination::Report m_report;
     QString m_unitCode;
     QString m_cid;
+    QString m_saveFolder;
     QPrintPreviewWidget *m_preview = nullptr;
     QAction *m_savePdf;
 };

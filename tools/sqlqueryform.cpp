@@ -7,6 +7,7 @@
 #include "widgets/waithelper.h"
 
 #include "core/config/programdefaults.h"
+#include "core/config/usersettings.h"
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
@@ -153,14 +154,18 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     layout->addWidget(tabs, 1);
     layout->addWidget(lblStatus);
 
+    // Result files are saved, and opened again, where the user last saved a file; never in the
+    // program's own folder, where a dialog given no folder would open.
     chooseSaveFile = [this] {
-        QFileDialog dialog {this, u"SAVE"_s, QString(), FileFilter};
+        QFileDialog dialog {this, u"SAVE"_s, UserSettings::saveDialogFolder(), FileFilter};
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(u"cds"_s);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                        : QString();
     };
-    chooseOpenFile = [this] { return QFileDialog::getOpenFileName(this, u"OPEN"_s, QString(), FileFilter); };
+    chooseOpenFile = [this] {
+        return QFileDialog::getOpenFileName(this, u"OPEN"_s, UserSettings::saveDialogFolder(), FileFilter);
+    };
 
     connect(cxComboBox1, &QComboBox::editTextChanged, this, &TSQLQueryForm::cxComboBox1PropertiesChange);
     connect(btnRun, &QPushButton::clicked, this, &TSQLQueryForm::RunClick);
@@ -423,6 +428,7 @@ void TSQLQueryForm::workFinished()
             showOutcome(**m_outcome);
         break;
     case Work::Save:
+        UserSettings::setLastSaveFolder(QFileInfo {m_workPath}.absolutePath());
         lblStatus->setText(u"Saved to "_s + QDir::toNativeSeparators(m_workPath));
         break;
     case Work::Open:

@@ -4,6 +4,7 @@
 #include "datasets/exportbar.h"
 #include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
+#include "core/config/usersettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
@@ -76,6 +77,9 @@ private slots:
     void workbookTakesTheUserMask_data();
     void workbookTakesTheUserMask();
     void workbookDialogOpensInTheExportFolder();
+    void workbookDialogFolder_data();
+    void workbookDialogFolder();
+    void newWindowStartsWhereTheLastExportWent();
     void failingCheckLeavesTheGridEmpty();
     void dateRangeFillsThePlaceholders();
     void folderButtonSetsTheFolder();
@@ -468,6 +472,7 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     grid(window)->setCurrentIndex(grid(window)->model()->index(2, 3));
     const QString folder = m_env->dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     QString suggested;
     Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
@@ -569,6 +574,66 @@ void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
     QCOMPARE(m_env->messages, QStringList());
     const QByteArray written = readFile(folder + u"/person_07477.xls"_s);
     QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
+}
+
+void TestDataSetWindow::workbookDialogFolder_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("savedBefore");
+    QTest::addColumn<QString>("expected");
+    // The export folder box when it names a folder; else the folder last saved to; else the
+    // user's own files, never the program's folder.
+    QTest::newRow("box names a folder") << u"box"_s << true << u"box"_s;
+    QTest::newRow("box names no folder") << u"missing"_s << true << u"saved"_s;
+    QTest::newRow("box empty") << QString() << true << u"saved"_s;
+    QTest::newRow("box names no folder, nothing saved yet") << u"missing"_s << false << u"home"_s;
+}
+
+void TestDataSetWindow::workbookDialogFolder()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, savedBefore);
+    QFETCH(QString, expected);
+    for (const QString &folder : {u"box"_s, u"saved"_s, u"chosen"_s})
+        QVERIFY(QDir {m_env->dir.path()}.mkpath(folder));
+    if (savedBefore)
+        UserSettings::setLastSaveFolder(m_env->dir.filePath(u"saved"_s));
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
+    click(window, u"checkButton"_s);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(box.isEmpty() ? QString() : QDir::toNativeSeparators(m_env->dir.filePath(box)));
+    QString suggested;
+    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat) {
+        suggested = path;
+        return m_env->dir.filePath(u"chosen/book.xls"_s);
+    };
+    click(window, u"workbookButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    const QString folder = expected == u"home"_s ? Platform::userFilesFolder() : m_env->dir.filePath(expected);
+    QCOMPARE(suggested, QDir {folder}.filePath(u"person_07477"_s));
+    // Remembered for the next dialog of any window.
+    QCOMPARE(UserSettings::lastSaveFolder(), m_env->dir.filePath(u"chosen"_s));
+}
+
+// The export folder box of a new window starts where the user's last text export went; a new user
+// starts at their own files.
+void TestDataSetWindow::newWindowStartsWhereTheLastExportWent()
+{
+    auto *first = m_windows.open<Tfrm_person>(m_env->module);
+    auto *box = first->findChild<QLineEdit *>(u"exportFolder"_s);
+    QCOMPARE(box->text(), QDir::toNativeSeparators(Platform::userFilesFolder()));
+    click(first, u"checkButton"_s);
+    const QString folder = m_env->dir.filePath(u"exports"_s);
+    QVERIFY(QDir().mkpath(folder));
+    box->setText(QDir::toNativeSeparators(folder));
+    click(first, u"textExport0"_s);
+    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + QDir::toNativeSeparators(folder)});
+
+    // An export that fails leaves the remembered folder as it was.
+    box->setText(QDir::toNativeSeparators(m_env->dir.filePath(u"missing"_s)));
+    click(first, u"textExport0"_s);
+    QCOMPARE(m_env->messages.size(), 2);
+    auto *second = m_windows.open<Tfrm_person>(m_env->module);
+    QCOMPARE(second->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(folder));
 }
 
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()

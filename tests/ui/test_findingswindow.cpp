@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data-set window's data check: the command, the findings window (grid, summary, sorting,
 // double-click to the row, workbook of the findings).
+#include "core/config/usersettings.h"
 #include "datasets/datasetwindows.h"
 #include "datasets/findingswindow.h"
 #include "tests/support/gridtesting.h"
@@ -9,10 +10,12 @@
 #include "tests/support/workbookreader.h"
 #include "tests/support/windowtest.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -197,10 +200,20 @@ void TestFindingsWindow::workbookOfTheFindings()
     FindingsWindow *findings = openFindings(window);
     QVERIFY(findings);
     findings->grid()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    // The dialog opens in the data-set window's export folder box, as the box stands then.
+    const QString box = m_env->dir.filePath(u"box"_s);
+    QVERIFY(QDir().mkpath(box));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(QDir::toNativeSeparators(box));
     const QString path = m_env->dir.filePath(u"findings.xlsx"_s);
-    findings->chooseSaveFile = [&](const QString &) { return path; };
+    QString suggested;
+    findings->chooseSaveFile = [&](const QString &name) {
+        suggested = name;
+        return path;
+    };
     click(findings, u"findingsWorkbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(suggested, QDir {box}.filePath(u"data_check.xls"_s));
+    QCOMPARE(UserSettings::lastSaveFolder(), m_env->dir.path());
     const QJsonArray rows = WorkbookReader::rows(WorkbookReader::read(path));
     QCOMPARE(rows.size(), 9);
     QCOMPARE(WorkbookReader::texts(rows[0].toArray()).front(), u"แถว"_s);

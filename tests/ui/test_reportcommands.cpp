@@ -4,6 +4,7 @@
 // (maximised, 144 %, A4 without margins) with its PDF command. The preview is handed to the test
 // instead of being run.
 #include "core/config/programfiles.h"
+#include "core/config/usersettings.h"
 #include "core/reports/reportquery.h"
 #include "datasets/schoolpickers.h"
 #include "examination/examinationwindow.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -213,6 +215,7 @@ void TestReportCommands::previewAndPdf()
 
     ExaminationWindow *window = open(jhcis);
     check(window, jhcis);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(QDir::toNativeSeparators(m_env->dir.path()));
     auto *view = window->findChild<QTableView *>();
     if (!cid.isEmpty()) {
         // Sorted by name first: the command takes the current row through the sort.
@@ -264,7 +267,8 @@ void TestReportCommands::previewAndPdf()
             return QString();
         };
         preview.savePdfAction()->trigger();
-        QCOMPARE(suggested, pdfName);
+        // In the examination window's export folder box.
+        QCOMPARE(suggested, QDir {m_env->dir.path()}.filePath(pdfName));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
         // Saved over an older file: the PDF alone, complete, in its place.
@@ -274,6 +278,7 @@ void TestReportCommands::previewAndPdf()
         preview.savePdfAction()->trigger();
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {pdfName});
         QVERIFY(readFile(path).startsWith("%PDF"));
+        QCOMPARE(UserSettings::lastSaveFolder(), out.path());
         const QString info = pdfInfo(path);
         QVERIFY2(info.contains(u"Page size:       595 x 842 pts (A4)"_s), qPrintable(info));
         QVERIFY2(info.contains(u"Pages:           %1\n"_s.arg(pages)), qPrintable(info));

@@ -3,20 +3,24 @@
 #include "tools/consoleresultmodel.h"
 #include "tools/sqlqueryform.h"
 
+#include "core/config/usersettings.h"
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
 #include "core/console/resultfile.h"
+#include "core/platform/platform.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -73,6 +78,7 @@ private slots:
     void autoLimit_data();
     void autoLimit();
     void saveBeforeRunWritesTheTableList();
+    void saveDialogStartsWhereTheLastSaveWent();
     void columnWidths();
     void editorsByType_data();
     void editorsByType();
@@ -248,6 +254,37 @@ void TestSqlQueryForm::saveBeforeRunWritesTheTableList()
     const Db::ResultSet tables = Console::openResultFile(path);
     QCOMPARE(tables.rowCount(), 3);
     QCOMPARE(tables.text(2, 0), u"types"_s);
+}
+
+// The console's own SAVE dialog: a new user's opens in the user's own files, not the program's
+// folder; after a save, where that file went.
+void TestSqlQueryForm::saveDialogStartsWhereTheLastSaveWent()
+{
+    TSQLQueryForm *console = openConsole();
+    const auto ownDialog = console->chooseSaveFile;
+    QString openedIn;
+    const auto clickSave = [&] {
+        openedIn.clear();
+        QTimer::singleShot(0, this, [&] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                openedIn = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        click(console, u"btnSave"_s);
+    };
+    clickSave();
+    QCOMPARE(openedIn, QDir {Platform::userFilesFolder()}.absolutePath());
+
+    QTemporaryDir dir;
+    console->chooseSaveFile = [&] { return dir.filePath(u"tables.xml"_s); };
+    click(console, u"btnSave"_s);
+    waitIdle(console);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(UserSettings::lastSaveFolder(), dir.path());
+    console->chooseSaveFile = ownDialog;
+    clickSave();
+    QCOMPARE(openedIn, QDir {dir.path()}.absolutePath());
 }
 
 void TestSqlQueryForm::columnWidths()
