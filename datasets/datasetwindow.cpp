@@ -270,6 +270,8 @@ void DataSetWindow::runCheck()
     // A new result shows in result order until a header is clicked again.
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_model->setResult(m_result);
+    // The count follows the grid: a check that fails or is cancelled leaves both empty.
+    m_exports->clearCount();
     const DataSets::Filters chosen = filters();
     const bool ownExportQuery = m_definition.queries.contains(QueryRole::Export);
     // The SQL is built on the worker too: escaping may have to connect first.
@@ -291,6 +293,10 @@ void DataSetWindow::runCheck()
     m_hasResult = true;
     m_exports->setQualityCheckEnabled(true);
     m_model->setResult(m_result);
+    // The grid always has a current row when it has rows, so that a command on "the selected
+    // pupil" chosen from the keyboard or below the rows finds one.
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
     sizeColumns();
     m_exports->setCount(m_result.rowCount());
     focusAfterCheck();

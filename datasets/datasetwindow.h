@@ -71,6 +71,8 @@ public:
     std::function<QString(const QString &current)> chooseFolder;
 
 public slots:
+    /// Runs the data set's queries with the filters as they stand and shows the rows, the first row
+    /// current; a check that fails or is cancelled leaves the grid and the count empty.
     void runCheck();
     void exportText(int index);
     /// Saves the grid as the definition's workbook, named after the current row's unit code.

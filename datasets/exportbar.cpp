@@ -97,6 +97,11 @@ void ExportBar::setCount(qint64 count)
     m_count->setText(locale.toString(qlonglong(count)));
 }
 
+void ExportBar::clearCount()
+{
+    m_count->clear();
+}
+
 void ExportBar::setCountColour(const QColor &colour)
 {
     QPalette palette = m_count->palette();

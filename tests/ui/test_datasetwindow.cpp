@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/platform/platform.h"
 #include "tests/support/gridtesting.h"
+#include "widgets/waithelper.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
@@ -81,6 +82,7 @@ private slots:
     void workbookDialogFolder();
     void newWindowStartsWhereTheLastExportWent();
     void failingCheckLeavesTheGridEmpty();
+    void cancelledCheckLeavesGridAndCountEmpty();
     void dateRangeFillsThePlaceholders();
     void folderButtonSetsTheFolder();
     void maskedText_data();
@@ -649,7 +651,9 @@ void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
     QCOMPARE(m_env->messages.size(), 1);
     QVERIFY2(m_env->messages[0].contains(u"no_such_database"_s), qPrintable(m_env->messages[0]));
     QCOMPARE(grid(window)->model()->rowCount(), 0);
-    QCOMPARE(count(window)->text(), u"4"_s);
+    // The count follows the grid, not the check before.
+    QCOMPARE(count(window)->text(), QString());
+    QVERIFY(!grid(window)->currentIndex().isValid());
 
     // The data set is closed again: exports say so.
     m_env->messages.clear();
@@ -657,6 +661,40 @@ void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages,
         (QStringList {u"Cannot perform this operation on a closed dataset"_s, u"Field 'hospcode' not found"_s}));
+}
+
+// A check makes the first row current; one that is cancelled empties the grid and the count with it.
+void TestDataSetWindow::cancelledCheckLeavesGridAndCountEmpty()
+{
+    DataSets::DataSetDefinition d = queryDefinition(
+        u"SELECT seq AS hospcode FROM seq_1_to_3 WHERE SLEEP(IF(:date_from < \"2000-01-01\", 0, 30)) = 0 AND :date_to <> \"\""_s,
+        true);
+    d.columns = {{.column = u"hospcode"_s}};
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
+    window->show();
+    setRange(window, QDate(1999, 1, 1), QDate(1999, 1, 2));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(count(window)->text(), u"3"_s);
+    QCOMPARE(grid(window)->currentIndex().row(), 0);
+    QCOMPARE(window->currentResultRow(), 0);
+
+    // This range makes the server sleep until the wait is cancelled.
+    setRange(window, QDate(2026, 1, 1), QDate(2026, 1, 2));
+    QTimer stopper;
+    stopper.setInterval(20);
+    connect(&stopper, &QTimer::timeout, this, [&stopper] {
+        if (Wait::cancelCurrent())
+            stopper.stop();
+    });
+    stopper.start();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QVERIFY(!window->hasResult());
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
+    QCOMPARE(count(window)->text(), QString());
+    QVERIFY(!grid(window)->currentIndex().isValid());
+    QCOMPARE(window->currentResultRow(), -1);
 }
 
 void TestDataSetWindow::dateRangeFillsThePlaceholders()

@@ -383,7 +383,7 @@ void TestExaminationWindow::failingExportQueryEmptiesTheGrid()
     QCOMPARE(m_env->messages.size(), 1);
     m_env->messages.clear();
     QCOMPARE(grid(window)->model()->rowCount(), 0);
-    QCOMPARE(count(window)->text(), u"4"_s);
+    QCOMPARE(count(window)->text(), QString());
     QVERIFY(!window->hasResult());
 
     // No file from a failed check.

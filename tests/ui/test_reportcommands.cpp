@@ -60,6 +60,8 @@ private slots:
     void captions();
     void letterAndReferralNeedARow_data();
     void letterAndReferralNeedARow();
+    void checkMakesTheFirstRowCurrent_data();
+    void checkMakesTheFirstRowCurrent();
     void missingTemplateOpensNoPreview();
     void templateThatPrintsNoRowsOpensNoPreview();
     void previewAndPdf_data();
@@ -156,6 +158,34 @@ void TestReportCommands::letterAndReferralNeedARow()
     window->reportAction(report)->trigger();
     QCOMPARE(m_env->messages, QStringList {u"กรุณาเลือกนักเรียนในตารางก่อนพิมพ์"_s});
     QVERIFY(m_previews.isEmpty());
+}
+
+void TestReportCommands::checkMakesTheFirstRowCurrent_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::addColumn<Report>("report");
+    QTest::newRow("hosxp letter") << false << Report::ParentLetter;
+    QTest::newRow("hosxp referral") << false << Report::Referral;
+    QTest::newRow("jhcis letter") << true << Report::ParentLetter;
+    QTest::newRow("jhcis referral") << true << Report::Referral;
+}
+
+// Chosen from the keyboard or below the rows right after a check, a letter or referral prints
+// the first row's pupil: the grid always has a current row when it has rows.
+void TestReportCommands::checkMakesTheFirstRowCurrent()
+{
+    QFETCH(bool, jhcis);
+    QFETCH(Report, report);
+    ExaminationWindow *window = open(jhcis);
+    check(window, jhcis);
+    QVERIFY(window->result().rowCount() > 0);
+    QCOMPARE(window->currentResultRow(), 0);
+    const QString cid = window->result().text(0, window->result().requireColumn(u"cid"_s));
+    QString proposed;
+    window->showPreview = [&](ReportPreview &preview) { proposed = preview.proposedPdfName(); };
+    window->reportAction(report)->trigger();
+    QCOMPARE(m_env->messages, QStringList());
+    QVERIFY2(proposed.endsWith(u'_' + cid + u".pdf"_s), qPrintable(proposed));
 }
 
 void TestReportCommands::missingTemplateOpensNoPreview()
