@@ -385,8 +385,11 @@ void TSQLQueryForm::showProgress(qint64 rows)
 void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
 {
     if (!outcome.rows) {
-        lblStatus->setText(outcome.stopped ? u"Stopped."_s
-                                           : number(qint64(outcome.affectedRows)) + u" rows affected"_s);
+        if (outcome.stopped) {
+            showStoppedWithoutRows();
+            return;
+        }
+        lblStatus->setText(number(qint64(outcome.affectedRows)) + u" rows affected"_s);
         return;
     }
     cds->setResult(*outcome.rows);
@@ -399,6 +402,15 @@ void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
             number(m_maxResultBytes / (1024 * 1024)), rowsText(rows)));
     else
         lblStatus->setText(rowsText(rows));
+}
+
+void TSQLQueryForm::showStoppedWithoutRows()
+{
+    // Nothing of the stopped statement arrived: the previous result would stand under a statement
+    // it does not belong to.
+    cds->setResult(Db::ResultSet());
+    RebuildResultGrid();
+    lblStatus->setText(u"Stopped."_s);
 }
 
 void TSQLQueryForm::workFinished()
@@ -436,6 +448,11 @@ void TSQLQueryForm::workFinished()
             cds->setResult((*m_opened)->rows);
             RebuildResultGrid();
             const QString file = QDir::toNativeSeparators(m_workPath);
+            // The rows are the file's, not the statement's in the editor: the editor says so,
+            // through a cursor so that the user can undo it back to the statement.
+            QTextCursor cursor {SQLEditor->document()};
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(u"-- Rows opened from "_s + file);
             if ((*m_opened)->ceilingReached)
                 lblStatus->setText(
                     u"The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
@@ -474,6 +491,8 @@ void TSQLQueryForm::workCancelled()
     setBusy(false);
     if (work == Work::Statement && m_outcome && *m_outcome)
         showOutcome(**m_outcome);
+    else if (work == Work::Statement)
+        showStoppedWithoutRows();
     else
         lblStatus->setText(u"Stopped."_s);
     m_outcome.reset();
