@@ -10,6 +10,7 @@
 #include "tools/programmerform.h"
 #include "tools/requestteamviewerfrm.h"
 #include "tools/sqlqueryform.h"
+#include "tools/toolwindow.h"
 #include "tools/updateversionfrm.h"
 
 #include "app/helpcommands.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFont>
 #include <QLabel>
 #include <QMdiArea>
@@ -58,6 +60,9 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     , CloseTimer {new QTimer {this}}
     , signInHandler {[](TMainForm &form) { return form.showSignInWindow(); }}
     , urlOpener {openWithDesktop}
+    , copyChooser {[this](const QString &suggested) {
+        return QFileDialog::getSaveFileName(this, u"บันทึกสำเนา"_s, suggested);
+    }}
     , m_defaults {defaults}
     , m_ribbon {new Ribbon {this}}
     , m_mdiArea {new QMdiArea {this}}
@@ -316,7 +321,8 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
     SignInOptions options {.authorCredit = m_defaults.authorCredit,
                            .socialMediaPage = QUrl(m_defaults.facebookPage),
                            .messengerContact = QUrl(m_defaults.lineContact),
-                           .openUrl = urlOpener};
+                           .openUrl = urlOpener,
+                           .chooseCopyPath = copyChooser};
     TLoginForm login(*HOSxPDM, std::move(options), this);
     if (login.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -325,12 +331,12 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
 
 void TMainForm::openHelpDocument(const QString &path)
 {
-    openProgramDocument(path, urlOpener);
+    openProgramDocument(path, urlOpener, copyChooser);
 }
 
 void TMainForm::openWebSite()
 {
-    urlOpener(QUrl {m_defaults.webSite});
+    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"เว็บไซต์โครงการ"_s, urlOpener);
 }
 
 template <class T> void TMainForm::openDataSet()
@@ -408,7 +414,7 @@ void TMainForm::openSqlConsole()
 // The programme's reports are served from its web site.
 void TMainForm::openEndUserReport()
 {
-    urlOpener(QUrl {m_defaults.webSite});
+    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"ระบบรายงาน"_s, urlOpener);
 }
 void TMainForm::showDevelopers()
 {

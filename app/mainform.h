@@ -61,6 +61,9 @@ public:
     std::function<std::optional<SignInDecision>(TMainForm &)> signInHandler;
     /// Opens a document or web address and says whether it could; the desktop's handler by default.
     UrlOpener urlOpener;
+    /// Asks where to save a copy of a help document the desktop could not open, suggesting
+    /// suggestedPath; empty when declined. A save dialog by default.
+    std::function<QString(const QString &suggestedPath)> copyChooser;
 
     /// Shows a new sign-in window modally; what it decided, or nullopt when it was cancelled.
     std::optional<SignInDecision> showSignInWindow();

@@ -10,6 +10,7 @@
 #include "datasets/titlestrip.h"
 
 #include "widgets/waithelper.h"
+#include "core/config/usersettings.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
@@ -232,7 +233,8 @@ void DataSetWindow::checkQuality()
 {
     if (!m_hasResult)
         return;
-    showDataCheck(this, m_definition, m_result, m_exportResult, [this](qsizetype row) { selectResultRow(row); });
+    showDataCheck(this, m_definition, m_result, m_exportResult, [this](qsizetype row) { selectResultRow(row); },
+                  [this] { return saveFolder(); });
 }
 
 const Db::ResultSet &DataSetWindow::result(DataSets::QueryRole role) const
@@ -268,6 +270,8 @@ void DataSetWindow::runCheck()
     // A new result shows in result order until a header is clicked again.
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_model->setResult(m_result);
+    // The count follows the grid: a check that fails or is cancelled leaves both empty.
+    m_exports->clearCount();
     const DataSets::Filters chosen = filters();
     const bool ownExportQuery = m_definition.queries.contains(QueryRole::Export);
     // The SQL is built on the worker too: escaping may have to connect first.
@@ -289,6 +293,10 @@ void DataSetWindow::runCheck()
     m_hasResult = true;
     m_exports->setQualityCheckEnabled(true);
     m_model->setResult(m_result);
+    // The grid always has a current row when it has rows, so that a command on "the selected
+    // pupil" chosen from the keyboard or below the rows finds one.
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
     sizeColumns();
     m_exports->setCount(m_result.rowCount());
     focusAfterCheck();
@@ -369,6 +377,7 @@ void DataSetWindow::exportText(int index)
         m_grid->setCurrentIndex(last);
     }
     m_exports->setProgress(total, total);
+    UserSettings::setExportFolder(folder);
     Messages::inform(u" Save to "_s + folder);
 }
 
@@ -386,16 +395,19 @@ void DataSetWindow::saveWorkbook(const DataSets::Workbook &workbook)
     });
     if (!unitCode)
         return;
-    // A window with an export folder box suggests the name in that folder.
-    const QString name = workbook.defaultName(*unitCode);
-    const QString folder = m_definition.textExports.isEmpty() ? QString() : QDir::fromNativeSeparators(m_exports->folder());
-    const QString suggested = folder.isEmpty() ? name : QDir {folder}.filePath(name);
+    const QString suggested = QDir {saveFolder()}.filePath(workbook.defaultName(*unitCode));
     const QString chosen = chooseSaveFile ? chooseSaveFile(suggested, workbook.format) : QString();
     if (chosen.isEmpty())
         return;
     const QString path = Export::workbookPath(chosen, workbook.format);
     const QList<qsizetype> order = gridOrder();
-    Wait::attempt(this, [&] { Export::writeWorkbook(m_result, order, m_definition, path, workbook.format); });
+    if (Wait::attempt(this, [&] { Export::writeWorkbook(m_result, order, m_definition, path, workbook.format); }))
+        UserSettings::setLastSaveFolder(QFileInfo {path}.absolutePath());
+}
+
+QString DataSetWindow::saveFolder() const
+{
+    return UserSettings::saveDialogFolder(m_definition.textExports.isEmpty() ? QString() : m_exports->folder());
 }
 
 void DataSetWindow::showGridMenu(const QPoint &at)

@@ -57,15 +57,22 @@ public:
     /// What the date range and pickers hold now.
     DataSets::Filters filters() const;
 
-    /// Asks where to save a workbook, suggesting suggestedPath (the proposed name in the export
-    /// folder box, or the name alone in a window without one); empty when cancelled. A file dialog
-    /// by default, which replaces an existing file without asking.
+    /// The folder the window's save dialogs open in (its own and those of the windows it opens: the
+    /// findings, a report's preview): the export folder box when the window has one and it names a
+    /// folder, else the folder the user last saved to, else where a new export folder box starts.
+    QString saveFolder() const;
+
+    /// Asks where to save a workbook, suggesting suggestedPath (the proposed name in saveFolder());
+    /// empty when cancelled. A file dialog by default, which opens in the suggested file's folder
+    /// and replaces an existing file without asking.
     std::function<QString(const QString &suggestedPath, Export::WorkbookFormat format)> chooseSaveFile;
     /// Asks for the export folder, starting at current; empty when cancelled. A folder dialog by
     /// default.
     std::function<QString(const QString &current)> chooseFolder;
 
 public slots:
+    /// Runs the data set's queries with the filters as they stand and shows the rows, the first row
+    /// current; a check that fails or is cancelled leaves the grid and the count empty.
     void runCheck();
     void exportText(int index);
     /// Saves the grid as the definition's workbook, named after the current row's unit code.

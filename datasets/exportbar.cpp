@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/exportbar.h"
 
-#include "core/platform/platform.h"
+#include "core/config/usersettings.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -39,7 +39,8 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     connect(workbook, &QPushButton::clicked, this, &ExportBar::workbookRequested);
 
     m_folder->setObjectName(u"exportFolder"_s);
-    m_folder->setText(QDir::toNativeSeparators(Platform::userFilesFolder()));
+    // Where the user last exported to; the first time, the user's own files.
+    m_folder->setText(QDir::toNativeSeparators(UserSettings::exportFolder()));
     m_folder->setMinimumWidth(220);
     auto *browse = new QToolButton;
     browse->setObjectName(u"chooseFolderButton"_s);
@@ -94,6 +95,11 @@ void ExportBar::setCount(qint64 count)
         locale = QLocale::c();
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     m_count->setText(locale.toString(qlonglong(count)));
+}
+
+void ExportBar::clearCount()
+{
+    m_count->clear();
 }
 
 void ExportBar::setCountColour(const QColor &colour)

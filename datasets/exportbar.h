@@ -23,6 +23,8 @@ public:
     /// Shows the number of records, grouped as "#,##0" in the user's locale (with "," where the
     /// locale has no group separator, and also under the C locale).
     void setCount(qint64 count);
+    /// Empties the count, as the grid is while a check runs and after one fails.
+    void clearCount();
     /// The record count in colour rather than the usual green.
     void setCountColour(const QColor &colour);
     /// The export folder as typed.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/findingswindow.h"
 
+#include "core/config/usersettings.h"
 #include "core/db/resultset.h"
 #include "core/error.h"
 #include "core/export/workbookexport.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -151,6 +153,21 @@ FindingsWindow::FindingsWindow(QList<Check::Finding> findings, const Check::Summ
 
 FindingsWindow::~FindingsWindow() = default;
 
+void FindingsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window of its own opens at the screen's corner unless placed: centred on the window of the
+    // data set it checked (the main window, where the data-set window lives), once.
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (const QWidget *opener = parentWidget()) {
+        QRect own = frameGeometry();
+        own.moveCenter(opener->window()->frameGeometry().center());
+        move(own.topLeft());
+    }
+}
+
 QString FindingsWindow::summaryText(const Check::Summary &summary)
 {
     return u"ตรวจ %1 แถว: ส่งออกไม่ได้ %2 แถว, คำเตือน %3 รายการ"_s.arg(summary.rows).arg(summary.stoppingRows).arg(summary.warnings);
@@ -158,7 +175,8 @@ QString FindingsWindow::summaryText(const Check::Summary &summary)
 
 void FindingsWindow::exportWorkbook()
 {
-    const QString chosen = chooseSaveFile ? chooseSaveFile(u"data_check.xls"_s) : QString();
+    const QString folder = saveFolder ? saveFolder() : UserSettings::saveDialogFolder();
+    const QString chosen = chooseSaveFile ? chooseSaveFile(QDir {folder}.filePath(u"data_check.xls"_s)) : QString();
     if (chosen.isEmpty())
         return;
     const Export::WorkbookFormat format =
@@ -173,17 +191,20 @@ void FindingsWindow::exportWorkbook()
             cells.append(cellOf(f, column));
         rows.append(cells);
     }
-    Wait::attempt(this, [&] {
+    const bool saved = Wait::attempt(this, [&] {
         const std::unique_ptr<Export::WorkbookWriter> writer = Export::WorkbookWriter::create(format, path);
         writer->setHeader(Captions);
         for (const QVariantList &cells : std::as_const(rows))
             writer->addRow(cells);
         writer->commit();
     });
+    if (saved)
+        UserSettings::setLastSaveFolder(QFileInfo {path}.absolutePath());
 }
 
 void showDataCheck(QWidget *parent, const DataSets::DataSetDefinition &definition, const Db::ResultSet &list,
-    const Db::ResultSet &exported, const std::function<void(qsizetype listRow)> &selectListRow)
+    const Db::ResultSet &exported, const std::function<void(qsizetype listRow)> &selectListRow,
+    const std::function<QString()> &saveFolder)
 {
     const DataSets::TextExport *text = definition.textExports.isEmpty() ? nullptr : &definition.textExports.front();
     const DataSets::QueryRole source = text ? text->source : DataSets::QueryRole::List;
@@ -203,6 +224,7 @@ void showDataCheck(QWidget *parent, const DataSets::DataSetDefinition &definitio
     if (!done)
         return;
     auto *findings = new FindingsWindow(std::move(done->first), done->second, parent);
+    findings->saveFolder = saveFolder;
     QObject::connect(findings, &FindingsWindow::rowActivated, parent,
         [list, checked, source, selectListRow](qint64 row) {
             qsizetype resultRow = row - 1;

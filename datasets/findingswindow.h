@@ -28,9 +28,12 @@ public:
     /// The summary line: rows checked, rows that would stop the export, warnings.
     static QString summaryText(const Check::Summary &summary);
 
-    /// Asks where to save the findings' workbook, suggesting suggestedPath; empty when cancelled.
-    /// A file dialog by default.
+    /// Asks where to save the findings' workbook, suggesting suggestedPath (data_check.xls in
+    /// saveFolder()); empty when cancelled. A file dialog by default.
     std::function<QString(const QString &suggestedPath)> chooseSaveFile;
+    /// The folder the save dialog opens in; by default where a window without an export folder
+    /// box saves (UserSettings::saveDialogFolder()). The data check gives its data-set window's.
+    std::function<QString()> saveFolder;
 
     QTableView *grid() const { return m_grid; }
 
@@ -41,17 +44,23 @@ signals:
     /// row: the finding's row number (from 1, in the order of the rows checked).
     void rowActivated(qint64 row);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     class Model;
     Model *m_model;
     QSortFilterProxyModel *m_proxy;
     QTableView *m_grid;
     QLabel *m_summary;
+    bool m_placed = false;
 };
 
 /// Runs the data check over the rows of a data-set window's last check that its first text export
 /// writes (list, the grid's rows, or exported, its own query's; the grid's rows, warnings only, when
 /// it has no text export) behind the wait indicator, and opens the findings as a window of parent.
-/// Double-clicking a finding hands selectListRow the row of list it stands for (-1 for none).
+/// Double-clicking a finding hands selectListRow the row of list it stands for (-1 for none);
+/// saveFolder gives the folder the findings' save dialog opens in (the data-set window's).
 void showDataCheck(QWidget *parent, const DataSets::DataSetDefinition &definition, const Db::ResultSet &list,
-    const Db::ResultSet &exported, const std::function<void(qsizetype listRow)> &selectListRow);
+    const Db::ResultSet &exported, const std::function<void(qsizetype listRow)> &selectListRow,
+    const std::function<QString()> &saveFolder = {});

@@ -111,7 +111,18 @@ void ExaminationWindow::printReport(Examination::Report report)
         unitCode = rows->text(0, unitColumn);
     else if (hasResult() && result().rowCount() > 0)
         unitCode = DataSets::unitCodeAt(result(), qMax<qsizetype>(currentResultRow(), 0), definition());
-    ReportPreview preview {std::move(*document), report, unitCode, this};
+    // A letter or a referral is one pupil's: its PDF name carries the pupil's citizen ID, taken from
+    // the printed rows (all of one visit), else from the grid's current row.
+    QString cid;
+    if (info.needsVisit) {
+        const int cidColumn = rows->columnIndex(u"cid"_s);
+        if (rows->rowCount() > 0 && cidColumn >= 0)
+            cid = rows->text(0, cidColumn);
+        else if (const int gridCid = result().columnIndex(u"cid"_s); gridCid >= 0)
+            cid = result().text(currentResultRow(), gridCid);
+    }
+    ReportPreview preview {std::move(*document), report, unitCode, cid, this};
+    preview.setSaveFolder(saveFolder());
     if (showPreview)
         showPreview(preview);
 }

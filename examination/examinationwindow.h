@@ -11,9 +11,8 @@ class ReportPreview;
 
 /// The pupil examination list of a back end: the data-set window with a label before its date range,
 /// fixed column widths, the focus left where it was after a check, its rows coloured by the grade of
-/// the pupil's uncorrected visual acuity (the left eye's grade when it has one, else the right eye's)
-/// and a context menu on the grid. The check runs the list and the export query in
-/// one wait; the text export writes the export query's rows.
+/// the pupil's uncorrected visual acuity (the worse eye's) and a context menu on the grid. The check
+/// runs the list and the export query in one wait; the text export writes the export query's rows.
 class ExaminationWindow : public DataSetWindow
 {
     Q_OBJECT

@@ -1,24 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "examination/reportpreview.h"
 
+#include "core/config/usersettings.h"
 #include "reports/reportdocument.h"
 #include "widgets/waithelper.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
 ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report,
-                             const QString &unitCode, QWidget *parent)
+                             const QString &unitCode, const QString &cid, QWidget *parent)
     : QPrintPreviewDialog {parent}
     , m_document {std::move(document)}
     , m_report {report}
     , m_unitCode {unitCode}
+    , m_cid {cid}
+    , m_saveFolder {UserSettings::saveDialogFolder()}
     , m_savePdf {new QAction {u"บันทึกเป็น PDF"_s, this}}
 {
     setObjectName(u"ReportPreview"_s);
@@ -45,16 +54,34 @@ ReportPreview::~ReportPreview() = default;
 void ReportPreview::setVisible(bool visible)
 {
     QPrintPreviewDialog::setVisible(visible);
-    // The dialog fits the page to its width when first shown; the report opens at its own zoom.
-    if (visible && m_preview) {
+    if (visible)
+        openAtReportZoom();
+}
+
+void ReportPreview::openAtReportZoom()
+{
+    if (!m_preview)
+        return;
+    // The dialog fits the page into its first, small size when shown. The zoom goes in through the
+    // dialog's own zoom box, so that the box shows it and the fit buttons let go; a zoom set on the
+    // preview widget alone leaves the box at the fitted size.
+    auto *zoomBox = findChild<QComboBox *>();
+    if (zoomBox && zoomBox->isEditable()) {
+        zoomBox->lineEdit()->setText(QString::number(Zoom * 100) + u'%');
+        emit zoomBox->lineEdit()->editingFinished();
+    }
+    if (m_preview->zoomMode() != QPrintPreviewWidget::CustomZoom || !qFuzzyCompare(m_preview->zoomFactor(), Zoom)) {
         m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
         m_preview->setZoomFactor(Zoom);
     }
+    // Zooming keeps the view's centre, the middle of the first page; the report opens at its top.
+    if (auto *view = m_preview->findChild<QGraphicsView *>())
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
 }
 
 QString ReportPreview::proposedPdfName() const
 {
-    return Reports::defaultPdfName(m_report, m_unitCode);
+    return Reports::defaultPdfName(m_report, m_unitCode, m_cid);
 }
 
 void ReportPreview::savePdf()
@@ -62,8 +89,9 @@ void ReportPreview::savePdf()
     const std::optional<QString> name = Wait::attemptHere([this] { return proposedPdfName(); });
     if (!name)
         return;
-    const QString path = choosePdfFile ? choosePdfFile(*name) : QString();
+    const QString path = choosePdfFile ? choosePdfFile(QDir {m_saveFolder}.filePath(*name)) : QString();
     if (path.isEmpty())
         return;
-    Wait::attempt(this, [this, &path] { Reports::writePdf(*m_document, path); });
+    if (Wait::attempt(this, [this, &path] { Reports::writePdf(*m_document, path); }))
+        UserSettings::setLastSaveFolder(QFileInfo {path}.absolutePath());
 }

@@ -24,9 +24,10 @@ public:
     /// The zoom the preview opens at.
     static constexpr qreal Zoom = 1.44;
 
-    /// unitCode names the proposed PDF file ("Sightara_0N_" + unit code + ".pdf").
+    /// unitCode and, for the letter and the referral, the pupil's citizen ID name the proposed PDF
+    /// file (Reports::defaultPdfName()).
     ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report, const QString &unitCode,
-                  QWidget *parent = nullptr);
+                  const QString &cid, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     void setVisible(bool visible) override;
@@ -37,17 +38,28 @@ public:
     /// The name the save command proposes.
     QString proposedPdfName() const;
 
-    /// Asks where to save the PDF, suggesting a name; empty when cancelled. A file dialog by default.
+    /// Asks where to save the PDF, suggesting the proposed name in saveFolder(); empty when
+    /// cancelled. A file dialog by default.
     std::function<QString(const QString &suggested)> choosePdfFile;
+
+    /// The folder the save dialog opens in: by default where a window without an export folder box
+    /// saves (UserSettings::saveDialogFolder()); the examination window gives its own.
+    QString saveFolder() const { return m_saveFolder; }
+    void setSaveFolder(const QString &folder) { m_saveFolder = folder; }
 
 public slots:
     /// Asks for a file and writes the report there as PDF, atomically; shows what fails.
     void savePdf();
 
 private:
+    /// Sets the report's zoom, shown in the zoom box, with the first page's top in view.
+    void openAtReportZoom();
+
     std::unique_ptr<QTextDocument> m_document;
     Examination::Report m_report;
     QString m_unitCode;
+    QString m_cid;
+    QString m_saveFolder;
     QPrintPreviewWidget *m_preview = nullptr;
     QAction *m_savePdf;
 };

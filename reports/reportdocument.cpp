@@ -292,11 +292,17 @@ void writePdf(const QTextDocument &document, const QString &path, const PrintPro
     file.commit();
 }
 
-QString defaultPdfName(Examination::Report report, const QString &unitCode)
+QString defaultPdfName(Examination::Report report, const QString &unitCode, const QString &cid)
 {
     Export::checkUnitCode(unitCode);
-    const QString templateName = QFileInfo(Examination::reportInfo(report).templateName).completeBaseName();
-    return templateName + u'_' + unitCode + u".pdf"_s;
+    const Examination::ReportInfo &info = Examination::reportInfo(report);
+    QString name = QFileInfo(info.templateName).completeBaseName() + u'_' + unitCode;
+    if (info.needsVisit) {
+        if (!Export::unitCodeFitsFileName(cid))
+            throw AppError(u"The citizen ID '%1' cannot be part of a file name; no file was written."_s.arg(cid));
+        name += u'_' + cid;
+    }
+    return name + u".pdf"_s;
 }
 
 } // namespace Reports

@@ -65,8 +65,10 @@ void print(const QTextDocument &document, QPagedPaintDevice &device);
 /// of its pages are printed. Throws AppError.
 void writePdf(const QTextDocument &document, const QString &path, const PrintProgress &progress = {});
 
-/// The file name the save command proposes: "Sightara_0N_" + unit code + ".pdf". Throws AppError
-/// when the unit code cannot be part of a file name.
-QString defaultPdfName(Examination::Report report, const QString &unitCode);
+/// The file name the save command proposes: "Sightara_0N_" + unit code + ".pdf"; for the letter and
+/// the referral, which print one pupil, "Sightara_0N_" + unit code + "_" + the pupil's citizen ID +
+/// ".pdf", so that two pupils' letters do not take the same name. Throws AppError when the unit
+/// code or the citizen ID cannot be part of a file name.
+QString defaultPdfName(Examination::Report report, const QString &unitCode, const QString &cid = {});
 
 } // namespace Reports

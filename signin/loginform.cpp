@@ -182,7 +182,9 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
                  m_options.openUrl(m_options.messengerContact);
          }},
         {u"ManualLink"_s, QStyle::SP_DialogHelpButton,
-         [this] { openProgramDocument(u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl); }},
+         [this] {
+             openProgramDocument(u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl, m_options.chooseCopyPath);
+         }},
     };
     for (const auto &link : links) {
         auto *button = named<QToolButton>(link.name, this);

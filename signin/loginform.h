@@ -39,6 +39,8 @@ struct SignInOptions
     QUrl socialMediaPage;
     QUrl messengerContact;
     UrlOpener openUrl; ///< asks the desktop to open a document or address; false when it could not
+    /// Asks where to save a copy of the manual when the desktop cannot open it; none offered when empty.
+    std::function<QString(const QString &suggestedPath)> chooseCopyPath;
 };
 
 /// The sign-in window: chooses the back end and verifies the user against its user table, on the

@@ -7,6 +7,7 @@
 #include "widgets/waithelper.h"
 
 #include "core/config/programdefaults.h"
+#include "core/config/usersettings.h"
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
@@ -153,14 +154,18 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     layout->addWidget(tabs, 1);
     layout->addWidget(lblStatus);
 
+    // Result files are saved, and opened again, where the user last saved a file; never in the
+    // program's own folder, where a dialog given no folder would open.
     chooseSaveFile = [this] {
-        QFileDialog dialog {this, u"SAVE"_s, QString(), FileFilter};
+        QFileDialog dialog {this, u"SAVE"_s, UserSettings::saveDialogFolder(), FileFilter};
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(u"cds"_s);
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                        : QString();
     };
-    chooseOpenFile = [this] { return QFileDialog::getOpenFileName(this, u"OPEN"_s, QString(), FileFilter); };
+    chooseOpenFile = [this] {
+        return QFileDialog::getOpenFileName(this, u"OPEN"_s, UserSettings::saveDialogFolder(), FileFilter);
+    };
 
     connect(cxComboBox1, &QComboBox::editTextChanged, this, &TSQLQueryForm::cxComboBox1PropertiesChange);
     connect(btnRun, &QPushButton::clicked, this, &TSQLQueryForm::RunClick);
@@ -380,8 +385,11 @@ void TSQLQueryForm::showProgress(qint64 rows)
 void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
 {
     if (!outcome.rows) {
-        lblStatus->setText(outcome.stopped ? u"Stopped."_s
-                                           : number(qint64(outcome.affectedRows)) + u" rows affected"_s);
+        if (outcome.stopped) {
+            showStoppedWithoutRows();
+            return;
+        }
+        lblStatus->setText(number(qint64(outcome.affectedRows)) + u" rows affected"_s);
         return;
     }
     cds->setResult(*outcome.rows);
@@ -394,6 +402,15 @@ void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
             number(m_maxResultBytes / (1024 * 1024)), rowsText(rows)));
     else
         lblStatus->setText(rowsText(rows));
+}
+
+void TSQLQueryForm::showStoppedWithoutRows()
+{
+    // Nothing of the stopped statement arrived: the previous result would stand under a statement
+    // it does not belong to.
+    cds->setResult(Db::ResultSet());
+    RebuildResultGrid();
+    lblStatus->setText(u"Stopped."_s);
 }
 
 void TSQLQueryForm::workFinished()
@@ -423,6 +440,7 @@ void TSQLQueryForm::workFinished()
             showOutcome(**m_outcome);
         break;
     case Work::Save:
+        UserSettings::setLastSaveFolder(QFileInfo {m_workPath}.absolutePath());
         lblStatus->setText(u"Saved to "_s + QDir::toNativeSeparators(m_workPath));
         break;
     case Work::Open:
@@ -430,6 +448,11 @@ void TSQLQueryForm::workFinished()
             cds->setResult((*m_opened)->rows);
             RebuildResultGrid();
             const QString file = QDir::toNativeSeparators(m_workPath);
+            // The rows are the file's, not the statement's in the editor: the editor says so,
+            // through a cursor so that the user can undo it back to the statement.
+            QTextCursor cursor {SQLEditor->document()};
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(u"-- Rows opened from "_s + file);
             if ((*m_opened)->ceilingReached)
                 lblStatus->setText(
                     u"The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
@@ -468,6 +491,8 @@ void TSQLQueryForm::workCancelled()
     setBusy(false);
     if (work == Work::Statement && m_outcome && *m_outcome)
         showOutcome(**m_outcome);
+    else if (work == Work::Statement)
+        showStoppedWithoutRows();
     else
         lblStatus->setText(u"Stopped."_s);
     m_outcome.reset();

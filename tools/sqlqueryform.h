@@ -96,6 +96,8 @@ private:
     void workCancelled();
     void showProgress(qint64 rows);
     void showOutcome(const Console::ConsoleOutcome &outcome);
+    /// A statement stopped before any row arrived: an empty grid under "Stopped.".
+    void showStoppedWithoutRows();
     void setBusy(bool busy);
     void moveRecord(int where);
     void updateNavigator();

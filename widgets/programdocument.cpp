@@ -2,14 +2,38 @@
 #include "widgets/programdocument.h"
 
 #include "core/config/programfiles.h"
+#include "core/config/usersettings.h"
+#include "core/export/atomicfile.h"
 #include "core/messages.h"
+#include "widgets/waithelper.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-bool openProgramDocument(const QString &relative, const UrlOpener &openUrl)
+namespace {
+
+// Saves a copy of a document the desktop could not open where the user chooses, then shows its
+// folder.
+void offerCopy(const QString &path, const UrlOpener &openUrl, const std::function<QString(const QString &)> &chooseCopyPath)
+{
+    const QString suggested = QDir {UserSettings::saveDialogFolder()}.filePath(QFileInfo {path}.fileName());
+    const QString chosen = chooseCopyPath(suggested);
+    if (chosen.isEmpty())
+        return;
+    if (!Wait::attemptHere([&] { Export::copyFile(path, chosen); }))
+        return;
+    const QString folder = QFileInfo {chosen}.absolutePath();
+    UserSettings::setLastSaveFolder(folder);
+    if (!openUrl || !openUrl(QUrl::fromLocalFile(folder)))
+        Messages::inform(u"บันทึกสำเนาไว้ที่ %1 แล้ว"_s.arg(QDir::toNativeSeparators(chosen)));
+}
+
+} // namespace
+
+bool openProgramDocument(const QString &relative, const UrlOpener &openUrl,
+                         const std::function<QString(const QString &suggestedPath)> &chooseCopyPath)
 {
     // Resolved against the program's files, not the working folder: started from a desktop menu,
     // the program runs in the user's home folder.
@@ -26,7 +50,12 @@ bool openProgramDocument(const QString &relative, const UrlOpener &openUrl)
         return false;
     }
     if (!openUrl || !openUrl(QUrl::fromLocalFile(path))) {
-        Messages::show(u"เปิด%1 %2 ไม่ได้\nเครื่องนี้อาจยังไม่มีโปรแกรมสำหรับเปิดไฟล์ชนิดนี้"_s.arg(what, shown));
+        QString message = u"เปิด%1 %2 ไม่ได้\nเครื่องนี้อาจยังไม่มีโปรแกรมสำหรับเปิดไฟล์ชนิดนี้"_s.arg(what, shown);
+        if (chooseCopyPath)
+            message += u"\nเลือกที่เก็บสำเนาของไฟล์ในหน้าต่างถัดไป เพื่อนำไปเปิดที่เครื่องอื่น"_s;
+        Messages::show(message);
+        if (chooseCopyPath)
+            offerCopy(path, openUrl, chooseCopyPath);
         return false;
     }
     return true;

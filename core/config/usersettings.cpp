@@ -79,6 +79,16 @@ void setLastSaveFolder(const QString &folder)
         remember(SaveFolderKey, QDir::fromNativeSeparators(folder));
 }
 
+QString saveDialogFolder(const QString &exportFolderBox)
+{
+    // The folder text exports write to, as the box's text names it.
+    const QFileInfo box {QDir::fromNativeSeparators(exportFolderBox)};
+    if (!exportFolderBox.isEmpty() && box.isDir())
+        return box.absoluteFilePath();
+    const QString saved = lastSaveFolder();
+    return saved.isEmpty() ? exportFolder() : saved;
+}
+
 bool buddhistEraDates()
 {
     return openFile().value(BuddhistEraKey, true).toBool();

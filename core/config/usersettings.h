@@ -27,6 +27,12 @@ QString lastSaveFolder();
 /// Remembers the folder of a file the user has just saved.
 void setLastSaveFolder(const QString &folder);
 
+/// The folder a save dialog opens in: the window's export folder box (exportFolderBox, its text as
+/// typed; empty for a window without one) when it names a folder that exists, else the folder the
+/// user last saved to, else where a new window's export folder box starts (exportFolder()). Never
+/// the program's own folder, where a dialog given no folder would open.
+QString saveDialogFolder(const QString &exportFolderBox = {});
+
 /// Whether dates on screen carry the Buddhist-era year (the default) rather than the Christian-era
 /// year.
 bool buddhistEraDates();

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Examination {
@@ -19,8 +21,10 @@ struct GradeLine
 const QList<GradeLine> &gradeTable()
 {
     static const QList<GradeLine> Table {
-        {{u"20/30"_s, u"20/40"_s, u"20/50"_s, u"20/70"_s, u"20/100"_s, u"20/200"_s, u"15/200"_s, u"10/200"_s,
-             u"5/200"_s},
+        // 13/200 (4/60), which the same charts give between 15/200 and 10/200, is graded as its
+        // neighbours are.
+        {{u"20/30"_s, u"20/40"_s, u"20/50"_s, u"20/70"_s, u"20/100"_s, u"20/200"_s, u"15/200"_s, u"13/200"_s,
+             u"10/200"_s, u"5/200"_s},
             VaGrade::Reduced},
         {{u"CF 3"_s, u"CF 2"_s, u"CF 1"_s, u"FC 3"_s, u"FC 2"_s, u"FC 1"_s, u"HM"_s, u"PJ"_s, u"PL"_s},
             VaGrade::CountFingers},
@@ -42,8 +46,13 @@ std::optional<VaGrade> gradeOf(const QString &vaText)
 
 std::optional<VaGrade> rowGrade(const QString &right, const QString &left)
 {
+    const std::optional<VaGrade> rightGrade = gradeOf(right);
     const std::optional<VaGrade> leftGrade = gradeOf(left);
-    return leftGrade ? leftGrade : gradeOf(right);
+    if (!rightGrade)
+        return leftGrade;
+    if (!leftGrade)
+        return rightGrade;
+    return std::max(*rightGrade, *leftGrade);
 }
 
 unsigned int gradeColour(VaGrade grade)

@@ -78,6 +78,25 @@ QString AtomicFile::failureReason(QFileDevice &file)
     return file.errorString();
 }
 
+void copyFile(const QString &sourcePath, const QString &targetPath)
+{
+    QFile source {sourcePath};
+    if (!source.open(QIODevice::ReadOnly))
+        throw AppError(u"Cannot read file \"%1\". %2"_s.arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
+    if (QFileInfo {sourcePath}.canonicalFilePath() == QFileInfo {targetPath}.canonicalFilePath())
+        return;
+    AtomicFile target {targetPath};
+    constexpr qint64 Chunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray bytes = source.read(Chunk);
+        if (bytes.isEmpty() && source.error() != QFileDevice::NoError)
+            throw AppError(u"Cannot read file \"%1\". %2"_s.arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
+        if (target.file().write(bytes) != bytes.size())
+            throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(target.file())));
+    }
+    target.commit();
+}
+
 QString AtomicFile::writeFailedMessage(const QString &targetPath, const QString &reason)
 {
     return u"Cannot write file \"%1\"; no file was written. %2"_s.arg(QDir::toNativeSeparators(targetPath), reason);

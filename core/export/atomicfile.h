@@ -59,4 +59,9 @@ private:
     QFileDevice::Permissions m_permissions;
 };
 
+/// Copies the file at sourcePath to targetPath through an AtomicFile: the copy appears whole or not
+/// at all, and a file already at the target stays as it was until then. Throws AppError naming the
+/// file that could not be read or written; copying a file onto itself changes nothing.
+void copyFile(const QString &sourcePath, const QString &targetPath);
+
 } // namespace Export

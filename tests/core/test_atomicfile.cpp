@@ -38,6 +38,9 @@ private slots:
     void missingFolderIsRefused();
     void readOnlyTargetIsReplaced();
     void targetHeldOpenKeepsTheOldFile();
+    void copyReplacesAnOlderFile();
+    void copyOfAMissingFileLeavesTheTarget();
+    void copyOntoItselfChangesNothing();
 
 private:
     QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
@@ -246,6 +249,42 @@ void TestAtomicFile::targetHeldOpenKeepsTheOldFile()
     QCOMPARE(readFile(target), QByteArray("last month"));
     QCOMPARE(entries(), QStringList {u"book.xlsx"_s});
 #endif
+}
+
+void TestAtomicFile::copyReplacesAnOlderFile()
+{
+    const QString source = m_dir.filePath(u"manual.pdf"_s);
+    QByteArray bytes(3 * 1024 * 1024 + 17, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 251);
+    writeFile(source, bytes);
+    QVERIFY(QDir(m_dir.path()).mkpath(u"usb"_s));
+    const QString target = m_dir.filePath(u"usb/manual.pdf"_s);
+    writeFile(target, "an older copy");
+    Export::copyFile(source, target);
+    QCOMPARE(readFile(target), bytes);
+    QCOMPARE(QDir(m_dir.filePath(u"usb"_s)).entryList(QDir::Files | QDir::Hidden), QStringList {u"manual.pdf"_s});
+}
+
+void TestAtomicFile::copyOfAMissingFileLeavesTheTarget()
+{
+    const QString target = m_dir.filePath(u"copy.pdf"_s);
+    writeFile(target, "kept");
+    QVERIFY_THROWS_EXCEPTION(AppError, Export::copyFile(m_dir.filePath(u"missing.pdf"_s), target));
+    QCOMPARE(readFile(target), QByteArray("kept"));
+    QCOMPARE(entries(), QStringList {u"copy.pdf"_s});
+    // Into a folder that is not there: refused, nothing written.
+    QVERIFY_THROWS_EXCEPTION(AppError, Export::copyFile(target, m_dir.filePath(u"gone/copy.pdf"_s)));
+    QCOMPARE(entries(), QStringList {u"copy.pdf"_s});
+}
+
+void TestAtomicFile::copyOntoItselfChangesNothing()
+{
+    const QString path = m_dir.filePath(u"form.xlsx"_s);
+    writeFile(path, "the form");
+    Export::copyFile(path, path);
+    QCOMPARE(readFile(path), QByteArray("the form"));
+    QCOMPARE(entries(), QStringList {u"form.xlsx"_s});
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

@@ -21,6 +21,8 @@ private slots:
     void newUserGetsDefaults();
     void remembersFoldersThatStillExist();
     void eraSwitchIsKept();
+    void saveDialogFolder_data();
+    void saveDialogFolder();
     void unwritableFileIsNotAnError();
 
 private:
@@ -70,6 +72,50 @@ void TestUserSettings::eraSwitchIsKept()
     QVERIFY(!UserSettings::buddhistEraDates());
     UserSettings::setBuddhistEraDates(true);
     QVERIFY(UserSettings::buddhistEraDates());
+}
+
+void TestUserSettings::saveDialogFolder_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("exported");
+    QTest::addColumn<QString>("expected");
+    // The export folder box first, when it names a folder; then the last save; then where a new
+    // window's box starts (the last export, else the user's own files).
+    QTest::newRow("box") << u"box"_s << true << true << u"box"_s;
+    QTest::newRow("box in native spelling") << u"native box"_s << true << false << u"box"_s;
+    QTest::newRow("box naming no folder") << u"missing"_s << true << true << u"saved"_s;
+    QTest::newRow("box naming a file") << u"file"_s << true << false << u"saved"_s;
+    QTest::newRow("no box") << QString() << true << true << u"saved"_s;
+    QTest::newRow("no box, nothing saved") << QString() << false << true << u"exported"_s;
+    QTest::newRow("no box, nothing saved or exported") << QString() << false << false << u"home"_s;
+    QTest::newRow("box naming no folder, nothing saved") << u"missing"_s << false << false << u"home"_s;
+}
+
+void TestUserSettings::saveDialogFolder()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, saved);
+    QFETCH(bool, exported);
+    QFETCH(QString, expected);
+    QTemporaryDir folders;
+    QVERIFY(QDir {folders.path()}.mkpath(u"box"_s));
+    QVERIFY(QDir {folders.path()}.mkpath(u"saved"_s));
+    QVERIFY(QDir {folders.path()}.mkpath(u"exported"_s));
+    QFile file {folders.filePath(u"file"_s)};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    if (saved)
+        UserSettings::setLastSaveFolder(folders.filePath(u"saved"_s));
+    if (exported)
+        UserSettings::setExportFolder(folders.filePath(u"exported"_s));
+    QString boxText;
+    if (box == u"native box"_s)
+        boxText = QDir::toNativeSeparators(folders.filePath(u"box"_s));
+    else if (!box.isEmpty())
+        boxText = folders.filePath(box);
+    const QString folder = UserSettings::saveDialogFolder(boxText);
+    QCOMPARE(folder, expected == u"home"_s ? Platform::userFilesFolder() : folders.filePath(expected));
 }
 
 void TestUserSettings::unwritableFileIsNotAnError()

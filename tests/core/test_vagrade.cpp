@@ -17,7 +17,7 @@ int gradeNumber(const std::optional<VaGrade> &grade)
 }
 
 const QStringList ReducedTexts {u"20/30"_s, u"20/40"_s, u"20/50"_s, u"20/70"_s, u"20/100"_s, u"20/200"_s, u"15/200"_s,
-    u"10/200"_s, u"5/200"_s};
+    u"13/200"_s, u"10/200"_s, u"5/200"_s};
 const QStringList FingerTexts {u"CF 3"_s, u"CF 2"_s, u"CF 1"_s, u"FC 3"_s, u"FC 2"_s, u"FC 1"_s, u"HM"_s, u"PJ"_s,
     u"PL"_s};
 
@@ -42,20 +42,24 @@ void TestVaGrade::rowGrade_data()
     const int fingers = int(VaGrade::CountFingers);
     const int noLight = int(VaGrade::NoLight);
 
-    // The left eye's grade, when it has one, replaces the right eye's.
-    QTest::newRow("right no PL, left 20/30") << u"no PL"_s << u"20/30"_s << reduced;
+    // Every pair of eyes, one reading of each grade (and none) on either side: the worse eye decides.
+    struct Reading
+    {
+        const char *name;
+        QString text;
+        int grade;
+    };
+    const QList<Reading> readings {{"20/20", u"20/20"_s, None}, {"empty", QString(), None},
+        {"20/200", u"20/200"_s, reduced}, {"13/200", u"13/200"_s, reduced}, {"FC 2", u"FC 2"_s, fingers},
+        {"CF 1", u"CF 1"_s, fingers}, {"PL", u"PL"_s, fingers}, {"no PL", u"no PL"_s, noLight}};
+    for (const Reading &right : readings) {
+        for (const Reading &left : readings)
+            QTest::addRow("right %s, left %s", right.name, left.name) << right.text << left.text << qMax(right.grade, left.grade);
+    }
+    // Seen at a JHCIS unit: one blind eye is red, whatever the other reads.
+    QTest::newRow("right no PL, left 20/30") << u"no PL"_s << u"20/30"_s << noLight;
+    QTest::newRow("right HM, left 20/70") << u"HM"_s << u"20/70"_s << fingers;
     QTest::newRow("right 20/40, left 20/20") << u"20/40"_s << u"20/20"_s << reduced;
-    QTest::newRow("right no PL, left empty") << u"no PL"_s << QString() << noLight;
-    QTest::newRow("right PJ, left no PL") << u"PJ"_s << u"no PL"_s << noLight;
-    QTest::newRow("right FC 2 (HOSxP)") << u"FC 2"_s << QString() << fingers;
-    QTest::newRow("right CF 2 (JHCIS)") << u"CF 2"_s << QString() << fingers;
-    QTest::newRow("right 13/200") << u"13/200"_s << QString() << None;
-    QTest::newRow("left 13/200") << QString() << u"13/200"_s << None;
-    QTest::newRow("right 20/200, left 13/200") << u"20/200"_s << u"13/200"_s << reduced;
-    QTest::newRow("both 20/20") << u"20/20"_s << u"20/20"_s << None;
-    QTest::newRow("both empty") << QString() << QString() << None;
-    QTest::newRow("left FC 1 over right 20/50") << u"20/50"_s << u"FC 1"_s << fingers;
-    QTest::newRow("left 20/70 over right HM") << u"HM"_s << u"20/70"_s << reduced;
     // Exact match: same characters, case and length.
     QTest::newRow("no pl") << u"no pl"_s << u"no pl"_s << None;
     QTest::newRow("NO PL") << u"NO PL"_s << QString() << None;
@@ -63,16 +67,18 @@ void TestVaGrade::rowGrade_data()
     QTest::newRow("CF3") << u"CF3"_s << QString() << None;
     QTest::newRow("trailing blank") << u"20/30 "_s << u"PL "_s << None;
     QTest::newRow("stored spelling 6/9") << u"6/9"_s << QString() << None;
+    QTest::newRow("stored spelling 4/60") << QString() << u"4/60"_s << None;
     QTest::newRow("unknown") << u"20/20-1"_s << u"?"_s << None;
+    // Each graded text, on either side, against an ungraded and a milder eye.
     for (const QString &text : ReducedTexts) {
         QTest::addRow("right %s", qPrintable(text)) << text << u"20/20"_s << reduced;
-        QTest::addRow("left %s", qPrintable(text)) << u"no PL"_s << text << reduced;
+        QTest::addRow("left %s", qPrintable(text)) << QString() << text << reduced;
     }
     for (const QString &text : FingerTexts) {
-        QTest::addRow("right %s", qPrintable(text)) << text << QString() << fingers;
-        QTest::addRow("left %s", qPrintable(text)) << u"20/30"_s << text << fingers;
+        QTest::addRow("right %s over left 20/30", qPrintable(text)) << text << u"20/30"_s << fingers;
+        QTest::addRow("left %s over right 20/30", qPrintable(text)) << u"20/30"_s << text << fingers;
+        QTest::addRow("right %s under left no PL", qPrintable(text)) << text << u"no PL"_s << noLight;
     }
-    QTest::newRow("left no PL over right 20/30") << u"20/30"_s << u"no PL"_s << noLight;
 }
 
 void TestVaGrade::rowGrade()

@@ -4,8 +4,8 @@
 // queries.txt, one print query a line: "<name> <report> key=value ..." with report letter, referral,
 // visit (HOSxP's one query of the letter and the referral) or abnormal, and the keys vn, visitno,
 // village, school, class, from and to (yyyy-mm-dd). expected-<name>.tsv holds its rows: the column
-// names, then one line per row, values tab-separated, NULL as \N; "@age(YEAR)" stands for the age
-// the server computes this year for a birth year. Rows are compared as a multiset (JHCIS has no
+// names, then one line per row, values tab-separated, NULL as \N; "@age(yyyy-mm-dd)" stands for the
+// age in whole years today of a pupil born on that date. Rows are compared as a multiset (JHCIS has no
 // order, and HOSxP's order leaves the records of one visit free); HOSxP's visit order is checked
 // on its own.
 #include "core/db/connection.h"
@@ -43,6 +43,16 @@ Report reportNamed(const QString &name)
     qFatal("unknown report %s", qPrintable(name));
 }
 
+// A pupil's age in whole years today: one more only once the birthday of this year has come.
+int wholeYears(const QDate &birth)
+{
+    const QDate today = QDate::currentDate();
+    int years = today.year() - birth.year();
+    if (today < birth.addYears(years))
+        --years;
+    return years;
+}
+
 // A connection to a golden case's database.
 std::unique_ptr<Db::Connection> caseConnection(const QString &caseName)
 {
@@ -62,6 +72,8 @@ private slots:
     void printRows();
     void longClassLabels_data();
     void longClassLabels();
+    void jhcisAgeInWholeYears_data();
+    void jhcisAgeInWholeYears();
     void jhcisVisitKeyMustBeDigits_data();
     void jhcisVisitKeyMustBeDigits();
 };
@@ -122,10 +134,11 @@ void TestReports::printRows()
     QStringList actual = tsvLines(rows);
     QString text = QString::fromUtf8(readFile(casesFolder() + u'/' + caseName + u"/expected-"_s + name + u".tsv"_s));
     QVERIFY2(!text.isEmpty(), qPrintable(name));
-    static const QRegularExpression Age(u"@age\\((\\d{4})\\)"_s);
+    static const QRegularExpression Age(u"@age\\((\\d{4}-\\d{2}-\\d{2})\\)"_s);
     for (QRegularExpressionMatch match = Age.match(text); match.hasMatch(); match = Age.match(text)) {
-        const int age = QDate::currentDate().year() - match.captured(1).toInt();
-        text.replace(match.capturedStart(), match.capturedLength(), QString::number(age));
+        const QDate birth = QDate::fromString(match.captured(1), u"yyyy-MM-dd"_s);
+        QVERIFY2(birth.isValid(), qPrintable(match.captured(0)));
+        text.replace(match.capturedStart(), match.capturedLength(), QString::number(wholeYears(birth)));
     }
     QStringList expected = text.split(u'\n');
     if (!expected.isEmpty() && expected.back().isEmpty())
@@ -184,6 +197,35 @@ void TestReports::longClassLabels()
         const Db::ResultSet rows = Examination::runPrintQuery(run.report, run.backend, range, run.key, *db);
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.text(0, rows.requireColumn(u"level_edu"_s)), label);
+    }
+}
+
+void TestReports::jhcisAgeInWholeYears_data()
+{
+    QTest::addColumn<int>("daysFromBirthday");
+    QTest::addColumn<int>("age");
+    QTest::newRow("tenth birthday tomorrow") << -1 << 9;
+    QTest::newRow("tenth birthday today") << 0 << 10;
+    QTest::newRow("tenth birthday yesterday") << 1 << 10;
+    QTest::newRow("eleventh birthday in a day or two") << 364 << 10;
+}
+
+// The referral and the abnormal-eyesight list count whole years, as HOSxP's age does: a pupil is
+// a year older only from the birthday on. Pupil 10 (visit 950, the one abnormal visit of school 3)
+// is given a birth date around today's on the server's own calendar.
+void TestReports::jhcisAgeInWholeYears()
+{
+    QFETCH(int, daysFromBirthday);
+    QFETCH(int, age);
+    const auto db = caseConnection(u"report-jhcis"_s);
+    db->execute(u"UPDATE person SET birth = CURDATE() - INTERVAL 10 YEAR - INTERVAL %1 DAY WHERE pid = 10"_s.arg(daysFromBirthday));
+    const DataSets::Filters range {.from = QDate(2026, 1, 1), .to = QDate(2026, 3, 31), .village = u"40010101"_s,
+                                   .school = u"3"_s, .schoolClass = u"4"_s};
+    for (const auto &[report, key] : {std::pair {Report::Referral, u"950"_s}, std::pair {Report::AbnormalList, QString()}}) {
+        const Db::ResultSet rows = Examination::runPrintQuery(report, Backend::Jhcis, range, key, *db);
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.text(0, rows.requireColumn(u"visitno"_s)), u"950"_s);
+        QCOMPARE(rows.text(0, rows.requireColumn(u"age_y"_s)), QString::number(age));
     }
 }
 

@@ -9,6 +9,7 @@
 // blanks taken out on both sides; digits, Latin text and the consonants must match exactly.
 #include "core/config/programfiles.h"
 #include "core/db/connection.h"
+#include "core/error.h"
 #include "core/reports/reportquery.h"
 #include "reports/reportdocument.h"
 #include "tests/support/wine.h"
@@ -100,6 +101,10 @@ private slots:
     void headerRepeatsOnEveryPage();
     void longListInPartsPrintsAsOneDocument();
     void longValueCannotFillPages();
+    void pdfNames_data();
+    void pdfNames();
+    void pdfNameRefused_data();
+    void pdfNameRefused();
 
 private:
     QTemporaryDir m_out;
@@ -296,6 +301,46 @@ void TestReportPdf::longValueCannotFillPages()
     QVERIFY2(pdf.pages <= 2, qPrintable(QString::number(pdf.pages)));
     QVERIFY(pdf.text.contains(QChar(0x2026)));
     QVERIFY(pdf.text.contains(u"1400300000019"_s));
+}
+
+void TestReportPdf::pdfNames_data()
+{
+    QTest::addColumn<Report>("report");
+    QTest::addColumn<QString>("cid");
+    QTest::addColumn<QString>("name");
+    // One pupil's letter or referral names the pupil, so that two pupils' files do not meet.
+    QTest::newRow("letter") << Report::ParentLetter << u"1400100000001"_s << u"Sightara_01_07477_1400100000001.pdf"_s;
+    QTest::newRow("referral") << Report::Referral << u"1400100000002"_s << u"Sightara_02_07477_1400100000002.pdf"_s;
+    QTest::newRow("letter of a pupil without an ID") << Report::ParentLetter << QString() << u"Sightara_01_07477_.pdf"_s;
+    QTest::newRow("list") << Report::AbnormalList << QString() << u"Sightara_03_07477.pdf"_s;
+    QTest::newRow("list, an ID given") << Report::AbnormalList << u"1400100000001"_s << u"Sightara_03_07477.pdf"_s;
+}
+
+void TestReportPdf::pdfNames()
+{
+    QFETCH(Report, report);
+    QFETCH(QString, cid);
+    QFETCH(QString, name);
+    QCOMPARE(Reports::defaultPdfName(report, u"07477"_s, cid), name);
+}
+
+void TestReportPdf::pdfNameRefused_data()
+{
+    QTest::addColumn<Report>("report");
+    QTest::addColumn<QString>("unitCode");
+    QTest::addColumn<QString>("cid");
+    QTest::newRow("unit code with a separator") << Report::AbnormalList << u"07/77"_s << QString();
+    QTest::newRow("ID with a separator") << Report::ParentLetter << u"07477"_s << u"../1400100000001"_s;
+    QTest::newRow("ID with a backslash") << Report::Referral << u"07477"_s << u"14001\\00000001"_s;
+}
+
+// A name part from the database that would lead the file elsewhere is refused, not proposed.
+void TestReportPdf::pdfNameRefused()
+{
+    QFETCH(Report, report);
+    QFETCH(QString, unitCode);
+    QFETCH(QString, cid);
+    QVERIFY_THROWS_EXCEPTION(AppError, Reports::defaultPdfName(report, unitCode, cid));
 }
 
 int main(int argc, char *argv[])

@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testmodule.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 TestModule::TestModule()
 {
+    for (auto [name, previous] : {std::pair {"XDG_CONFIG_HOME", &m_previousConfig}, std::pair {"APPDATA", &m_previousAppData}}) {
+        if (qEnvironmentVariableIsSet(name))
+            *previous = qgetenv(name);
+    }
     module.app_ini_file = dir.filePath(u"SIGHTARA-WIN32.ini"_s);
+    const QString config = dir.filePath(u"config"_s);
+    QDir {}.mkpath(config);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(config)));
     m_previous = Messages::setHandler([this](const QString &text, Messages::Kind kind) {
         messages << text;
         kinds << kind;
@@ -17,6 +27,12 @@ TestModule::TestModule()
 TestModule::~TestModule()
 {
     Messages::setHandler(m_previous);
+    for (auto [name, previous] : {std::pair {"XDG_CONFIG_HOME", &m_previousConfig}, std::pair {"APPDATA", &m_previousAppData}}) {
+        if (*previous)
+            qputenv(name, **previous);
+        else
+            qunsetenv(name);
+    }
 }
 
 void TestModule::connect(const Db::ConnectionParams &params)

@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 /// The database module of one test function: its settings file in a temporary folder, and every
 /// message the code shows collected in messages (the handler is put back when it goes). The module
-/// is handed to what a test runs, as the program hands its own.
+/// is handed to what a test runs, as the program hands its own. The user's own configuration
+/// folder (the per-user INI file) is a folder of its own under dir while it lives, so a test starts
+/// as a new user and writes nothing into the account that runs it.
 class TestModule final
 {
 public:
@@ -33,6 +36,8 @@ public:
 
 private:
     Messages::Handler m_previous;
+    std::optional<QByteArray> m_previousConfig;
+    std::optional<QByteArray> m_previousAppData;
 };
 
 /// The base of a suite whose test functions each run on a database module of their own: its init()

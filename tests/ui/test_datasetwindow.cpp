@@ -4,10 +4,12 @@
 #include "datasets/exportbar.h"
 #include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
+#include "core/config/usersettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
 #include "tests/support/gridtesting.h"
+#include "widgets/waithelper.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
@@ -76,7 +78,11 @@ private slots:
     void workbookTakesTheUserMask_data();
     void workbookTakesTheUserMask();
     void workbookDialogOpensInTheExportFolder();
+    void workbookDialogFolder_data();
+    void workbookDialogFolder();
+    void newWindowStartsWhereTheLastExportWent();
     void failingCheckLeavesTheGridEmpty();
+    void cancelledCheckLeavesGridAndCountEmpty();
     void dateRangeFillsThePlaceholders();
     void folderButtonSetsTheFolder();
     void maskedText_data();
@@ -468,6 +474,7 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
     grid(window)->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     grid(window)->setCurrentIndex(grid(window)->model()->index(2, 3));
     const QString folder = m_env->dir.filePath(u"out"_s);
+    QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     QString suggested;
     Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
@@ -571,6 +578,66 @@ void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
     QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
 }
 
+void TestDataSetWindow::workbookDialogFolder_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("savedBefore");
+    QTest::addColumn<QString>("expected");
+    // The export folder box when it names a folder; else the folder last saved to; else the
+    // user's own files, never the program's folder.
+    QTest::newRow("box names a folder") << u"box"_s << true << u"box"_s;
+    QTest::newRow("box names no folder") << u"missing"_s << true << u"saved"_s;
+    QTest::newRow("box empty") << QString() << true << u"saved"_s;
+    QTest::newRow("box names no folder, nothing saved yet") << u"missing"_s << false << u"home"_s;
+}
+
+void TestDataSetWindow::workbookDialogFolder()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, savedBefore);
+    QFETCH(QString, expected);
+    for (const QString &folder : {u"box"_s, u"saved"_s, u"chosen"_s})
+        QVERIFY(QDir {m_env->dir.path()}.mkpath(folder));
+    if (savedBefore)
+        UserSettings::setLastSaveFolder(m_env->dir.filePath(u"saved"_s));
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
+    click(window, u"checkButton"_s);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(box.isEmpty() ? QString() : QDir::toNativeSeparators(m_env->dir.filePath(box)));
+    QString suggested;
+    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat) {
+        suggested = path;
+        return m_env->dir.filePath(u"chosen/book.xls"_s);
+    };
+    click(window, u"workbookButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    const QString folder = expected == u"home"_s ? Platform::userFilesFolder() : m_env->dir.filePath(expected);
+    QCOMPARE(suggested, QDir {folder}.filePath(u"person_07477"_s));
+    // Remembered for the next dialog of any window.
+    QCOMPARE(UserSettings::lastSaveFolder(), m_env->dir.filePath(u"chosen"_s));
+}
+
+// The export folder box of a new window starts where the user's last text export went; a new user
+// starts at their own files.
+void TestDataSetWindow::newWindowStartsWhereTheLastExportWent()
+{
+    auto *first = m_windows.open<Tfrm_person>(m_env->module);
+    auto *box = first->findChild<QLineEdit *>(u"exportFolder"_s);
+    QCOMPARE(box->text(), QDir::toNativeSeparators(Platform::userFilesFolder()));
+    click(first, u"checkButton"_s);
+    const QString folder = m_env->dir.filePath(u"exports"_s);
+    QVERIFY(QDir().mkpath(folder));
+    box->setText(QDir::toNativeSeparators(folder));
+    click(first, u"textExport0"_s);
+    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + QDir::toNativeSeparators(folder)});
+
+    // An export that fails leaves the remembered folder as it was.
+    box->setText(QDir::toNativeSeparators(m_env->dir.filePath(u"missing"_s)));
+    click(first, u"textExport0"_s);
+    QCOMPARE(m_env->messages.size(), 2);
+    auto *second = m_windows.open<Tfrm_person>(m_env->module);
+    QCOMPARE(second->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(folder));
+}
+
 void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
@@ -584,7 +651,9 @@ void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
     QCOMPARE(m_env->messages.size(), 1);
     QVERIFY2(m_env->messages[0].contains(u"no_such_database"_s), qPrintable(m_env->messages[0]));
     QCOMPARE(grid(window)->model()->rowCount(), 0);
-    QCOMPARE(count(window)->text(), u"4"_s);
+    // The count follows the grid, not the check before.
+    QCOMPARE(count(window)->text(), QString());
+    QVERIFY(!grid(window)->currentIndex().isValid());
 
     // The data set is closed again: exports say so.
     m_env->messages.clear();
@@ -592,6 +661,40 @@ void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages,
         (QStringList {u"Cannot perform this operation on a closed dataset"_s, u"Field 'hospcode' not found"_s}));
+}
+
+// A check makes the first row current; one that is cancelled empties the grid and the count with it.
+void TestDataSetWindow::cancelledCheckLeavesGridAndCountEmpty()
+{
+    DataSets::DataSetDefinition d = queryDefinition(
+        u"SELECT seq AS hospcode FROM seq_1_to_3 WHERE SLEEP(IF(:date_from < \"2000-01-01\", 0, 30)) = 0 AND :date_to <> \"\""_s,
+        true);
+    d.columns = {{.column = u"hospcode"_s}};
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
+    window->show();
+    setRange(window, QDate(1999, 1, 1), QDate(1999, 1, 2));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(count(window)->text(), u"3"_s);
+    QCOMPARE(grid(window)->currentIndex().row(), 0);
+    QCOMPARE(window->currentResultRow(), 0);
+
+    // This range makes the server sleep until the wait is cancelled.
+    setRange(window, QDate(2026, 1, 1), QDate(2026, 1, 2));
+    QTimer stopper;
+    stopper.setInterval(20);
+    connect(&stopper, &QTimer::timeout, this, [&stopper] {
+        if (Wait::cancelCurrent())
+            stopper.stop();
+    });
+    stopper.start();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QVERIFY(!window->hasResult());
+    QCOMPARE(grid(window)->model()->rowCount(), 0);
+    QCOMPARE(count(window)->text(), QString());
+    QVERIFY(!grid(window)->currentIndex().isValid());
+    QCOMPARE(window->currentResultRow(), -1);
 }
 
 void TestDataSetWindow::dateRangeFillsThePlaceholders()

@@ -348,8 +348,9 @@ void TestExaminationWindow::jhcisCheckColours()
     checkMainCase(window, true);
     QCOMPARE(count(window)->text(), u"5"_s);
     QTableView *view = grid(window);
+    // The worse eye decides: right HM over left 20/200 is gold.
     const QMap<QPair<QString, QString>, QColor> byReadings {{{u"20/20"_s, u"CF 2"_s}, Fingers},
-        {{u"13/200"_s, u"CF 1"_s}, Fingers}, {{u"HM"_s, u"20/200"_s}, Reduced}, {{u"20/20"_s, u"20/30"_s}, Reduced}};
+        {{u"13/200"_s, u"CF 1"_s}, Fingers}, {{u"HM"_s, u"20/200"_s}, Fingers}, {{u"20/20"_s, u"20/30"_s}, Reduced}};
     for (int row = 0; row < view->model()->rowCount(); ++row) {
         const QPair<QString, QString> readings {cell(view, row, 8), cell(view, row, 10)};
         QVERIFY2(byReadings.contains(readings), qPrintable(readings.first + u' ' + readings.second));
@@ -382,7 +383,7 @@ void TestExaminationWindow::failingExportQueryEmptiesTheGrid()
     QCOMPARE(m_env->messages.size(), 1);
     m_env->messages.clear();
     QCOMPARE(grid(window)->model()->rowCount(), 0);
-    QCOMPARE(count(window)->text(), u"4"_s);
+    QCOMPARE(count(window)->text(), QString());
     QVERIFY(!window->hasResult());
 
     // No file from a failed check.

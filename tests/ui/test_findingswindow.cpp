@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data-set window's data check: the command, the findings window (grid, summary, sorting,
 // double-click to the row, workbook of the findings).
+#include "core/config/usersettings.h"
 #include "datasets/datasetwindows.h"
 #include "datasets/findingswindow.h"
 #include "tests/support/gridtesting.h"
@@ -9,10 +10,12 @@
 #include "tests/support/workbookreader.h"
 #include "tests/support/windowtest.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -29,6 +32,7 @@ private slots:
     void cleanup();
     void commandWaitsForACheck();
     void findingsOfPopulation();
+    void opensCentredOnItsWindow();
     void doubleClickSelectsTheRow_data();
     void doubleClickSelectsTheRow();
     void workbookOfTheFindings();
@@ -139,6 +143,25 @@ void TestFindingsWindow::findingsOfPopulation()
     QCOMPARE(cell(grid, 0, 3), u"birthdate"_s);
 }
 
+// Not at the screen's corner over the main window's title bar: centred on the window it checked.
+void TestFindingsWindow::opensCentredOnItsWindow()
+{
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
+    window->setGeometry(300, 200, 1000, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    FindingsWindow *findings = openFindings(window);
+    QVERIFY(findings);
+    QVERIFY(QTest::qWaitForWindowExposed(findings));
+    const QPoint expected = window->frameGeometry().center();
+    // Window frames may differ by a few pixels between the two windows.
+    QTRY_VERIFY2((findings->frameGeometry().center() - expected).manhattanLength() < 40,
+                 qPrintable(u"%1,%2 against %3,%4"_s.arg(findings->frameGeometry().center().x())
+                                .arg(findings->frameGeometry().center().y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    QVERIFY(findings->frameGeometry().top() > window->frameGeometry().top());
+}
+
 void TestFindingsWindow::doubleClickSelectsTheRow_data()
 {
     QTest::addColumn<bool>("sortedGrid");
@@ -177,10 +200,20 @@ void TestFindingsWindow::workbookOfTheFindings()
     FindingsWindow *findings = openFindings(window);
     QVERIFY(findings);
     findings->grid()->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    // The dialog opens in the data-set window's export folder box, as the box stands then.
+    const QString box = m_env->dir.filePath(u"box"_s);
+    QVERIFY(QDir().mkpath(box));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(QDir::toNativeSeparators(box));
     const QString path = m_env->dir.filePath(u"findings.xlsx"_s);
-    findings->chooseSaveFile = [&](const QString &) { return path; };
+    QString suggested;
+    findings->chooseSaveFile = [&](const QString &name) {
+        suggested = name;
+        return path;
+    };
     click(findings, u"findingsWorkbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(suggested, QDir {box}.filePath(u"data_check.xls"_s));
+    QCOMPARE(UserSettings::lastSaveFolder(), m_env->dir.path());
     const QJsonArray rows = WorkbookReader::rows(WorkbookReader::read(path));
     QCOMPARE(rows.size(), 9);
     QCOMPARE(WorkbookReader::texts(rows[0].toArray()).front(), u"แถว"_s);

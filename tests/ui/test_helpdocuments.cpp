@@ -5,6 +5,8 @@
 #include "app/mainform.h"
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
+#include "core/config/usersettings.h"
+#include "core/platform/platform.h"
 #include "core/datasets/datasetdefinition.h"
 #include "signin/loginform.h"
 #include "tests/support/hostcommand.h"
@@ -162,6 +164,8 @@ private slots:
     void missingDocumentIsNamedNotOpened_data();
     void missingDocumentIsNamedNotOpened();
     void everyDocumentHasACommand();
+    void documentTheDesktopCannotOpenIsOfferedAsACopy_data();
+    void documentTheDesktopCannotOpenIsOfferedAsACopy();
 
 private:
     /// Triggers the command that opens file (a HELP menu item, or the sign-in window's picture)
@@ -422,6 +426,64 @@ void TestHelpDocuments::everyDocumentHasACommand()
         const QList<QUrl> urls = open(name);
         QCOMPARE(urls, QList<QUrl> {QUrl::fromLocalFile(QDir {programFolder()}.filePath(u"help/"_s + name))});
     }
+}
+
+void TestHelpDocuments::documentTheDesktopCannotOpenIsOfferedAsACopy_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("guide, declined") << u"manual_confirm.pdf"_s << u"declined"_s;
+    QTest::newRow("guide, saved, folder shown") << u"manual_confirm.pdf"_s << u"folder shown"_s;
+    QTest::newRow("form, saved, folder not shown") << u"Eye_Examination_for_pcu.xlsx"_s << u"folder not shown"_s;
+    QTest::newRow("guide, into a folder that is not there") << u"manual_confirm.pdf"_s << u"missing folder"_s;
+}
+
+// No PDF viewer or spreadsheet program on the PC: after the message, the document is offered as a
+// copy to take to a PC that has one, and the folder it went to is shown.
+void TestHelpDocuments::documentTheDesktopCannotOpenIsOfferedAsACopy()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, choice);
+    QTemporaryDir usb;
+    QVERIFY(usb.isValid());
+    const QString original = QDir {programFolder()}.filePath(u"help/"_s + file);
+    const QString target = choice == u"missing folder"_s ? usb.filePath(u"gone/"_s + file) : usb.filePath(file);
+
+    ProgramDefaults defaults;
+    TMainForm form {defaults};
+    QList<QUrl> opened;
+    form.urlOpener = [&](const QUrl &url) {
+        opened << url;
+        return choice == u"folder shown"_s && QFileInfo {url.toLocalFile()}.isDir();
+    };
+    QString suggested;
+    form.copyChooser = [&](const QString &path) {
+        suggested = path;
+        return choice == u"declined"_s ? QString() : target;
+    };
+    QAction *action = helpAction(form, u"help/"_s + file);
+    QVERIFY(action);
+    action->trigger();
+
+    // A new user's dialog opens in the user's own files, with the document's name.
+    QCOMPARE(suggested, QDir {Platform::userFilesFolder()}.filePath(file));
+    QVERIFY(!m_env->messages.isEmpty());
+    QVERIFY2(m_env->messages.front().contains(QDir::toNativeSeparators(original)), qPrintable(m_env->messages.front()));
+    QVERIFY2(m_env->messages.front().contains(u"สำเนา"_s), qPrintable(m_env->messages.front()));
+    if (choice == u"declined"_s || choice == u"missing folder"_s) {
+        QCOMPARE(opened, QList<QUrl> {QUrl::fromLocalFile(original)});
+        QCOMPARE(QDir {usb.path()}.entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(UserSettings::lastSaveFolder(), QString());
+        QCOMPARE(m_env->messages.size(), choice == u"declined"_s ? 1 : 2);
+        return;
+    }
+    QCOMPARE(readFile(target), readFile(original));
+    QCOMPARE(UserSettings::lastSaveFolder(), usb.path());
+    QCOMPARE(opened, (QList<QUrl> {QUrl::fromLocalFile(original), QUrl::fromLocalFile(usb.path())}));
+    if (choice == u"folder shown"_s)
+        QCOMPARE(m_env->messages.size(), 1);
+    else
+        QCOMPARE(m_env->messages.back(), u"บันทึกสำเนาไว้ที่ %1 แล้ว"_s.arg(QDir::toNativeSeparators(target)));
 }
 
 QTEST_MAIN(TestHelpDocuments)

@@ -98,6 +98,7 @@ private slots:
     void helpDocumentNotOpened_data();
     void helpDocumentNotOpened();
     void webSiteButton();
+    void webAddressNotOpenedIsReported();
     void endUserReportOpensWebSite();
     void windowCarriesTheProgramIcon();
     void programDefaultsFile();
@@ -132,6 +133,8 @@ void TestMainForm::init()
         m_opened << url;
         return m_desktopOpens;
     };
+    // No copy is saved here (the help documents' suite saves them).
+    m_form->copyChooser = [](const QString &) { return QString(); };
     m_form->signInHandler = [this](TMainForm &) -> std::optional<SignInDecision> {
         ++m_signIns;
         if (!m_acceptSignIn)
@@ -366,7 +369,9 @@ void TestMainForm::helpDocumentNotOpened_data()
     QTest::newRow("empty") << u"empty"_s << u"ไฟล์คู่มือ %1 ว่างเปล่า (ขนาด 0 ไบต์)\nกรุณาติดตั้งโปรแกรมใหม่"_s << 0;
     QTest::newRow("a folder") << u"folder"_s << u"ไม่พบไฟล์คู่มือ %1\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s << 0;
     QTest::newRow("desktop refuses")
-        << u"refused"_s << u"เปิดไฟล์คู่มือ %1 ไม่ได้\nเครื่องนี้อาจยังไม่มีโปรแกรมสำหรับเปิดไฟล์ชนิดนี้"_s << 1;
+        << u"refused"_s
+        << u"เปิดไฟล์คู่มือ %1 ไม่ได้\nเครื่องนี้อาจยังไม่มีโปรแกรมสำหรับเปิดไฟล์ชนิดนี้\nเลือกที่เก็บสำเนาของไฟล์ในหน้าต่างถัดไป เพื่อนำไปเปิดที่เครื่องอื่น"_s
+        << 1;
 }
 
 void TestMainForm::helpDocumentNotOpened()
@@ -405,6 +410,28 @@ void TestMainForm::webSiteButton()
     QVERIFY(!button->menu());
     button->defaultAction()->trigger();
     QCOMPARE(m_opened, (QList<QUrl> {QUrl {u"https://sightara.example.org/"_s}}));
+}
+
+// The desktop could not open the address (no browser): a message says so instead of nothing.
+void TestMainForm::webAddressNotOpenedIsReported()
+{
+    m_desktopOpens = false;
+    m_form->ribbon()->groups(1).at(0)->buttons().at(1)->defaultAction()->trigger();
+    findAction(m_form->ribbon()->quickAccessBar()->actions(), u"ระบบรายงาน End user report"_s)->trigger();
+    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(m_messages,
+             (QStringList {u"เปิดที่อยู่ของเว็บไซต์โครงการ \"https://sightara.example.org/\" ในเว็บเบราว์เซอร์ไม่ได้"_s,
+                           u"เปิดที่อยู่ของระบบรายงาน \"https://sightara.example.org/\" ในเว็บเบราว์เซอร์ไม่ได้"_s}));
+
+    // A deployment without the address: said, not handed to the desktop.
+    ProgramDefaults none = testDefaults();
+    none.webSite.clear();
+    TMainForm form {none};
+    form.urlOpener = m_form->urlOpener;
+    form.ribbon()->groups(1).at(0)->buttons().at(1)->defaultAction()->trigger();
+    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(m_messages.size(), 3);
+    QCOMPARE(m_messages.back(), u"ยังไม่ได้ตั้งที่อยู่ของเว็บไซต์โครงการ ในไฟล์ค่าตั้งต้นของโปรแกรม"_s);
 }
 
 void TestMainForm::endUserReportOpensWebSite()

@@ -4,6 +4,7 @@
 // (maximised, 144 %, A4 without margins) with its PDF command. The preview is handed to the test
 // instead of being run.
 #include "core/config/programfiles.h"
+#include "core/config/usersettings.h"
 #include "core/reports/reportquery.h"
 #include "datasets/schoolpickers.h"
 #include "examination/examinationwindow.h"
@@ -16,12 +17,16 @@
 #include "tests/support/windowtest.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -55,6 +60,8 @@ private slots:
     void captions();
     void letterAndReferralNeedARow_data();
     void letterAndReferralNeedARow();
+    void checkMakesTheFirstRowCurrent_data();
+    void checkMakesTheFirstRowCurrent();
     void missingTemplateOpensNoPreview();
     void templateThatPrintsNoRowsOpensNoPreview();
     void previewAndPdf_data();
@@ -153,6 +160,34 @@ void TestReportCommands::letterAndReferralNeedARow()
     QVERIFY(m_previews.isEmpty());
 }
 
+void TestReportCommands::checkMakesTheFirstRowCurrent_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::addColumn<Report>("report");
+    QTest::newRow("hosxp letter") << false << Report::ParentLetter;
+    QTest::newRow("hosxp referral") << false << Report::Referral;
+    QTest::newRow("jhcis letter") << true << Report::ParentLetter;
+    QTest::newRow("jhcis referral") << true << Report::Referral;
+}
+
+// Chosen from the keyboard or below the rows right after a check, a letter or referral prints
+// the first row's pupil: the grid always has a current row when it has rows.
+void TestReportCommands::checkMakesTheFirstRowCurrent()
+{
+    QFETCH(bool, jhcis);
+    QFETCH(Report, report);
+    ExaminationWindow *window = open(jhcis);
+    check(window, jhcis);
+    QVERIFY(window->result().rowCount() > 0);
+    QCOMPARE(window->currentResultRow(), 0);
+    const QString cid = window->result().text(0, window->result().requireColumn(u"cid"_s));
+    QString proposed;
+    window->showPreview = [&](ReportPreview &preview) { proposed = preview.proposedPdfName(); };
+    window->reportAction(report)->trigger();
+    QCOMPARE(m_env->messages, QStringList());
+    QVERIFY2(proposed.endsWith(u'_' + cid + u".pdf"_s), qPrintable(proposed));
+}
+
 void TestReportCommands::missingTemplateOpensNoPreview()
 {
     QTemporaryDir empty;
@@ -192,11 +227,11 @@ void TestReportCommands::previewAndPdf_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("pdfName");
     // The visit with two eye-screen records (HOSxP) or two diagnoses (JHCIS) prints two pages.
-    QTest::newRow("hosxp letter") << false << Report::ParentLetter << u"1-4001-00000-00-1"_s << 2 << u"Sightara_01_07477.pdf"_s;
-    QTest::newRow("hosxp referral") << false << Report::Referral << u"1-4001-00000-00-1"_s << 2 << u"Sightara_02_07477.pdf"_s;
+    QTest::newRow("hosxp letter") << false << Report::ParentLetter << u"1-4001-00000-00-1"_s << 2 << u"Sightara_01_07477_1400100000001.pdf"_s;
+    QTest::newRow("hosxp referral") << false << Report::Referral << u"1-4001-00000-00-1"_s << 2 << u"Sightara_02_07477_1400100000001.pdf"_s;
     QTest::newRow("hosxp list") << false << Report::AbnormalList << QString() << 1 << u"Sightara_03_07477.pdf"_s;
-    QTest::newRow("jhcis letter") << true << Report::ParentLetter << u"1-4002-00000-00-1"_s << 2 << u"Sightara_01_03779.pdf"_s;
-    QTest::newRow("jhcis referral") << true << Report::Referral << u"1-4002-00000-00-1"_s << 2 << u"Sightara_02_03779.pdf"_s;
+    QTest::newRow("jhcis letter") << true << Report::ParentLetter << u"1-4002-00000-00-1"_s << 2 << u"Sightara_01_03779_1400200000001.pdf"_s;
+    QTest::newRow("jhcis referral") << true << Report::Referral << u"1-4002-00000-00-1"_s << 2 << u"Sightara_02_03779_1400200000001.pdf"_s;
     QTest::newRow("jhcis list") << true << Report::AbnormalList << QString() << 1 << u"Sightara_03_03779.pdf"_s;
 }
 
@@ -210,6 +245,7 @@ void TestReportCommands::previewAndPdf()
 
     ExaminationWindow *window = open(jhcis);
     check(window, jhcis);
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(QDir::toNativeSeparators(m_env->dir.path()));
     auto *view = window->findChild<QTableView *>();
     if (!cid.isEmpty()) {
         // Sorted by name first: the command takes the current row through the sort.
@@ -235,6 +271,16 @@ void TestReportCommands::previewAndPdf()
         QVERIFY(preview.previewWidget());
         QCOMPARE(preview.previewWidget()->zoomMode(), QPrintPreviewWidget::CustomZoom);
         QVERIFY(qAbs(preview.previewWidget()->zoomFactor() - 1.44) < 1e-9);
+        // The zoom box says what the page shows, the fit buttons are up, and the first page's top
+        // is in view.
+        QCOMPARE(preview.findChild<QComboBox *>()->currentText(), u"144%"_s);
+        for (QAction *action : preview.findChildren<QAction *>()) {
+            if (action->objectName().startsWith(u"fit"_s))
+                QVERIFY2(!action->isChecked(), qPrintable(action->objectName()));
+        }
+        const QScrollBar *scroll = preview.previewWidget()->findChild<QGraphicsView *>()->verticalScrollBar();
+        QVERIFY(scroll->maximum() > scroll->minimum());
+        QCOMPARE(scroll->value(), scroll->minimum());
         QCOMPARE(preview.previewWidget()->pageCount(), pages);
         const QPageLayout layout = preview.printer()->pageLayout();
         QCOMPARE(layout.pageSize().id(), QPageSize::A4);
@@ -251,7 +297,8 @@ void TestReportCommands::previewAndPdf()
             return QString();
         };
         preview.savePdfAction()->trigger();
-        QCOMPARE(suggested, pdfName);
+        // In the examination window's export folder box.
+        QCOMPARE(suggested, QDir {m_env->dir.path()}.filePath(pdfName));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 
         // Saved over an older file: the PDF alone, complete, in its place.
@@ -261,6 +308,7 @@ void TestReportCommands::previewAndPdf()
         preview.savePdfAction()->trigger();
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {pdfName});
         QVERIFY(readFile(path).startsWith("%PDF"));
+        QCOMPARE(UserSettings::lastSaveFolder(), out.path());
         const QString info = pdfInfo(path);
         QVERIFY2(info.contains(u"Page size:       595 x 842 pts (A4)"_s), qPrintable(info));
         QVERIFY2(info.contains(u"Pages:           %1\n"_s.arg(pages)), qPrintable(info));

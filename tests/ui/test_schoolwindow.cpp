@@ -6,6 +6,7 @@
 #include "datasets/schoolpickers.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
+#include "core/platform/platform.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/pickertesting.h"
 #include "tests/support/testmodule.h"
@@ -151,16 +152,20 @@ void TestSchoolWindow::layout()
         QCOMPARE(cell(view, 0, column), QString());
 
     // The worksheet: named after the unit, typed as .xls, saved as .xlsx. The window has no
-    // export folder box, so the name comes alone.
+    // export folder box: a new user's dialog opens in the user's own files, not the program's.
+    const QString name = jhcis ? u"Eye_Examination_for_school_03779"_s : u"Eye_Examination_For_School_07477"_s;
     QString suggested;
-    window->chooseSaveFile = [&](const QString &name, Export::WorkbookFormat format) {
-        suggested = name;
+    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat format) {
+        suggested = path;
         return format == Export::WorkbookFormat::Xlsx ? m_env->dir.filePath(u"class.xls"_s) : QString();
     };
     QTest::mouseClick(window->findChild<QPushButton *>(u"workbookButton"_s), Qt::LeftButton);
-    QCOMPARE(suggested, jhcis ? u"Eye_Examination_for_school_03779"_s : u"Eye_Examination_For_School_07477"_s);
+    QCOMPARE(suggested, QDir {Platform::userFilesFolder()}.filePath(name));
     QVERIFY(QFile::exists(m_env->dir.filePath(u"class.xlsx"_s)));
     QVERIFY(!QFile::exists(m_env->dir.filePath(u"class.xls"_s)));
+    // The next dialog opens where that file went.
+    QTest::mouseClick(window->findChild<QPushButton *>(u"workbookButton"_s), Qt::LeftButton);
+    QCOMPARE(suggested, QDir {m_env->dir.path()}.filePath(name));
 }
 
 void TestSchoolWindow::hosxpReloadRules()

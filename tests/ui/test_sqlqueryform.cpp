@@ -3,20 +3,24 @@
 #include "tools/consoleresultmodel.h"
 #include "tools/sqlqueryform.h"
 
+#include "core/config/usersettings.h"
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
 #include "core/console/resultfile.h"
+#include "core/platform/platform.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -73,6 +78,7 @@ private slots:
     void autoLimit_data();
     void autoLimit();
     void saveBeforeRunWritesTheTableList();
+    void saveDialogStartsWhereTheLastSaveWent();
     void columnWidths();
     void editorsByType_data();
     void editorsByType();
@@ -87,6 +93,7 @@ private slots:
     void saveAndOpen();
     void badFileLeavesTheGridEmpty();
     void stopEndsTheStatementOnTheServer();
+    void stopKeepsTheRowsReceived();
     void ceilingCutsTheResult();
     void ceilingCutsAnOpenedFile_data();
     void ceilingCutsAnOpenedFile();
@@ -248,6 +255,37 @@ void TestSqlQueryForm::saveBeforeRunWritesTheTableList()
     const Db::ResultSet tables = Console::openResultFile(path);
     QCOMPARE(tables.rowCount(), 3);
     QCOMPARE(tables.text(2, 0), u"types"_s);
+}
+
+// The console's own SAVE dialog: a new user's opens in the user's own files, not the program's
+// folder; after a save, where that file went.
+void TestSqlQueryForm::saveDialogStartsWhereTheLastSaveWent()
+{
+    TSQLQueryForm *console = openConsole();
+    const auto ownDialog = console->chooseSaveFile;
+    QString openedIn;
+    const auto clickSave = [&] {
+        openedIn.clear();
+        QTimer::singleShot(0, this, [&] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                openedIn = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        click(console, u"btnSave"_s);
+    };
+    clickSave();
+    QCOMPARE(openedIn, QDir {Platform::userFilesFolder()}.absolutePath());
+
+    QTemporaryDir dir;
+    console->chooseSaveFile = [&] { return dir.filePath(u"tables.xml"_s); };
+    click(console, u"btnSave"_s);
+    waitIdle(console);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(UserSettings::lastSaveFolder(), dir.path());
+    console->chooseSaveFile = ownDialog;
+    clickSave();
+    QCOMPARE(openedIn, QDir {dir.path()}.absolutePath());
 }
 
 void TestSqlQueryForm::columnWidths()
@@ -479,10 +517,14 @@ void TestSqlQueryForm::saveAndOpen()
     QCOMPARE(readFile(saved).startsWith("<?xml"), name.endsWith(u".xml"_s));
 
     TSQLQueryForm *second = openConsole();
+    run(second, u"select * from person"_s);
     second->chooseOpenFile = [&] { return saved; };
     click(second, u"btnOpen"_s);
     waitIdle(second);
     QCOMPARE(m_env->messages, QStringList());
+    // The editor says where the rows came from, not the statement before.
+    QCOMPARE(editor(second)->toPlainText(), u"-- Rows opened from "_s + QDir::toNativeSeparators(saved));
+    QCOMPARE(status(second), u"4 rows from "_s + QDir::toNativeSeparators(saved));
     const ConsoleResultModel &a = console->result();
     const ConsoleResultModel &b = second->result();
     QCOMPARE(b.rowCount(), 4);
@@ -532,12 +574,36 @@ void TestSqlQueryForm::stopEndsTheStatementOnTheServer()
     QVERIFY(clock.elapsed() < 3000);
     QCOMPARE(m_env->messages, QStringList());
     QVERIFY2(status(console).startsWith(u"Stopped"_s), qPrintable(status(console)));
+    // Nothing of the stopped statement arrived: the person rows are not left under it.
+    QCOMPARE(grid(console)->model()->rowCount(), 0);
+    QCOMPARE(grid(console)->model()->columnCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(watcher.query(running).text(0, 0), u"0"_s, 5000);
 
     // The console carries on with a new session.
     run(console, u"select 1 as one"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(console->result().cellText(0, 0), u"1"_s);
+}
+
+// Stopped after rows arrived: the grid holds those rows, and the status says they are not all.
+void TestSqlQueryForm::stopKeepsTheRowsReceived()
+{
+    TSQLQueryForm *console = openConsole();
+    run(console, u"select * from person"_s);
+    console->findChild<QCheckBox *>(u"IsLimit"_s)->setChecked(false);
+    // Each row outgrows the server's network buffer, so the rows reach the console one by one.
+    editor(console)->setPlainText(u"select seq, repeat(\"x\", 40000) as filler, sleep(0.2) as slept from seq_1_to_500"_s);
+    click(console, u"btnRun"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(status(console).contains(u"received"_s) && !status(console).contains(u" 0 rows"_s), 15000);
+    click(console, u"btnStop"_s);
+    waitIdle(console, 15000);
+    QCOMPARE(m_env->messages, QStringList());
+    QVERIFY2(status(console).startsWith(u"Stopped: "_s) && status(console).endsWith(u"the result is incomplete."_s),
+             qPrintable(status(console)));
+    const int rows = grid(console)->model()->rowCount();
+    QVERIFY(rows > 0 && rows < 500);
+    QCOMPARE(headers(grid(console)), (QStringList {u"seq"_s, u"filler"_s, u"slept"_s}));
+    QVERIFY2(status(console).contains(u"%1 row"_s.arg(rows)), qPrintable(status(console)));
 }
 
 void TestSqlQueryForm::ceilingCutsTheResult()

@@ -1,9 +1,9 @@
 -- The abnormal-eyesight list (HOSxP): the eye-screen records of one class of one school with a visit
 -- between :date_from and :date_to where either eye's uncorrected reading is present and is neither
 -- "6/6" nor "20/20"; district and province names for the page header. The records the reports read
--- are fragments/report_records.sql, shared with report_visit.sql. Placeholders: :school, :class,
--- :date_from, :date_to.
-SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,concat(p.pname,p.fname," ",p.lname) AS fullname,p.age_y,ovst.vstdate,
+-- are fragments/report_records.sql, shared with report_visit.sql; the name keeps the parts that are
+-- there, as in the letter's rows. Placeholders: :school, :class, :date_from, :date_to.
+SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(p.pname,""),IFNULL(p.fname,"")),""),NULLIF(p.lname,"")),"") AS fullname,p.age_y,ovst.vstdate,
 trim(t2.name) AS ampart,trim(t1.name) AS chwpart,
 p.birthdate AS birth,ovst.hn,ovst.vn,st.school_room_no AS room,s.school_name,sex.name AS sex,
 {{class_label_long(c.village_school_class_id)}} AS level_edu,

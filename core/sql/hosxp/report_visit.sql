@@ -1,10 +1,11 @@
 -- The rows of the parent letter and the referral form (HOSxP): every eye-screen record of one
 -- visit, with the pupil's name, age, sex and address texts, the school, the long class label and
 -- each eye's reading as a VA text, from the records the reports read (fragments/report_records.sql,
--- shared with report_abnormal.sql). Placeholder: :vn, the visit number, as text (an exact match on
--- the visit's key).
-SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,concat(p.pname,p.fname," ",p.lname) AS fullname,p.age_y,ovst.vstdate,
-concat("บ้านเลขที่ ",trim(pt.addrpart)," หมู่ที่ ",trim(pt.moopart)," ตำบล",trim(t3.name)," อำเภอ",trim(t2.name)," จังหวัด",trim(t1.name)) AS fulladdressname,
+-- shared with report_abnormal.sql). The name and the address keep the parts that are there: a part
+-- that is NULL or empty drops out with its label and the space before it (NULL when none is there).
+-- Placeholder: :vn, the visit number, as text (an exact match on the visit's key).
+SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(p.pname,""),IFNULL(p.fname,"")),""),NULLIF(p.lname,"")),"") AS fullname,p.age_y,ovst.vstdate,
+NULLIF(CONCAT_WS(" ",CONCAT("บ้านเลขที่ ",NULLIF(trim(pt.addrpart),"")),CONCAT("หมู่ที่ ",NULLIF(trim(pt.moopart),"")),CONCAT("ตำบล",NULLIF(trim(t3.name),"")),CONCAT("อำเภอ",NULLIF(trim(t2.name),"")),CONCAT("จังหวัด",NULLIF(trim(t1.name),""))),"") AS fulladdressname,
 p.birthdate AS birth,ovst.hn,ovst.vn,st.school_room_no AS room,s.school_name,sex.name AS sex,
 {{class_label_long(c.village_school_class_id)}} AS level_edu,
 {{eye_va_text(eye_screen.r01)}} AS va_r,

@@ -3,9 +3,9 @@
 -- reading is present and is none of "6/6M", "20/20F", "6/6" and "20/20" (va), once per diagnosis row
 -- of the visit (the codes are not tested); the columns of the referral form and the province.
 -- Placeholders: :village, :school, :class, :date_from, :date_to.
-SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,concat(kk.titlename,kk.fname," ",kk.lname) AS fullname,kk.birth AS birthdate,
-(YEAR(CURDATE()) - YEAR(kk.daybirth)) AS age_y,if(sex=1,"ชาย","หญิง") AS sex,kk.schoolname AS school_name,
-concat("บ้านเลขที่  ",kk.hno," หมู่ที่ ",kk.mu," อำเภอ",kk.distname," จังหวัด",kk.provname," ",kk.postcode) AS fulladdressname,
+SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(kk.titlename,""),IFNULL(kk.fname,"")),""),NULLIF(kk.lname,"")),"") AS fullname,kk.birth AS birthdate,
+TIMESTAMPDIFF(YEAR,kk.daybirth,CURDATE()) AS age_y,if(sex=1,"ชาย","หญิง") AS sex,kk.schoolname AS school_name,
+NULLIF(CONCAT_WS(" ",CONCAT("บ้านเลขที่  ",NULLIF(kk.hno,"")),CONCAT("หมู่ที่ ",NULLIF(kk.mu,"")),CONCAT("อำเภอ",NULLIF(kk.distname,"")),CONCAT("จังหวัด",NULLIF(kk.provname,"")),NULLIF(kk.postcode,"")),"") AS fulladdressname,
 kk.distname AS ampart,kk.provname AS chwpart,kk.schoolname AS school_name,kk.hno,{{class_label_long(kk.classcode)}} AS level_edu,kk.classroom AS room,
 va.eyerightva AS va_r,va.eyerightph AS with_glass_r,va.eyeleftva AS va_l,va.eyeleftph AS with_glass_l,va.visitdate AS vstdate,va.visitno
 FROM (SELECT person.pcucodeperson,person.pid,person.idcard,ctitle.titlename,person.fname,person.lname,person.sex,

@@ -1,8 +1,10 @@
 -- The rows of the parent letter (JHCIS): every pupil (kk, unfiltered) joined to one visit of the
 -- cataract officer between :date_from and :date_to (va), once per diagnosis row of the visit (the
 -- codes are not tested); the title, house number, long class label and each eye's reading as a VA
--- text. Placeholders: :visitno (digits only, unquoted), :date_from, :date_to.
-SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,concat(kk.titlename,kk.fname," ",kk.lname) AS fullname,kk.birth AS birthdate,kk.sex,
+-- text. The name keeps the parts that are there: a missing (NULL or empty) title, first or last name
+-- drops out with the space before it. Placeholders: :visitno (digits only, unquoted), :date_from,
+-- :date_to.
+SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(kk.titlename,""),IFNULL(kk.fname,"")),""),NULLIF(kk.lname,"")),"") AS fullname,kk.birth AS birthdate,kk.sex,
 kk.schoolname AS school_name,kk.hno,{{class_label_long(kk.classcode)}} AS level_edu,kk.classroom AS room,
 va.eyerightva AS va_r,va.eyerightph AS with_glass_r,va.eyeleftva AS va_l,va.eyeleftph AS with_glass_l,va.visitdate AS vstdate,va.visitno
 FROM (SELECT person.pcucodeperson,person.pid,person.idcard,ctitle.titlename,person.fname,person.lname,person.sex,

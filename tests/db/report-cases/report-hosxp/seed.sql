@@ -71,3 +71,18 @@ INSERT INTO eye_screen (vn, r01, rph, l01, lph) VALUES
     ('690215080007', '6/60', '6/60', '6/60', '6/60'),
     ('690216080008', '', '', '6/6', '6/6');
 INSERT INTO eye_screen (vn, r01, rph, l01, lph) SELECT vn, '6/6', '6/6', '6/6', '6/6' FROM ovst WHERE vn LIKE '69022008%';
+-- School 3 class 4, in no other query: names and addresses with parts missing, normal readings.
+-- Pupil 30: no title, no house number, an empty village number; pupil 31: an empty last name, a
+-- village number of spaces only, a sub-district code with no name.
+INSERT INTO village_school (village_school_id, school_name) VALUES (3, 'โรงเรียนบ้านโคก');
+INSERT INTO person (person_id, patient_hn, cid, pname, fname, lname, sex, birthdate, age_y) VALUES
+    (30, '000000030', '1400100000030', NULL, 'มานพ', 'ไร้คำนำหน้า', '1', '2016-07-07', 9),
+    (31, '000000031', '1400100000031', 'ด.ญ.', 'ฝน', '', '2', '2016-08-08', 9);
+INSERT INTO patient (hn, addrpart, moopart, tmbpart, amppart, chwpart) VALUES
+    ('000000030', NULL, '', '01', '01', '40'),
+    ('000000031', '9', '  ', '09', '02', '40');
+INSERT INTO village_student (village_student_id, person_id, village_school_id, village_school_class_id, school_room_no) VALUES
+    (30, 30, 3, 4, '1'), (31, 31, 3, 4, '1');
+INSERT INTO ovst (vn, hn, vstdate) VALUES ('690225080030', '000000030', '2026-02-25'), ('690225080031', '000000031', '2026-02-25');
+INSERT INTO eye_screen (vn, r01, rph, l01, lph) VALUES
+    ('690225080030', '6/6', '6/6', '6/6', '6/6'), ('690225080031', '6/6', '6/6', '6/6', '6/6');

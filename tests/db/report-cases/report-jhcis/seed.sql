@@ -62,3 +62,28 @@ INSERT INTO visitdiag (pcucode, visitno, diagcode) VALUES
     ('03779', 202, 'Z01.0'), ('03779', 301, 'Z01.0'), ('03779', 401, 'Z01.0'), ('03779', 402, 'Z01.0'),
     ('03779', 501, 'Z01.0'), ('03779', 601, 'Z01.0');
 INSERT INTO visitdiag (pcucode, visitno, diagcode) SELECT '03779', visitno, 'Z01.0' FROM visit WHERE visitno > 1000;
+-- School 3 of the village, in no other query: names and addresses with parts missing, and the age.
+-- Pupil 7: no title code, a house without a number, no village number; pupil 8: no last name, an
+-- empty village number, a district code with no name, an empty postcode; pupil 9: no first name;
+-- pupil 10: the only abnormal visit of school 3, whose birth date the age test sets around today.
+INSERT INTO villageschool (pcucode, villcode, schoolno, schoolname) VALUES ('03779', '40010101', '3', 'โรงเรียนบ้านโคก');
+INSERT INTO house (pcucode, hcode, hno, villcode, pcucodeperson) VALUES ('03779', 3, NULL, '40010101', '03779');
+INSERT INTO person (pcucodeperson, pid, hcode, idcard, prename, fname, lname, sex, birth) VALUES
+    ('03779', 7, 3, '1400200000007', NULL, 'มานพ', 'ไร้คำนำหน้า', '1', '2016-07-07'),
+    ('03779', 8, 1, '1400200000008', '002', 'ฝน', NULL, '2', '2016-08-08'),
+    ('03779', 9, 1, '1400200000009', '001', '', 'ไม่มีชื่อ', '1', '2016-09-09'),
+    ('03779', 10, 1, '1400200000010', '001', 'อายุ', 'รอบวันเกิด', '1', '2016-01-01');
+INSERT INTO personaddresscontact (pcucodeperson, pid, mu, postcode, provcode, distcode) VALUES
+    ('03779', 7, NULL, '40000', '40', '01'), ('03779', 8, '', '', '40', '99'), ('03779', 9, '2', '40000', '40', '01'),
+    ('03779', 10, '1', '40000', '40', '01');
+INSERT INTO personstudent (pcucodeperson, pid, villcode, schoolno, classeducate, classroom) VALUES
+    ('03779', 7, '40010101', '3', '4', '1'), ('03779', 8, '40010101', '3', '4', '1'), ('03779', 9, '40010101', '3', '4', '1'),
+    ('03779', 10, '40010101', '3', '4', '1');
+INSERT INTO visit (pcucode, visitno, visitdate, pcucodeperson, pid) VALUES
+    ('03779', 701, '2026-02-25', '03779', 7), ('03779', 801, '2026-02-25', '03779', 8), ('03779', 901, '2026-02-25', '03779', 9),
+    ('03779', 950, '2026-02-25', '03779', 10);
+INSERT INTO visitcataractofficer (pcucode, visitno, eyerightva, eyeleftva, eyerightph, eyeleftph) VALUES
+    ('03779', 701, '6/6M', '6/6M', NULL, NULL), ('03779', 801, '6/6M', '6/6M', NULL, NULL), ('03779', 901, '6/6M', '6/6M', NULL, NULL),
+    ('03779', 950, '6/60M', '6/6M', NULL, NULL);
+INSERT INTO visitdiag (pcucode, visitno, diagcode) VALUES
+    ('03779', 701, 'Z01.0'), ('03779', 801, 'Z01.0'), ('03779', 901, 'Z01.0'), ('03779', 950, 'Z01.0');

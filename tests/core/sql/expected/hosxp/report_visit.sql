@@ -1,5 +1,5 @@
-SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,concat(p.pname,p.fname," ",p.lname) AS fullname,p.age_y,ovst.vstdate,
-concat("บ้านเลขที่ ",trim(pt.addrpart)," หมู่ที่ ",trim(pt.moopart)," ตำบล",trim(t3.name)," อำเภอ",trim(t2.name)," จังหวัด",trim(t1.name)) AS fulladdressname,
+SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(p.pname,""),IFNULL(p.fname,"")),""),NULLIF(p.lname,"")),"") AS fullname,p.age_y,ovst.vstdate,
+NULLIF(CONCAT_WS(" ",CONCAT("บ้านเลขที่ ",NULLIF(trim(pt.addrpart),"")),CONCAT("หมู่ที่ ",NULLIF(trim(pt.moopart),"")),CONCAT("ตำบล",NULLIF(trim(t3.name),"")),CONCAT("อำเภอ",NULLIF(trim(t2.name),"")),CONCAT("จังหวัด",NULLIF(trim(t1.name),""))),"") AS fulladdressname,
 p.birthdate AS birth,ovst.hn,ovst.vn,st.school_room_no AS room,s.school_name,sex.name AS sex,
 CASE c.village_school_class_id WHEN 1 THEN "อนุบาล 1" WHEN 2 THEN "อนุบาล 2" WHEN 3 THEN "อนุบาล 3" WHEN 4 THEN "ประถมศึกษาปีที่ 1" WHEN 5 THEN "ประถมศึกษาปีที่ 2" WHEN 6 THEN "ประถมศึกษาปีที่ 3" WHEN 7 THEN "ประถมศึกษาปีที่ 4" WHEN 8 THEN "ประถมศึกษาปีที่ 5" WHEN 9 THEN "ประถมศึกษาปีที่ 6" WHEN 10 THEN "มัธยมศึกษาปีที่ 1" WHEN 11 THEN "มัธยมศึกษาปีที่ 2" WHEN 12 THEN "มัธยมศึกษาปีที่ 3" WHEN 13 THEN "มัธยมศึกษาปีที่ 4" WHEN 14 THEN "มัธยมศึกษาปีที่ 5" WHEN 15 THEN "มัธยมศึกษาปีที่ 6" ELSE "ก่อนวัยเรียน" END AS level_edu,
 CASE eye_screen.r01

@@ -1,6 +1,6 @@
-SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,concat(kk.titlename,kk.fname," ",kk.lname) AS fullname,kk.birth AS birthdate,
-(YEAR(CURDATE()) - YEAR(kk.daybirth)) AS age_y,if(sex=1,"ชาย","หญิง") AS sex,kk.schoolname AS school_name,
-concat("บ้านเลขที่  ",kk.hno," หมู่ที่ ",kk.mu," อำเภอ",kk.distname," จังหวัด",kk.provname," ",kk.postcode) AS fulladdressname,
+SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(kk.titlename,""),IFNULL(kk.fname,"")),""),NULLIF(kk.lname,"")),"") AS fullname,kk.birth AS birthdate,
+TIMESTAMPDIFF(YEAR,kk.daybirth,CURDATE()) AS age_y,if(sex=1,"ชาย","หญิง") AS sex,kk.schoolname AS school_name,
+NULLIF(CONCAT_WS(" ",CONCAT("บ้านเลขที่  ",NULLIF(kk.hno,"")),CONCAT("หมู่ที่ ",NULLIF(kk.mu,"")),CONCAT("อำเภอ",NULLIF(kk.distname,"")),CONCAT("จังหวัด",NULLIF(kk.provname,"")),NULLIF(kk.postcode,"")),"") AS fulladdressname,
 kk.distname AS ampart,kk.provname AS chwpart,kk.schoolname AS school_name,kk.hno,CASE kk.classcode WHEN 1 THEN "อนุบาล 1" WHEN 2 THEN "อนุบาล 2" WHEN 3 THEN "อนุบาล 3" WHEN 4 THEN "ประถมศึกษาปีที่ 1" WHEN 5 THEN "ประถมศึกษาปีที่ 2" WHEN 6 THEN "ประถมศึกษาปีที่ 3" WHEN 7 THEN "ประถมศึกษาปีที่ 4" WHEN 8 THEN "ประถมศึกษาปีที่ 5" WHEN 9 THEN "ประถมศึกษาปีที่ 6" WHEN 10 THEN "มัธยมศึกษาปีที่ 1" WHEN 11 THEN "มัธยมศึกษาปีที่ 2" WHEN 12 THEN "มัธยมศึกษาปีที่ 3" WHEN 13 THEN "มัธยมศึกษาปีที่ 4" WHEN 14 THEN "มัธยมศึกษาปีที่ 5" WHEN 15 THEN "มัธยมศึกษาปีที่ 6" ELSE "ก่อนวัยเรียน" END AS level_edu,kk.classroom AS room,
 va.eyerightva AS va_r,va.eyerightph AS with_glass_r,va.eyeleftva AS va_l,va.eyeleftph AS with_glass_l,va.visitdate AS vstdate,va.visitno
 FROM (SELECT person.pcucodeperson,person.pid,person.idcard,ctitle.titlename,person.fname,person.lname,person.sex,
