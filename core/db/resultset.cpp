@@ -394,13 +394,15 @@ void ResultSet::Builder::split(std::size_t length)
         return first == 0 ? 0 : endOfCell(std::size_t(first) * columns - 1);
     };
     const quint64 needed = quint64(data.bytes.size()) + length;
-    int shift = std::min(data.shift - 1, FirstSplitShift);
-    while (needed - startWith(shift) > m_maxChunkBytes) {
+    // Halves the chunks until the current row's fits; a chunk of one row that does not fit cannot
+    // be split further (also when the chunks are single rows already).
+    int shift = std::min(data.shift, FirstSplitShift + 1);
+    do {
         if (shift == 0)
             throw AppError(u"A row of the result holds more than %1 bytes, more than one row can hold."_s.arg(
                 QString::number(m_maxChunkBytes)));
         --shift;
-    }
+    } while (needed - startWith(shift) > m_maxChunkBytes);
 
     // The new chunks' starts, from the old layout, then every offset from its new chunk's start.
     std::vector<quint64> starts;

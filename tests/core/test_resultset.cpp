@@ -24,6 +24,7 @@ private slots:
     void emptyResult();
     void chunksOfRows_data();
     void chunksOfRows();
+    void rowLargerThanAChunk_data();
     void rowLargerThanAChunk();
 };
 
@@ -195,9 +196,23 @@ void TestResultSet::chunksOfRows()
         QCOMPARE(result.heldBytes(), data + 4 * cells + 8);
 }
 
+void TestResultSet::rowLargerThanAChunk_data()
+{
+    QTest::addColumn<int>("rowsBefore");
+    // The first row; a row after the rows were split into chunks of one row each already.
+    QTest::newRow("first row") << 0;
+    QTest::newRow("after single-row chunks") << 5;
+}
+
 void TestResultSet::rowLargerThanAChunk()
 {
+    QFETCH(int, rowsBefore);
     Db::ResultSet::Builder builder({{.name = u"a"_s}, {.name = u"b"_s}}, Db::TextEncoding::Latin1, 100);
+    const QByteArray forty(40, 'y');
+    for (int row = 0; row < rowsBefore; ++row) {
+        builder.addCell(forty.constData(), 40);
+        builder.addCell(forty.constData(), 40);
+    }
     const QByteArray sixty(60, 'x');
     builder.addCell(sixty.constData(), 60);
     QVERIFY_THROWS_EXCEPTION(AppError, builder.addCell(sixty.constData(), 60));
@@ -206,8 +221,11 @@ void TestResultSet::rowLargerThanAChunk()
     builder.addCell("1", 1);
     builder.addCell("2", 1);
     const Db::ResultSet result = builder.finish();
-    QCOMPARE(result.rowCount(), 1);
-    QCOMPARE(result.raw(0, 1), QByteArrayView("2"));
+    QCOMPARE(result.rowCount(), rowsBefore + 1);
+    for (int row = 0; row < rowsBefore; ++row)
+        QCOMPARE(result.raw(row, 1), QByteArrayView(forty));
+    QCOMPARE(result.raw(rowsBefore, 0), QByteArrayView("1"));
+    QCOMPARE(result.raw(rowsBefore, 1), QByteArrayView("2"));
 }
 
 QTEST_GUILESS_MAIN(TestResultSet)
