@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/export/atomicfile.h"
+#include "core/platform/platform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +39,7 @@ void BiffStream::raw(const char *bytes, qsizetype size)
         if (m_file.write(bytes, size) != size)
             throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
         m_written += size;
+        writeback();
         return;
     }
     if (m_used + size > m_buffer.size())
@@ -56,6 +58,18 @@ void BiffStream::writeBuffer()
         throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
     m_written += m_used;
     m_used = 0;
+    writeback();
+}
+
+void BiffStream::writeback()
+{
+    constexpr qint64 WritebackStep = 8 * 1024 * 1024;
+    if (!m_writeback || m_written - m_writebackFrom < WritebackStep)
+        return;
+    if (!m_file.flush())
+        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
+    Platform::startWriteback(m_file.handle(), m_writebackFrom, m_written - m_writebackFrom);
+    m_writebackFrom = m_written;
 }
 
 void BiffStream::flush()

@@ -32,6 +32,13 @@ public:
     void patch(qint64 pos, const QByteArray &bytes);
     /// Writes out the buffer and the file's own.
     void flush();
+    /// From now on, has the system start writing each part of the file to the disk once it is
+    /// written, for a file that is synced when finished.
+    void startWritebackAsWritten()
+    {
+        m_writeback = true;
+        m_writebackFrom = m_written;
+    }
 
     qint64 pos() const { return m_written + m_used; }
 
@@ -55,12 +62,16 @@ private:
         return at + sizeof value;
     }
     void writeBuffer();
+    // What was written from the last writeback on goes to the disk.
+    void writeback();
 
     QFileDevice &m_file;
     QString m_targetPath;
     QByteArray m_buffer; // of a fixed size, m_used of it taken
     qsizetype m_used = 0;
     qint64 m_written = 0;
+    bool m_writeback = false;
+    qint64 m_writebackFrom = 0;
 };
 
 } // namespace Export

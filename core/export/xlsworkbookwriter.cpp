@@ -536,16 +536,32 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
         data.clear();
     };
 
+    // The entries are read back in large pieces: a workbook may hold millions of them.
+    QByteArray window;
+    qsizetype windowAt = 0;
+    const auto take = [&](qsizetype size) {
+        if (window.size() - windowAt < size) {
+            window.remove(0, windowAt);
+            windowAt = 0;
+            const qsizetype have = window.size();
+            window.resize(std::max<qsizetype>(have + size, 1024 * 1024));
+            const qint64 got = m_stringFile->read(window.data() + have, window.size() - have);
+            window.resize(have + std::max<qint64>(got, 0));
+            if (window.size() < size)
+                throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
+        }
+        const QByteArrayView bytes(window.constData() + windowAt, size);
+        windowAt += size;
+        return bytes;
+    };
+
     for (quint32 i = 0; i < m_stringCount; ++i) {
-        const QByteArray head = m_stringFile->read(3);
-        if (head.size() != 3)
-            throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
-        const quint16 length = qFromLittleEndian<quint16>(head.constData());
-        const quint8 options = quint8(head.at(2));
+        char head[3];
+        std::memcpy(head, take(3).data(), 3);
+        const quint16 length = qFromLittleEndian<quint16>(head);
+        const quint8 options = quint8(head[2]);
         const int charSize = (options & 1) ? 2 : 1;
-        const QByteArray chars = m_stringFile->read(qint64(length) * charSize);
-        if (chars.size() != length * charSize)
-            throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
+        const QByteArrayView chars = take(qsizetype(length) * charSize);
 
         // an entry's count and option byte stay in one record, with at least its first character
         if (data.size() + 3 + std::min<qsizetype>(chars.size(), charSize) > BiffStream::MaxRecordData)
@@ -555,12 +571,12 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
             BiffStream::put16(extSst, quint16(4 + data.size())); // offset in its record
             BiffStream::put16(extSst, 0);
         }
-        data.append(head);
+        data.append(head, 3);
         qsizetype done = 0;
         for (;;) {
             const qsizetype room = (BiffStream::MaxRecordData - data.size()) / charSize * charSize;
             const qsizetype part = std::min(room, chars.size() - done);
-            data.append(chars.constData() + done, part);
+            data.append(chars.data() + done, part);
             done += part;
             if (done == chars.size())
                 break;
