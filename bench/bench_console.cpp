@@ -221,7 +221,7 @@ int main(int argc, char **argv)
         // On a busy machine single figures swing; what counts is each figure's median over the rounds.
         const int rounds = qMax(1, parser.value(roundsOption).toInt());
         const QStringList files {u"result.cds"_s, u"result.xml"_s};
-        std::vector<double> ratios, fetches, runStalls;
+        std::vector<double> ratios, fetches, runStalls, againStalls;
         QHash<QString, std::vector<double>> saveMs, openMs, saveStalls, openStalls;
         ConsoleRun last;
         qint64 worstGrowth = 0;
@@ -264,6 +264,10 @@ int main(int argc, char **argv)
                             .arg(open.ms)
                             .arg(open.stallMs);
             }
+            // RUN again in the same console: the result held so far is let go as the new one comes.
+            const ConsoleRun again = measure(*console, probe, [&] { console->RunClick(); });
+            againStalls.push_back(double(again.stallMs));
+            line += u"; RUN again %1 ms (stall %2)"_s.arg(again.ms).arg(again.stallMs);
             say(line);
         }
         const qint64 fetchMs = qint64(median(fetches));
@@ -274,6 +278,7 @@ int main(int argc, char **argv)
         say(u"  RUN / mariadb         "_s + spread(ratios, 2));
         say(u"  RUN ms                "_s + spread(fetches, 0));
         say(u"  RUN longest stall ms  "_s + spread(runStalls, 0));
+        say(u"  RUN again stall ms    "_s + spread(againStalls, 0));
         for (const QString &name : files) {
             say(u"  %1 SAVE ms        "_s.arg(name) + spread(saveMs[name], 0));
             say(u"  %1 SAVE stall ms  "_s.arg(name) + spread(saveStalls[name], 0));
@@ -287,6 +292,7 @@ int main(int argc, char **argv)
                                             .arg(*std::max_element(stalls.begin(), stalls.end())));
         };
         stallGoal(u"RUN"_s, runStalls);
+        stallGoal(u"RUN again"_s, againStalls);
         for (const QString &name : files) {
             stallGoal(name + u" SAVE"_s, saveStalls[name]);
             stallGoal(name + u" OPEN"_s, openStalls[name]);
