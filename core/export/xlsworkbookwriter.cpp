@@ -224,10 +224,10 @@ quint32 XlsWorkbookWriter::sharedString(const QString &text)
     return index;
 }
 
-quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, bool latin1, bool *indexed)
+quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, bool latin1, const ByteKey **found)
 {
-    if (indexed)
-        *indexed = true;
+    if (found)
+        *found = nullptr;
     ++m_stringRefs;
     const quint64 wide = qHashBits(bytes.data(), std::size_t(bytes.size()), 0);
     const quint32 hash = quint32(wide) ^ quint32(wide >> 32);
@@ -238,19 +238,26 @@ quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, bool latin1, bool *
     for (; m_keys[slot].index != NoIndex; slot = (slot + 1) & mask) {
         const ByteKey &key = m_keys[slot];
         if (key.hash == hash && key.size == quint32(bytes.size())
-            && std::memcmp(m_keyBytes.constData() + key.at, bytes.data(), std::size_t(bytes.size())) == 0)
+            && std::memcmp(m_keyBytes.constData() + key.at, bytes.data(), std::size_t(bytes.size())) == 0) {
+            if (found)
+                *found = &key;
             return key.index;
+        }
     }
-    if (indexed)
-        *indexed = m_indexBytes < maxIndexBytes;
     const quint32 index = m_stringCount++;
     // Counted as a text index would hold it, one character a byte.
     if (m_indexBytes < maxIndexBytes) {
         m_keys[slot] = {.hash = hash, .at = quint32(m_keyBytes.size()), .size = quint32(bytes.size()), .index = index};
         m_keyBytes.append(bytes);
         m_indexBytes += indexEntryBytes + bytes.size() * qint64(sizeof(QChar));
-        if (++m_keyCount * 2 > m_keys.size())
+        if (found)
+            *found = &m_keys[slot];
+        if (++m_keyCount * 2 > m_keys.size()) {
             growKeys();
+            // the key has moved with the table
+            if (found)
+                *found = nullptr;
+        }
     }
     // the entry as the table holds it: character count, option byte, characters
     char head[3];
@@ -260,11 +267,13 @@ quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, bool latin1, bool *
     if (latin1) {
         m_stringStream.raw(bytes.data(), bytes.size());
     } else {
-        QByteArray chars(bytes.size() * 2, Qt::Uninitialized);
-        char *at = chars.data();
+        // one buffer for every such entry: a listing adds hundreds of thousands of them
+        if (m_wideChars.size() < bytes.size() * 2)
+            m_wideChars.resize(bytes.size() * 2);
+        char *at = m_wideChars.data();
         for (const char b : bytes)
             at = BiffStream::put16(at, Text::tis620Char(static_cast<unsigned char>(b)));
-        m_stringStream.raw(chars);
+        m_stringStream.raw(m_wideChars.constData(), bytes.size() * 2);
     }
     return index;
 }
@@ -386,19 +395,16 @@ void XlsWorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows
         if (m_lastText.size() < std::size_t(count))
             m_lastText.resize(std::size_t(count));
         LastText &last = m_lastText[std::size_t(cell)];
-        if (last.index != NoIndex && QByteArrayView(last.bytes) == bytes) {
+        if (last.index != NoIndex && QByteArrayView(m_keyBytes.constData() + last.at, last.size) == bytes) {
             // what the index would give
             ++m_stringRefs;
             writeText(cell, last.index);
             continue;
         }
-        bool indexed = false;
-        const quint32 string = sharedBytes(bytes, latin1, &indexed);
-        if (indexed) {
-            last.bytes.resize(bytes.size());
-            std::memcpy(last.bytes.data(), bytes.data(), std::size_t(bytes.size()));
-            last.index = string;
-        }
+        const ByteKey *key = nullptr;
+        const quint32 string = sharedBytes(bytes, latin1, &key);
+        // the key's bytes stay where they are in m_keyBytes, which only grows
+        last = key ? LastText {.at = key->at, .size = key->size, .index = key->index} : LastText {};
         writeText(cell, string);
     }
     Sheet &sheet = m_sheets.last();

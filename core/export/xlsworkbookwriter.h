@@ -62,8 +62,8 @@ private:
     void writeText(int column, quint32 string);
     quint32 sharedString(const QString &text);
     // A text that TIS-620 carries, as its bytes; latin1 says whether every character is within Latin-1.
-    // indexed tells whether the text is in the index now (found there, or added).
-    quint32 sharedBytes(QByteArrayView bytes, bool latin1, bool *indexed = nullptr);
+    // Gives the text's key in the index when it is there now (found, or added), else null.
+    quint32 sharedBytes(QByteArrayView bytes, bool latin1, const ByteKey **key = nullptr);
     void growKeys();
     void writeGlobals(BiffStream &globals);
     void writeSharedStrings(BiffStream &globals);
@@ -81,15 +81,17 @@ private:
     // Texts that TIS-620 carries are found by their bytes (an open-addressing table over one buffer),
     // any other by the text; each text has one place, so repeats are found as a text index would.
     std::vector<ByteKey> m_keys;
-    // Each column's last text found in the index: the rows of a listing repeat many of them.
+    // Each column's last text found in the index (its key): the rows of a listing repeat many of them.
     struct LastText
     {
-        QByteArray bytes;
+        quint32 at = 0;
+        quint32 size = 0;
         quint32 index = NoIndex;
     };
     std::vector<LastText> m_lastText;
     std::size_t m_keyCount = 0;
     QByteArray m_keyBytes;
+    QByteArray m_wideChars; // an entry's characters as UTF-16, while it is written
     QHash<QString, quint32> m_stringIndex;
     qint64 m_indexBytes = 0;
     quint32 m_stringCount = 0;
