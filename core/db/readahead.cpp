@@ -3,8 +3,6 @@
 
 #include "core/db/connection.h"
 
-#include <cstring>
-
 namespace Db {
 
 namespace {
@@ -135,9 +133,9 @@ QByteArrayView ReadAheadRows::raw(int column) const
 {
     Q_ASSERT(m_current && m_row < m_current->rows && column >= 0 && std::size_t(column) < m_columnCount);
     const quint32 end = m_ends[column] & ~NullBit;
-    // A row's first cell starts where the row before it ends (or the block starts).
-    const quint32 *previous = m_ends + column - 1;
-    const quint32 begin = column > 0 ? (*previous & ~NullBit) : (m_row > 0 ? (m_ends[-1] & ~NullBit) : 0);
+    // A cell starts where the one before it ends; a row's first where the row before it ends (or
+    // at the start of the block).
+    const quint32 begin = column > 0 || m_row > 0 ? m_ends[column - 1] & ~NullBit : 0;
     return QByteArrayView(m_current->bytes.data() + begin, qsizetype(end - begin));
 }
 

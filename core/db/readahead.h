@@ -62,7 +62,7 @@ private:
 
     // Used by the consumer only.
     std::unique_ptr<Block> m_current;
-    std::size_t m_row = 0; // the current row in m_current, 1-based until the first next()
+    std::size_t m_row = 0; // the current row within m_current
     const quint32 *m_ends = nullptr;
     bool m_done = false;
 
