@@ -50,7 +50,8 @@ struct Held
     qint64 byMalloc = 0;
     qint64 byResult = 0;
 
-    double limit() const { return 1.5 * double(raw) + 8.0 * double(cells); }
+    // Beside 4 bytes a cell, a result keeps its column descriptions and one start a chunk of rows.
+    double limit() const { return double(raw) + 4.0 * double(cells) + 64.0 * 1024; }
     bool ok() const { return double(byMalloc) <= limit() && double(byResult) <= limit(); }
 };
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SQL console on a large result: the real window (offscreen) runs "select * from person" with
 // no automatic limit, in rounds that alternate with the mariadb client writing the same rows to a
-// file. Measures the time to all rows held, the longest stall of the UI thread (a 10 ms probe
-// timer), the peak memory growth, a cut at a 64 MB ceiling, how fast Stop idles, and SAVE and OPEN
-// of both result file formats.
+// file, each round also saving and opening both result file formats. Measures the time to all rows
+// held, the longest stall of the UI thread (a 10 ms probe timer) in each, the peak memory growth
+// (medians over the rounds, with the least and the most), then a cut at a 64 MB ceiling and how fast
+// Stop idles.
 #include "tools/sqlqueryform.h"
 #include "tools/consoleresultmodel.h"
 
@@ -34,7 +35,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using Bench::median;
 using Bench::readServerEnv;
+using Bench::spread;
 
 const QString Statement = u"select * from person"_s;
 constexpr qint64 MiB = 1024 * 1024;
@@ -180,12 +183,6 @@ QString mb(qint64 bytes)
     return QString::number(double(bytes) / MiB, 'f', 1) + u" MB"_s;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -220,42 +217,94 @@ int main(int argc, char **argv)
             met = met && ok;
         };
 
+        // Each round: RUN against the client, then SAVE and OPEN of both file formats from that result.
+        // On a busy machine single figures swing; what counts is each figure's median over the rounds.
         const int rounds = qMax(1, parser.value(roundsOption).toInt());
-        std::vector<double> ratios;
-        std::vector<double> fetches;
+        const QStringList files {u"result.cds"_s, u"result.xml"_s};
+        std::vector<double> ratios, fetches, runStalls, againStalls;
+        QHash<QString, std::vector<double>> saveMs, openMs, saveStalls, openStalls;
         ConsoleRun last;
-        qint64 worstStall = 0;
         qint64 worstGrowth = 0;
-        qint64 fetchMs = 0;
+        qint64 worstOpenGrowth = 0;
+        bool openGaveEveryRow = true;
         for (int round = 1; round <= rounds; ++round) {
-            ConsoleRun run;
-            {
-                std::unique_ptr<TSQLQueryForm> console = newConsole(module, 1024 * 1024);
-                run = measure(*console, probe, [&] { console->RunClick(); });
-            }
+            std::unique_ptr<TSQLQueryForm> console = newConsole(module, 1024 * 1024);
+            const ConsoleRun run = measure(*console, probe, [&] { console->RunClick(); });
             const qint64 clientMs = runClient(parser.value(mariadbOption), params, dir.filePath(u"client.txt"_s));
             const double ratio = double(run.ms) / double(qMax<qint64>(1, clientMs));
             ratios.push_back(ratio);
-            say(u"round %1: console %2 ms (%3 rows, longest stall %4 ms, peak growth %5), mariadb %6 ms, ratio %7"_s
-                    .arg(round)
-                    .arg(run.ms)
-                    .arg(run.rows)
-                    .arg(run.stallMs)
-                    .arg(mb(run.peakGrowth))
-                    .arg(clientMs)
-                    .arg(ratio, 0, 'f', 2));
-            worstStall = std::max(worstStall, run.stallMs);
-            worstGrowth = std::max(worstGrowth, run.peakGrowth);
             fetches.push_back(double(run.ms));
+            runStalls.push_back(double(run.stallMs));
+            worstGrowth = std::max(worstGrowth, run.peakGrowth);
             last = run;
+            QString line = u"round %1: RUN %2 ms (%3 rows, longest stall %4 ms, peak growth %5), mariadb %6 ms, "
+                           "ratio %7"_s.arg(round)
+                               .arg(run.ms)
+                               .arg(run.rows)
+                               .arg(run.stallMs)
+                               .arg(mb(run.peakGrowth))
+                               .arg(clientMs)
+                               .arg(ratio, 0, 'f', 2);
+            for (const QString &name : files) {
+                const QString path = dir.filePath(name);
+                console->chooseSaveFile = [path] { return path; };
+                const ConsoleRun save = measure(*console, probe, [&] { console->SaveClick(); });
+                std::unique_ptr<TSQLQueryForm> reader = newConsole(module, 1024 * 1024);
+                reader->chooseOpenFile = [path] { return path; };
+                const ConsoleRun open = measure(*reader, probe, [&] { reader->OpenClick(); });
+                saveMs[name].push_back(double(save.ms));
+                openMs[name].push_back(double(open.ms));
+                saveStalls[name].push_back(double(save.stallMs));
+                openStalls[name].push_back(double(open.stallMs));
+                worstOpenGrowth = std::max(worstOpenGrowth, open.peakGrowth);
+                openGaveEveryRow = openGaveEveryRow && open.rows == run.rows;
+                line += u"; %1 SAVE %2 ms (stall %3), OPEN %4 ms (stall %5)"_s.arg(name)
+                            .arg(save.ms)
+                            .arg(save.stallMs)
+                            .arg(open.ms)
+                            .arg(open.stallMs);
+            }
+            // RUN again in the same console: the result held so far is let go as the new one comes.
+            const ConsoleRun again = measure(*console, probe, [&] { console->RunClick(); });
+            againStalls.push_back(double(again.stallMs));
+            line += u"; RUN again %1 ms (stall %2)"_s.arg(again.ms).arg(again.stallMs);
+            say(line);
         }
-        fetchMs = qint64(median(fetches));
+        const qint64 fetchMs = qint64(median(fetches));
         const qint64 memoryGoal = qint64(1.5 * double(last.rawBytes)) + 8 * last.cells + 64 * MiB;
         say(u"rows %1, cells %2, raw %3; memory goal %4"_s.arg(last.rows).arg(last.cells).arg(mb(last.rawBytes),
                                                                                               mb(memoryGoal)));
+        say(u"%1 rounds"_s.arg(rounds));
+        say(u"  RUN / mariadb         "_s + spread(ratios, 2));
+        say(u"  RUN ms                "_s + spread(fetches, 0));
+        say(u"  RUN longest stall ms  "_s + spread(runStalls, 0));
+        say(u"  RUN again stall ms    "_s + spread(againStalls, 0));
+        for (const QString &name : files) {
+            say(u"  %1 SAVE ms        "_s.arg(name) + spread(saveMs[name], 0));
+            say(u"  %1 SAVE stall ms  "_s.arg(name) + spread(saveStalls[name], 0));
+            say(u"  %1 OPEN ms        "_s.arg(name) + spread(openMs[name], 0));
+            say(u"  %1 OPEN stall ms  "_s.arg(name) + spread(openStalls[name], 0));
+        }
         goal(median(ratios) <= 1.2, u"median ratio %1 <= 1.2"_s.arg(median(ratios), 0, 'f', 2));
-        goal(worstStall <= 100, u"longest UI stall %1 ms <= 100 ms"_s.arg(worstStall));
+        const auto stallGoal = [&](const QString &what, const std::vector<double> &stalls) {
+            goal(median(stalls) <= 100, u"%1: median longest UI stall %2 ms <= 100 ms (most %3 ms)"_s.arg(what)
+                                            .arg(median(stalls))
+                                            .arg(*std::max_element(stalls.begin(), stalls.end())));
+        };
+        stallGoal(u"RUN"_s, runStalls);
+        stallGoal(u"RUN again"_s, againStalls);
+        for (const QString &name : files) {
+            stallGoal(name + u" SAVE"_s, saveStalls[name]);
+            stallGoal(name + u" OPEN"_s, openStalls[name]);
+        }
         goal(worstGrowth <= memoryGoal, u"peak growth %1 <= %2"_s.arg(mb(worstGrowth), mb(memoryGoal)));
+        for (const QString &name : files) {
+            const double limit = name.endsWith(u".cds"_s) ? 1.0 : 3.0;
+            goal(median(saveMs[name]) <= limit * double(fetchMs) && median(openMs[name]) <= limit * double(fetchMs),
+                 u"%1 SAVE and OPEN (medians) within %2 x the median fetch (%3 ms)"_s.arg(name).arg(limit).arg(fetchMs));
+        }
+        goal(worstOpenGrowth <= memoryGoal, u"OPEN within the memory goal (most %1)"_s.arg(mb(worstOpenGrowth)));
+        goal(openGaveEveryRow, u"OPEN gives every row"_s);
 
         {
             std::unique_ptr<TSQLQueryForm> console = newConsole(module, 64);
@@ -276,30 +325,6 @@ int main(int argc, char **argv)
             waitIdle(*console);
             say(u"Stop: idle after %1 ms with %2 rows received"_s.arg(clock.elapsed()).arg(console->result().rowCount()));
             goal(clock.elapsed() <= 1000, u"Stop idles within 1 s"_s);
-        }
-        {
-            std::unique_ptr<TSQLQueryForm> console = newConsole(module, 1024 * 1024);
-            measure(*console, probe, [&] { console->RunClick(); });
-            for (const QString &name : {u"result.cds"_s, u"result.xml"_s}) {
-                const QString path = dir.filePath(name);
-                console->chooseSaveFile = [path] { return path; };
-                const ConsoleRun save = measure(*console, probe, [&] { console->SaveClick(); });
-                std::unique_ptr<TSQLQueryForm> reader = newConsole(module, 1024 * 1024);
-                reader->chooseOpenFile = [path] { return path; };
-                const ConsoleRun open = measure(*reader, probe, [&] { reader->OpenClick(); });
-                say(u"%1: SAVE %2 ms (%3), OPEN %4 ms, peak growth %5, %6 rows, longest stall %7 ms"_s.arg(name)
-                        .arg(save.ms)
-                        .arg(mb(QFile(path).size()))
-                        .arg(open.ms)
-                        .arg(mb(open.peakGrowth))
-                        .arg(open.rows)
-                        .arg(std::max(save.stallMs, open.stallMs)));
-                const double limit = name.endsWith(u".cds"_s) ? 1.0 : 3.0;
-                goal(save.ms <= limit * fetchMs && open.ms <= limit * fetchMs,
-                     u"%1 SAVE and OPEN within %2 x the median fetch (%3 ms)"_s.arg(name).arg(limit).arg(fetchMs));
-                goal(open.peakGrowth <= memoryGoal, u"%1 OPEN within the memory goal"_s.arg(name));
-                goal(open.rows == last.rows, u"%1 OPEN gives every row"_s.arg(name));
-            }
         }
         return met ? 0 : 2;
     } catch (const AppError &error) {

@@ -153,8 +153,9 @@ int main(int argc, char **argv)
         std::sort(ratios.begin(), ratios.end());
         const double median = ratios[ratios.size() / 2];
         const bool checkOk = median <= 1.10;
-        o << "  window / mariadb median " << QString::number(median, 'f', 3) << "  " << (checkOk ? "PASS" : "FAIL")
-          << " (goal <= 1.10)\n";
+        o << "  window / mariadb median " << QString::number(median, 'f', 3) << " (least "
+          << QString::number(ratios.front(), 'f', 3) << ", most " << QString::number(ratios.back(), 'f', 3) << ")  "
+          << (checkOk ? "PASS" : "FAIL") << " (goal <= 1.10)\n";
 
         bool sortOk = true;
         o << "Sorting " << grid->model()->rowCount() << " rows by a header click (sort and paint):\n";
@@ -203,7 +204,8 @@ int main(int argc, char **argv)
         std::sort(checks.begin(), checks.end());
         const double checkMedian = checks[checks.size() / 2];
         const bool dataCheckOk = checkMedian < 1.0;
-        o << "  median " << seconds(checkMedian) << " s  " << (dataCheckOk ? "PASS" : "FAIL") << " (goal < 1 s)\n";
+        o << "  median " << seconds(checkMedian) << " s (least " << seconds(checks.front()) << ", most "
+          << seconds(checks.back()) << ")  " << (dataCheckOk ? "PASS" : "FAIL") << " (goal < 1 s)\n";
 
         delete window;
         return checkOk && sortOk && dataCheckOk ? 0 : 2;

@@ -331,13 +331,15 @@ int main(int argc, char **argv)
         if (figures.rawBytes == 0)
             return QString();
         const double overhead = double(held - figures.rawBytes) / double(std::max<qint64>(1, figures.cells));
-        return u"  = raw + %1 bytes per cell"_s.arg(overhead, 0, 'f', 2);
+        return u"  = raw + %1 bytes per cell"_s.arg(overhead, 0, 'f', 3);
     };
     o << "  held (malloc)    " << number(figures.heldByMalloc) << perRaw(figures.heldByMalloc) << '\n';
     o << "  held (result)    " << number(figures.heldByResult) << perRaw(figures.heldByResult) << '\n';
-    const double limit = 1.5 * double(figures.rawBytes) + 8.0 * double(figures.cells);
+    // Beside 4 bytes a cell, a result keeps its column descriptions and one start a chunk of rows.
+    constexpr double FixedBytes = 64 * 1024;
+    const double limit = double(figures.rawBytes) + 4.0 * double(figures.cells) + FixedBytes;
     const bool memoryOk = double(figures.heldByMalloc) <= limit && double(figures.heldByResult) <= limit;
-    o << "  memory goal      held <= 1.5 x raw + 8 x cells = " << number(qint64(limit)) << "  "
+    o << "  memory goal      held <= raw + 4 x cells + 64 KiB = " << number(qint64(limit)) << "  "
       << (memoryOk ? "PASS" : "FAIL") << '\n';
     o << "  peak RSS         " << number(peakResidentBytes()) << '\n';
     o << "  first row        " << figures.firstRow << '\n';

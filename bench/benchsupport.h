@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -85,6 +87,27 @@ inline double runClient(const QString &program, const Db::ConnectionParams &para
         return -1;
     }
     return seconds;
+}
+
+/// The middle value of a set of rounds (the upper middle for an even count).
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// "median M (least L, most H)" of the rounds' values, each with the given decimals.
+inline QString spread(const std::vector<double> &values, int decimals)
+{
+    using namespace Qt::StringLiterals;
+    if (values.empty())
+        return u"no rounds"_s;
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return u"median %1 (least %2, most %3)"_s.arg(median(values), 0, 'f', decimals)
+        .arg(*least, 0, 'f', decimals)
+        .arg(*most, 0, 'f', decimals);
 }
 
 } // namespace Bench

@@ -9,6 +9,11 @@
 #   bench_load_population DB SQL...  creates DB from the table definitions, generates the persons
 #                                  and loads them; sets expected, generation_seconds, load_seconds
 #   bench_client [ARGS...]         the mariadb client as root over the server's socket
+#   bench_pin_cores                with cores set (--cores N): this script and all it starts from
+#                                  now on (server, programs, client) run on N processors
+#   bench_start_load               with load=1 (--load): one process spins at normal priority until
+#                                  the script ends, as an antivirus scan keeps one core of a PC busy
+#   bench_machine                  one line: processors, load averages, whether a core is kept busy
 
 # The variables are the sourcing script's:
 # shellcheck shell=bash disable=SC2154,SC2034
@@ -24,7 +29,44 @@ bench_build() {
     cmake --build "$build_dir" --target "$@" -- -j2
 }
 
+bench_stop_load() {
+    if [ -n "${load_pid:-}" ]; then
+        kill "$load_pid" 2>/dev/null || true
+        wait "$load_pid" 2>/dev/null || true
+        load_pid=""
+    fi
+}
+
+bench_start_load() {
+    [ "${load:-0}" = 1 ] || return 0
+    # A busy loop of the shell's own: no program to find, and it stops with the script.
+    ( trap - EXIT INT TERM; while :; do :; done ) &
+    load_pid=$!
+    echo "== one core kept busy by process $load_pid"
+}
+
+bench_pin_cores() {
+    [ -n "${cores:-}" ] || return 0
+    local all
+    all=$(nproc)
+    if ! [ "$cores" -ge 1 ] 2>/dev/null || [ "$cores" -gt "$all" ]; then
+        echo "--cores takes a number from 1 to $all" >&2
+        exit 1
+    fi
+    # The last processors: the first ones are where most other work lands first.
+    local list="$((all - cores))-$((all - 1))"
+    taskset -cp "$list" $$ >/dev/null
+    echo "== running on $cores of $all processors ($list)"
+}
+
+bench_machine() {
+    local loadavg
+    loadavg=$(cut -d' ' -f1-3 /proc/loadavg)
+    echo "$(nproc) processors for this run, load average $loadavg, $([ "${load:-0}" = 1 ] && echo "one core kept busy" || echo "no load added")"
+}
+
 bench_cleanup() {
+    bench_stop_load
     "$root/scripts/private-mariadb" stop "$server_dir" || true
     if [ "$keep_data" = 0 ]; then rm -rf "$data_dir"; fi
 }

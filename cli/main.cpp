@@ -5,6 +5,7 @@
 #include "core/check/datacheck.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/hosxpdm.h"
+#include "core/db/readahead.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
@@ -86,14 +87,17 @@ int run(const ExportOptions &options)
                                      .schoolClass = options.schoolClass};
 
     if (options.check) {
-        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, connection);
+        Db::RowCursor cursor = DataSets::openQuery(definition, role, filters, connection);
+        Db::ReadAheadRows rows(cursor);
         return check(rows, definition, text != definition.textExports.cend() ? &*text : nullptr);
     }
 
     QString path;
     qint64 written = 0;
     if (text != definition.textExports.cend()) {
-        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, connection);
+        // The next rows arrive while a block of them is being written.
+        Db::RowCursor cursor = DataSets::openQuery(definition, role, filters, connection);
+        Db::ReadAheadRows rows(cursor);
         const Export::TextExportResult result =
             Export::writeSightaraText(rows, options.outputFolder, *text, definition.unitCodeColumn);
         path = result.path;
@@ -101,7 +105,8 @@ int run(const ExportOptions &options)
     } else {
         // The workbook holds the grid's rows and is named after the first row's unit code, as the
         // window names it after the current row.
-        Db::RowCursor rows = DataSets::openQuery(definition, role, filters, connection);
+        Db::RowCursor cursor = DataSets::openQuery(definition, role, filters, connection);
+        Db::ReadAheadRows rows(cursor);
         const bool hasFirst = rows.next();
         const QString unitCode = hasFirst ? rows.text(rows.requireColumn(definition.unitCodeColumn)) : QString();
         Export::checkUnitCode(unitCode);

@@ -15,7 +15,8 @@ namespace Console {
 
 namespace {
 
-// What a held cell costs besides its bytes: its 64-bit end offset (see Db::ResultSet).
+// What the ceiling counts for a held cell besides its bytes; the result itself takes less (see
+// Db::ResultSet), so a statement cut at the ceiling holds no more than it says.
 constexpr qint64 CellOverhead = 8;
 
 // Ends the statement the connection is running and breaks off its wait, as a stop does.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -19,7 +20,13 @@ namespace Db {
 
 namespace {
 
-constexpr quint64 NullBit = quint64(1) << 63;
+constexpr quint32 NullBit = quint32(1) << 31;
+constexpr quint32 OffsetBits = NullBit - 1;
+
+// A result is one chunk of rows until its cells pass what one chunk spans; then it is split into
+// chunks of 1 << FirstSplitShift rows, halved again whenever one of them still overflows.
+constexpr int WholeShift = 62;
+constexpr int FirstSplitShift = 10;
 
 /// A growable array of trivially copyable items on malloc/realloc: large blocks grow in place
 /// (the C library remaps their pages), so loading a big result never holds two copies of it.
@@ -41,6 +48,12 @@ public:
         m_size += count;
     }
     void append(T item) { append(&item, 1); }
+    /// Replaces the items by count others.
+    void assign(const T *items, std::size_t count)
+    {
+        m_size = 0;
+        append(items, count);
+    }
     /// Keeps the first size items (size <= size()).
     void truncate(std::size_t size) { m_size = std::min(size, m_size); }
     void shrink()
@@ -49,6 +62,8 @@ public:
             reallocate(m_size);
     }
     const T *data() const { return m_items; }
+    T *data() { return m_items; }
+    T back() const { return m_items[m_size - 1]; }
     std::size_t size() const { return m_size; }
     std::size_t capacity() const { return m_capacity; }
 
@@ -210,10 +225,18 @@ struct ResultSet::Data
 {
     QList<Column> columns;
     TextEncoding encoding = TextEncoding::Utf8;
+    std::size_t columnCount = 0;
+    qsizetype rows = 0;
     GrowBuffer<char> bytes;
-    GrowBuffer<quint64> ends; // end offset of each cell in `bytes`, NullBit set for NULL
+    // End offset of each cell from the start of its chunk of rows, NullBit set for NULL.
+    GrowBuffer<quint32> ends;
+    // Where each chunk of 1 << shift rows starts in `bytes`.
+    GrowBuffer<quint64> starts;
+    int shift = WholeShift;
 
-    quint64 end(std::size_t cell) const { return ends.data()[cell] & ~NullBit; }
+    quint64 chunkStart(quint64 row) const { return starts.data()[row >> shift]; }
+    // Where cell (of row) ends in `bytes`.
+    quint64 end(quint64 row, std::size_t cell) const { return chunkStart(row) + (ends.data()[cell] & OffsetBits); }
 };
 
 ResultSet::ResultSet()
@@ -243,7 +266,7 @@ int ResultSet::columnCount() const
 
 qsizetype ResultSet::rowCount() const
 {
-    return d->columns.isEmpty() ? 0 : qsizetype(d->ends.size() / std::size_t(d->columns.size()));
+    return d->rows;
 }
 
 int ResultSet::columnIndex(const QString &name) const
@@ -259,15 +282,20 @@ int ResultSet::requireColumn(const QString &name) const
 bool ResultSet::isNull(qsizetype row, int column) const
 {
     Q_ASSERT(row >= 0 && row < rowCount() && column >= 0 && column < columnCount());
-    return d->ends.data()[std::size_t(row) * std::size_t(d->columns.size()) + std::size_t(column)] & NullBit;
+    return d->ends.data()[std::size_t(row) * d->columnCount + std::size_t(column)] & NullBit;
 }
 
 QByteArrayView ResultSet::raw(qsizetype row, int column) const
 {
     Q_ASSERT(row >= 0 && row < rowCount() && column >= 0 && column < columnCount());
-    const std::size_t cell = std::size_t(row) * std::size_t(d->columns.size()) + std::size_t(column);
-    const quint64 begin = cell == 0 ? 0 : d->end(cell - 1);
-    return QByteArrayView(d->bytes.data() + begin, qsizetype(d->end(cell) - begin));
+    const Data &data = *d;
+    const std::size_t cell = std::size_t(row) * data.columnCount + std::size_t(column);
+    const quint32 *ends = data.ends.data();
+    const quint32 end = ends[cell] & OffsetBits;
+    // The first cell of a chunk starts at the chunk's start; any other where the one before ends.
+    const bool firstOfChunk = column == 0 && (quint64(row) & ((quint64(1) << data.shift) - 1)) == 0;
+    const quint32 begin = firstOfChunk ? 0 : ends[cell - 1] & OffsetBits;
+    return QByteArrayView(data.bytes.data() + data.chunkStart(quint64(row)) + begin, qsizetype(end - begin));
 }
 
 QVariant ResultSet::value(qsizetype row, int column) const
@@ -294,7 +322,7 @@ qint64 ResultSet::dataBytes() const
 
 qint64 ResultSet::heldBytes() const
 {
-    return qint64(d->bytes.capacity() + d->ends.capacity() * sizeof(quint64));
+    return qint64(d->bytes.capacity() + d->ends.capacity() * sizeof(quint32) + d->starts.capacity() * sizeof(quint64));
 }
 
 ResultSet::Reader ResultSet::reader() const
@@ -302,40 +330,114 @@ ResultSet::Reader ResultSet::reader() const
     return Reader(*this);
 }
 
-ResultSet::Builder::Builder(QList<Column> columns, TextEncoding encoding)
+ResultSet::Builder::Builder(QList<Column> columns, TextEncoding encoding, quint32 maxChunkBytes)
     : d {std::make_shared<Data>()}
+    , m_maxChunkBytes {std::min(maxChunkBytes, MaxChunkBytes)}
 {
     d->columns = std::move(columns);
     d->encoding = encoding;
+    d->columnCount = std::size_t(d->columns.size());
 }
 
 ResultSet::Builder::~Builder() = default;
 
+void ResultSet::Builder::startRow()
+{
+    Data &data = *d;
+    // A row that was dropped part-way may have started its chunk already.
+    if ((quint64(data.rows) >> data.shift) == data.starts.size())
+        data.starts.append(quint64(data.bytes.size()));
+}
+
+void ResultSet::Builder::endCell()
+{
+    if (++m_column == d->columnCount) {
+        m_column = 0;
+        ++d->rows;
+    }
+}
+
 void ResultSet::Builder::addCell(const char *bytes, std::size_t length)
 {
-    d->bytes.append(bytes, length);
-    d->ends.append(quint64(d->bytes.size()));
+    Data &data = *d;
+    if (m_column == 0)
+        startRow();
+    quint64 end = quint64(data.bytes.size()) + length - data.starts.back();
+    if (end > m_maxChunkBytes) {
+        split(length);
+        end = quint64(data.bytes.size()) + length - data.starts.back();
+    }
+    data.bytes.append(bytes, length);
+    data.ends.append(quint32(end));
+    endCell();
 }
 
 void ResultSet::Builder::addNull()
 {
-    d->ends.append(quint64(d->bytes.size()) | NullBit);
+    Data &data = *d;
+    if (m_column == 0)
+        startRow();
+    // Ends where the cell before it does, which fitted its chunk.
+    data.ends.append(quint32(quint64(data.bytes.size()) - data.starts.back()) | NullBit);
+    endCell();
+}
+
+void ResultSet::Builder::split(std::size_t length)
+{
+    Data &data = *d;
+    const std::size_t columns = data.columnCount;
+    const quint64 row = quint64(data.rows); // the row being added
+    const auto endOfCell = [&](std::size_t cell) { return data.end(cell / columns, cell); };
+    // Where the chunk holding the current row starts with chunks of 1 << shift rows.
+    const auto startWith = [&](int shift) {
+        const quint64 first = (row >> shift) << shift;
+        return first == 0 ? 0 : endOfCell(std::size_t(first) * columns - 1);
+    };
+    const quint64 needed = quint64(data.bytes.size()) + length;
+    // Halves the chunks until the current row's fits; a chunk of one row that does not fit cannot
+    // be split further (also when the chunks are single rows already).
+    int shift = std::min(data.shift, FirstSplitShift + 1);
+    do {
+        if (shift == 0)
+            throw AppError(u"A row of the result holds more than %1 bytes, more than one row can hold."_s.arg(
+                QString::number(m_maxChunkBytes)));
+        --shift;
+    } while (needed - startWith(shift) > m_maxChunkBytes);
+
+    // The new chunks' starts, from the old layout, then every offset from its new chunk's start.
+    std::vector<quint64> starts;
+    starts.reserve(std::size_t(row >> shift) + 1);
+    for (quint64 chunk = 0; chunk <= (row >> shift); ++chunk)
+        starts.push_back(chunk == 0 ? 0 : endOfCell(std::size_t(chunk << shift) * columns - 1));
+    quint32 *ends = data.ends.data();
+    const std::size_t cells = data.ends.size();
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        const quint64 cellRow = cell / columns;
+        const quint64 end = data.chunkStart(cellRow) + (ends[cell] & OffsetBits);
+        ends[cell] = quint32(end - starts[std::size_t(cellRow >> shift)]) | (ends[cell] & NullBit);
+    }
+    data.starts.assign(starts.data(), starts.size());
+    data.shift = shift;
 }
 
 void ResultSet::Builder::dropPartialRow()
 {
-    const std::size_t columns = std::size_t(d->columns.size());
-    if (columns == 0)
+    Data &data = *d;
+    if (m_column == 0)
         return;
-    const std::size_t cells = d->ends.size() - d->ends.size() % columns;
-    d->ends.truncate(cells);
-    d->bytes.truncate(cells == 0 ? 0 : std::size_t(d->end(cells - 1)));
+    const std::size_t cells = std::size_t(data.rows) * data.columnCount;
+    const quint64 end = cells == 0 ? 0 : data.end(quint64(data.rows - 1), cells - 1);
+    data.ends.truncate(cells);
+    data.bytes.truncate(std::size_t(end));
+    m_column = 0;
 }
 
 ResultSet ResultSet::Builder::finish()
 {
     d->bytes.shrink();
     d->ends.shrink();
+    d->starts.shrink();
+    m_column = 0;
     ResultSet result(std::exchange(d, std::make_shared<Data>()));
     return result;
 }

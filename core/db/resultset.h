@@ -61,8 +61,10 @@ public:
 };
 
 /// A whole query result held in memory, independent of the connection it came from.
-/// The cells' bytes are kept exactly as the server sent them, one after another, with one 64-bit
-/// end offset per cell (its top bit marks NULL); a cell is decoded only when read.
+/// The cells' bytes are kept exactly as the server sent them, one after another, with one 32-bit
+/// end offset per cell (its top bit marks NULL), counted from the start of the cell's chunk of rows;
+/// a result under 2 GiB is one chunk, a larger one is split into chunks of a power of two rows,
+/// each of which starts at a 64-bit position. A cell is decoded only when read.
 /// Copies share the same immutable data.
 class ResultSet final
 {
@@ -88,7 +90,7 @@ public:
 
     /// Bytes of cell data held (the sum of the field lengths the server sent).
     qint64 dataBytes() const;
-    /// Bytes held in all, cell data and offsets together.
+    /// Bytes held in all, cell data and offsets together: dataBytes() + 4 a cell + 8 a chunk.
     qint64 heldBytes() const;
 
     /// A row source over this result, from the first row on.
@@ -104,7 +106,12 @@ private:
 class ResultSet::Builder final
 {
 public:
-    Builder(QList<Column> columns, TextEncoding encoding);
+    /// The most bytes of cell data that one chunk of rows spans: what a 31-bit offset reaches.
+    static constexpr quint32 MaxChunkBytes = 0x7FFFFFFF;
+
+    /// maxChunkBytes (at most MaxChunkBytes) is where the rows are split into chunks; a smaller
+    /// value only makes more, smaller chunks. A single row holding more than that throws AppError.
+    Builder(QList<Column> columns, TextEncoding encoding, quint32 maxChunkBytes = MaxChunkBytes);
     ~Builder();
     Builder(const Builder &) = delete;
     Builder &operator=(const Builder &) = delete;
@@ -117,7 +124,14 @@ public:
     ResultSet finish();
 
 private:
+    void startRow();
+    void endCell();
+    // Splits the rows into smaller chunks, so that the current row's chunk takes length more bytes.
+    void split(std::size_t length);
+
     std::shared_ptr<Data> d;
+    quint32 m_maxChunkBytes;
+    std::size_t m_column = 0; // cells of the current row added so far
 };
 
 class ResultSet::Reader final : public RowSource

@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/export/atomicfile.h"
+#include "core/platform/platform.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,34 +18,58 @@ BiffStream::BiffStream(QFileDevice &file, QString targetPath)
     , m_targetPath {std::move(targetPath)}
     , m_written {file.pos()}
 {
-    m_buffer.reserve(bufferSize + MaxRecordData + 4);
+    m_buffer.resize(bufferSize + MaxRecordData + 4);
 }
 
-void BiffStream::record(quint16 type, const QByteArray &data)
+void BiffStream::record(quint16 type, const char *data, qsizetype size)
 {
-    Q_ASSERT(data.size() <= MaxRecordData);
-    put16(m_buffer, type);
-    put16(m_buffer, quint16(data.size()));
-    m_buffer.append(data);
-    if (m_buffer.size() >= bufferSize)
+    Q_ASSERT(size <= MaxRecordData);
+    char *at = put16(put16(m_buffer.data() + m_used, type), quint16(size));
+    std::memcpy(at, data, std::size_t(size));
+    m_used += 4 + size;
+    if (m_used >= bufferSize)
         writeBuffer();
 }
 
-void BiffStream::raw(const QByteArray &bytes)
+void BiffStream::raw(const char *bytes, qsizetype size)
 {
-    m_buffer.append(bytes);
-    if (m_buffer.size() >= bufferSize)
+    if (size >= bufferSize) {
+        // a large block goes to the file as it is, not through the buffer
+        writeBuffer();
+        if (m_file.write(bytes, size) != size)
+            throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
+        m_written += size;
+        writeback();
+        return;
+    }
+    if (m_used + size > m_buffer.size())
+        writeBuffer();
+    std::memcpy(m_buffer.data() + m_used, bytes, std::size_t(size));
+    m_used += size;
+    if (m_used >= bufferSize)
         writeBuffer();
 }
 
 void BiffStream::writeBuffer()
 {
-    if (m_buffer.isEmpty())
+    if (m_used == 0)
         return;
-    if (m_file.write(m_buffer) != m_buffer.size())
+    if (m_file.write(m_buffer.constData(), m_used) != m_used)
         throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
-    m_written += m_buffer.size();
-    m_buffer.clear();
+    m_written += m_used;
+    m_used = 0;
+    writeback();
+}
+
+void BiffStream::writeback()
+{
+    constexpr qint64 WritebackStep = 8 * 1024 * 1024;
+    if (!m_writeback || m_written - m_writebackFrom < WritebackStep)
+        return;
+    if (!m_file.flush())
+        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
+    Platform::startWriteback(m_file.handle(), m_writebackFrom, m_written - m_writebackFrom);
+    m_writebackFrom = m_written;
 }
 
 void BiffStream::flush()

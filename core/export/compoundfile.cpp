@@ -103,15 +103,18 @@ void CompoundFile::write(
     Q_ASSERT(header.size() == SectorSize);
     file.raw(header);
 
-    QByteArray chunk;
+    // The parts are copied through one buffer; the file's pages go to the disk as they are written,
+    // so that the sync at the end waits for little more than the last of them.
+    file.startWritebackAsWritten();
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
     for (QFileDevice *part : parts) {
-        if (!part->seek(0))
+        if (!part->flush() || !part->seek(0))
             throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(*part)));
         for (;;) {
-            chunk = part->read(256 * 1024);
-            if (chunk.isEmpty())
+            const qint64 got = part->read(chunk.data(), chunk.size());
+            if (got <= 0)
                 break;
-            file.raw(chunk);
+            file.raw(chunk.constData(), got);
         }
         if (part->error() != QFileDevice::NoError)
             throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(*part)));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -110,7 +111,28 @@ struct ResolvedField
 {
     int column;
     DataSets::FieldKind kind;
+    bool dateColumn; // the column holds dates (not date-times or text)
 };
+
+// "yyyy-mm-dd" of a valid date of the years 1 to 9999, as appendDate() writes it.
+bool isDateText(QByteArrayView raw)
+{
+    if (raw.size() != 10 || raw[4] != '-' || raw[7] != '-')
+        return false;
+    const char *p = raw.data();
+    const int century = twoDigits(p), years = twoDigits(p + 2), month = twoDigits(p + 5), day = twoDigits(p + 8);
+    return century >= 0 && years >= 0 && month >= 0 && day >= 0 && QDate::isValid(century * 100 + years, month, day);
+}
+
+// "dd/mm/yyyy" of a valid date of the years 1 to 9999.
+bool isDayMonthYearText(QByteArrayView raw)
+{
+    if (raw.size() != 10 || raw[2] != '/' || raw[5] != '/')
+        return false;
+    const char *p = raw.data();
+    const int day = twoDigits(p), month = twoDigits(p + 3), century = twoDigits(p + 6), years = twoDigits(p + 8);
+    return day >= 0 && month >= 0 && century >= 0 && years >= 0 && QDate::isValid(century * 100 + years, month, day);
+}
 
 } // namespace
 
@@ -197,7 +219,8 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     QList<ResolvedField> fields;
     QByteArray header;
     for (const DataSets::Field &field : format.fields) {
-        fields.append({rows.requireColumn(field.column), field.kind});
+        const int column = rows.requireColumn(field.column);
+        fields.append({column, field.kind, rows.columns().at(column).type == Db::FieldType::Date});
         if (!header.isEmpty())
             header += '|';
         header += Text::toCp874(field.header);
@@ -218,34 +241,58 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     AtomicFile target(result.path);
     QFile &file = target.file();
 
+    // Lines are written straight into one buffer, which goes to the file each time it holds FlushAt.
     constexpr qsizetype FlushAt = 256 * 1024;
-    QByteArray buffer;
-    buffer.reserve(FlushAt + 64 * 1024);
-    buffer += header;
+    QByteArray buffer(FlushAt + 64 * 1024, Qt::Uninitialized);
+    qsizetype used = 0;
     qint64 written = 0;
     const auto flush = [&] {
-        if (file.write(buffer) != buffer.size() || !file.flush())
+        if (file.write(buffer.constData(), used) != used || !file.flush())
             throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, AtomicFile::failureReason(file)));
         // The file is flushed to disk before it replaces the old one; starting that as it grows
         // keeps the wait at the end short.
-        Platform::startWriteback(file.handle(), written, buffer.size());
-        written += buffer.size();
-        buffer.resize(0); // keeps the capacity
+        Platform::startWriteback(file.handle(), written, used);
+        written += used;
+        used = 0;
     };
+    // Room for size more bytes at the end of the buffer.
+    const auto room = [&](qsizetype size) {
+        if (used + size <= buffer.size())
+            return;
+        if (used > 0)
+            flush();
+        if (size > buffer.size())
+            buffer.resize(size);
+    };
+    const auto put = [&](const char *bytes, qsizetype size) {
+        room(size);
+        std::memcpy(buffer.data() + used, bytes, std::size_t(size));
+        used += size;
+    };
+    const auto putDate = [&](const QDate &date) {
+        QByteArray text;
+        appendDate(text, date);
+        put(text.constData(), text.size());
+    };
+    put(header.constData(), header.size());
+    const bool tis620 = rows.encoding() == Db::TextEncoding::Tis620;
     for (bool more = first; more; more = rows.next()) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (i)
-                buffer += '|';
+            if (i) {
+                room(1);
+                buffer.data()[used++] = '|';
+            }
             const ResolvedField &field = fields[i];
             switch (field.kind) {
             case DataSets::FieldKind::Text: {
                 // TIS-620 bytes are code page 874 already; a byte that neither defines becomes "?".
-                const qsizetype at = buffer.size();
-                if (rows.encoding() == Db::TextEncoding::Tis620)
-                    buffer += rows.raw(field.column);
-                else
-                    buffer += Text::toCp874(rows.text(field.column));
-                for (char *c = buffer.data() + at, *end = buffer.data() + buffer.size(); c != end; ++c) {
+                QByteArray converted;
+                const QByteArrayView value =
+                    tis620 ? rows.raw(field.column) : QByteArrayView(converted = Text::toCp874(rows.text(field.column)));
+                room(value.size());
+                const qsizetype at = used;
+                put(value.data(), value.size());
+                for (char *c = buffer.data() + at, *end = buffer.data() + used; c != end; ++c) {
                     switch (ActionOf[static_cast<unsigned char>(*c)]) {
                     case ByteAction::Copy:
                         break;
@@ -259,26 +306,42 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
                 break;
             }
             case DataSets::FieldKind::Date: {
+                // A valid date as the server sends it is already written "yyyy-mm-dd".
+                if (field.dateColumn && !rows.isNull(field.column)) {
+                    const QByteArrayView raw = rows.raw(field.column);
+                    if (isDateText(raw)) {
+                        put(raw.data(), 10);
+                        break;
+                    }
+                }
                 const QVariant value = rows.value(field.column);
                 if (!value.isNull() && value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime)
                     throw AppError(u"'%1' is not a valid date and time"_s.arg(rows.text(field.column)));
-                appendDate(buffer, value.toDate());
+                putDate(value.toDate());
                 break;
             }
             case DataSets::FieldKind::DayMonthYearText: {
+                // The common form "dd/mm/yyyy" of a valid date turns straight into "yyyy-mm-dd".
+                const QByteArrayView raw = rows.raw(field.column);
+                if (isDayMonthYearText(raw)) {
+                    const char *p = raw.data();
+                    const char text[10] = {p[6], p[7], p[8], p[9], '-', p[3], p[4], '-', p[0], p[1]};
+                    put(text, 10);
+                    break;
+                }
                 const QDate date = dayMonthYearDate(rows, field.column);
                 if (!date.isValid()) {
                     throw AppError(u"'%1' is not a valid date and time (row %2, cid %3)"_s.arg(
                         rows.text(field.column), QString::number(result.rows + 1), cid >= 0 ? rows.text(cid) : QString()));
                 }
-                appendDate(buffer, date);
+                putDate(date);
                 break;
             }
             }
         }
-        buffer += "\r\n";
+        put("\r\n", 2);
         ++result.rows;
-        if (buffer.size() >= FlushAt)
+        if (used >= FlushAt)
             flush();
         if (progress)
             progress(result.rows);

@@ -59,13 +59,8 @@ qint64 writeWorkbook(Db::RowSource &rows, const DataSets::DataSetDefinition &def
     const std::unique_ptr<WorkbookWriter> writer = WorkbookWriter::create(format, path);
     writer->setHeader(captions);
     qint64 written = 0;
-    QVariantList cells;
     while (rows.next()) {
-        cells.clear();
-        cells.append(rowNumber ? rowNumber(written) : written + 1);
-        for (const int column : std::as_const(columns))
-            cells.append(column < 0 ? QVariant() : rows.value(column));
-        writer->addRow(cells);
+        writer->addResultRow(rowNumber ? rowNumber(written) : written + 1, rows, columns);
         ++written;
     }
     writer->commit();

@@ -4,9 +4,21 @@
 #include "core/export/xlsworkbookwriter.h"
 #include "core/export/xlsxworkbookwriter.h"
 
+#include "core/db/resultset.h"
+
 namespace Export {
 
 WorkbookWriter::~WorkbookWriter() = default;
+
+void WorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows, const QList<int> &columns)
+{
+    QVariantList cells;
+    cells.reserve(columns.size() + 1);
+    cells.append(rowNumber);
+    for (const int column : columns)
+        cells.append(column < 0 ? QVariant() : rows.value(column));
+    addRow(cells);
+}
 
 std::unique_ptr<WorkbookWriter> WorkbookWriter::create(WorkbookFormat format, const QString &path)
 {

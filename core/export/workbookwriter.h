@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace Db {
+class RowSource;
+}
+
 namespace Export {
 
 /// Writes one workbook: a header row of captions, then rows of cells. Written to a temporary file
@@ -35,6 +39,9 @@ public:
     virtual void setHeader(const QStringList &captions) = 0;
     /// One row, one cell per caption.
     virtual void addRow(const QVariantList &cells) = 0;
+    /// One row of a result, as addRow() would write the row number followed by value() of each of
+    /// the current row's columns (-1 for an empty cell). A writer may read the cells' bytes itself.
+    virtual void addResultRow(qint64 rowNumber, const Db::RowSource &rows, const QList<int> &columns);
     /// Finishes the workbook and renames it into place; throws AppError (disk full, ...), and then
     /// no file of that name is created or changed.
     virtual void commit() = 0;

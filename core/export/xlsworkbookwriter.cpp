@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/export/xlsworkbookwriter.h"
 
+#include "core/db/resultset.h"
 #include "core/error.h"
 #include "core/export/compoundfile.h"
 #include "core/export/workbookcell.h"
 #include "core/export/atomicfile.h"
 
+#include "core/text/tis620.h"
+
 #include <QDir>
+#include <QHashFunctions>
+
+#include <array>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +67,19 @@ constexpr qint64 indexEntryBytes = 64; // hash node and string header, roughly
 
 // The stream offset of a sheet's BOF sits at the start of its BOUNDSHEET record's data.
 constexpr int boundSheetRecordSize = 4 + 4 + 1 + 1;
+
+// What one TIS-620 byte is as a character: within Latin-1 (ASCII and the no-break space, which
+// keep their byte), beyond it (written as UTF-16), or undefined (U+FFFD, left to the text road).
+enum class ByteClass : unsigned char { Latin1, Wide, Undefined };
+
+const std::array<ByteClass, 256> ClassOf = [] {
+    std::array<ByteClass, 256> table {};
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = Text::tis620Char(static_cast<unsigned char>(b));
+        table[b] = c == 0xFFFD ? ByteClass::Undefined : c <= 0xFF ? ByteClass::Latin1 : ByteClass::Wide;
+    }
+    return table;
+}();
 
 bool fitsLatin1(const QString &text)
 {
@@ -153,14 +173,9 @@ QByteArray xf(quint16 fontIndex, quint16 formatIndex, bool style, quint8 used)
     return data;
 }
 
-QByteArray cellHead(int row, int column, quint16 xfIndex)
+char *cellHead(char *at, int row, int column, quint16 xfIndex)
 {
-    QByteArray data;
-    data.reserve(14);
-    BiffStream::put16(data, quint16(row));
-    BiffStream::put16(data, quint16(column));
-    BiffStream::put16(data, xfIndex);
-    return data;
+    return BiffStream::put16(BiffStream::put16(BiffStream::put16(at, quint16(row)), quint16(column)), xfIndex);
 }
 
 } // namespace
@@ -186,6 +201,11 @@ void XlsWorkbookWriter::setHeader(const QStringList &captions)
 
 quint32 XlsWorkbookWriter::sharedString(const QString &text)
 {
+    // A text that TIS-620 carries has its place among the bytes.
+    const QByteArray bytes = Text::toCp874(text);
+    if (Text::fromTis620(bytes) == text)
+        return sharedBytes(bytes, fitsLatin1(text));
+
     ++m_stringRefs;
     if (const auto found = m_stringIndex.constFind(text); found != m_stringIndex.cend())
         return found.value();
@@ -204,6 +224,75 @@ quint32 XlsWorkbookWriter::sharedString(const QString &text)
     return index;
 }
 
+quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, bool latin1, const ByteKey **found)
+{
+    if (found)
+        *found = nullptr;
+    ++m_stringRefs;
+    const quint64 wide = qHashBits(bytes.data(), std::size_t(bytes.size()), 0);
+    const quint32 hash = quint32(wide) ^ quint32(wide >> 32);
+    if (m_keys.empty())
+        growKeys();
+    std::size_t mask = m_keys.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; m_keys[slot].index != NoIndex; slot = (slot + 1) & mask) {
+        const ByteKey &key = m_keys[slot];
+        if (key.hash == hash && key.size == quint32(bytes.size())
+            && std::memcmp(m_keyBytes.constData() + key.at, bytes.data(), std::size_t(bytes.size())) == 0) {
+            if (found)
+                *found = &key;
+            return key.index;
+        }
+    }
+    const quint32 index = m_stringCount++;
+    // Counted as a text index would hold it, one character a byte.
+    if (m_indexBytes < maxIndexBytes) {
+        m_keys[slot] = {.hash = hash, .at = quint32(m_keyBytes.size()), .size = quint32(bytes.size()), .index = index};
+        m_keyBytes.append(bytes);
+        m_indexBytes += indexEntryBytes + bytes.size() * qint64(sizeof(QChar));
+        if (found)
+            *found = &m_keys[slot];
+        if (++m_keyCount * 2 > m_keys.size()) {
+            growKeys();
+            // the key has moved with the table
+            if (found)
+                *found = nullptr;
+        }
+    }
+    // the entry as the table holds it: character count, option byte, characters
+    char head[3];
+    BiffStream::put16(head, quint16(bytes.size()));
+    head[2] = latin1 ? 0 : 1;
+    m_stringStream.raw(head, 3);
+    if (latin1) {
+        m_stringStream.raw(bytes.data(), bytes.size());
+    } else {
+        // one buffer for every such entry: a listing adds hundreds of thousands of them
+        if (m_wideChars.size() < bytes.size() * 2)
+            m_wideChars.resize(bytes.size() * 2);
+        char *at = m_wideChars.data();
+        for (const char b : bytes)
+            at = BiffStream::put16(at, Text::tis620Char(static_cast<unsigned char>(b)));
+        m_stringStream.raw(m_wideChars.constData(), bytes.size() * 2);
+    }
+    return index;
+}
+
+void XlsWorkbookWriter::growKeys()
+{
+    std::vector<ByteKey> keys(std::max<std::size_t>(m_keys.size() * 2, 1024));
+    const std::size_t mask = keys.size() - 1;
+    for (const ByteKey &key : m_keys) {
+        if (key.index == NoIndex)
+            continue;
+        std::size_t slot = key.hash & mask;
+        while (keys[slot].index != NoIndex)
+            slot = (slot + 1) & mask;
+        keys[slot] = key;
+    }
+    m_keys.swap(keys);
+}
+
 void XlsWorkbookWriter::startSheet()
 {
     Sheet sheet;
@@ -219,9 +308,9 @@ void XlsWorkbookWriter::startSheet()
             m_captionStrings.append(sharedString(WorkbookCell::fromVariant(caption).text));
     }
     for (int column = 0; column < m_captionStrings.size(); ++column) {
-        QByteArray data = cellHead(0, column, xfHeader);
-        BiffStream::put32(data, m_captionStrings.at(column));
-        m_sheetStream.record(Record::LabelSst, data);
+        char data[10];
+        BiffStream::put32(cellHead(data, 0, column, xfHeader), m_captionStrings.at(column));
+        m_sheetStream.record(Record::LabelSst, data, sizeof data);
     }
     m_sheets.last().rows = 1;
     m_sheets.last().columns = int(m_captionStrings.size());
@@ -252,14 +341,19 @@ void XlsWorkbookWriter::finishSheet()
     m_inSheet = false;
 }
 
-void XlsWorkbookWriter::addRow(const QVariantList &cells)
+void XlsWorkbookWriter::startRow()
 {
-    if (m_committed)
-        return;
     if (m_inSheet && m_sheets.last().rows >= MaxSheetRows)
         finishSheet();
     if (!m_inSheet)
         startSheet();
+}
+
+void XlsWorkbookWriter::addRow(const QVariantList &cells)
+{
+    if (m_committed)
+        return;
+    startRow();
     const int columns = int(std::min<qsizetype>(cells.size(), MaxColumns));
     for (int column = 0; column < columns; ++column)
         writeCell(column, cells.at(column));
@@ -268,20 +362,77 @@ void XlsWorkbookWriter::addRow(const QVariantList &cells)
     sheet.columns = std::max(sheet.columns, columns);
 }
 
+void XlsWorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows, const QList<int> &columns)
+{
+    if (m_committed)
+        return;
+    startRow();
+    const int count = int(std::min<qsizetype>(columns.size() + 1, MaxColumns));
+    writeCell(0, rowNumber);
+    const bool tis620 = rows.encoding() == Db::TextEncoding::Tis620;
+    const QList<Db::Column> &fields = rows.columns();
+    for (int cell = 1; cell < count; ++cell) {
+        const int column = columns.at(cell - 1);
+        if (column < 0 || !tis620 || fields.at(column).type != Db::FieldType::Text || rows.isNull(column)) {
+            writeCell(cell, column < 0 ? QVariant() : rows.value(column));
+            continue;
+        }
+        // TIS-620 text is shared by its bytes, one character a byte, without decoding it.
+        QByteArrayView bytes = rows.raw(column);
+        if (bytes.size() > MaxCellText)
+            bytes = bytes.first(MaxCellText);
+        bool latin1 = true;
+        bool undefined = false;
+        for (const char b : bytes) {
+            const ByteClass kind = ClassOf[static_cast<unsigned char>(b)];
+            latin1 = latin1 && kind == ByteClass::Latin1;
+            undefined = undefined || kind == ByteClass::Undefined;
+        }
+        if (undefined) {
+            writeCell(cell, rows.value(column));
+            continue;
+        }
+        if (m_lastText.size() < std::size_t(count))
+            m_lastText.resize(std::size_t(count));
+        LastText &last = m_lastText[std::size_t(cell)];
+        if (last.index != NoIndex && QByteArrayView(m_keyBytes.constData() + last.at, last.size) == bytes) {
+            // what the index would give
+            ++m_stringRefs;
+            writeText(cell, last.index);
+            continue;
+        }
+        const ByteKey *key = nullptr;
+        const quint32 string = sharedBytes(bytes, latin1, &key);
+        // the key's bytes stay where they are in m_keyBytes, which only grows
+        last = key ? LastText {.at = key->at, .size = key->size, .index = key->index} : LastText {};
+        writeText(cell, string);
+    }
+    Sheet &sheet = m_sheets.last();
+    ++sheet.rows;
+    sheet.columns = std::max(sheet.columns, count);
+}
+
+void XlsWorkbookWriter::writeText(int column, quint32 string)
+{
+    char data[10];
+    BiffStream::put32(cellHead(data, m_sheets.last().rows, column, xfGeneral), string);
+    m_sheetStream.record(Record::LabelSst, data, sizeof data);
+}
+
 void XlsWorkbookWriter::writeCell(int column, const QVariant &value)
 {
     const int row = m_sheets.last().rows;
     const WorkbookCell cell = WorkbookCell::fromVariant(value);
     switch (cell.kind) {
-    case CellKind::Empty:
-        m_sheetStream.record(Record::Blank, cellHead(row, column, xfGeneral));
-        return;
-    case CellKind::Text: {
-        QByteArray data = cellHead(row, column, xfGeneral);
-        BiffStream::put32(data, sharedString(cell.text));
-        m_sheetStream.record(Record::LabelSst, data);
+    case CellKind::Empty: {
+        char data[6];
+        cellHead(data, row, column, xfGeneral);
+        m_sheetStream.record(Record::Blank, data, sizeof data);
         return;
     }
+    case CellKind::Text:
+        writeText(column, sharedString(cell.text));
+        return;
     case CellKind::Number:
     case CellKind::Date:
     case CellKind::DateTime:
@@ -292,9 +443,9 @@ void XlsWorkbookWriter::writeCell(int column, const QVariant &value)
         : cell.kind == CellKind::DateTime               ? xfDateTime
         : cell.kind == CellKind::Time                   ? xfTime
                                                         : xfGeneral;
-    QByteArray data = cellHead(row, column, xfIndex);
-    BiffStream::putDouble(data, cell.number);
-    m_sheetStream.record(Record::Number, data);
+    char data[14];
+    BiffStream::putDouble(cellHead(data, row, column, xfIndex), cell.number);
+    m_sheetStream.record(Record::Number, data, sizeof data);
 }
 
 void XlsWorkbookWriter::writeGlobals(BiffStream &globals)
@@ -391,16 +542,32 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
         data.clear();
     };
 
+    // The entries are read back in large pieces: a workbook may hold millions of them.
+    QByteArray window;
+    qsizetype windowAt = 0;
+    const auto take = [&](qsizetype size) {
+        if (window.size() - windowAt < size) {
+            window.remove(0, windowAt);
+            windowAt = 0;
+            const qsizetype have = window.size();
+            window.resize(std::max<qsizetype>(have + size, 1024 * 1024));
+            const qint64 got = m_stringFile->read(window.data() + have, window.size() - have);
+            window.resize(have + std::max<qint64>(got, 0));
+            if (window.size() < size)
+                throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
+        }
+        const QByteArrayView bytes(window.constData() + windowAt, size);
+        windowAt += size;
+        return bytes;
+    };
+
     for (quint32 i = 0; i < m_stringCount; ++i) {
-        const QByteArray head = m_stringFile->read(3);
-        if (head.size() != 3)
-            throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
-        const quint16 length = qFromLittleEndian<quint16>(head.constData());
-        const quint8 options = quint8(head.at(2));
+        char head[3];
+        std::memcpy(head, take(3).data(), 3);
+        const quint16 length = qFromLittleEndian<quint16>(head);
+        const quint8 options = quint8(head[2]);
         const int charSize = (options & 1) ? 2 : 1;
-        const QByteArray chars = m_stringFile->read(qint64(length) * charSize);
-        if (chars.size() != length * charSize)
-            throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
+        const QByteArrayView chars = take(qsizetype(length) * charSize);
 
         // an entry's count and option byte stay in one record, with at least its first character
         if (data.size() + 3 + std::min<qsizetype>(chars.size(), charSize) > BiffStream::MaxRecordData)
@@ -410,12 +577,12 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
             BiffStream::put16(extSst, quint16(4 + data.size())); // offset in its record
             BiffStream::put16(extSst, 0);
         }
-        data.append(head);
+        data.append(head, 3);
         qsizetype done = 0;
         for (;;) {
             const qsizetype room = (BiffStream::MaxRecordData - data.size()) / charSize * charSize;
             const qsizetype part = std::min(room, chars.size() - done);
-            data.append(chars.constData() + done, part);
+            data.append(chars.data() + done, part);
             done += part;
             if (done == chars.size())
                 break;

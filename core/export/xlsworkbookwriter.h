@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 
 #include <memory>
+#include <vector>
 
 namespace Export {
 
@@ -32,6 +33,7 @@ public:
 
     void setHeader(const QStringList &captions) override;
     void addRow(const QVariantList &cells) override;
+    void addResultRow(qint64 rowNumber, const Db::RowSource &rows, const QList<int> &columns) override;
     void commit() override;
 
 private:
@@ -43,10 +45,26 @@ private:
         int columns = 0;
     };
 
+    // A text seen before, by its TIS-620 bytes: where its bytes are in m_keyBytes, its index.
+    struct ByteKey
+    {
+        quint32 hash = 0;
+        quint32 at = 0;
+        quint32 size = 0;
+        quint32 index = NoIndex;
+    };
+    static constexpr quint32 NoIndex = 0xFFFFFFFF;
+
+    void startRow();
     void startSheet();
     void finishSheet();
     void writeCell(int column, const QVariant &value);
+    void writeText(int column, quint32 string);
     quint32 sharedString(const QString &text);
+    // A text that TIS-620 carries, as its bytes; latin1 says whether every character is within Latin-1.
+    // Gives the text's key in the index when it is there now (found, or added), else null.
+    quint32 sharedBytes(QByteArrayView bytes, bool latin1, const ByteKey **key = nullptr);
+    void growKeys();
     void writeGlobals(BiffStream &globals);
     void writeSharedStrings(BiffStream &globals);
 
@@ -60,6 +78,20 @@ private:
     bool m_committed = false;
     QStringList m_captions;
     QList<quint32> m_captionStrings;
+    // Texts that TIS-620 carries are found by their bytes (an open-addressing table over one buffer),
+    // any other by the text; each text has one place, so repeats are found as a text index would.
+    std::vector<ByteKey> m_keys;
+    // Each column's last text found in the index (its key): the rows of a listing repeat many of them.
+    struct LastText
+    {
+        quint32 at = 0;
+        quint32 size = 0;
+        quint32 index = NoIndex;
+    };
+    std::vector<LastText> m_lastText;
+    std::size_t m_keyCount = 0;
+    QByteArray m_keyBytes;
+    QByteArray m_wideChars; // an entry's characters as UTF-16, while it is written
     QHash<QString, quint32> m_stringIndex;
     qint64 m_indexBytes = 0;
     quint32 m_stringCount = 0;

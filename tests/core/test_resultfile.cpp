@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 using Db::Column;
@@ -86,6 +87,8 @@ private slots:
     void refused_data();
     void refused();
     void truncatedBinaryIsRefused();
+    void binaryEndsWithTheCrc32OfItsBytes_data();
+    void binaryEndsWithTheCrc32OfItsBytes();
     void xmlInAnyLayout_data();
     void xmlInAnyLayout();
     void ceilingCutsTheFile_data();
@@ -264,6 +267,38 @@ void TestResultFile::truncatedBinaryIsRefused()
             QVERIFY(error.message().contains(u"cut.cds"_s));
         }
     }
+}
+
+void TestResultFile::binaryEndsWithTheCrc32OfItsBytes_data()
+{
+    QTest::addColumn<int>("rows");
+    // Files of different lengths: the sum runs over any number of bytes, not only whole steps.
+    for (const int rows : {0, 1, 2, 7, 300})
+        QTest::addRow("%d rows", rows) << rows;
+}
+
+// The check sum that ends a binary result file is the CRC-32 of zlib and PNG over every byte before
+// it, worked out here a bit at a time: files saved by earlier versions keep opening.
+void TestResultFile::binaryEndsWithTheCrc32OfItsBytes()
+{
+    QFETCH(int, rows);
+    const auto crc32 = [](QByteArrayView bytes) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            crc ^= static_cast<unsigned char>(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        return ~crc;
+    };
+    QCOMPARE(crc32("123456789"), 0xCBF43926u); // the standard check value
+
+    const QString path = m_dir.filePath(u"sum.cds"_s);
+    Console::saveResultFile(awkwardResult(rows), path, Console::ResultFileFormat::Binary);
+    const QByteArray bytes = readFile(path);
+    QVERIFY(bytes.size() > 4);
+    const QByteArrayView body = QByteArrayView(bytes).first(bytes.size() - 4);
+    QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4), crc32(body));
 }
 
 void TestResultFile::xmlInAnyLayout_data()

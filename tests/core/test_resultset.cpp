@@ -3,7 +3,11 @@
 #include "core/error.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QTest>
+
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using Db::FieldType;
@@ -18,6 +22,10 @@ private slots:
     void holdsRowsCellsAndNulls();
     void fieldsByName();
     void emptyResult();
+    void chunksOfRows_data();
+    void chunksOfRows();
+    void rowLargerThanAChunk_data();
+    void rowLargerThanAChunk();
 };
 
 void TestResultSet::decodeCell_data()
@@ -110,6 +118,114 @@ void TestResultSet::emptyResult()
     QCOMPARE(empty.columnCount(), 1);
     QCOMPARE(empty.rowCount(), 0);
     QVERIFY(!empty.reader().next());
+}
+
+void TestResultSet::chunksOfRows_data()
+{
+    QTest::addColumn<quint32>("chunkBytes");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("longestCell");
+
+    // One chunk; split once into chunks of 1,024 rows; split again and again down to one row a chunk.
+    QTest::newRow("one chunk") << Db::ResultSet::Builder::MaxChunkBytes << 3 << 5000 << 20;
+    QTest::newRow("split once") << quint32(50000) << 3 << 20000 << 20;
+    QTest::newRow("down to single rows") << quint32(64) << 3 << 3000 << 20;
+    QTest::newRow("one wide column") << quint32(300) << 1 << 2000 << 299;
+}
+
+// However the rows are split into chunks, every cell reads back as added, NULL and empty apart,
+// also after rows dropped part-way, and the bookkeeping stays at 4 bytes a cell and 8 a chunk.
+void TestResultSet::chunksOfRows()
+{
+    QFETCH(quint32, chunkBytes);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, longestCell);
+
+    QList<Db::Column> fields;
+    for (int c = 0; c < columns; ++c)
+        fields.append({.name = u"c%1"_s.arg(c)});
+    Db::ResultSet::Builder builder(fields, Db::TextEncoding::Latin1, chunkBytes);
+    std::vector<std::optional<QByteArray>> expected;
+    quint32 random = 12345;
+    const auto next = [&random] {
+        random = random * 1103515245u + 12345u;
+        return random >> 8;
+    };
+    for (int row = 0; row < rows; ++row) {
+        if (columns > 1 && row % 97 == 5) {
+            // A reader that stops inside a row takes it back; the next row goes where it would have.
+            builder.addCell("partial", 7);
+            builder.dropPartialRow();
+        }
+        for (int c = 0; c < columns; ++c) {
+            const quint32 pick = next();
+            if (pick % 11 == 0) {
+                builder.addNull();
+                expected.emplace_back(std::nullopt);
+                continue;
+            }
+            const QByteArray cell(qsizetype(pick % quint32(longestCell + 1)), char('a' + (row + c) % 26));
+            builder.addCell(cell.constData(), std::size_t(cell.size()));
+            expected.emplace_back(cell);
+        }
+    }
+    const Db::ResultSet result = builder.finish();
+
+    QCOMPARE(result.rowCount(), rows);
+    qint64 data = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < columns; ++c) {
+            const std::optional<QByteArray> &cell = expected[std::size_t(row) * std::size_t(columns) + std::size_t(c)];
+            QCOMPARE(result.isNull(row, c), !cell.has_value());
+            if (cell) {
+                if (result.raw(row, c) != QByteArrayView(*cell))
+                    QFAIL(qPrintable(u"row %1, column %2"_s.arg(row).arg(c)));
+                data += cell->size();
+            } else {
+                QVERIFY(result.raw(row, c).isEmpty());
+            }
+        }
+    }
+    QCOMPARE(result.dataBytes(), data);
+    const qint64 cells = qint64(rows) * columns;
+    QVERIFY(result.heldBytes() >= data + 4 * cells);
+    QVERIFY2(result.heldBytes() <= data + 4 * cells + 8 * (qint64(rows) + 1), qPrintable(QString::number(result.heldBytes())));
+    if (chunkBytes == Db::ResultSet::Builder::MaxChunkBytes)
+        QCOMPARE(result.heldBytes(), data + 4 * cells + 8);
+}
+
+void TestResultSet::rowLargerThanAChunk_data()
+{
+    QTest::addColumn<int>("rowsBefore");
+    // The first row; a row after the rows were split into chunks of one row each already.
+    QTest::newRow("first row") << 0;
+    QTest::newRow("after single-row chunks") << 5;
+}
+
+void TestResultSet::rowLargerThanAChunk()
+{
+    QFETCH(int, rowsBefore);
+    Db::ResultSet::Builder builder({{.name = u"a"_s}, {.name = u"b"_s}}, Db::TextEncoding::Latin1, 100);
+    const QByteArray forty(40, 'y');
+    for (int row = 0; row < rowsBefore; ++row) {
+        builder.addCell(forty.constData(), 40);
+        builder.addCell(forty.constData(), 40);
+    }
+    const QByteArray sixty(60, 'x');
+    builder.addCell(sixty.constData(), 60);
+    QVERIFY_THROWS_EXCEPTION(AppError, builder.addCell(sixty.constData(), 60));
+    // The rows before it stay as they were.
+    builder.dropPartialRow();
+    builder.addCell("1", 1);
+    builder.addCell("2", 1);
+    const Db::ResultSet result = builder.finish();
+    QCOMPARE(result.rowCount(), rowsBefore + 1);
+    for (int row = 0; row < rowsBefore; ++row)
+        QCOMPARE(result.raw(row, 1), QByteArrayView(forty));
+    QCOMPARE(result.raw(rowsBefore, 0), QByteArrayView("1"));
+    QCOMPARE(result.raw(rowsBefore, 1), QByteArrayView("2"));
 }
 
 QTEST_GUILESS_MAIN(TestResultSet)

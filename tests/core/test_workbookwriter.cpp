@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/db/resultset.h"
 #include "core/error.h"
 #include "tests/support/filetesting.h"
 #include "core/export/workbookwriter.h"
@@ -81,6 +82,8 @@ private slots:
     void destroyedWithoutCommitLeavesNoFile();
     void commitReplacesExistingFile_data();
     void commitReplacesExistingFile();
+    void resultRowsAsVariantRows_data();
+    void resultRowsAsVariantRows();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -391,6 +394,74 @@ void TestWorkbookWriter::commitReplacesExistingFile()
     const QJsonArray rows = WorkbookReader::rows(workbook);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(texts(rows.at(1).toArray()), QStringList {u"000123"_s});
+}
+
+
+void TestWorkbookWriter::resultRowsAsVariantRows_data()
+{
+    addFormatColumns();
+}
+
+// A row handed over as a result row (its bytes read by the writer itself) gives the same file as
+// the same row handed over as values: shared texts, their order and counts, long and odd texts.
+void TestWorkbookWriter::resultRowsAsVariantRows()
+{
+    QFETCH(WorkbookFormat, format);
+    const QList<Db::Column> columns {{.name = u"name"_s}, {.name = u"n"_s, .type = Db::FieldType::Integer},
+                                     {.name = u"born"_s, .type = Db::FieldType::Date}, {.name = u"note"_s},
+                                     {.name = u"raw"_s, .type = Db::FieldType::Binary}};
+    Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
+    const QByteArray longText(40000, 'k');
+    const QList<QList<QByteArray>> cells {
+        {"\xCA\xC1\xAA\xD2\xC2", "1", "1980-03-05", "name", "\x01\x02"}, // a text equal to a caption
+        {"\xCA\xC1\xAA\xD2\xC2", "2", "0000-00-00", "", "x"},  // repeated Thai, a zero date, an empty text
+        {"a\xA0" "b", "3", "2025-12-31", "\x80 \x91\x92", "x"},       // no-break space, euro and quotes
+        {"bad\xDB", "4", "2025-01-01", "bad\xDC", "bad\xDB"},      // bytes TIS-620 leaves undefined
+        {longText, "5", "2025-01-02", longText, "y"},                 // longer than a cell holds
+        {"\xCA\xC1\xAA\xD2\xC2", "6", "2025-01-03", "a\xA0" "b", "name"},
+    };
+    for (const QList<QByteArray> &row : cells) {
+        for (const QByteArray &cell : row)
+            builder.addCell(cell.constData(), std::size_t(cell.size()));
+    }
+    builder.addNull();
+    for (int c = 1; c < columns.size(); ++c)
+        builder.addNull();
+    const Db::ResultSet result = builder.finish();
+    const QStringList captions {u"No"_s, u"name"_s, u"n"_s, u"born"_s, u"note"_s, u"raw"_s, u"blank"_s};
+    const QList<int> read {0, 1, 2, 3, 4, -1};
+
+    const QString byValue = m_dir->filePath(u"values."_s + Export::extensionOf(format));
+    const QString byBytes = m_dir->filePath(u"bytes."_s + Export::extensionOf(format));
+    {
+        const std::unique_ptr<WorkbookWriter> writer = WorkbookWriter::create(format, byValue);
+        writer->setHeader(captions);
+        for (Db::ResultSet::Reader rows = result.reader(); rows.next();) {
+            QVariantList values {qint64(rows.row() + 1)};
+            for (const int column : read)
+                values.append(column < 0 ? QVariant() : rows.value(column));
+            writer->addRow(values);
+        }
+        writer->commit();
+    }
+    {
+        const std::unique_ptr<WorkbookWriter> writer = WorkbookWriter::create(format, byBytes);
+        writer->setHeader(captions);
+        for (Db::ResultSet::Reader rows = result.reader(); rows.next();)
+            writer->addResultRow(rows.row() + 1, rows, read);
+        writer->commit();
+    }
+    if (format == WorkbookFormat::Xls) {
+        QCOMPARE(readAll(byBytes), readAll(byValue));
+    } else {
+        // The zip records its own times: compare what a reader finds.
+        const QJsonObject bytes = WorkbookReader::read(byBytes);
+        const QJsonObject values = WorkbookReader::read(byValue);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(bytes, values);
+        QCOMPARE(WorkbookReader::rows(bytes).size(), 8);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookWriter)
