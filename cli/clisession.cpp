@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/clisession.h"
 
+#include <QCoreApplication>
+
 #include "core/datasets/pickerlists.h"
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
@@ -205,7 +207,7 @@ Db::ConnectionParams connectAndSignIn(THOSxPDM &module, const QString &settingsF
     try {
         module.openMainConnection();
     } catch (const AppError &error) {
-        throw AppError(u"Cannot connect to the database server named in %1: %2"_s.arg(
+        throw AppError(QCoreApplication::translate("CliSession", "Cannot connect to the database server named in %1: %2").arg(
             QDir::toNativeSeparators(module.app_ini_file), error.message()));
     }
     QString password = Platform::readSecretLine(u"Password: "_s);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/waithelper.h"
 
+#include <QCoreApplication>
+
 #include "widgets/waitstatusform.h"
 #include "core/db/connection.h"
 #include "core/messages.h"
@@ -431,7 +433,7 @@ void Background::workEnded()
     } catch (const std::exception &error) {
         emit failed(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        emit failed(u"The work stopped on an unknown failure"_s);
+        emit failed(QCoreApplication::translate("Wait", "The work stopped on an unknown failure"));
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/console/consolestatement.h"
 
+#include <QCoreApplication>
+
 #include "core/db/sqltext.h"
 #include "core/error.h"
 #include "core/worktoken.h"
@@ -60,8 +62,8 @@ ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &te
                                    WorkToken &token)
 {
     if (const std::optional<char32_t> c = firstUncarriedCharacter(text, connection.encoding()))
-        throw AppError(u"The statement holds the character %1, which the database connection cannot carry; "
-                       "it was not sent."_s.arg(describe(*c)));
+        throw AppError(QCoreApplication::translate("ConsoleStatement", "The statement holds the character %1, which the database connection cannot carry; "
+                       "it was not sent.").arg(describe(*c)));
 
     const QString sql = ConvertQuotes(text);
     ConsoleOutcome outcome;

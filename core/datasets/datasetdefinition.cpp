@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/datasetdefinition.h"
 
+#include <QCoreApplication>
+
 #include "core/error.h"
 
 using namespace Qt::StringLiterals;
@@ -28,7 +30,7 @@ DataSetDefinition definition(DataSetId id, Backend backend)
     case DataSetId::Pcu:
         return pcu(backend);
     }
-    throw AppError(u"The data set %1 is not available"_s.arg(commandLineName(id)));
+    throw AppError(QCoreApplication::translate("DataSetQuery", "The data set %1 is not available").arg(commandLineName(id)));
 }
 
 QList<DataSetDefinition> allDataSets()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/export/atomicfile.h"
 
+#include <QCoreApplication>
+
 #include "core/error.h"
 #include "core/platform/platform.h"
 
@@ -31,13 +33,13 @@ std::unique_ptr<QTemporaryFile> AtomicFile::scratchFile(const QString &targetPat
     const QFileInfo target(targetPath);
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
-        throw AppError(u"Cannot create file \"%1\": the folder \"%2\" does not exist."_s.arg(
+        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot create file \"%1\": the folder \"%2\" does not exist.").arg(
             QDir::toNativeSeparators(targetPath), QDir::toNativeSeparators(folder.path())));
     // A hidden name beside the target; QTemporaryFile creates it exclusively with random letters.
     auto file = std::make_unique<QTemporaryFile>(folder.filePath(u".~"_s + target.fileName() + u".XXXXXX"_s));
     if (!file->open())
         throw AppError(
-            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(targetPath), file->errorString()));
+            QCoreApplication::translate("AtomicFile", "Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(targetPath), file->errorString()));
     return file;
 }
 
@@ -64,7 +66,7 @@ void AtomicFile::commit()
     m_file.reset();
     if (const QString refused = Platform::replaceFile(m_temporaryPath, m_target); !refused.isEmpty()) {
         QFile::remove(m_temporaryPath);
-        throw AppError(u"Cannot replace file \"%1\". %2"_s.arg(QDir::toNativeSeparators(m_target), refused));
+        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot replace file \"%1\". %2").arg(QDir::toNativeSeparators(m_target), refused));
     }
 }
 
@@ -99,7 +101,7 @@ void copyFile(const QString &sourcePath, const QString &targetPath)
 
 QString AtomicFile::writeFailedMessage(const QString &targetPath, const QString &reason)
 {
-    return u"Cannot write file \"%1\"; no file was written. %2"_s.arg(QDir::toNativeSeparators(targetPath), reason);
+    return QCoreApplication::translate("AtomicFile", "Cannot write file \"%1\"; no file was written. %2").arg(QDir::toNativeSeparators(targetPath), reason);
 }
 
 } // namespace Export
