@@ -793,7 +793,7 @@ DataSetWindow *TestDataSetWindow::dateEchoWindow()
     DataSets::DataSetDefinition d
         = queryDefinition(u"SELECT :date_from AS date_from, :date_to AS date_to, \"07477\" AS hospcode"_s, true);
     d.columns = {{.column = u"date_from"_s}, {.column = u"date_to"_s}};
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     return window;
 }
@@ -947,7 +947,7 @@ void TestDataSetWindow::gridShowsTheErasYear()
     DataSets::DataSetDefinition d = queryDefinition(DateRows);
     d.columns = {{.column = u"seen"_s, .display = DataSets::Display::Date}, {.column = u"visit"_s},
         {.column = u"stamp"_s}, {.column = u"born"_s}};
-    auto *window = m_windows.add(new DataSetWindow {d});
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     click(window, u"checkButton"_s);
     QCOMPARE(m_env->messages, QStringList());
@@ -972,7 +972,7 @@ void TestDataSetWindow::exportsAreTheSameInEitherEra()
     QList<QByteArray> texts, workbooks;
     for (const bool buddhistEra : {true, false}) {
         UserSettings::setBuddhistEraDates(buddhistEra);
-        auto *window = m_windows.open<Tfrm_person>();
+        auto *window = m_windows.open<Tfrm_person>(m_env->module);
         click(window, u"checkButton"_s);
         const QString folder = m_env->dir.filePath(buddhistEra ? u"buddhist"_s : u"christian"_s);
         QVERIFY(QDir().mkpath(folder));
