@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -157,8 +158,10 @@ void DateBox::showCalendar()
 
     auto *calendar = new QCalendarWidget;
     calendar->setObjectName(u"calendar"_s);
-    // The month/year heading and the year field count in the box's era.
+    // The month/year heading and the year field count in the box's era; months and days are
+    // named in Thai, as the rest of the window speaks, whatever the system's own language.
     calendar->setCalendar(m_edit->calendar());
+    calendar->setLocale(QLocale(QLocale::Thai, QLocale::Thailand));
     calendar->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
     const auto pick = [this, popup](const QDate &picked) {
         setDate(picked);

@@ -903,6 +903,10 @@ void TestDataSetWindow::calendarCountsInTheEra()
     QVERIFY(yearField);
     QCOMPARE(yearField->value(), year.toInt());
     QCOMPARE(calendar->yearShown(), year.toInt());
+    // The month in Thai, as the window speaks.
+    auto *monthButton = calendar->findChild<QToolButton *>(u"qt_calendar_monthbutton"_s);
+    QVERIFY(monthButton);
+    QCOMPARE(monthButton->text(), u"มิถุนายน"_s);
 
     // The next day, picked with the keyboard.
     QWidget *days = calendar->findChild<QTableView *>();
