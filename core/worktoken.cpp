@@ -2,7 +2,6 @@
 #include "core/worktoken.h"
 
 #include <QCoreApplication>
-
 #include <thread>
 
 using namespace Qt::StringLiterals;

@@ -28,8 +28,8 @@ public:
     static constexpr int SortRole = Qt::UserRole + 1;
     static constexpr int PictureRole = Qt::UserRole + 2; ///< a DataSets::Picture, as int
 
-    explicit ResultTableModel(const DataSets::DataSetDefinition &definition, DateText::Era era,
-                              QObject *parent = nullptr);
+    explicit ResultTableModel(
+        const DataSets::DataSetDefinition &definition, DateText::Era era, QObject *parent = nullptr);
 
     DateText::Era era() const { return m_era; }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/sqlqueryform.h"
 
-#include <QCoreApplication>
-
 #include "tools/consolecelldelegate.h"
 #include "tools/consoleresultmodel.h"
 
@@ -22,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,8 +34,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -291,7 +290,8 @@ bool TSQLQueryForm::start(Work work, std::function<void(WorkToken &)> job)
 
 void TSQLQueryForm::loadTables()
 {
-    runStatement(Work::Tables, u"SHOW TABLES "_s, QCoreApplication::translate("TSQLQueryForm", "Reading the table list…"));
+    runStatement(
+        Work::Tables, u"SHOW TABLES "_s, QCoreApplication::translate("TSQLQueryForm", "Reading the table list…"));
 }
 
 void TSQLQueryForm::runStatement(Work kind, const QString &sql, const QString &status)
@@ -400,10 +400,13 @@ void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
     RebuildResultGrid();
     const qint64 rows = outcome.rows->rowCount();
     if (outcome.stopped)
-        lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Stopped: %1 received; the result is incomplete.").arg(rowsText(rows)));
+        lblStatus->setText(
+            QCoreApplication::translate("TSQLQueryForm", "Stopped: %1 received; the result is incomplete.")
+                .arg(rowsText(rows)));
     else if (outcome.ceilingReached)
-        lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "The result reached the ceiling of %1 MB: %2 shown, the rest was not fetched.").arg(
-            number(m_maxResultBytes / (1024 * 1024)), rowsText(rows)));
+        lblStatus->setText(QCoreApplication::translate(
+            "TSQLQueryForm", "The result reached the ceiling of %1 MB: %2 shown, the rest was not fetched.")
+                               .arg(number(m_maxResultBytes / (1024 * 1024)), rowsText(rows)));
     else
         lblStatus->setText(rowsText(rows));
 }
@@ -434,7 +437,8 @@ void TSQLQueryForm::workFinished()
             // A filled list would show its first table: the list and the editor start empty.
             cxComboBox1->setCurrentIndex(-1);
             cxComboBox1->clearEditText();
-            lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "%1 tables").arg(number(tables.rowCount())));
+            lblStatus->setText(
+                QCoreApplication::translate("TSQLQueryForm", "%1 tables").arg(number(tables.rowCount())));
         } else {
             lblStatus->clear();
         }
@@ -445,7 +449,8 @@ void TSQLQueryForm::workFinished()
         break;
     case Work::Save:
         UserSettings::setLastSaveFolder(QFileInfo {m_workPath}.absolutePath());
-        lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Saved to %1").arg(QDir::toNativeSeparators(m_workPath)));
+        lblStatus->setText(
+            QCoreApplication::translate("TSQLQueryForm", "Saved to %1").arg(QDir::toNativeSeparators(m_workPath)));
         break;
     case Work::Open:
         if (m_opened && *m_opened) {
@@ -458,11 +463,13 @@ void TSQLQueryForm::workFinished()
             cursor.select(QTextCursor::Document);
             cursor.insertText(u"-- Rows opened from "_s + file);
             if ((*m_opened)->ceilingReached)
-                lblStatus->setText(
-                    QCoreApplication::translate("TSQLQueryForm", "The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
-                    "was not read.").arg(number(m_maxResultBytes / (1024 * 1024)), rowsText(cds->rowCount()), file));
+                lblStatus->setText(QCoreApplication::translate("TSQLQueryForm",
+                    "The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
+                    "was not read.")
+                                       .arg(number(m_maxResultBytes / (1024 * 1024)), rowsText(cds->rowCount()), file));
             else
-                lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "%1 from %2").arg(rowsText(cds->rowCount()), file));
+                lblStatus->setText(
+                    QCoreApplication::translate("TSQLQueryForm", "%1 from %2").arg(rowsText(cds->rowCount()), file));
         }
         break;
     case Work::None:

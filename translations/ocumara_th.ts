@@ -94,8 +94,8 @@
     <context>
         <name>PickerLists</name>
         <message>
-            <source>HOSxP has no village picker</source>
-            <translation>HOSxP ไม่มีรายการเลือกหมู่บ้าน</translation>
+            <source>%1 has no such picker</source>
+            <translation>%1 ไม่มีรายการเลือกนี้</translation>
         </message>
     </context>
     <context>

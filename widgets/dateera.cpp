@@ -24,10 +24,7 @@ public:
     // Year "zero" of the era is a year like any other (543 BC); the dates this program meets are
     // far from it, but the counting stays whole.
     bool hasYearZero() const override { return true; }
-    bool isDateValid(int year, int month, int day) const override
-    {
-        return validParts(christian(year), month, day);
-    }
+    bool isDateValid(int year, int month, int day) const override { return validParts(christian(year), month, day); }
     int daysInMonth(int month, int year) const override
     {
         return year == QCalendar::Unspecified ? QGregorianCalendar::daysInMonth(month, year)

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/waithelper.h"
 
-#include <QCoreApplication>
-
 #include "widgets/waitstatusform.h"
 #include "core/db/connection.h"
 #include "core/messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>

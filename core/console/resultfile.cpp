@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/console/resultfile.h"
 
-#include <QCoreApplication>
-
 #include "core/error.h"
 #include "core/export/atomicfile.h"
 #include "core/text/tis620.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +74,8 @@ QString shown(const QString &path)
 
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
-    throw AppError(QCoreApplication::translate("ResultFile", "Cannot open \"%1\" as a query result: %2").arg(shown(path), why));
+    throw AppError(
+        QCoreApplication::translate("ResultFile", "Cannot open \"%1\" as a query result: %2").arg(shown(path), why));
 }
 
 // The cells read so far, counted as a console statement counts its result: each cell's bytes plus
@@ -230,7 +230,9 @@ private:
         m_buffer.resize(had + want);
         const qint64 got = m_file.read(m_buffer.data() + had, want);
         if (got != want)
-            refuse(m_path, got < 0 ? m_file.errorString() : QCoreApplication::translate("ResultFile", "the file is truncated or damaged"));
+            refuse(m_path,
+                got < 0 ? m_file.errorString()
+                        : QCoreApplication::translate("ResultFile", "the file is truncated or damaged"));
         const qint64 checked = qBound<qint64>(0, m_checked - m_read, want);
         m_crc = crc32Update(m_crc, m_buffer.constData() + had, checked);
         m_read += want;
@@ -283,7 +285,10 @@ OpenedResultFile openBinary(QFile &file, const QString &path, qint64 maxBytes)
         refuse(path, QCoreApplication::translate("ResultFile", "it is not a result file of this program"));
     const quint16 version = in.number<quint16>();
     if (version != Version)
-        refuse(path, QCoreApplication::translate("ResultFile", "it was written in format version %1, which this program does not read").arg(version));
+        refuse(path,
+            QCoreApplication::translate(
+                "ResultFile", "it was written in format version %1, which this program does not read")
+                .arg(version));
     const quint8 encoding = in.number<quint8>();
     if (encoding >= EncodingNames.size())
         refuse(path, QCoreApplication::translate("ResultFile", "the file is damaged (unknown character set)"));
@@ -830,16 +835,21 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
 {
     QXmlStreamReader xml(&file);
     const auto damaged = [&](const QString &what) {
-        refuse(path, xml.hasError() ? xml.errorString() : QCoreApplication::translate("ResultFile", "the file is damaged (%1)").arg(what));
+        refuse(path,
+            xml.hasError() ? xml.errorString()
+                           : QCoreApplication::translate("ResultFile", "the file is damaged (%1)").arg(what));
     };
     const Prolog prolog = readToRoot(xml);
     if (prolog == Prolog::DocumentType)
-        refuse(path, QCoreApplication::translate("ResultFile", "it has a document type declaration, which result files never have"));
+        refuse(path,
+            QCoreApplication::translate(
+                "ResultFile", "it has a document type declaration, which result files never have"));
     if (prolog != Prolog::Root || xml.name() != XmlRoot)
         refuse(path, QCoreApplication::translate("ResultFile", "it is not a result file of this program"));
     const QXmlStreamAttributes root = xml.attributes();
     if (root.value(u"version"_s) != QString::number(Version))
-        refuse(path, QCoreApplication::translate("ResultFile", "it was written in a format version this program does not read"));
+        refuse(path,
+            QCoreApplication::translate("ResultFile", "it was written in a format version this program does not read"));
     const qsizetype encoding = qsizetype(std::find(EncodingNames.begin(), EncodingNames.end(),
                                                     root.value(u"encoding"_s).toString())
                                           - EncodingNames.begin());
@@ -892,8 +902,10 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
                         if (token == QXmlStreamReader::Characters) {
                             if (const std::optional<char32_t> c
                                 = appendEncoded(cell, xml.text(), Db::TextEncoding(encoding)))
-                                damaged(QCoreApplication::translate("ResultFile", "row %1 holds %2, which the file's character set %3 cannot carry").arg(
-                                    QString::number(rowsRead + 1), describe(*c), EncodingNames[std::size_t(encoding)]));
+                                damaged(QCoreApplication::translate(
+                                    "ResultFile", "row %1 holds %2, which the file's character set %3 cannot carry")
+                                            .arg(QString::number(rowsRead + 1), describe(*c),
+                                                EncodingNames[std::size_t(encoding)]));
                             if (!held.fits(cell.size()))
                                 return cutHere();
                         } else if (token == QXmlStreamReader::EndElement) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/datasetdefinition.h"
 
-#include <QCoreApplication>
-
 #include "core/error.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +30,8 @@ DataSetDefinition definition(DataSetId id, Backend backend)
     case DataSetId::Pcu:
         return pcu(backend);
     }
-    throw AppError(QCoreApplication::translate("DataSetQuery", "The data set %1 is not available").arg(commandLineName(id)));
+    throw AppError(
+        QCoreApplication::translate("DataSetQuery", "The data set %1 is not available").arg(commandLineName(id)));
 }
 
 QList<DataSetDefinition> allDataSets()

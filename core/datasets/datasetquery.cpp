@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/datasetquery.h"
 
-#include <QCoreApplication>
-
 #include "core/datasets/sqltemplate.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +35,8 @@ QString querySql(const DataSetDefinition &definition, QueryRole role, const Filt
 {
     const QString resource = definition.queries.value(role);
     if (resource.isEmpty())
-        throw AppError(QCoreApplication::translate("DataSetQuery", "The data set %1 has no such query").arg(commandLineName(definition.id)));
+        throw AppError(QCoreApplication::translate("DataSetQuery", "The data set %1 has no such query")
+                           .arg(commandLineName(definition.id)));
     const QString sql = loadSql(resource);
     const QList<QueryInput> inputs
         = definition.queryInputs.contains(role) ? definition.queryInputs.value(role) : ownInputs(definition);

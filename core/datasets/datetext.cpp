@@ -38,7 +38,7 @@ QString dateText(QDate date, Era era)
     if (!date.isValid())
         return {};
     return twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/'
-           + QString::number(shownYear(date.year(), era)).rightJustified(4, u'0');
+        + QString::number(shownYear(date.year(), era)).rightJustified(4, u'0');
 }
 
 QString dateTimeText(const QDateTime &dateTime, Era era)
@@ -47,7 +47,7 @@ QString dateTimeText(const QDateTime &dateTime, Era era)
         return {};
     const QTime time = dateTime.time();
     return dateText(dateTime.date(), era) + u' ' + twoDigits(time.hour()) + u':' + twoDigits(time.minute()) + u':'
-           + twoDigits(time.second());
+        + twoDigits(time.second());
 }
 
 QDate readDate(QStringView text)

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/sqltemplate.h"
 
-#include <QCoreApplication>
-
 #include "core/error.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
@@ -60,7 +59,8 @@ QString loadSql(const QString &resource)
 {
     const std::optional<QString> sql = sqlFileText(resource);
     if (!sql)
-        throw AppError(QCoreApplication::translate("SqlTemplate", "The query %1 is missing from the program").arg(resource));
+        throw AppError(
+            QCoreApplication::translate("SqlTemplate", "The query %1 is missing from the program").arg(resource));
     const QString folder = resource.left(resource.lastIndexOf(u'/') + 1);
     return expandFragments(*sql, folder + u"fragments"_s);
 }
@@ -74,31 +74,39 @@ QString expandFragments(const QString &sql, const QString &fragmentFolder)
     const auto expand = [&](const QString &use) {
         const QRegularExpressionMatch match = Use.match(use);
         if (!match.hasMatch())
-            throw AppError(
-                QCoreApplication::translate("SqlTemplate", "The query holds {{%1}}, which is not a fragment use such as {{va_code(e.r01)}}").arg(use));
+            throw AppError(QCoreApplication::translate(
+                "SqlTemplate", "The query holds {{%1}}, which is not a fragment use such as {{va_code(e.r01)}}")
+                               .arg(use));
         const QString name = match.captured(1);
         const QString column = match.captured(2);
         if (column.isEmpty())
-            throw AppError(QCoreApplication::translate("SqlTemplate", "The query fragment %1 is used without its column").arg(name));
+            throw AppError(
+                QCoreApplication::translate("SqlTemplate", "The query fragment %1 is used without its column")
+                    .arg(name));
         if (!Column.match(column).hasMatch())
-            throw AppError(QCoreApplication::translate("SqlTemplate", "The query fragment %1 takes a column, not %2").arg(name, column));
+            throw AppError(QCoreApplication::translate("SqlTemplate", "The query fragment %1 takes a column, not %2")
+                               .arg(name, column));
         const std::optional<QString> text = sqlFileText(fragmentFolder + u'/' + name + u".sql"_s);
         if (!text)
-            throw AppError(QCoreApplication::translate("SqlTemplate", "The query fragment %1 is missing from the program").arg(name));
+            throw AppError(
+                QCoreApplication::translate("SqlTemplate", "The query fragment %1 is missing from the program")
+                    .arg(name));
 
         QString argument;
         const QString expanded = replaceBraced(
             *text,
             [&](const QString &marker) {
                 if (!Argument.match(marker).hasMatch() || (!argument.isEmpty() && marker != argument))
-                    throw AppError(
-                        QCoreApplication::translate("SqlTemplate", "The query fragment %1 holds {{%2}}, which is not its argument").arg(name, marker));
+                    throw AppError(QCoreApplication::translate(
+                        "SqlTemplate", "The query fragment %1 holds {{%2}}, which is not its argument")
+                                       .arg(name, marker));
                 argument = marker;
                 return column;
             },
             u"The query fragment %1 holds a {{ or }} that marks nothing"_s.arg(name));
         if (argument.isEmpty())
-            throw AppError(QCoreApplication::translate("SqlTemplate", "The query fragment %1 never uses its argument").arg(name));
+            throw AppError(
+                QCoreApplication::translate("SqlTemplate", "The query fragment %1 never uses its argument").arg(name));
         return expanded;
     };
     return replaceBraced(sql, expand, u"The query holds a {{ or }} that marks no fragment"_s);
@@ -124,7 +132,9 @@ QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,
             static const QRegularExpression Digits(u"^[0-9]+$"_s);
             const QString digits = value.value<UnquotedDigits>().digits;
             if (!Digits.match(digits).hasMatch())
-                throw AppError(QCoreApplication::translate("SqlTemplate", "The value for :%1 must be a number written in digits, not '%2'").arg(name, digits));
+                throw AppError(QCoreApplication::translate(
+                    "SqlTemplate", "The value for :%1 must be a number written in digits, not '%2'")
+                                   .arg(name, digits));
             result += QStringView(sql).mid(from, match.capturedStart() - from);
             result += digits;
             from = match.capturedEnd();

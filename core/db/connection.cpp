@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/connection.h"
 
-#include <QCoreApplication>
-
 #include "core/platform/platform.h"
 #include "core/worktoken.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
 
@@ -285,8 +284,9 @@ bool Connection::timedOut() const
 QString Connection::failureText(unsigned int code, const QString &message) const
 {
     if ((code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && timedOut())
-        return QCoreApplication::translate("Database", "The database server did not answer for %1 seconds, so the statement was given up (%2).").arg(
-            QString::number(m_readTimeout), message);
+        return QCoreApplication::translate(
+            "Database", "The database server did not answer for %1 seconds, so the statement was given up (%2).")
+            .arg(QString::number(m_readTimeout), message);
     return message;
 }
 
@@ -473,7 +473,9 @@ void PreparedStatement::bindAndRun(const QVariantList &values)
         throw DbError(QCoreApplication::translate("Database", "The statement's connection was lost"), CR_SERVER_LOST);
     const unsigned long count = mysql_stmt_param_count(m_statement);
     if (qsizetype(count) != values.size())
-        throw AppError(QCoreApplication::translate("Database", "The statement takes %1 values, %2 were given").arg(count).arg(values.size()));
+        throw AppError(QCoreApplication::translate("Database", "The statement takes %1 values, %2 were given")
+                           .arg(count)
+                           .arg(values.size()));
     m_connection->m_interrupted = false;
     m_connection->m_lastHeard.start();
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/hosxpdm.h"
 
-#include <QCoreApplication>
-
 #include "core/config/programdefaults.h"
 #include "core/db/inifile.h"
 #include "core/db/sqltext.h"

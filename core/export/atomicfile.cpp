@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/export/atomicfile.h"
 
-#include <QCoreApplication>
-
 #include "core/error.h"
 #include "core/platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,13 +32,14 @@ std::unique_ptr<QTemporaryFile> AtomicFile::scratchFile(const QString &targetPat
     const QFileInfo target(targetPath);
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
-        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot create file \"%1\": the folder \"%2\" does not exist.").arg(
-            QDir::toNativeSeparators(targetPath), QDir::toNativeSeparators(folder.path())));
+        throw AppError(
+            QCoreApplication::translate("AtomicFile", "Cannot create file \"%1\": the folder \"%2\" does not exist.")
+                .arg(QDir::toNativeSeparators(targetPath), QDir::toNativeSeparators(folder.path())));
     // A hidden name beside the target; QTemporaryFile creates it exclusively with random letters.
     auto file = std::make_unique<QTemporaryFile>(folder.filePath(u".~"_s + target.fileName() + u".XXXXXX"_s));
     if (!file->open())
-        throw AppError(
-            QCoreApplication::translate("AtomicFile", "Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(targetPath), file->errorString()));
+        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot create file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(targetPath), file->errorString()));
     return file;
 }
 
@@ -66,7 +66,8 @@ void AtomicFile::commit()
     m_file.reset();
     if (const QString refused = Platform::replaceFile(m_temporaryPath, m_target); !refused.isEmpty()) {
         QFile::remove(m_temporaryPath);
-        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot replace file \"%1\". %2").arg(QDir::toNativeSeparators(m_target), refused));
+        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot replace file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(m_target), refused));
     }
 }
 
@@ -101,7 +102,8 @@ void copyFile(const QString &sourcePath, const QString &targetPath)
 
 QString AtomicFile::writeFailedMessage(const QString &targetPath, const QString &reason)
 {
-    return QCoreApplication::translate("AtomicFile", "Cannot write file \"%1\"; no file was written. %2").arg(QDir::toNativeSeparators(targetPath), reason);
+    return QCoreApplication::translate("AtomicFile", "Cannot write file \"%1\"; no file was written. %2")
+        .arg(QDir::toNativeSeparators(targetPath), reason);
 }
 
 } // namespace Export

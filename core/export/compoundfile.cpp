@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/export/compoundfile.h"
 
-#include <QCoreApplication>
-
 #include "core/error.h"
 #include "core/export/biffstream.h"
 #include "core/export/atomicfile.h"
+
+#include <QCoreApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +58,8 @@ void CompoundFile::write(
         dataSize += quint64(part->size());
     const quint64 streamSize = std::max<quint64>(dataSize, MiniStreamCutoff);
     if (streamSize > 0xFFFFFFFFull - SectorSize * 1024)
-        throw AppError(AtomicFile::writeFailedMessage(targetPath, QCoreApplication::translate("Workbook", "The workbook is too large for this format.")));
+        throw AppError(AtomicFile::writeFailedMessage(
+            targetPath, QCoreApplication::translate("Workbook", "The workbook is too large for this format.")));
 
     // sectors: the stream, one directory sector, the FAT, then the DIFAT sectors that list the FAT
     // sectors the header has no room for

@@ -2,7 +2,6 @@
 #include "core/platform/platform.h"
 
 #include <QCoreApplication>
-
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -166,8 +165,9 @@ QString replaceFile(const QString &from, const QString &to)
     if (readOnly)
         SetFileAttributesW(target.c_str(), attributes);
     if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED) {
-        return QCoreApplication::translate("Platform", "The file is open in another program (such as Excel) or may not be "
-                                           "replaced; close it there and try again. The old file is unchanged. (%1)")
+        return QCoreApplication::translate("Platform",
+            "The file is open in another program (such as Excel) or may not be "
+            "replaced; close it there and try again. The old file is unchanged. (%1)")
             .arg(systemMessage(code));
     }
     return systemMessage(code);

@@ -630,32 +630,31 @@ void TestExportCli::speaksTheUsersLanguage()
 
     const QString missing = m_dir->filePath(u"missing.ini"_s);
     Run failed = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
-                            {u"--settings"_s, missing, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s,
-                             u"--out"_s, m_out},
-                            "1234\n", environment);
+        {u"--settings"_s, missing, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s, u"--out"_s, m_out},
+        "1234\n", environment);
     QCOMPARE(failed.exitCode, 1);
     QCOMPARE(QString::fromUtf8(failed.err), missingSettings.arg(QDir::toNativeSeparators(missing)));
 
     Run written = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
-                             {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s,
-                              u"admin"_s, u"person"_s, u"--out"_s, m_out},
-                             "1234\n", environment);
+        {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s,
+            u"person"_s, u"--out"_s, m_out},
+        "1234\n", environment);
     QVERIFY2(written.exitCode == 0, written.err.constData());
     const QString path = m_out + u"/export_person_07477.txt"_s;
     QCOMPARE(written.out, (u"4 rows written to %1\n"_s.arg(path)).toUtf8());
     QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u"/person-hosxp/expected.txt"_s));
 
     Run checked = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
-                             {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s,
-                              u"admin"_s, u"person"_s, u"--check"_s},
-                             "1234\n", environment);
+        {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s,
+            u"person"_s, u"--check"_s},
+        "1234\n", environment);
     QProcessEnvironment english = environment;
     english.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     english.insert(u"LANG"_s, u"C.UTF-8"_s);
     Run checkedInEnglish = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
-                                      {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s,
-                                       u"--user"_s, u"admin"_s, u"person"_s, u"--check"_s},
-                                      "1234\n", english);
+        {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s,
+            u"person"_s, u"--check"_s},
+        "1234\n", english);
     QCOMPARE(checked.exitCode, checkedInEnglish.exitCode);
     QCOMPARE(checked.out, checkedInEnglish.out);
 }

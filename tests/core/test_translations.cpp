@@ -72,7 +72,8 @@ QSet<QString> placeholders(const QString &text)
 
 bool hasThai(const QString &text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; });
+    return std::any_of(
+        text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; });
 }
 
 // The texts the system defines in English, shown word for word whatever the language.
@@ -131,7 +132,8 @@ void TestTranslations::everyMessageIsTranslated()
 void TestTranslations::messagesRaisedAreTranslatable_data()
 {
     QTest::addColumn<QString>("folder");
-    for (const char *folder : {"core", "datasets", "widgets", "examination", "tools", "app", "signin", "reports", "cli"})
+    for (const char *folder :
+        {"core", "datasets", "widgets", "examination", "tools", "app", "signin", "reports", "cli"})
         QTest::newRow(folder) << QString::fromLatin1(folder);
 }
 
@@ -141,7 +143,7 @@ void TestTranslations::messagesRaisedAreTranslatable()
 {
     QFETCH(QString, folder);
     QDirIterator files {QStringLiteral(OCUMARA_SOURCE_DIR "/") + folder, {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
-                        QDirIterator::Subdirectories};
+        QDirIterator::Subdirectories};
     QStringList untranslated;
     int calls = 0;
     while (files.hasNext()) {
@@ -174,9 +176,8 @@ void TestTranslations::sourcesHaveNoUntranslatedText()
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(OCUMARA_SOURCE_DIR));
     lupdate.start(QStringLiteral(OCUMARA_LUPDATE),
-                  {u"-silent"_s, u"-locations"_s, u"none"_s, u"-extensions"_s, u"cpp,h"_s, u"core"_s, u"datasets"_s,
-                   u"widgets"_s, u"examination"_s, u"tools"_s, u"app"_s, u"signin"_s, u"reports"_s, u"cli"_s,
-                   u"-ts"_s, found});
+        {u"-silent"_s, u"-locations"_s, u"none"_s, u"-extensions"_s, u"cpp,h"_s, u"core"_s, u"datasets"_s, u"widgets"_s,
+            u"examination"_s, u"tools"_s, u"app"_s, u"signin"_s, u"reports"_s, u"cli"_s, u"-ts"_s, found});
     QVERIFY(lupdate.waitForFinished(120000));
     QCOMPARE(lupdate.exitCode(), 0);
     const QList<Message> inSources = readTs(found);

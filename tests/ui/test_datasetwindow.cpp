@@ -809,7 +809,8 @@ void TestDataSetWindow::dateBoxTakesTheErasYear_data()
     // A year written the other way is read as DateText::readDate() reads it.
     QTest::newRow("buddhist era, christian year") << true << u"01/06/2026"_s << u"01/06/2569"_s << u"2026-06-01"_s;
     QTest::newRow("christian era, buddhist year") << false << u"01/06/2569"_s << u"01/06/2026"_s << u"2026-06-01"_s;
-    QTest::newRow("buddhist era, one-digit day and month") << true << u"1/6/2569"_s << u"01/06/2569"_s << u"2026-06-01"_s;
+    QTest::newRow("buddhist era, one-digit day and month")
+        << true << u"1/6/2569"_s << u"01/06/2569"_s << u"2026-06-01"_s;
     QTest::newRow("buddhist era, digits alone") << true << u"01062569"_s << u"01/06/2569"_s << u"2026-06-01"_s;
     QTest::newRow("buddhist era, 29 february") << true << u"29/02/2567"_s << u"29/02/2567"_s << u"2024-02-29"_s;
     QTest::newRow("christian era, 29 february") << false << u"29/02/2024"_s << u"29/02/2024"_s << u"2024-02-29"_s;
@@ -848,12 +849,13 @@ void TestDataSetWindow::dateBoxStepsInTheEra_data()
     QTest::addColumn<QDate>("date");
     QTest::newRow("buddhist, year up") << true << int(QDateTimeEdit::YearSection) << int(Qt::Key_Up) << u"15/12/2569"_s
                                        << QDate(2026, 12, 15);
-    QTest::newRow("buddhist, day down") << true << int(QDateTimeEdit::DaySection) << int(Qt::Key_Down) << u"14/12/2568"_s
-                                        << QDate(2025, 12, 14);
-    QTest::newRow("buddhist, month up") << true << int(QDateTimeEdit::MonthSection) << int(Qt::Key_Up) << u"15/12/2568"_s
+    QTest::newRow("buddhist, day down") << true << int(QDateTimeEdit::DaySection) << int(Qt::Key_Down)
+                                        << u"14/12/2568"_s << QDate(2025, 12, 14);
+    QTest::newRow("buddhist, month up") << true << int(QDateTimeEdit::MonthSection) << int(Qt::Key_Up)
+                                        << u"15/12/2568"_s
                                         << QDate(2025, 12, 15); // December is the last month: it stays
-    QTest::newRow("christian, year down") << false << int(QDateTimeEdit::YearSection) << int(Qt::Key_Down) << u"15/12/2024"_s
-                                          << QDate(2024, 12, 15);
+    QTest::newRow("christian, year down")
+        << false << int(QDateTimeEdit::YearSection) << int(Qt::Key_Down) << u"15/12/2024"_s << QDate(2024, 12, 15);
 }
 
 void TestDataSetWindow::dateBoxStepsInTheEra()
@@ -935,10 +937,12 @@ void TestDataSetWindow::gridShowsTheErasYear_data()
 {
     QTest::addColumn<bool>("buddhistEra");
     QTest::addColumn<QStringList>("firstRow");
-    QTest::newRow("buddhist")
-        << true << QStringList {u"31/12/2566"_s, u"31/12/2566"_s, u"31/12/2566 08:05:09"_s, u"05/03/2553"_s};
-    QTest::newRow("christian")
-        << false << QStringList {u"31/12/2023"_s, u"31/12/2023"_s, u"31/12/2023 08:05:09"_s, u"05/03/2010"_s};
+    QTest::newRow("buddhist") << true
+                              << QStringList {
+                                     u"31/12/2566"_s, u"31/12/2566"_s, u"31/12/2566 08:05:09"_s, u"05/03/2553"_s};
+    QTest::newRow("christian") << false
+                               << QStringList {
+                                      u"31/12/2023"_s, u"31/12/2023"_s, u"31/12/2023 08:05:09"_s, u"05/03/2010"_s};
 }
 
 // Date columns, shown as dates or plainly, show the era's year and sort by the day; so do the
@@ -982,16 +986,16 @@ void TestDataSetWindow::exportsAreTheSameInEitherEra()
         QVERIFY(QDir().mkpath(folder));
         window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
         click(window, u"textExport0"_s);
-        window->chooseSaveFile = [&](const QString &, Export::WorkbookFormat) -> QString {
-            return folder + u"/person.xls"_s;
-        };
+        window->chooseSaveFile
+            = [&](const QString &, Export::WorkbookFormat) -> QString { return folder + u"/person.xls"_s; };
         click(window, u"workbookButton"_s);
         texts << readFile(folder + u"/export_person_07477.txt"_s);
         workbooks << readFile(folder + u"/person.xls"_s);
         m_windows.clear();
     }
-    QCOMPARE(m_env->messages, (QStringList {u" Save to "_s + m_env->dir.filePath(u"buddhist"_s),
-                                  u" Save to "_s + m_env->dir.filePath(u"christian"_s)}));
+    QCOMPARE(m_env->messages,
+        (QStringList {u" Save to "_s + m_env->dir.filePath(u"buddhist"_s),
+            u" Save to "_s + m_env->dir.filePath(u"christian"_s)}));
     QCOMPARE(texts.size(), 2);
     QVERIFY(!texts[0].isEmpty() && !workbooks[0].isEmpty());
     QCOMPARE(texts[0], readFile(QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/person-hosxp/expected.txt")));

@@ -161,8 +161,8 @@ void TestRibbon::groupsInOrder_data()
                           << QList<QStringList> {{u"คู่มือ การบันทึกข้อมูล                         "_s,
                                  u"https://sightara.example.org/ เข้าสู่เว็บไซต์"_s}};
     QTest::newRow("SYSTEM") << u"SYSTEM"_s << QStringList {u"เครื่องมือช่วย"_s, u"การแสดงวันที่"_s, u"ผู้พัฒนาโปรแกรม"_s}
-                            << QList<QStringList> {
-                                   {u"TOOL"_s}, {u"ปี พ.ศ./ค.ศ."_s}, {u"อัพเดต เวอร์ชั่น"_s, u"ทีมผู้พัฒนา โปรแกรม "_s, u"ขอความ ช่วยเหลือ"_s}};
+                            << QList<QStringList> {{u"TOOL"_s}, {u"ปี พ.ศ./ค.ศ."_s},
+                                   {u"อัพเดต เวอร์ชั่น"_s, u"ทีมผู้พัฒนา โปรแกรม "_s, u"ขอความ ช่วยเหลือ"_s}};
 }
 
 void TestRibbon::groupsInOrder()
@@ -450,7 +450,6 @@ void TestRibbon::doubleClickTogglesCollapsed()
     QTRY_VERIFY(ribbon->isCollapsed());
     QTRY_VERIFY(!ribbon->page(1)->isVisible());
 }
-
 
 // The era of the dates on screen is the user's choice, kept for them; the change is announced.
 void TestRibbon::dateEraSwitch()
