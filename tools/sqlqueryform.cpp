@@ -392,8 +392,8 @@ void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
             showStoppedWithoutRows();
             return;
         }
-        lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "%1 rows affected")
-                               .arg(number(qint64(outcome.affectedRows))));
+        lblStatus->setText(
+            QCoreApplication::translate("TSQLQueryForm", "%1 rows affected").arg(number(qint64(outcome.affectedRows))));
         return;
     }
     cds->setResult(*outcome.rows);

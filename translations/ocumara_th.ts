@@ -19,6 +19,10 @@
             <source>Cannot write file "%1"; no file was written. %2</source>
             <translation>เขียนไฟล์ "%1" ไม่ได้ จึงไม่ได้เขียนไฟล์ใด %2</translation>
         </message>
+        <message>
+            <source>Cannot read file "%1". %2</source>
+            <translation>อ่านไฟล์ "%1" ไม่ได้ %2</translation>
+        </message>
     </context>
     <context>
         <name>CliSession</name>
@@ -103,6 +107,13 @@
         <message>
             <source>The file is open in another program (such as Excel) or may not be replaced; close it there and try again. The old file is unchanged. (%1)</source>
             <translation>ไฟล์นี้เปิดอยู่ในโปรแกรมอื่น (เช่น Excel) หรือไม่อนุญาตให้แทนที่ ให้ปิดไฟล์ในโปรแกรมนั้นแล้วลองใหม่ ไฟล์เดิมยังไม่เปลี่ยนแปลง (%1)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportDocument</name>
+        <message>
+            <source>The citizen ID '%1' cannot be part of a file name; no file was written.</source>
+            <translation>เลขประจำตัวประชาชน '%1' ใช้เป็นส่วนหนึ่งของชื่อไฟล์ไม่ได้ จึงไม่ได้เขียนไฟล์</translation>
         </message>
     </context>
     <context>

@@ -85,7 +85,8 @@ void copyFile(const QString &sourcePath, const QString &targetPath)
 {
     QFile source {sourcePath};
     if (!source.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot read file \"%1\". %2"_s.arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
+        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot read file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
     if (QFileInfo {sourcePath}.canonicalFilePath() == QFileInfo {targetPath}.canonicalFilePath())
         return;
     AtomicFile target {targetPath};
@@ -93,7 +94,8 @@ void copyFile(const QString &sourcePath, const QString &targetPath)
     while (!source.atEnd()) {
         const QByteArray bytes = source.read(Chunk);
         if (bytes.isEmpty() && source.error() != QFileDevice::NoError)
-            throw AppError(u"Cannot read file \"%1\". %2"_s.arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
+            throw AppError(QCoreApplication::translate("AtomicFile", "Cannot read file \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
         if (target.file().write(bytes) != bytes.size())
             throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(target.file())));
     }
