@@ -94,6 +94,10 @@
             <source>The statement takes %1 values, %2 were given</source>
             <translation>คำสั่งนี้รับค่า %1 ค่า แต่ได้รับมา %2 ค่า</translation>
         </message>
+        <message>
+            <source>A row of the result holds more than %1 bytes, more than one row can hold.</source>
+            <translation>แถวหนึ่งของผลลัพธ์มีข้อมูลเกิน %1 ไบต์ ซึ่งมากกว่าที่หนึ่งแถวจะเก็บได้</translation>
+        </message>
     </context>
     <context>
         <name>PickerLists</name>
