@@ -4,6 +4,7 @@
 #include "widgets/waitstatusform.h"
 #include "widgets/messagebox.h"
 #include "reports/bundledfonts.h"
+#include "core/config/translations.h"
 #include "core/platform/platform.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
     // Every window without an icon of its own takes this one.
     QApplication::setWindowIcon(programIcon());
 
+    // The windows speak Thai, Qt's dialogs and menus too.
+    Translations::installThai();
     installMessageBoxes();
     // The Thai face the reports name, where the program carries it (Windows).
     Reports::loadBundledFonts();

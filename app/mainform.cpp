@@ -17,12 +17,15 @@
 #include "app/programicon.h"
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
+#include "core/config/usersettings.h"
+#include "core/messages.h"
 #include "core/db/hosxpdm.h"
 #include "core/platform/platform.h"
 #include "core/config/specialfolders.h"
 #include "core/version/appversion.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -203,6 +206,21 @@ void TMainForm::buildRibbon()
     sqlQuery->setToolTip(u"ใช้คำสั่ง SQL"_s);
     menu->addAction(sqlQuery);
 
+    // How dates show on screen, per user; the files and the database keep Christian-era dates.
+    RibbonGroup *display = m_ribbon->addGroup(system, u"การแสดงวันที่"_s);
+    menu = addDropDown(display, u"ปี พ.ศ./ค.ศ."_s, look->standardIcon(QStyle::SP_FileDialogDetailedView));
+    auto *eras = new QActionGroup {menu};
+    eras->setExclusive(true);
+    const bool buddhistEra = UserSettings::buddhistEraDates();
+    for (const bool buddhist : {true, false}) {
+        QAction *era = eras->addAction(buddhist ? u"ปีพุทธศักราช (พ.ศ.)"_s : u"ปีคริสต์ศักราช (ค.ศ.)"_s);
+        era->setObjectName(buddhist ? u"buddhistEraDates"_s : u"christianEraDates"_s);
+        era->setCheckable(true);
+        era->setChecked(buddhist == buddhistEra);
+        connect(era, &QAction::triggered, this, [this, buddhist] { chooseDateEra(buddhist); });
+        menu->addAction(era);
+    }
+
     RibbonGroup *developers = m_ribbon->addGroup(system, u"ผู้พัฒนาโปรแกรม"_s);
     const auto largeButton = [&](const QString &caption, void (TMainForm::*slot)(), QStyle::StandardPixmap icon) {
         QAction *action = addCommand(caption, slot);
@@ -332,6 +350,18 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
 void TMainForm::openHelpDocument(const QString &path)
 {
     openProgramDocument(path, urlOpener, copyChooser);
+}
+
+void TMainForm::chooseDateEra(bool buddhistEra)
+{
+    if (buddhistEra == UserSettings::buddhistEraDates())
+        return;
+    UserSettings::setBuddhistEraDates(buddhistEra);
+    // Open windows keep the dates they show; the next ones follow the choice.
+    Messages::inform(buddhistEra ? tr("Windows opened from now on show dates with the Buddhist-era year (B.E.). "
+                                      "Windows already open keep showing dates as before.")
+                                 : tr("Windows opened from now on show dates with the Christian-era year (A.D.). "
+                                      "Windows already open keep showing dates as before."));
 }
 
 void TMainForm::openWebSite()

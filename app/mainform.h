@@ -97,6 +97,9 @@ public slots:
     void openEndUserReport();
     void showDevelopers();
     void requestRemoteSupport();
+    /// Shows dates in windows opened from now on with the Buddhist-era year (true) or the
+    /// Christian-era year, remembered for the user.
+    void chooseDateEra(bool buddhistEra);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -11,6 +11,7 @@
 #include "core/config/specialfolders.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
 
@@ -205,8 +206,9 @@ Db::ConnectionParams connectAndSignIn(THOSxPDM &module, const QString &settingsF
     try {
         module.openMainConnection();
     } catch (const AppError &error) {
-        throw AppError(u"Cannot connect to the database server named in %1: %2"_s.arg(
-            QDir::toNativeSeparators(module.app_ini_file), error.message()));
+        throw AppError(
+            QCoreApplication::translate("CliSession", "Cannot connect to the database server named in %1: %2")
+                .arg(QDir::toNativeSeparators(module.app_ini_file), error.message()));
     }
     QString password = Platform::readSecretLine(u"Password: "_s);
     const auto wipe = qScopeGuard([&password] { Platform::wipeSecret(password); });

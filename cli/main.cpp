@@ -6,6 +6,7 @@
 #include "core/datasets/datasetquery.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/readahead.h"
+#include "core/config/translations.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
@@ -128,5 +129,8 @@ int main(int argc, char *argv[])
     // A file-size limit then fails the write, which is reported with the system's reason.
     Platform::failOversizeWrites();
     QCoreApplication app(argc, argv);
+    // Messages in Thai for a Thai user; the lines scripts read and the exit codes are the same.
+    if (Translations::userLocaleIsThai())
+        Translations::installThai();
     return Cli::runCommand(u"ocumara-export"_s, exportUsage(), parseExportOptions, run);
 }

@@ -4,6 +4,7 @@
 #include "cli/clisession.h"
 
 #include "core/db/hosxpdm.h"
+#include "core/config/translations.h"
 #include "core/error.h"
 #include "core/reports/reportquery.h"
 #include "core/platform/platform.h"
@@ -118,6 +119,9 @@ int main(int argc, char *argv[])
     // No display: pages are laid out with the installed fonts on Qt's offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Messages in Thai for a Thai user; the lines scripts read and the exit codes are the same.
+    if (Translations::userLocaleIsThai())
+        Translations::installThai();
     Reports::loadBundledFonts();
     Reports::useBundledThaiDictionary();
     return Cli::runCommand(u"ocumara-report"_s, usage(), parseOptions, run);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/worktoken.h"
 
+#include <QCoreApplication>
 #include <thread>
 
 using namespace Qt::StringLiterals;
 
 Cancelled::Cancelled()
-    : AppError {u"The operation was cancelled"_s}
+    : AppError {QCoreApplication::translate("WorkToken", "The operation was cancelled")}
 {
 }
 

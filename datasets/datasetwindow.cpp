@@ -9,6 +9,7 @@
 #include "datasets/schoolpickers.h"
 #include "datasets/titlestrip.h"
 
+#include "widgets/dateera.h"
 #include "widgets/waithelper.h"
 #include "core/config/usersettings.h"
 #include "core/error.h"
@@ -91,8 +92,9 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     , m_module {module}
     , m_definition {definition}
     , m_title {new TitleStrip {definition.title}}
+    , m_era {userDateEra()}
     , m_check {new QPushButton {definition.checkCaption}}
-    , m_model {new ResultTableModel {definition, this}}
+    , m_model {new ResultTableModel {definition, m_era, this}}
     , m_grid {new QTableView}
     , m_exports {new ExportBar {definition.textExports}}
 {
@@ -100,7 +102,7 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     setWindowTitle(definition.title);
 
     if (definition.dateRange) {
-        m_dates = new DateRangeBar;
+        m_dates = new DateRangeBar {m_era};
         m_dates->setObjectName(u"dateRange"_s);
         m_title->addTrailing(m_dates);
     }

@@ -3,6 +3,7 @@
 
 #include "core/datasets/datasetdefinition.h"
 #include "core/datasets/datasetquery.h"
+#include "core/datasets/datetext.h"
 #include "core/db/resultset.h"
 
 #include <QDate>
@@ -123,6 +124,7 @@ private:
     bool m_shownBefore = false;
 
     TitleStrip *m_title;
+    DateText::Era m_era; ///< the era of the dates shown, as the user had chosen when the window opened
     DateRangeBar *m_dates = nullptr;
     SchoolPickers *m_pickers = nullptr;
     QPushButton *m_check;

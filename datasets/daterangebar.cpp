@@ -1,23 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/daterangebar.h"
 
+#include "widgets/dateera.h"
+
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
-EmptyableDateEdit::EmptyableDateEdit(QWidget *parent)
+EmptyableDateEdit::EmptyableDateEdit(DateText::Era era, QWidget *parent)
     : QDateEdit {parent}
+    , m_era {era}
 {
+    setCalendar(eraCalendar(era));
+    // Four-digit years in the box's own era, so that every date has the same sections.
+    setDateRange(QDate(1000, 1, 1, calendar()), QDate(9999, 12, 31, calendar()));
+    // A date the user types is read as DateText::readDate() reads it: a year from 2400 on is a
+    // Buddhist-era year, a lower one a Christian-era year, whichever era the box shows. Only the
+    // user's typing is read so: a date set or stepped to is the date it is.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        // Only a whole dd/MM/yyyy: a part still being typed ("2/01/2567") is left to the editor.
+        if (text.size() != int(std::size("dd/MM/yyyy")) - 1)
+            return;
+        const QDate typed = DateText::readDate(text);
+        if (typed.isValid() && typed != date() && typed >= minimumDate() && typed <= maximumDate())
+            setDate(typed);
+    });
 }
 
 void EmptyableDateEdit::setEmpty(bool empty)
@@ -45,6 +64,16 @@ QValidator::State EmptyableDateEdit::validate(QString &input, int &position) con
 
 void EmptyableDateEdit::keyPressEvent(QKeyEvent *event)
 {
+    // A day or month typed in full moves on to the next part by itself; the "/" the user types
+    // after it, as they write a date anywhere else, is then already behind the cursor.
+    if (!m_empty && event->text() == u"/"_s) {
+        const QLineEdit *edit = lineEdit();
+        const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        if (at > 0 && edit->text().at(at - 1) == u'/') {
+            event->accept();
+            return;
+        }
+    }
     // Typing into an empty box starts from today's date; moving about or leaving keeps it empty.
     if (m_empty && !event->text().isEmpty() && event->text().at(0).isPrint()) {
         setDate(QDate::currentDate());
@@ -69,9 +98,9 @@ QAbstractSpinBox::StepEnabled EmptyableDateEdit::stepEnabled() const
     return m_empty ? (StepUpEnabled | StepDownEnabled) : QDateEdit::stepEnabled();
 }
 
-DateBox::DateBox(QWidget *parent)
+DateBox::DateBox(DateText::Era era, QWidget *parent)
     : QWidget {parent}
-    , m_edit {new EmptyableDateEdit}
+    , m_edit {new EmptyableDateEdit {era}}
     , m_dropDown {new QToolButton}
 {
     m_edit->setObjectName(u"dateEdit"_s);
@@ -129,6 +158,10 @@ void DateBox::showCalendar()
 
     auto *calendar = new QCalendarWidget;
     calendar->setObjectName(u"calendar"_s);
+    // The month/year heading and the year field count in the box's era; months and days are
+    // named in Thai, as the rest of the window speaks, whatever the system's own language.
+    calendar->setCalendar(m_edit->calendar());
+    calendar->setLocale(QLocale(QLocale::Thai, QLocale::Thailand));
     calendar->setSelectedDate(date().isValid() ? date() : QDate::currentDate());
     const auto pick = [this, popup](const QDate &picked) {
         setDate(picked);
@@ -160,10 +193,10 @@ void DateBox::showCalendar()
     calendar->setFocus();
 }
 
-DateRangeBar::DateRangeBar(QWidget *parent)
+DateRangeBar::DateRangeBar(DateText::Era era, QWidget *parent)
     : QWidget {parent}
-    , m_from {new DateBox}
-    , m_to {new DateBox}
+    , m_from {new DateBox {era}}
+    , m_to {new DateBox {era}}
 {
     m_from->setObjectName(u"dateFrom"_s);
     m_to->setObjectName(u"dateTo"_s);

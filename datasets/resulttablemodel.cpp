@@ -60,9 +60,10 @@ QIcon pictureIcon(DataSets::Picture picture)
 
 } // namespace
 
-ResultTableModel::ResultTableModel(const DataSets::DataSetDefinition &definition, QObject *parent)
+ResultTableModel::ResultTableModel(const DataSets::DataSetDefinition &definition, DateText::Era era, QObject *parent)
     : QAbstractTableModel {parent}
     , m_definition {definition}
+    , m_era {era}
 {
 }
 
@@ -75,6 +76,15 @@ void ResultTableModel::setResult(const Db::ResultSet &result)
     m_sourceColumns.clear();
     for (const DataSets::Column &column : std::as_const(m_definition.columns))
         m_sourceColumns.append(m_result.columnCount() > 0 ? m_result.columnIndex(column.column) : -1);
+    // Text columns that the grid sorts as dates (every value a day/month/year, as the SQL writes
+    // some birth dates) show them in the era too.
+    m_dateTextColumns = QList<bool>(m_result.columnCount(), false);
+    for (qsizetype i = 0; i < m_sourceColumns.size(); ++i) {
+        const int source = m_sourceColumns[i];
+        if (source >= 0 && m_definition.columns[i].display == DataSets::Display::Plain
+            && m_result.columns().at(source).type == Db::FieldType::Text)
+            m_dateTextColumns[source] = DataSets::sortKind(m_result, source) == DataSets::SortKind::DayMonthYear;
+    }
     endResetModel();
 }
 
@@ -172,11 +182,9 @@ QString ResultTableModel::displayText(int row, int column) const
     case DataSets::Display::Date: {
         const QVariant value = m_result.value(row, source);
         if (value.typeId() == QMetaType::QDateTime)
-            return value.toDateTime().date().toString(u"dd/MM/yyyy"_s);
-        if (value.typeId() == QMetaType::QDate) {
-            const QDate date = value.toDate();
-            return date.isValid() ? date.toString(u"dd/MM/yyyy"_s) : QString();
-        }
+            return DateText::dateText(value.toDateTime().date(), m_era);
+        if (value.typeId() == QMetaType::QDate)
+            return DateText::dateText(value.toDate(), m_era);
         return m_result.text(row, source);
     }
     case DataSets::Display::PictureList: {
@@ -185,9 +193,30 @@ QString ResultTableModel::displayText(int row, int column) const
         return item ? item->description : QString();
     }
     case DataSets::Display::Plain:
+        if (const QString shown = eraText(row, source); !shown.isNull())
+            return shown;
         break;
     }
     return m_result.text(row, source);
+}
+
+QString ResultTableModel::eraText(int row, int source) const
+{
+    const Db::FieldType type = m_result.columns().at(source).type;
+    if (type == Db::FieldType::Text) {
+        if (!m_dateTextColumns.value(source))
+            return {};
+        const QDate date = DateText::readDate(m_result.text(row, source));
+        return date.isValid() ? DateText::dateText(date, m_era) : QString();
+    }
+    if (type != Db::FieldType::Date && type != Db::FieldType::DateTime)
+        return {};
+    const QVariant value = m_result.value(row, source);
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+        return DateText::dateTimeText(value.toDateTime(), m_era);
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
+        return DateText::dateText(value.toDate(), m_era);
+    return {};
 }
 
 QString ResultTableModel::shownText(int row, int column) const
@@ -196,7 +225,7 @@ QString ResultTableModel::shownText(int row, int column) const
     if (source >= 0 && !m_result.isNull(row, source)) {
         // Only the start of a long value is decoded: the grid shows no more of it.
         const DataSets::Column &definition = m_definition.columns[column - 1];
-        if (definition.display == DataSets::Display::Plain)
+        if (definition.display == DataSets::Display::Plain && eraText(row, source).isNull())
             return gridText(m_result.raw(row, source), m_result.encoding());
         if (definition.display == DataSets::Display::Masked)
             return gridText(applyMask(definition.mask, gridTextHead(m_result.raw(row, source), m_result.encoding())));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/datasets/datasetdefinition.h"
+#include "core/datasets/datetext.h"
 #include "core/db/resultset.h"
 
 #include <QAbstractTableModel>
@@ -16,7 +17,8 @@
 /// own type. The grid shows a long value as gridText() does (one line, its start); the tooltip
 /// shows it whole. A picture-list
 /// cell shows its value's description with a small picture (Qt::DecorationRole); PictureRole says
-/// which picture that is.
+/// which picture that is. Date and date-time values show dd/MM/yyyy (HH:mm:ss) with the year of the
+/// model's era, as do day/month/year texts of columns that sort as dates; they sort by the date.
 class ResultTableModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -26,7 +28,10 @@ public:
     static constexpr int SortRole = Qt::UserRole + 1;
     static constexpr int PictureRole = Qt::UserRole + 2; ///< a DataSets::Picture, as int
 
-    explicit ResultTableModel(const DataSets::DataSetDefinition &definition, QObject *parent = nullptr);
+    explicit ResultTableModel(
+        const DataSets::DataSetDefinition &definition, DateText::Era era, QObject *parent = nullptr);
+
+    DateText::Era era() const { return m_era; }
 
     const Db::ResultSet &result() const { return m_result; }
     /// Replaces the rows shown, in result order; an empty ResultSet empties the grid.
@@ -60,10 +65,17 @@ private:
     /// The picture-list entry of a cell's value, or nullptr for other columns and other values.
     const DataSets::PictureItem *pictureItem(int row, int column) const;
 
+    /// A date or date-time cell of a plain column as the era writes it, also a day/month/year text
+    /// of a column whose every value is one; a null QString for other values, and for a zero or
+    /// impossible date, which keeps the server's text.
+    QString eraText(int row, int source) const;
+
     DataSets::DataSetDefinition m_definition;
+    DateText::Era m_era;
     Db::ResultSet m_result;
     std::function<QVariant(qsizetype)> m_background;
     QList<int> m_sourceColumns; ///< result column of each definition column, -1 when missing
+    QList<bool> m_dateTextColumns; ///< by result column: a text column of day/month/year dates
     std::vector<qsizetype> m_order; ///< result row of each grid row; empty for result order
     std::vector<int> m_gridRows;    ///< grid row of each result row, while m_order is not empty
 };

@@ -10,6 +10,7 @@
 #include "app/helpcommands.h"
 #include "app/mainform.h"
 #include "app/ribbon.h"
+#include "core/config/translations.h"
 #include "core/reports/reportquery.h"
 #include "core/messages.h"
 #include "datasets/datasetwindow.h"
@@ -362,6 +363,9 @@ int main(int argc, char **argv)
     }
     QTextStream in(stdin);
     const QString password = in.readLine();
+    // The pictures show the program as its users see it: in Thai, Qt's own texts too.
+    if (!Translations::installThai())
+        fail(u"the Thai translations are missing beside the program"_s);
     QDir {}.mkpath(s_out);
 
     // A message box would stop the run: messages go to standard error and count as failures.

@@ -8,6 +8,7 @@
 #include "reports/gridlayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -299,7 +300,9 @@ QString defaultPdfName(Examination::Report report, const QString &unitCode, cons
     QString name = QFileInfo(info.templateName).completeBaseName() + u'_' + unitCode;
     if (info.needsVisit) {
         if (!Export::unitCodeFitsFileName(cid))
-            throw AppError(u"The citizen ID '%1' cannot be part of a file name; no file was written."_s.arg(cid));
+            throw AppError(QCoreApplication::translate(
+                "ReportDocument", "The citizen ID '%1' cannot be part of a file name; no file was written.")
+                               .arg(cid));
         name += u'_' + cid;
     }
     return name + u".pdf"_s;

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,8 +34,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -55,7 +56,8 @@ QString number(qint64 value)
 
 QString rowsText(qint64 rows)
 {
-    return rows == 1 ? u"1 row"_s : number(rows) + u" rows"_s;
+    return rows == 1 ? QCoreApplication::translate("TSQLQueryForm", "1 row")
+                     : QCoreApplication::translate("TSQLQueryForm", "%1 rows").arg(number(rows));
 }
 
 } // namespace
@@ -288,7 +290,8 @@ bool TSQLQueryForm::start(Work work, std::function<void(WorkToken &)> job)
 
 void TSQLQueryForm::loadTables()
 {
-    runStatement(Work::Tables, u"SHOW TABLES "_s, u"Reading the table list…"_s);
+    runStatement(
+        Work::Tables, u"SHOW TABLES "_s, QCoreApplication::translate("TSQLQueryForm", "Reading the table list…"));
 }
 
 void TSQLQueryForm::runStatement(Work kind, const QString &sql, const QString &status)
@@ -324,7 +327,7 @@ void TSQLQueryForm::RunClick()
             text = limited;
         }
     }
-    runStatement(Work::Statement, text, u"Running…"_s);
+    runStatement(Work::Statement, text, QCoreApplication::translate("TSQLQueryForm", "Running…"));
 }
 
 void TSQLQueryForm::SaveClick()
@@ -332,7 +335,7 @@ void TSQLQueryForm::SaveClick()
     if (isBusy())
         return;
     if (cds->columnCount() == 0) {
-        Messages::show(u"There is no result to save."_s);
+        Messages::show(QCoreApplication::translate("TSQLQueryForm", "There is no result to save."));
         return;
     }
     QString path = chooseSaveFile ? chooseSaveFile() : QString();
@@ -343,7 +346,7 @@ void TSQLQueryForm::SaveClick()
     const Db::ResultSet result = cds->editedResult();
     const Console::ResultFileFormat format = Console::resultFileFormatFor(path);
     m_workPath = path;
-    lblStatus->setText(u"Saving…"_s);
+    lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Saving…"));
     start(Work::Save, [result, path, format](WorkToken &) { Console::saveResultFile(result, path, format); });
 }
 
@@ -358,7 +361,7 @@ void TSQLQueryForm::OpenClick()
     m_opened = opened;
     m_workPath = path;
     const qint64 ceiling = m_maxResultBytes;
-    lblStatus->setText(u"Opening…"_s);
+    lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Opening…"));
     start(Work::Open, [path, opened, ceiling](WorkToken &) { opened->emplace(Console::openResultFile(path, ceiling)); });
 }
 
@@ -379,7 +382,7 @@ void TSQLQueryForm::setBusy(bool busy)
 void TSQLQueryForm::showProgress(qint64 rows)
 {
     if (m_work == Work::Statement || m_work == Work::Tables)
-        lblStatus->setText(u"Running… "_s + rowsText(rows) + u" received"_s);
+        lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Running… %1 received").arg(rowsText(rows)));
 }
 
 void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
@@ -389,17 +392,21 @@ void TSQLQueryForm::showOutcome(const Console::ConsoleOutcome &outcome)
             showStoppedWithoutRows();
             return;
         }
-        lblStatus->setText(number(qint64(outcome.affectedRows)) + u" rows affected"_s);
+        lblStatus->setText(
+            QCoreApplication::translate("TSQLQueryForm", "%1 rows affected").arg(number(qint64(outcome.affectedRows))));
         return;
     }
     cds->setResult(*outcome.rows);
     RebuildResultGrid();
     const qint64 rows = outcome.rows->rowCount();
     if (outcome.stopped)
-        lblStatus->setText(u"Stopped: "_s + rowsText(rows) + u" received; the result is incomplete."_s);
+        lblStatus->setText(
+            QCoreApplication::translate("TSQLQueryForm", "Stopped: %1 received; the result is incomplete.")
+                .arg(rowsText(rows)));
     else if (outcome.ceilingReached)
-        lblStatus->setText(u"The result reached the ceiling of %1 MB: %2 shown, the rest was not fetched."_s.arg(
-            number(m_maxResultBytes / (1024 * 1024)), rowsText(rows)));
+        lblStatus->setText(QCoreApplication::translate(
+            "TSQLQueryForm", "The result reached the ceiling of %1 MB: %2 shown, the rest was not fetched.")
+                               .arg(number(m_maxResultBytes / (1024 * 1024)), rowsText(rows)));
     else
         lblStatus->setText(rowsText(rows));
 }
@@ -410,7 +417,7 @@ void TSQLQueryForm::showStoppedWithoutRows()
     // it does not belong to.
     cds->setResult(Db::ResultSet());
     RebuildResultGrid();
-    lblStatus->setText(u"Stopped."_s);
+    lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Stopped."));
 }
 
 void TSQLQueryForm::workFinished()
@@ -430,7 +437,8 @@ void TSQLQueryForm::workFinished()
             // A filled list would show its first table: the list and the editor start empty.
             cxComboBox1->setCurrentIndex(-1);
             cxComboBox1->clearEditText();
-            lblStatus->setText(number(tables.rowCount()) + u" tables"_s);
+            lblStatus->setText(
+                QCoreApplication::translate("TSQLQueryForm", "%1 tables").arg(number(tables.rowCount())));
         } else {
             lblStatus->clear();
         }
@@ -441,7 +449,8 @@ void TSQLQueryForm::workFinished()
         break;
     case Work::Save:
         UserSettings::setLastSaveFolder(QFileInfo {m_workPath}.absolutePath());
-        lblStatus->setText(u"Saved to "_s + QDir::toNativeSeparators(m_workPath));
+        lblStatus->setText(
+            QCoreApplication::translate("TSQLQueryForm", "Saved to %1").arg(QDir::toNativeSeparators(m_workPath)));
         break;
     case Work::Open:
         if (m_opened && *m_opened) {
@@ -454,11 +463,13 @@ void TSQLQueryForm::workFinished()
             cursor.select(QTextCursor::Document);
             cursor.insertText(u"-- Rows opened from "_s + file);
             if ((*m_opened)->ceilingReached)
-                lblStatus->setText(
-                    u"The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
-                    "was not read."_s.arg(number(m_maxResultBytes / (1024 * 1024)), rowsText(cds->rowCount()), file));
+                lblStatus->setText(QCoreApplication::translate("TSQLQueryForm",
+                    "The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file "
+                    "was not read.")
+                                       .arg(number(m_maxResultBytes / (1024 * 1024)), rowsText(cds->rowCount()), file));
             else
-                lblStatus->setText(rowsText(cds->rowCount()) + u" from "_s + file);
+                lblStatus->setText(
+                    QCoreApplication::translate("TSQLQueryForm", "%1 from %2").arg(rowsText(cds->rowCount()), file));
         }
         break;
     case Work::None:
@@ -494,7 +505,7 @@ void TSQLQueryForm::workCancelled()
     else if (work == Work::Statement)
         showStoppedWithoutRows();
     else
-        lblStatus->setText(u"Stopped."_s);
+        lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Stopped."));
     m_outcome.reset();
     m_opened.reset();
     emit idle();

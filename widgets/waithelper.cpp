@@ -6,6 +6,7 @@
 #include "core/messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -431,7 +432,7 @@ void Background::workEnded()
     } catch (const std::exception &error) {
         emit failed(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        emit failed(u"The work stopped on an unknown failure"_s);
+        emit failed(QCoreApplication::translate("Wait", "The work stopped on an unknown failure"));
     }
 }
 

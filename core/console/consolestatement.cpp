@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/worktoken.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 #include <mysql.h>
@@ -60,8 +61,10 @@ ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &te
                                    WorkToken &token)
 {
     if (const std::optional<char32_t> c = firstUncarriedCharacter(text, connection.encoding()))
-        throw AppError(u"The statement holds the character %1, which the database connection cannot carry; "
-                       "it was not sent."_s.arg(describe(*c)));
+        throw AppError(QCoreApplication::translate("ConsoleStatement",
+            "The statement holds the character %1, which the database connection cannot carry; "
+            "it was not sent.")
+                           .arg(describe(*c)));
 
     const QString sql = ConvertQuotes(text);
     ConsoleOutcome outcome;

@@ -5,6 +5,7 @@
 #include "core/export/atomicfile.h"
 #include "core/text/tis620.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +74,8 @@ QString shown(const QString &path)
 
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
-    throw AppError(u"Cannot open \"%1\" as a query result: %2"_s.arg(shown(path), why));
+    throw AppError(
+        QCoreApplication::translate("ResultFile", "Cannot open \"%1\" as a query result: %2").arg(shown(path), why));
 }
 
 // The cells read so far, counted as a console statement counts its result: each cell's bytes plus
@@ -197,7 +199,7 @@ public:
     QByteArrayView view(qint64 size)
     {
         if (size < 0 || size > m_left)
-            refuse(m_path, u"the file is truncated or damaged"_s);
+            refuse(m_path, QCoreApplication::translate("ResultFile", "the file is truncated or damaged"));
         if (m_buffer.size() - m_pos < size)
             fill(size);
         const QByteArrayView data(m_buffer.constData() + m_pos, size);
@@ -228,7 +230,9 @@ private:
         m_buffer.resize(had + want);
         const qint64 got = m_file.read(m_buffer.data() + had, want);
         if (got != want)
-            refuse(m_path, got < 0 ? m_file.errorString() : u"the file is truncated or damaged"_s);
+            refuse(m_path,
+                got < 0 ? m_file.errorString()
+                        : QCoreApplication::translate("ResultFile", "the file is truncated or damaged"));
         const qint64 checked = qBound<qint64>(0, m_checked - m_read, want);
         m_crc = crc32Update(m_crc, m_buffer.constData() + had, checked);
         m_read += want;
@@ -278,27 +282,30 @@ OpenedResultFile openBinary(QFile &file, const QString &path, qint64 maxBytes)
 {
     BinaryIn in(file, path, file.size());
     if (in.bytes(sizeof Magic) != QByteArray(Magic, sizeof Magic))
-        refuse(path, u"it is not a result file of this program"_s);
+        refuse(path, QCoreApplication::translate("ResultFile", "it is not a result file of this program"));
     const quint16 version = in.number<quint16>();
     if (version != Version)
-        refuse(path, u"it was written in format version %1, which this program does not read"_s.arg(version));
+        refuse(path,
+            QCoreApplication::translate(
+                "ResultFile", "it was written in format version %1, which this program does not read")
+                .arg(version));
     const quint8 encoding = in.number<quint8>();
     if (encoding >= EncodingNames.size())
-        refuse(path, u"the file is damaged (unknown character set)"_s);
+        refuse(path, QCoreApplication::translate("ResultFile", "the file is damaged (unknown character set)"));
     const quint32 columnCount = in.number<quint32>();
     // Each column description takes at least 22 bytes: a count beyond what the file holds is damage.
     if (columnCount == 0 || columnCount > MaxColumns || qint64(columnCount) * 22 > in.left())
-        refuse(path, u"the file is damaged (column count)"_s);
+        refuse(path, QCoreApplication::translate("ResultFile", "the file is damaged (column count)"));
     QList<Db::Column> columns;
     for (quint32 i = 0; i < columnCount; ++i) {
         Db::Column column;
         const quint32 nameBytes = in.number<quint32>();
         if (nameBytes > MaxNameBytes)
-            refuse(path, u"the file is damaged (column name)"_s);
+            refuse(path, QCoreApplication::translate("ResultFile", "the file is damaged (column name)"));
         column.name = QString::fromUtf8(in.bytes(nameBytes));
         const quint8 type = in.number<quint8>();
         if (type >= TypeNames.size())
-            refuse(path, u"the file is damaged (column type)"_s);
+            refuse(path, QCoreApplication::translate("ResultFile", "the file is damaged (column type)"));
         column.type = Db::FieldType(type);
         column.nativeType = in.number<qint32>();
         column.size = in.number<qint64>();
@@ -309,7 +316,7 @@ OpenedResultFile openBinary(QFile &file, const QString &path, qint64 maxBytes)
     const quint64 rows = in.number<quint64>();
     // Every cell takes at least its 4-byte length; the CRC follows the cells.
     if (rows > quint64(in.left() / 4) / columnCount)
-        refuse(path, u"the file is damaged (row count)"_s);
+        refuse(path, QCoreApplication::translate("ResultFile", "the file is damaged (row count)"));
     Db::ResultSet::Builder builder(columns, Db::TextEncoding(encoding));
     HeldCells held(maxBytes);
     for (quint64 row = 0; row < rows; ++row) {
@@ -317,7 +324,7 @@ OpenedResultFile openBinary(QFile &file, const QString &path, qint64 maxBytes)
             const quint32 length = in.number<quint32>();
             const qint64 size = length == NullCell ? 0 : qint64(length);
             if (size > in.left())
-                refuse(path, u"the file is truncated or damaged"_s);
+                refuse(path, QCoreApplication::translate("ResultFile", "the file is truncated or damaged"));
             if (!held.fits(size)) {
                 builder.dropPartialRow();
                 return {builder.finish(), true};
@@ -334,7 +341,7 @@ OpenedResultFile openBinary(QFile &file, const QString &path, qint64 maxBytes)
     const quint32 computed = in.crc();
     const quint32 stored = in.number<quint32>();
     if (in.left() != 0 || stored != computed)
-        refuse(path, u"the file is damaged (check sum)"_s);
+        refuse(path, QCoreApplication::translate("ResultFile", "the file is damaged (check sum)"));
     return {builder.finish(), false};
 }
 
@@ -559,7 +566,7 @@ std::optional<Db::Column> fieldOf(const QXmlStreamAttributes &a, QString &why)
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         column.name = decoded ? QString(utf8(decoded.decoded)) : QString();
         if (!decoded || utf8.hasError()) {
-            why = u"column name"_s;
+            why = QCoreApplication::translate("ResultFile", "column name");
             return std::nullopt;
         }
     } else {
@@ -567,7 +574,7 @@ std::optional<Db::Column> fieldOf(const QXmlStreamAttributes &a, QString &why)
     }
     const auto type = std::find(TypeNames.begin(), TypeNames.end(), a.value(u"type"_s).toString());
     if (type == TypeNames.end()) {
-        why = u"column type"_s;
+        why = QCoreApplication::translate("ResultFile", "column type");
         return std::nullopt;
     }
     column.type = Db::FieldType(type - TypeNames.begin());
@@ -828,25 +835,30 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
 {
     QXmlStreamReader xml(&file);
     const auto damaged = [&](const QString &what) {
-        refuse(path, xml.hasError() ? xml.errorString() : u"the file is damaged (%1)"_s.arg(what));
+        refuse(path,
+            xml.hasError() ? xml.errorString()
+                           : QCoreApplication::translate("ResultFile", "the file is damaged (%1)").arg(what));
     };
     const Prolog prolog = readToRoot(xml);
     if (prolog == Prolog::DocumentType)
-        refuse(path, u"it has a document type declaration, which result files never have"_s);
+        refuse(path,
+            QCoreApplication::translate(
+                "ResultFile", "it has a document type declaration, which result files never have"));
     if (prolog != Prolog::Root || xml.name() != XmlRoot)
-        refuse(path, u"it is not a result file of this program"_s);
+        refuse(path, QCoreApplication::translate("ResultFile", "it is not a result file of this program"));
     const QXmlStreamAttributes root = xml.attributes();
     if (root.value(u"version"_s) != QString::number(Version))
-        refuse(path, u"it was written in a format version this program does not read"_s);
+        refuse(path,
+            QCoreApplication::translate("ResultFile", "it was written in a format version this program does not read"));
     const qsizetype encoding = qsizetype(std::find(EncodingNames.begin(), EncodingNames.end(),
                                                     root.value(u"encoding"_s).toString())
                                           - EncodingNames.begin());
     if (encoding >= qsizetype(EncodingNames.size()))
-        damaged(u"character set"_s);
+        damaged(QCoreApplication::translate("ResultFile", "character set"));
     bool rowsOk = false;
     const qint64 rows = root.value(u"rows"_s).toLongLong(&rowsOk);
     if (!rowsOk || rows < 0)
-        damaged(u"row count"_s);
+        damaged(QCoreApplication::translate("ResultFile", "row count"));
 
     QList<Db::Column> columns;
     std::optional<Db::ResultSet::Builder> builder;
@@ -860,7 +872,7 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
     while (xml.readNextStartElement()) {
         if (xml.name() == u"field"_s) {
             if (builder || columns.size() >= qsizetype(MaxColumns))
-                damaged(u"fields"_s);
+                damaged(QCoreApplication::translate("ResultFile", "fields"));
             QString why;
             const std::optional<Db::Column> column = fieldOf(xml.attributes(), why);
             if (!column)
@@ -869,13 +881,13 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
             xml.skipCurrentElement();
         } else if (xml.name() == u"row"_s) {
             if (columns.isEmpty())
-                damaged(u"no fields"_s);
+                damaged(QCoreApplication::translate("ResultFile", "no fields"));
             if (!builder)
                 builder.emplace(columns, Db::TextEncoding(encoding));
             qsizetype cells = 0;
             while (xml.readNextStartElement()) {
                 if (++cells > columns.size())
-                    damaged(u"row %1 has too many cells"_s.arg(rowsRead + 1));
+                    damaged(QCoreApplication::translate("ResultFile", "row %1 has too many cells").arg(rowsRead + 1));
                 if (xml.name() == u"null") {
                     if (!held.fits(0))
                         return cutHere();
@@ -890,15 +902,17 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
                         if (token == QXmlStreamReader::Characters) {
                             if (const std::optional<char32_t> c
                                 = appendEncoded(cell, xml.text(), Db::TextEncoding(encoding)))
-                                damaged(u"row %1 holds %2, which the file's character set %3 cannot carry"_s.arg(
-                                    QString::number(rowsRead + 1), describe(*c), EncodingNames[std::size_t(encoding)]));
+                                damaged(QCoreApplication::translate(
+                                    "ResultFile", "row %1 holds %2, which the file's character set %3 cannot carry")
+                                            .arg(QString::number(rowsRead + 1), describe(*c),
+                                                EncodingNames[std::size_t(encoding)]));
                             if (!held.fits(cell.size()))
                                 return cutHere();
                         } else if (token == QXmlStreamReader::EndElement) {
                             break;
                         } else if (token != QXmlStreamReader::Comment
                             && token != QXmlStreamReader::ProcessingInstruction) {
-                            damaged(u"cell text"_s);
+                            damaged(QCoreApplication::translate("ResultFile", "cell text"));
                         }
                     }
                     held.add(cell.size());
@@ -907,20 +921,20 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
                     const auto decoded = QByteArray::fromBase64Encoding(
                         xml.readElementText().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
                     if (!decoded)
-                        damaged(u"cell bytes"_s);
+                        damaged(QCoreApplication::translate("ResultFile", "cell bytes"));
                     if (!held.fits(decoded.decoded.size()))
                         return cutHere();
                     held.add(decoded.decoded.size());
                     builder->addCell(decoded.decoded.constData(), std::size_t(decoded.decoded.size()));
                 } else {
-                    damaged(u"unknown cell"_s);
+                    damaged(QCoreApplication::translate("ResultFile", "unknown cell"));
                 }
             }
             if (cells != columns.size())
-                damaged(u"row %1 has too few cells"_s.arg(rowsRead + 1));
+                damaged(QCoreApplication::translate("ResultFile", "row %1 has too few cells").arg(rowsRead + 1));
             ++rowsRead;
         } else {
-            damaged(u"unknown element"_s);
+            damaged(QCoreApplication::translate("ResultFile", "unknown element"));
         }
     }
     if (xml.hasError())
@@ -929,14 +943,14 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement || (token == QXmlStreamReader::Characters && !xml.isWhitespace()))
-            damaged(u"content after the root element"_s);
+            damaged(QCoreApplication::translate("ResultFile", "content after the root element"));
     }
     if (xml.hasError())
         damaged(QString());
     if (columns.isEmpty())
-        damaged(u"no fields"_s);
+        damaged(QCoreApplication::translate("ResultFile", "no fields"));
     if (rowsRead != rows)
-        damaged(u"%1 rows announced, %2 found"_s.arg(rows).arg(rowsRead));
+        damaged(QCoreApplication::translate("ResultFile", "%1 rows announced, %2 found").arg(rows).arg(rowsRead));
     if (!builder)
         builder.emplace(columns, Db::TextEncoding(encoding));
     return {builder->finish(), false};
@@ -963,11 +977,11 @@ OpenedResultFile openResultFile(const QString &path, qint64 maxBytes)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        refuse(path, u"there is no such file"_s);
+        refuse(path, QCoreApplication::translate("ResultFile", "there is no such file"));
     if (!file.open(QIODevice::ReadOnly))
         refuse(path, file.errorString());
     if (file.size() == 0)
-        refuse(path, u"the file is empty"_s);
+        refuse(path, QCoreApplication::translate("ResultFile", "the file is empty"));
     const QByteArray head = file.peek(sizeof Magic);
     if (head == QByteArray(Magic, sizeof Magic))
         return openBinary(file, path, maxBytes);

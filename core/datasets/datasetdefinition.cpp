@@ -3,6 +3,8 @@
 
 #include "core/error.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace DataSets {
@@ -28,7 +30,8 @@ DataSetDefinition definition(DataSetId id, Backend backend)
     case DataSetId::Pcu:
         return pcu(backend);
     }
-    throw AppError(u"The data set %1 is not available"_s.arg(commandLineName(id)));
+    throw AppError(
+        QCoreApplication::translate("DataSetQuery", "The data set %1 is not available").arg(commandLineName(id)));
 }
 
 QList<DataSetDefinition> allDataSets()

@@ -5,6 +5,8 @@
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace DataSets {
@@ -33,7 +35,8 @@ QString querySql(const DataSetDefinition &definition, QueryRole role, const Filt
 {
     const QString resource = definition.queries.value(role);
     if (resource.isEmpty())
-        throw AppError(u"The data set %1 has no such query"_s.arg(commandLineName(definition.id)));
+        throw AppError(QCoreApplication::translate("DataSetQuery", "The data set %1 has no such query")
+                           .arg(commandLineName(definition.id)));
     const QString sql = loadSql(resource);
     const QList<QueryInput> inputs
         = definition.queryInputs.contains(role) ? definition.queryInputs.value(role) : ownInputs(definition);

@@ -4,6 +4,8 @@
 #include "core/datasets/datasetquery.h"
 #include "core/error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -57,7 +59,8 @@ Db::ResultSet loadPickerList(THOSxPDM &module, const DataSetDefinition &definiti
     if (!definition.queries.contains(role))
         role = pickerQuery(picker, false);
     if (!definition.queries.contains(role))
-        throw AppError(u"%1 has no such picker"_s.arg(definition.backend == Backend::Hosxp ? u"HOSxP"_s : u"JHCIS"_s));
+        throw AppError(QCoreApplication::translate("PickerLists", "%1 has no such picker")
+                           .arg(definition.backend == Backend::Hosxp ? u"HOSxP"_s : u"JHCIS"_s));
     // The key of the picker above goes where the picker above puts its own.
     Filters filters;
     if (parentKey) {

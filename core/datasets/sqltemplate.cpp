@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
@@ -58,7 +59,8 @@ QString loadSql(const QString &resource)
 {
     const std::optional<QString> sql = sqlFileText(resource);
     if (!sql)
-        throw AppError(u"The query %1 is missing from the program"_s.arg(resource));
+        throw AppError(
+            QCoreApplication::translate("SqlTemplate", "The query %1 is missing from the program").arg(resource));
     const QString folder = resource.left(resource.lastIndexOf(u'/') + 1);
     return expandFragments(*sql, folder + u"fragments"_s);
 }
@@ -72,31 +74,39 @@ QString expandFragments(const QString &sql, const QString &fragmentFolder)
     const auto expand = [&](const QString &use) {
         const QRegularExpressionMatch match = Use.match(use);
         if (!match.hasMatch())
-            throw AppError(
-                u"The query holds {{%1}}, which is not a fragment use such as {{va_code(e.r01)}}"_s.arg(use));
+            throw AppError(QCoreApplication::translate(
+                "SqlTemplate", "The query holds {{%1}}, which is not a fragment use such as {{va_code(e.r01)}}")
+                               .arg(use));
         const QString name = match.captured(1);
         const QString column = match.captured(2);
         if (column.isEmpty())
-            throw AppError(u"The query fragment %1 is used without its column"_s.arg(name));
+            throw AppError(
+                QCoreApplication::translate("SqlTemplate", "The query fragment %1 is used without its column")
+                    .arg(name));
         if (!Column.match(column).hasMatch())
-            throw AppError(u"The query fragment %1 takes a column, not %2"_s.arg(name, column));
+            throw AppError(QCoreApplication::translate("SqlTemplate", "The query fragment %1 takes a column, not %2")
+                               .arg(name, column));
         const std::optional<QString> text = sqlFileText(fragmentFolder + u'/' + name + u".sql"_s);
         if (!text)
-            throw AppError(u"The query fragment %1 is missing from the program"_s.arg(name));
+            throw AppError(
+                QCoreApplication::translate("SqlTemplate", "The query fragment %1 is missing from the program")
+                    .arg(name));
 
         QString argument;
         const QString expanded = replaceBraced(
             *text,
             [&](const QString &marker) {
                 if (!Argument.match(marker).hasMatch() || (!argument.isEmpty() && marker != argument))
-                    throw AppError(
-                        u"The query fragment %1 holds {{%2}}, which is not its argument"_s.arg(name, marker));
+                    throw AppError(QCoreApplication::translate(
+                        "SqlTemplate", "The query fragment %1 holds {{%2}}, which is not its argument")
+                                       .arg(name, marker));
                 argument = marker;
                 return column;
             },
             u"The query fragment %1 holds a {{ or }} that marks nothing"_s.arg(name));
         if (argument.isEmpty())
-            throw AppError(u"The query fragment %1 never uses its argument"_s.arg(name));
+            throw AppError(
+                QCoreApplication::translate("SqlTemplate", "The query fragment %1 never uses its argument").arg(name));
         return expanded;
     };
     return replaceBraced(sql, expand, u"The query holds a {{ or }} that marks no fragment"_s);
@@ -113,7 +123,7 @@ QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,
         const QRegularExpressionMatch match = it.next();
         const QString name = match.captured(1);
         if (!values.contains(name))
-            throw AppError(u"The query has no value for :%1"_s.arg(name));
+            throw AppError(QCoreApplication::translate("SqlTemplate", "The query has no value for :%1").arg(name));
         used.insert(name);
         const QVariant value = values.value(name);
         QString text;
@@ -122,7 +132,9 @@ QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,
             static const QRegularExpression Digits(u"^[0-9]+$"_s);
             const QString digits = value.value<UnquotedDigits>().digits;
             if (!Digits.match(digits).hasMatch())
-                throw AppError(u"The value for :%1 must be a number written in digits, not '%2'"_s.arg(name, digits));
+                throw AppError(QCoreApplication::translate(
+                    "SqlTemplate", "The value for :%1 must be a number written in digits, not '%2'")
+                                   .arg(name, digits));
             result += QStringView(sql).mid(from, match.capturedStart() - from);
             result += digits;
             from = match.capturedEnd();
@@ -141,7 +153,7 @@ QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,
     result += QStringView(sql).mid(from);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (!used.contains(it.key()))
-            throw AppError(u"The query does not use :%1"_s.arg(it.key()));
+            throw AppError(QCoreApplication::translate("SqlTemplate", "The query does not use :%1").arg(it.key()));
     }
     return result;
 }

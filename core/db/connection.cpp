@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/worktoken.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
 
@@ -156,7 +157,7 @@ void Connection::open()
         return;
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql)
-        throw DbError(u"Out of memory"_s, CR_OUT_OF_MEMORY);
+        throw DbError(QCoreApplication::translate("Database", "Out of memory"), CR_OUT_OF_MEMORY);
 
     // Always TCP, as the settings name a server and a port; an empty server means this machine.
     const unsigned int protocol = MYSQL_PROTOCOL_TCP;
@@ -283,8 +284,9 @@ bool Connection::timedOut() const
 QString Connection::failureText(unsigned int code, const QString &message) const
 {
     if ((code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && timedOut())
-        return u"The database server did not answer for %1 seconds, so the statement was given up (%2)."_s.arg(
-            QString::number(m_readTimeout), message);
+        return QCoreApplication::translate(
+            "Database", "The database server did not answer for %1 seconds, so the statement was given up (%2).")
+            .arg(QString::number(m_readTimeout), message);
     return message;
 }
 
@@ -468,10 +470,12 @@ void PreparedStatement::fail()
 void PreparedStatement::bindAndRun(const QVariantList &values)
 {
     if (!m_statement)
-        throw DbError(u"The statement's connection was lost"_s, CR_SERVER_LOST);
+        throw DbError(QCoreApplication::translate("Database", "The statement's connection was lost"), CR_SERVER_LOST);
     const unsigned long count = mysql_stmt_param_count(m_statement);
     if (qsizetype(count) != values.size())
-        throw AppError(u"The statement takes %1 values, %2 were given"_s.arg(count).arg(values.size()));
+        throw AppError(QCoreApplication::translate("Database", "The statement takes %1 values, %2 were given")
+                           .arg(count)
+                           .arg(values.size()));
     m_connection->m_interrupted = false;
     m_connection->m_lastHeard.start();
 

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,19 +38,23 @@ ConnectionParams readConnectionSettingsStrictly(const QString &path)
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
-        throw AppError(u"The settings file %1 does not exist"_s.arg(shown));
+        throw AppError(
+            QCoreApplication::translate("ConnectionSettings", "The settings file %1 does not exist").arg(shown));
     if (info.isDir())
-        throw AppError(u"The settings file %1 is a folder, not a file"_s.arg(shown));
+        throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 is a folder, not a file")
+                           .arg(shown));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"The settings file %1 cannot be read: %2"_s.arg(shown, file.errorString()));
+        throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 cannot be read: %2")
+                           .arg(shown, file.errorString()));
     QByteArray bytes = file.readAll();
     // The file holds the database password: its bytes are overwritten when no longer needed.
     const auto wipe = qScopeGuard([&bytes] { Platform::wipeSecret(bytes); });
     if (file.error() != QFileDevice::NoError)
-        throw AppError(u"The settings file %1 cannot be read: %2"_s.arg(shown, file.errorString()));
+        throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 cannot be read: %2")
+                           .arg(shown, file.errorString()));
     if (bytes.trimmed().isEmpty())
-        throw AppError(u"The settings file %1 is empty"_s.arg(shown));
+        throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 is empty").arg(shown));
     // IniFile reads a file without the section as one with every key at its default; here that
     // would mean a connection to this machine's default port that the file never asked for.
     bool hasSection = false;
@@ -62,14 +67,16 @@ ConnectionParams readConnectionSettingsStrictly(const QString &path)
         }
     }
     if (!hasSection)
-        throw AppError(u"The settings file %1 has no [%2] section"_s.arg(shown, SettingsSection));
+        throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 has no [%2] section")
+                           .arg(shown, SettingsSection));
     const IniFile settings(path);
     const QString port = settings.readString(SettingsSection, u"DB_PORT"_s, u"3306"_s);
     bool ok = false;
     const int value = port.toInt(&ok, 10);
     if (!ok || value < 1 || value > 65535)
-        throw AppError(u"The settings file %1 gives DB_PORT '%2', which is not a port number (1 to 65535)"_s.arg(
-            shown, port));
+        throw AppError(QCoreApplication::translate(
+            "ConnectionSettings", "The settings file %1 gives DB_PORT '%2', which is not a port number (1 to 65535)")
+                           .arg(shown, port));
     return readConnectionSettings(settings);
 }
 

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/text/tis620.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -399,8 +400,9 @@ void ResultSet::Builder::split(std::size_t length)
     int shift = std::min(data.shift, FirstSplitShift + 1);
     do {
         if (shift == 0)
-            throw AppError(u"A row of the result holds more than %1 bytes, more than one row can hold."_s.arg(
-                QString::number(m_maxChunkBytes)));
+            throw AppError(QCoreApplication::translate(
+                "Database", "A row of the result holds more than %1 bytes, more than one row can hold.")
+                               .arg(QString::number(m_maxChunkBytes)));
         --shift;
     } while (needed - startWith(shift) > m_maxChunkBytes);
 

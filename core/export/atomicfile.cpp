@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,13 +32,14 @@ std::unique_ptr<QTemporaryFile> AtomicFile::scratchFile(const QString &targetPat
     const QFileInfo target(targetPath);
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
-        throw AppError(u"Cannot create file \"%1\": the folder \"%2\" does not exist."_s.arg(
-            QDir::toNativeSeparators(targetPath), QDir::toNativeSeparators(folder.path())));
+        throw AppError(
+            QCoreApplication::translate("AtomicFile", "Cannot create file \"%1\": the folder \"%2\" does not exist.")
+                .arg(QDir::toNativeSeparators(targetPath), QDir::toNativeSeparators(folder.path())));
     // A hidden name beside the target; QTemporaryFile creates it exclusively with random letters.
     auto file = std::make_unique<QTemporaryFile>(folder.filePath(u".~"_s + target.fileName() + u".XXXXXX"_s));
     if (!file->open())
-        throw AppError(
-            u"Cannot create file \"%1\". %2"_s.arg(QDir::toNativeSeparators(targetPath), file->errorString()));
+        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot create file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(targetPath), file->errorString()));
     return file;
 }
 
@@ -64,7 +66,8 @@ void AtomicFile::commit()
     m_file.reset();
     if (const QString refused = Platform::replaceFile(m_temporaryPath, m_target); !refused.isEmpty()) {
         QFile::remove(m_temporaryPath);
-        throw AppError(u"Cannot replace file \"%1\". %2"_s.arg(QDir::toNativeSeparators(m_target), refused));
+        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot replace file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(m_target), refused));
     }
 }
 
@@ -82,7 +85,8 @@ void copyFile(const QString &sourcePath, const QString &targetPath)
 {
     QFile source {sourcePath};
     if (!source.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot read file \"%1\". %2"_s.arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
+        throw AppError(QCoreApplication::translate("AtomicFile", "Cannot read file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
     if (QFileInfo {sourcePath}.canonicalFilePath() == QFileInfo {targetPath}.canonicalFilePath())
         return;
     AtomicFile target {targetPath};
@@ -90,7 +94,8 @@ void copyFile(const QString &sourcePath, const QString &targetPath)
     while (!source.atEnd()) {
         const QByteArray bytes = source.read(Chunk);
         if (bytes.isEmpty() && source.error() != QFileDevice::NoError)
-            throw AppError(u"Cannot read file \"%1\". %2"_s.arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
+            throw AppError(QCoreApplication::translate("AtomicFile", "Cannot read file \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
         if (target.file().write(bytes) != bytes.size())
             throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(target.file())));
     }
@@ -99,7 +104,8 @@ void copyFile(const QString &sourcePath, const QString &targetPath)
 
 QString AtomicFile::writeFailedMessage(const QString &targetPath, const QString &reason)
 {
-    return u"Cannot write file \"%1\"; no file was written. %2"_s.arg(QDir::toNativeSeparators(targetPath), reason);
+    return QCoreApplication::translate("AtomicFile", "Cannot write file \"%1\"; no file was written. %2")
+        .arg(QDir::toNativeSeparators(targetPath), reason);
 }
 
 } // namespace Export

@@ -5,6 +5,8 @@
 #include "core/export/biffstream.h"
 #include "core/export/atomicfile.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace Export {
@@ -56,7 +58,8 @@ void CompoundFile::write(
         dataSize += quint64(part->size());
     const quint64 streamSize = std::max<quint64>(dataSize, MiniStreamCutoff);
     if (streamSize > 0xFFFFFFFFull - SectorSize * 1024)
-        throw AppError(AtomicFile::writeFailedMessage(targetPath, u"The workbook is too large for this format."_s));
+        throw AppError(AtomicFile::writeFailedMessage(
+            targetPath, QCoreApplication::translate("Workbook", "The workbook is too large for this format.")));
 
     // sectors: the stream, one directory sector, the FAT, then the DIFAT sectors that list the FAT
     // sectors the header has no room for

@@ -7,6 +7,7 @@
 #include "core/platform/platform.h"
 #include "core/text/tis620.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <algorithm>
@@ -84,11 +85,11 @@ QString separatorName(char byte)
 {
     switch (byte) {
     case '|':
-        return u"a \"|\""_s;
+        return QCoreApplication::translate("TextExport", "a \"|\"");
     case '\r':
-        return u"a carriage return"_s;
+        return QCoreApplication::translate("TextExport", "a carriage return");
     default:
-        return u"a line feed"_s;
+        return QCoreApplication::translate("TextExport", "a line feed");
     }
 }
 
@@ -191,13 +192,16 @@ QDate dayMonthYearDate(const Db::RowSource &rows, int column)
 void checkUnitCode(const QString &unitCode)
 {
     if (!unitCodeFitsFileName(unitCode))
-        throw AppError(u"The unit code '%1' cannot be part of a file name; no file was written."_s.arg(unitCode));
+        throw AppError(QCoreApplication::translate(
+            "TextExport", "The unit code '%1' cannot be part of a file name; no file was written.")
+                           .arg(unitCode));
 }
 
 void checkExportFolder(const QString &folder)
 {
     if (folder.trimmed().isEmpty())
-        throw AppError(u"No export folder is given: choose the folder to write to. No file was written."_s);
+        throw AppError(QCoreApplication::translate(
+            "TextExport", "No export folder is given: choose the folder to write to. No file was written."));
 }
 
 QString exportFilePath(const QString &folder, const QString &fileName)
@@ -229,9 +233,11 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     const int unitCode = rows.requireColumn(unitCodeColumn);
     const int cid = rows.columnIndex(u"cid"_s);
     const auto refuse = [&](qsizetype field, char byte, qint64 row) {
-        throw AppError(u"The value of %1 holds %2, which would split the record in the text file (row %3, cid %4); "
-                       "no file was written."_s.arg(format.fields[field].header, separatorName(byte),
-                                                     QString::number(row), cid >= 0 ? rows.text(cid) : QString()));
+        throw AppError(QCoreApplication::translate("TextExport",
+            "The value of %1 holds %2, which would split the record in the text file (row %3, cid %4); "
+            "no file was written.")
+                           .arg(format.fields[field].header, separatorName(byte), QString::number(row),
+                               cid >= 0 ? rows.text(cid) : QString()));
     };
 
     const bool first = rows.next();
@@ -248,7 +254,8 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     qint64 written = 0;
     const auto flush = [&] {
         if (file.write(buffer.constData(), used) != used || !file.flush())
-            throw AppError(u"Cannot write file \"%1\". %2"_s.arg(result.path, AtomicFile::failureReason(file)));
+            throw AppError(QCoreApplication::translate("TextExport", "Cannot write file \"%1\". %2")
+                               .arg(result.path, AtomicFile::failureReason(file)));
         // The file is flushed to disk before it replaces the old one; starting that as it grows
         // keeps the wait at the end short.
         Platform::startWriteback(file.handle(), written, used);
@@ -331,8 +338,10 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
                 }
                 const QDate date = dayMonthYearDate(rows, field.column);
                 if (!date.isValid()) {
-                    throw AppError(u"'%1' is not a valid date and time (row %2, cid %3)"_s.arg(
-                        rows.text(field.column), QString::number(result.rows + 1), cid >= 0 ? rows.text(cid) : QString()));
+                    throw AppError(
+                        QCoreApplication::translate("TextExport", "'%1' is not a valid date and time (row %2, cid %3)")
+                            .arg(rows.text(field.column), QString::number(result.rows + 1),
+                                cid >= 0 ? rows.text(cid) : QString()));
                 }
                 putDate(date);
                 break;

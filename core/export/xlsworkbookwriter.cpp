@@ -9,6 +9,7 @@
 
 #include "core/text/tis620.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHashFunctions>
 
@@ -194,7 +195,9 @@ XlsWorkbookWriter::~XlsWorkbookWriter() = default;
 void XlsWorkbookWriter::setHeader(const QStringList &captions)
 {
     if (captions.size() > MaxColumns)
-        throw AppError(u"An Excel 97-2003 worksheet holds at most %1 columns; this result has %2."_s.arg(MaxColumns)
+        throw AppError(QCoreApplication::translate(
+            "Workbook", "An Excel 97-2003 worksheet holds at most %1 columns; this result has %2.")
+                           .arg(MaxColumns)
                            .arg(captions.size()));
     m_captions = captions;
 }
@@ -598,7 +601,8 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
 void XlsWorkbookWriter::commit()
 {
     if (m_committed)
-        throw AppError(AtomicFile::writeFailedMessage(m_path, u"The workbook was already finished."_s));
+        throw AppError(AtomicFile::writeFailedMessage(
+            m_path, QCoreApplication::translate("Workbook", "The workbook was already finished.")));
     m_committed = true;
     if (!m_inSheet)
         startSheet();

@@ -5,6 +5,7 @@
 #include "core/export/workbookcell.h"
 #include "core/export/atomicfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -32,7 +33,8 @@ XlsxWorkbookWriter::XlsxWorkbookWriter(const QString &path)
     options.use_zip64 = LXW_TRUE;
     m_workbook = workbook_new_opt(QFile::encodeName(m_file.temporaryPath()).constData(), &options);
     if (!m_workbook)
-        throw AppError(u"Cannot create file \"%1\"."_s.arg(QDir::toNativeSeparators(path)));
+        throw AppError(
+            QCoreApplication::translate("Workbook", "Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
 
     m_headerFormat = workbook_add_format(m_workbook);
     format_set_bold(m_headerFormat);
@@ -74,7 +76,8 @@ void XlsxWorkbookWriter::startSheet()
     const QByteArray name = "Sheet" + QByteArray::number(m_sheetCount);
     m_sheet = workbook_add_worksheet(m_workbook, name.constData());
     if (!m_sheet)
-        throw AppError(AtomicFile::writeFailedMessage(m_path, u"The worksheet could not be added."_s));
+        throw AppError(AtomicFile::writeFailedMessage(
+            m_path, QCoreApplication::translate("Workbook", "The worksheet could not be added.")));
     m_row = 0;
     for (int column = 0; column < m_captions.size(); ++column) {
         const QByteArray text = WorkbookCell::fromVariant(m_captions.at(column)).text.toUtf8();
@@ -126,7 +129,8 @@ void XlsxWorkbookWriter::writeCell(int column, const QVariant &value)
 void XlsxWorkbookWriter::commit()
 {
     if (!m_workbook)
-        throw AppError(AtomicFile::writeFailedMessage(m_path, u"The workbook was already finished."_s));
+        throw AppError(AtomicFile::writeFailedMessage(
+            m_path, QCoreApplication::translate("Workbook", "The workbook was already finished.")));
     if (!m_sheet)
         startSheet();
     lxw_workbook *workbook = std::exchange(m_workbook, nullptr);

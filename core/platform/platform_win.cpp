@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/platform/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -164,8 +165,10 @@ QString replaceFile(const QString &from, const QString &to)
     if (readOnly)
         SetFileAttributesW(target.c_str(), attributes);
     if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED) {
-        return u"The file is open in another program (such as Excel) or may not be replaced; close it there "
-               u"and try again. The old file is unchanged. (%1)"_s.arg(systemMessage(code));
+        return QCoreApplication::translate("Platform",
+            "The file is open in another program (such as Excel) or may not be "
+            "replaced; close it there and try again. The old file is unchanged. (%1)")
+            .arg(systemMessage(code));
     }
     return systemMessage(code);
 }

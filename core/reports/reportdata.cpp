@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,8 +113,8 @@ void setContext(mstch::data &data, const Db::ResultSet &rows, const ReportContex
 
 QString cannotUse(const QString &templateFile, const std::string &fault)
 {
-    return u"The report template %1 cannot be used: %2"_s.arg(QDir::toNativeSeparators(templateFile),
-                                                               QString::fromStdString(fault));
+    return QCoreApplication::translate("ReportTemplate", "The report template %1 cannot be used: %2")
+        .arg(QDir::toNativeSeparators(templateFile), QString::fromStdString(fault));
 }
 
 bool startsWithAt(const std::string &text, std::size_t at, std::string_view what)
@@ -244,24 +245,37 @@ QString readReportTemplate(const QString &path)
     // Checked before opening: opening a pipe waits for a writer, and a device has no end.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        throw AppError(u"Cannot load the report template %1: it is not a regular file"_s.arg(shown));
+        throw AppError(QCoreApplication::translate(
+            "ReportTemplate", "Cannot load the report template %1: it is not a regular file")
+                           .arg(shown));
     if (info.exists() && info.size() > MaxTemplateBytes)
-        throw AppError(u"Cannot load the report template %1: it is larger than %2 KB"_s.arg(shown).arg(MaxTemplateBytes / 1024));
+        throw AppError(
+            QCoreApplication::translate("ReportTemplate", "Cannot load the report template %1: it is larger than %2 KB")
+                .arg(shown)
+                .arg(MaxTemplateBytes / 1024));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot load the report template %1: %2"_s.arg(shown, file.errorString()));
+        throw AppError(QCoreApplication::translate("ReportTemplate", "Cannot load the report template %1: %2")
+                           .arg(shown, file.errorString()));
     // Read no more than the bound allows, should the file have changed since it was looked at.
     const QByteArray bytes = file.read(MaxTemplateBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        throw AppError(u"Cannot read the report template %1: %2"_s.arg(shown, file.errorString()));
+        throw AppError(QCoreApplication::translate("ReportTemplate", "Cannot read the report template %1: %2")
+                           .arg(shown, file.errorString()));
     if (bytes.size() > MaxTemplateBytes)
-        throw AppError(u"Cannot load the report template %1: it is larger than %2 KB"_s.arg(shown).arg(MaxTemplateBytes / 1024));
+        throw AppError(
+            QCoreApplication::translate("ReportTemplate", "Cannot load the report template %1: it is larger than %2 KB")
+                .arg(shown)
+                .arg(MaxTemplateBytes / 1024));
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        throw AppError(u"Cannot load the report template %1: it is not UTF-8 text"_s.arg(shown));
+        throw AppError(
+            QCoreApplication::translate("ReportTemplate", "Cannot load the report template %1: it is not UTF-8 text")
+                .arg(shown));
     if (text.trimmed().isEmpty())
-        throw AppError(u"Cannot load the report template %1: it is empty"_s.arg(shown));
+        throw AppError(QCoreApplication::translate("ReportTemplate", "Cannot load the report template %1: it is empty")
+                           .arg(shown));
     return text;
 }
 
@@ -325,7 +339,8 @@ QString ReportTemplate::render(const Db::ResultSet &rows, qsizetype first, qsize
     const auto missing = std::find(printed.begin(), printed.end(), false);
     if (missing != printed.end()) {
         const qsizetype row = first + qsizetype(missing - printed.begin());
-        throw AppError(u"The report template %1 does not print the rows it is given: nothing of row %2 of %3 is on the page"_s
+        throw AppError(QCoreApplication::translate("ReportTemplate",
+            "The report template %1 does not print the rows it is given: nothing of row %2 of %3 is on the page")
                            .arg(QDir::toNativeSeparators(m_file))
                            .arg(row + 1)
                            .arg(rows.rowCount()));

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/text/tis620.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -32,10 +33,12 @@ QString readTextFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw AppError(u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw AppError(QCoreApplication::translate("TextFile", "Cannot open file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw AppError(u"Cannot read file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw AppError(QCoreApplication::translate("TextFile", "Cannot read file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
 
     const QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF"))

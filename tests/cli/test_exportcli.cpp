@@ -66,6 +66,8 @@ private slots:
     void unusableSettings_data();
     void unusableSettings();
     void unreachableServerReportedOnce();
+    void speaksTheUsersLanguage_data();
+    void speaksTheUsersLanguage();
     void usageErrors_data();
     void usageErrors();
     void badPickerKeys_data();
@@ -601,6 +603,60 @@ void TestExportCli::unusableSettings()
     QCOMPARE(err.count(u'\n'), 1);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::speaksTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("missingSettings"); // %1: the settings file's path
+    QTest::newRow("english") << u"C.UTF-8"_s << u"The settings file %1 does not exist\n"_s;
+    QTest::newRow("other language") << u"de_DE.UTF-8"_s << u"The settings file %1 does not exist\n"_s;
+    QTest::newRow("thai") << u"th_TH.UTF-8"_s << u"ไม่มีไฟล์ค่าตั้ง %1\n"_s;
+}
+
+// The messages follow the user's locale, Thai or English; the exit codes, the lines scripts read
+// and the files written are the same in every language.
+void TestExportCli::speaksTheUsersLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, missingSettings);
+#ifdef Q_OS_WIN
+    if (locale != u"C.UTF-8"_s)
+        QSKIP("Windows takes the user's language from the regional settings, not from the environment");
+#endif
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, locale);
+    environment.insert(u"LANG"_s, locale);
+
+    const QString missing = m_dir->filePath(u"missing.ini"_s);
+    Run failed = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
+        {u"--settings"_s, missing, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s, u"--out"_s, m_out},
+        "1234\n", environment);
+    QCOMPARE(failed.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(failed.err), missingSettings.arg(QDir::toNativeSeparators(missing)));
+
+    Run written = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
+        {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s,
+            u"person"_s, u"--out"_s, m_out},
+        "1234\n", environment);
+    QVERIFY2(written.exitCode == 0, written.err.constData());
+    const QString path = m_out + u"/export_person_07477.txt"_s;
+    QCOMPARE(written.out, (u"4 rows written to %1\n"_s.arg(path)).toUtf8());
+    QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u"/person-hosxp/expected.txt"_s));
+
+    Run checked = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
+        {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s,
+            u"person"_s, u"--check"_s},
+        "1234\n", environment);
+    QProcessEnvironment english = environment;
+    english.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    english.insert(u"LANG"_s, u"C.UTF-8"_s);
+    Run checkedInEnglish = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
+        {u"--settings"_s, settingsFor(u"person-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s,
+            u"person"_s, u"--check"_s},
+        "1234\n", english);
+    QCOMPARE(checked.exitCode, checkedInEnglish.exitCode);
+    QCOMPARE(checked.out, checkedInEnglish.out);
 }
 
 void TestExportCli::unreachableServerReportedOnce()

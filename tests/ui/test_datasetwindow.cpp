@@ -13,9 +13,12 @@
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
+#include "tests/support/userconfig.h"
+#include "core/config/usersettings.h"
 #include "core/text/tis620.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -34,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -84,6 +89,15 @@ private slots:
     void failingCheckLeavesTheGridEmpty();
     void cancelledCheckLeavesGridAndCountEmpty();
     void dateRangeFillsThePlaceholders();
+    void dateBoxTakesTheErasYear_data();
+    void dateBoxTakesTheErasYear();
+    void dateBoxStepsInTheEra_data();
+    void dateBoxStepsInTheEra();
+    void calendarCountsInTheEra_data();
+    void calendarCountsInTheEra();
+    void gridShowsTheErasYear_data();
+    void gridShowsTheErasYear();
+    void exportsAreTheSameInEitherEra();
     void folderButtonSetsTheFolder();
     void maskedText_data();
     void maskedText();
@@ -93,6 +107,11 @@ private slots:
 
 private:
     DataSets::DataSetDefinition queryDefinition(const QString &sql, bool dateRange = false);
+
+    /// A window whose check returns its from-date as the server got it.
+    DataSetWindow *dateEchoWindow();
+
+    std::unique_ptr<TemporaryUserConfig> m_userConfig;
 };
 
 void TestDataSetWindow::initTestCase()
@@ -102,6 +121,9 @@ void TestDataSetWindow::initTestCase()
 
 void TestDataSetWindow::init()
 {
+    // A new user of the PC: dates in the Buddhist era.
+    m_userConfig = std::make_unique<TemporaryUserConfig>();
+    QVERIFY(m_userConfig->isValid());
     startModule();
     useCase(u"person-hosxp"_s);
 }
@@ -109,6 +131,7 @@ void TestDataSetWindow::init()
 void TestDataSetWindow::cleanup()
 {
     endModule();
+    m_userConfig.reset();
 }
 
 DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sql, bool dateRange)
@@ -152,7 +175,7 @@ void TestDataSetWindow::checkFillsTheGrid()
         // The first person by village number; the cid through its mask.
         QCOMPARE(cell(grid(window), 0, 1), u"3 4001 00123 45 6"_s);
         QCOMPARE(cell(grid(window), 0, 3), u"สมชาย"_s);
-        QCOMPARE(cell(grid(window), 0, 6), u"05/03/1980"_s);
+        QCOMPARE(cell(grid(window), 0, 6), u"05/03/2523"_s); // 1980, in the Buddhist era
         QCOMPARE(cell(grid(window), 2, 1), QString()); // empty cid stays empty
         QCOMPARE(alignment(grid(window), 0, 1), int(Qt::AlignCenter));
         QCOMPARE(alignment(grid(window), 0, 3), int(Qt::AlignLeft | Qt::AlignVCenter));
@@ -753,7 +776,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
     QCOMPARE(to->editor()->text(), QString());
     to->setDate(QDate(1752, 9, 14));
     QCOMPARE(to->date(), QDate(1752, 9, 14));
-    QCOMPARE(to->editor()->text(), u"14/09/1752"_s);
+    QCOMPARE(to->editor()->text(), u"14/09/2295"_s); // in the Buddhist era
     click(window, u"checkButton"_s);
     QCOMPARE(cell(grid(window), 0, 2), u"1752-09-14"_s);
 
@@ -763,6 +786,221 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
     QTest::keyClicks(to->editor(), u"05"_s);
     const QDate today = QDate::currentDate();
     QCOMPARE(to->date(), QDate(today.year(), today.month(), 5));
+}
+
+DataSetWindow *TestDataSetWindow::dateEchoWindow()
+{
+    DataSets::DataSetDefinition d
+        = queryDefinition(u"SELECT :date_from AS date_from, :date_to AS date_to, \"07477\" AS hospcode"_s, true);
+    d.columns = {{.column = u"date_from"_s}, {.column = u"date_to"_s}};
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
+    window->show();
+    return window;
+}
+
+void TestDataSetWindow::dateBoxTakesTheErasYear_data()
+{
+    QTest::addColumn<bool>("buddhistEra");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("buddhist era, buddhist year") << true << u"01/06/2569"_s << u"01/06/2569"_s << u"2026-06-01"_s;
+    QTest::newRow("christian era, christian year") << false << u"01/06/2026"_s << u"01/06/2026"_s << u"2026-06-01"_s;
+    // A year written the other way is read as DateText::readDate() reads it.
+    QTest::newRow("buddhist era, christian year") << true << u"01/06/2026"_s << u"01/06/2569"_s << u"2026-06-01"_s;
+    QTest::newRow("christian era, buddhist year") << false << u"01/06/2569"_s << u"01/06/2026"_s << u"2026-06-01"_s;
+    QTest::newRow("buddhist era, one-digit day and month")
+        << true << u"1/6/2569"_s << u"01/06/2569"_s << u"2026-06-01"_s;
+    QTest::newRow("buddhist era, digits alone") << true << u"01062569"_s << u"01/06/2569"_s << u"2026-06-01"_s;
+    QTest::newRow("buddhist era, 29 february") << true << u"29/02/2567"_s << u"29/02/2567"_s << u"2024-02-29"_s;
+    QTest::newRow("christian era, 29 february") << false << u"29/02/2024"_s << u"29/02/2024"_s << u"2024-02-29"_s;
+}
+
+// The same day typed as the user writes it sends the same SQL in either era.
+void TestDataSetWindow::dateBoxTakesTheErasYear()
+{
+    QFETCH(bool, buddhistEra);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, sent);
+    UserSettings::setBuddhistEraDates(buddhistEra);
+    DataSetWindow *window = dateEchoWindow();
+    auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
+    QVERIFY(from);
+    // From a leap year: the box checks each part as it is typed, and 29/02 of a common year is none.
+    from->setDate(QDate(2024, 1, 1));
+    from->editor()->setFocus();
+    from->editor()->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(from->editor(), typed);
+    QTest::keyClick(from->editor(), Qt::Key_Return);
+    QCOMPARE(from->editor()->text(), shown);
+    QCOMPARE(from->date(), QDate::fromString(sent, Qt::ISODate));
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(cell(grid(window), 0, 1), sent);
+}
+
+void TestDataSetWindow::dateBoxStepsInTheEra_data()
+{
+    QTest::addColumn<bool>("buddhistEra");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("buddhist, year up") << true << int(QDateTimeEdit::YearSection) << int(Qt::Key_Up) << u"15/12/2569"_s
+                                       << QDate(2026, 12, 15);
+    QTest::newRow("buddhist, day down") << true << int(QDateTimeEdit::DaySection) << int(Qt::Key_Down)
+                                        << u"14/12/2568"_s << QDate(2025, 12, 14);
+    QTest::newRow("buddhist, month up") << true << int(QDateTimeEdit::MonthSection) << int(Qt::Key_Up)
+                                        << u"15/12/2568"_s
+                                        << QDate(2025, 12, 15); // December is the last month: it stays
+    QTest::newRow("christian, year down")
+        << false << int(QDateTimeEdit::YearSection) << int(Qt::Key_Down) << u"15/12/2024"_s << QDate(2024, 12, 15);
+}
+
+void TestDataSetWindow::dateBoxStepsInTheEra()
+{
+    QFETCH(bool, buddhistEra);
+    QFETCH(int, section);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    QFETCH(QDate, date);
+    UserSettings::setBuddhistEraDates(buddhistEra);
+    DataSetWindow *window = dateEchoWindow();
+    auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
+    from->setDate(QDate(2025, 12, 15));
+    from->editor()->setFocus();
+    from->editor()->setCurrentSection(QDateTimeEdit::Section(section));
+    QTest::keyClick(from->editor(), Qt::Key(key));
+    QCOMPARE(from->editor()->text(), shown);
+    QCOMPARE(from->date(), date);
+}
+
+void TestDataSetWindow::calendarCountsInTheEra_data()
+{
+    QTest::addColumn<bool>("buddhistEra");
+    QTest::addColumn<QString>("year");
+    QTest::newRow("buddhist") << true << u"2569"_s;
+    QTest::newRow("christian") << false << u"2026"_s;
+}
+
+// The drop-down's heading and year field show the box's era; a day picked there is that day.
+void TestDataSetWindow::calendarCountsInTheEra()
+{
+    QFETCH(bool, buddhistEra);
+    QFETCH(QString, year);
+    UserSettings::setBuddhistEraDates(buddhistEra);
+    DataSetWindow *window = dateEchoWindow();
+    auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
+    from->setDate(QDate(2026, 6, 1));
+    click(from, u"calendarButton"_s);
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    auto *calendar = popup->findChild<QCalendarWidget *>(u"calendar"_s);
+    QVERIFY(calendar);
+    auto *yearButton = calendar->findChild<QToolButton *>(u"qt_calendar_yearbutton"_s);
+    QVERIFY(yearButton);
+    QCOMPARE(yearButton->text(), year);
+    auto *yearField = calendar->findChild<QSpinBox *>(u"qt_calendar_yearedit"_s);
+    QVERIFY(yearField);
+    QCOMPARE(yearField->value(), year.toInt());
+    QCOMPARE(calendar->yearShown(), year.toInt());
+    // The month in Thai, as the window speaks.
+    auto *monthButton = calendar->findChild<QToolButton *>(u"qt_calendar_monthbutton"_s);
+    QVERIFY(monthButton);
+    QCOMPARE(monthButton->text(), u"มิถุนายน"_s);
+
+    // The next day, picked with the keyboard.
+    QWidget *days = calendar->findChild<QTableView *>();
+    QVERIFY(days);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    QCOMPARE(from->date(), QDate(2026, 6, 2));
+    click(window, u"checkButton"_s);
+    QCOMPARE(cell(grid(window), 0, 1), u"2026-06-02"_s);
+}
+
+namespace {
+
+// Dates and date-times of the server's own types, with a birth text of the class worksheet.
+const QString DateRows = uR"(
+    SELECT "07477" AS hospcode, DATE("2023-12-31") AS seen, DATE("2023-12-31") AS visit,
+        TIMESTAMP("2023-12-31 08:05:09") AS stamp, "05/03/2553" AS born
+    UNION ALL SELECT "07477", DATE("1999-01-01"), DATE("1999-01-01"), TIMESTAMP("1999-01-01 23:59:59"), "17/11/2552"
+    UNION ALL SELECT "07477", DATE("2022-06-01"), DATE("2022-06-01"), TIMESTAMP("2022-06-01 00:00:00"), "01/01/2554"
+    UNION ALL SELECT "07477", NULL, NULL, NULL, NULL
+)"_s;
+
+} // namespace
+
+void TestDataSetWindow::gridShowsTheErasYear_data()
+{
+    QTest::addColumn<bool>("buddhistEra");
+    QTest::addColumn<QStringList>("firstRow");
+    QTest::newRow("buddhist") << true
+                              << QStringList {
+                                     u"31/12/2566"_s, u"31/12/2566"_s, u"31/12/2566 08:05:09"_s, u"05/03/2553"_s};
+    QTest::newRow("christian") << false
+                               << QStringList {
+                                      u"31/12/2023"_s, u"31/12/2023"_s, u"31/12/2023 08:05:09"_s, u"05/03/2010"_s};
+}
+
+// Date columns, shown as dates or plainly, show the era's year and sort by the day; so do the
+// Buddhist-era birth texts of the class worksheet.
+void TestDataSetWindow::gridShowsTheErasYear()
+{
+    QFETCH(bool, buddhistEra);
+    QFETCH(QStringList, firstRow);
+    UserSettings::setBuddhistEraDates(buddhistEra);
+    DataSets::DataSetDefinition d = queryDefinition(DateRows);
+    d.columns = {{.column = u"seen"_s, .display = DataSets::Display::Date}, {.column = u"visit"_s},
+        {.column = u"stamp"_s}, {.column = u"born"_s}};
+    auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
+    window->show();
+    click(window, u"checkButton"_s);
+    QCOMPARE(m_env->messages, QStringList());
+    QTableView *view = grid(window);
+    for (int column = 1; column <= 4; ++column) {
+        QCOMPARE(cell(view, 0, column), firstRow[column - 1]);
+        QCOMPARE(view->model()->index(0, column).data(Qt::ToolTipRole).toString(), firstRow[column - 1]);
+        QCOMPARE(cell(view, 3, column), QString());
+    }
+    // By the day: 1999, 2022, 2023 (NULL first), whatever the text's order would be.
+    for (int column = 1; column <= 3; ++column) {
+        view->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+        QCOMPARE(window->gridOrder(), (QList<qsizetype> {3, 1, 2, 0}));
+        view->horizontalHeader()->setSortIndicator(column, Qt::DescendingOrder);
+        QCOMPARE(window->gridOrder(), (QList<qsizetype> {0, 2, 1, 3}));
+    }
+}
+
+// The files a window writes do not depend on the era its dates are shown in.
+void TestDataSetWindow::exportsAreTheSameInEitherEra()
+{
+    QList<QByteArray> texts, workbooks;
+    for (const bool buddhistEra : {true, false}) {
+        UserSettings::setBuddhistEraDates(buddhistEra);
+        auto *window = m_windows.open<Tfrm_person>(m_env->module);
+        click(window, u"checkButton"_s);
+        const QString folder = m_env->dir.filePath(buddhistEra ? u"buddhist"_s : u"christian"_s);
+        QVERIFY(QDir().mkpath(folder));
+        window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+        click(window, u"textExport0"_s);
+        window->chooseSaveFile
+            = [&](const QString &, Export::WorkbookFormat) -> QString { return folder + u"/person.xls"_s; };
+        click(window, u"workbookButton"_s);
+        texts << readFile(folder + u"/export_person_07477.txt"_s);
+        workbooks << readFile(folder + u"/person.xls"_s);
+        m_windows.clear();
+    }
+    QCOMPARE(m_env->messages,
+        (QStringList {u" Save to "_s + m_env->dir.filePath(u"buddhist"_s),
+            u" Save to "_s + m_env->dir.filePath(u"christian"_s)}));
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(!texts[0].isEmpty() && !workbooks[0].isEmpty());
+    QCOMPARE(texts[0], readFile(QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/person-hosxp/expected.txt")));
+    QCOMPARE(texts[1], texts[0]);
+    QCOMPARE(workbooks[1], workbooks[0]);
 }
 
 void TestDataSetWindow::folderButtonSetsTheFolder()

@@ -139,7 +139,7 @@ void TestGridText::dataSetGrid()
         {.column = u"cid"_s, .display = DataSets::Display::Masked, .mask = u"0 0000 00000 00 0"_s}};
     const QString whole = longText(1'000'000);
     const QString digits = u"1234567890123"_s + QString(1'000'000, u'9');
-    ResultTableModel model(definition);
+    ResultTableModel model(definition, DateText::Era::Buddhist);
     model.setResult(oneCell({{.name = u"address"_s}, {.name = u"cid"_s}}, {whole, digits}));
     QTableView view;
     view.setModel(&model);

@@ -2,12 +2,16 @@
 #include "app/helpcommands.h"
 #include "app/mainform.h"
 #include "app/ribbon.h"
+#include "core/config/usersettings.h"
+#include "core/messages.h"
+#include "tests/support/userconfig.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QHash>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -109,8 +113,11 @@ private slots:
     void clickingTabDropsGroupsDown();
     void commandClosesPopup();
     void doubleClickTogglesCollapsed();
+    void dateEraSwitch();
 
 private:
+    // A new user of the PC: dates in the Buddhist era.
+    TemporaryUserConfig m_userConfig;
     std::unique_ptr<TMainForm> m_form;
     QList<QUrl> m_opened;
 };
@@ -153,9 +160,9 @@ void TestRibbon::groupsInOrder_data()
     QTest::newRow("HELP") << u"HELP"_s << QStringList {u"คู่มือการบันทึกข้อมูล"_s}
                           << QList<QStringList> {{u"คู่มือ การบันทึกข้อมูล                         "_s,
                                  u"https://sightara.example.org/ เข้าสู่เว็บไซต์"_s}};
-    QTest::newRow("SYSTEM") << u"SYSTEM"_s << QStringList {u"เครื่องมือช่วย"_s, u"ผู้พัฒนาโปรแกรม"_s}
-                            << QList<QStringList> {
-                                   {u"TOOL"_s}, {u"อัพเดต เวอร์ชั่น"_s, u"ทีมผู้พัฒนา โปรแกรม "_s, u"ขอความ ช่วยเหลือ"_s}};
+    QTest::newRow("SYSTEM") << u"SYSTEM"_s << QStringList {u"เครื่องมือช่วย"_s, u"การแสดงวันที่"_s, u"ผู้พัฒนาโปรแกรม"_s}
+                            << QList<QStringList> {{u"TOOL"_s}, {u"ปี พ.ศ./ค.ศ."_s},
+                                   {u"อัพเดต เวอร์ชั่น"_s, u"ทีมผู้พัฒนา โปรแกรม "_s, u"ขอความ ช่วยเหลือ"_s}};
 }
 
 void TestRibbon::groupsInOrder()
@@ -215,6 +222,8 @@ void TestRibbon::dropDowns_data()
     }
     QTest::newRow("TOOL") << u"SYSTEM"_s << u"เครื่องมือช่วย"_s << u"TOOL"_s
                           << QStringList {u"SQL Trace"_s, u"Check New Version"_s, u"S&QL Query"_s};
+    QTest::newRow("date era") << u"SYSTEM"_s << u"การแสดงวันที่"_s << u"ปี พ.ศ./ค.ศ."_s
+                              << QStringList {u"ปีพุทธศักราช (พ.ศ.)"_s, u"ปีคริสต์ศักราช (ค.ศ.)"_s};
 }
 
 void TestRibbon::dropDowns()
@@ -304,7 +313,7 @@ void TestRibbon::tooltipsEqualCaptions()
         QCOMPARE(command->toolTip(), expected);
         ++checked;
     }
-    QCOMPARE(checked, 10 + helpCommands().size() + 1 + 3 + 3);
+    QCOMPARE(checked, 10 + helpCommands().size() + 1 + 3 + 2 + 3);
 
     for (int tab = 0; tab < ribbon.tabBar()->count(); ++tab) {
         for (const RibbonGroup *group : ribbon.groups(tab)) {
@@ -440,6 +449,36 @@ void TestRibbon::doubleClickTogglesCollapsed()
     QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QTRY_VERIFY(ribbon->isCollapsed());
     QTRY_VERIFY(!ribbon->page(1)->isVisible());
+}
+
+// The era of the dates on screen is the user's choice, kept for them; the change is announced.
+void TestRibbon::dateEraSwitch()
+{
+    QStringList shown;
+    const Messages::Handler previous = Messages::setHandler([&shown](const QString &text) { shown << text; });
+    const auto restore = qScopeGuard([&previous] { Messages::setHandler(previous); });
+    auto *buddhist = m_form->findChild<QAction *>(u"buddhistEraDates"_s);
+    auto *christian = m_form->findChild<QAction *>(u"christianEraDates"_s);
+    QVERIFY(buddhist && christian);
+    QVERIFY(buddhist->isChecked() && !christian->isChecked());
+
+    christian->trigger();
+    QVERIFY(!UserSettings::buddhistEraDates());
+    QVERIFY(christian->isChecked() && !buddhist->isChecked());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(u"Christian-era"_s), qPrintable(shown[0]));
+    // Choosing it again changes nothing and says nothing.
+    christian->trigger();
+    QCOMPARE(shown.size(), 1);
+
+    // A new main window (the next start) shows the user's choice.
+    m_form.reset();
+    m_form = std::make_unique<TMainForm>(ProgramDefaults {});
+    QVERIFY(m_form->findChild<QAction *>(u"christianEraDates"_s)->isChecked());
+    m_form->findChild<QAction *>(u"buddhistEraDates"_s)->trigger();
+    QVERIFY(UserSettings::buddhistEraDates());
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown[1].contains(u"Buddhist-era"_s), qPrintable(shown[1]));
 }
 
 QTEST_MAIN(TestRibbon)

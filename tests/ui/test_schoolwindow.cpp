@@ -12,6 +12,7 @@
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
+#include "tests/support/userconfig.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,6 +65,8 @@ private slots:
 
 private:
     DataSetWindow *add(bool jhcis);
+    // A new user of the PC: dates in the Buddhist era.
+    TemporaryUserConfig m_userConfig;
 };
 
 void TestSchoolWindow::initTestCase()

@@ -11,6 +11,7 @@
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
+#include "tests/support/userconfig.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -98,6 +99,8 @@ private slots:
     void workbookSuggestsTheUnitsName();
 
 private:
+    // A new user of the PC: dates in the Buddhist era.
+    TemporaryUserConfig m_userConfig;
 };
 
 void TestScreenEyeWindow::initTestCase()
@@ -157,9 +160,9 @@ void TestScreenEyeWindow::jhcisCheckShowsPictureCells()
     QCOMPARE(cell(view, 1, 3), u"สมศรี"_s);
     QCOMPARE(cell(view, 2, 3), u"สมใจ"_s);
 
-    // Dates day first, centred.
-    QCOMPARE(cell(view, 1, Birthday), u"05/03/1950"_s);
-    QCOMPARE(cell(view, 1, ScreenDate), u"01/03/2015"_s);
+    // Dates day first, in the Buddhist era (1950 and 2015), centred.
+    QCOMPARE(cell(view, 1, Birthday), u"05/03/2493"_s);
+    QCOMPARE(cell(view, 1, ScreenDate), u"01/03/2558"_s);
     QCOMPARE(cell(view, 2, Birthday), QString());
     QCOMPARE(alignment(view, 1, Birthday), int(Qt::AlignCenter));
     QCOMPARE(alignment(view, 1, ScreenDate), int(Qt::AlignCenter));

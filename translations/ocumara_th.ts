@@ -1,0 +1,485 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="th_TH" sourcelanguage="en">
+    <context>
+        <name>AtomicFile</name>
+        <message>
+            <source>Cannot create file "%1": the folder "%2" does not exist.</source>
+            <translation>สร้างไฟล์ "%1" ไม่ได้: ไม่มีโฟลเดอร์ "%2"</translation>
+        </message>
+        <message>
+            <source>Cannot create file "%1". %2</source>
+            <translation>สร้างไฟล์ "%1" ไม่ได้ %2</translation>
+        </message>
+        <message>
+            <source>Cannot replace file "%1". %2</source>
+            <translation>แทนที่ไฟล์ "%1" ไม่ได้ %2</translation>
+        </message>
+        <message>
+            <source>Cannot write file "%1"; no file was written. %2</source>
+            <translation>เขียนไฟล์ "%1" ไม่ได้ จึงไม่ได้เขียนไฟล์ใด %2</translation>
+        </message>
+        <message>
+            <source>Cannot read file "%1". %2</source>
+            <translation>อ่านไฟล์ "%1" ไม่ได้ %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>CliSession</name>
+        <message>
+            <source>Cannot connect to the database server named in %1: %2</source>
+            <translation>เชื่อมต่อเครื่องแม่ข่ายฐานข้อมูลที่ระบุไว้ใน %1 ไม่ได้: %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConnectionSettings</name>
+        <message>
+            <source>The settings file %1 does not exist</source>
+            <translation>ไม่มีไฟล์ค่าตั้ง %1</translation>
+        </message>
+        <message>
+            <source>The settings file %1 is a folder, not a file</source>
+            <translation>ไฟล์ค่าตั้ง %1 เป็นโฟลเดอร์ ไม่ใช่ไฟล์</translation>
+        </message>
+        <message>
+            <source>The settings file %1 cannot be read: %2</source>
+            <translation>อ่านไฟล์ค่าตั้ง %1 ไม่ได้: %2</translation>
+        </message>
+        <message>
+            <source>The settings file %1 is empty</source>
+            <translation>ไฟล์ค่าตั้ง %1 ว่างเปล่า</translation>
+        </message>
+        <message>
+            <source>The settings file %1 has no [%2] section</source>
+            <translation>ไฟล์ค่าตั้ง %1 ไม่มีส่วน [%2]</translation>
+        </message>
+        <message>
+            <source>The settings file %1 gives DB_PORT '%2', which is not a port number (1 to 65535)</source>
+            <translation>ไฟล์ค่าตั้ง %1 ระบุ DB_PORT เป็น '%2' ซึ่งไม่ใช่หมายเลขพอร์ต (1 ถึง 65535)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConsoleStatement</name>
+        <message>
+            <source>The statement holds the character %1, which the database connection cannot carry; it was not sent.</source>
+            <translation>คำสั่งมีอักขระ %1 ซึ่งการเชื่อมต่อฐานข้อมูลส่งไม่ได้ จึงไม่ได้ส่งคำสั่งนี้</translation>
+        </message>
+    </context>
+    <context>
+        <name>DataSetQuery</name>
+        <message>
+            <source>The data set %1 is not available</source>
+            <translation>ไม่มีชุดข้อมูล %1</translation>
+        </message>
+        <message>
+            <source>The data set %1 has no such query</source>
+            <translation>ชุดข้อมูล %1 ไม่มีคำสั่งค้นข้อมูลนี้</translation>
+        </message>
+    </context>
+    <context>
+        <name>Database</name>
+        <message>
+            <source>Out of memory</source>
+            <translation>หน่วยความจำไม่พอ</translation>
+        </message>
+        <message>
+            <source>The database server did not answer for %1 seconds, so the statement was given up (%2).</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลไม่ตอบนาน %1 วินาที จึงยกเลิกคำสั่งนี้ (%2)</translation>
+        </message>
+        <message>
+            <source>The statement's connection was lost</source>
+            <translation>การเชื่อมต่อของคำสั่งนี้ขาดหายไป</translation>
+        </message>
+        <message>
+            <source>The statement takes %1 values, %2 were given</source>
+            <translation>คำสั่งนี้รับค่า %1 ค่า แต่ได้รับมา %2 ค่า</translation>
+        </message>
+        <message>
+            <source>A row of the result holds more than %1 bytes, more than one row can hold.</source>
+            <translation>แถวหนึ่งของผลลัพธ์มีข้อมูลเกิน %1 ไบต์ ซึ่งมากกว่าที่หนึ่งแถวจะเก็บได้</translation>
+        </message>
+    </context>
+    <context>
+        <name>PickerLists</name>
+        <message>
+            <source>%1 has no such picker</source>
+            <translation>%1 ไม่มีรายการเลือกนี้</translation>
+        </message>
+    </context>
+    <context>
+        <name>Platform</name>
+        <message>
+            <source>The file is open in another program (such as Excel) or may not be replaced; close it there and try again. The old file is unchanged. (%1)</source>
+            <translation>ไฟล์นี้เปิดอยู่ในโปรแกรมอื่น (เช่น Excel) หรือไม่อนุญาตให้แทนที่ ให้ปิดไฟล์ในโปรแกรมนั้นแล้วลองใหม่ ไฟล์เดิมยังไม่เปลี่ยนแปลง (%1)</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportDocument</name>
+        <message>
+            <source>The citizen ID '%1' cannot be part of a file name; no file was written.</source>
+            <translation>เลขประจำตัวประชาชน '%1' ใช้เป็นส่วนหนึ่งของชื่อไฟล์ไม่ได้ จึงไม่ได้เขียนไฟล์</translation>
+        </message>
+    </context>
+    <context>
+        <name>ReportTemplate</name>
+        <message>
+            <source>The report template %1 cannot be used: %2</source>
+            <translation>ใช้แบบรายงาน %1 ไม่ได้: %2</translation>
+        </message>
+        <message>
+            <source>Cannot load the report template %1: it is not a regular file</source>
+            <translation>โหลดแบบรายงาน %1 ไม่ได้: ไม่ใช่ไฟล์ปกติ</translation>
+        </message>
+        <message>
+            <source>Cannot load the report template %1: it is larger than %2 KB</source>
+            <translation>โหลดแบบรายงาน %1 ไม่ได้: ไฟล์ใหญ่กว่า %2 KB</translation>
+        </message>
+        <message>
+            <source>Cannot load the report template %1: %2</source>
+            <translation>โหลดแบบรายงาน %1 ไม่ได้: %2</translation>
+        </message>
+        <message>
+            <source>Cannot read the report template %1: %2</source>
+            <translation>อ่านแบบรายงาน %1 ไม่ได้: %2</translation>
+        </message>
+        <message>
+            <source>Cannot load the report template %1: it is not UTF-8 text</source>
+            <translation>โหลดแบบรายงาน %1 ไม่ได้: ไม่ใช่ข้อความ UTF-8</translation>
+        </message>
+        <message>
+            <source>Cannot load the report template %1: it is empty</source>
+            <translation>โหลดแบบรายงาน %1 ไม่ได้: ไฟล์ว่างเปล่า</translation>
+        </message>
+        <message>
+            <source>The report template %1 does not print the rows it is given: nothing of row %2 of %3 is on the page</source>
+            <translation>แบบรายงาน %1 ไม่พิมพ์แถวข้อมูลที่ได้รับ: ไม่มีส่วนใดของแถวที่ %2 จาก %3 แถวอยู่บนหน้ากระดาษ</translation>
+        </message>
+    </context>
+    <context>
+        <name>ResultFile</name>
+        <message>
+            <source>Cannot open "%1" as a query result: %2</source>
+            <translation>เปิด "%1" เป็นผลลัพธ์คำสั่งค้นข้อมูลไม่ได้: %2</translation>
+        </message>
+        <message>
+            <source>the file is truncated or damaged</source>
+            <translation>ไฟล์ไม่ครบหรือเสียหาย</translation>
+        </message>
+        <message>
+            <source>it is not a result file of this program</source>
+            <translation>ไม่ใช่ไฟล์ผลลัพธ์ของโปรแกรมนี้</translation>
+        </message>
+        <message>
+            <source>it was written in format version %1, which this program does not read</source>
+            <translation>ไฟล์เขียนด้วยรูปแบบรุ่น %1 ซึ่งโปรแกรมนี้อ่านไม่ได้</translation>
+        </message>
+        <message>
+            <source>the file is damaged (unknown character set)</source>
+            <translation>ไฟล์เสียหาย (ไม่รู้จักชุดอักขระ)</translation>
+        </message>
+        <message>
+            <source>the file is damaged (column count)</source>
+            <translation>ไฟล์เสียหาย (จำนวนคอลัมน์)</translation>
+        </message>
+        <message>
+            <source>the file is damaged (column name)</source>
+            <translation>ไฟล์เสียหาย (ชื่อคอลัมน์)</translation>
+        </message>
+        <message>
+            <source>the file is damaged (column type)</source>
+            <translation>ไฟล์เสียหาย (ชนิดคอลัมน์)</translation>
+        </message>
+        <message>
+            <source>the file is damaged (row count)</source>
+            <translation>ไฟล์เสียหาย (จำนวนแถว)</translation>
+        </message>
+        <message>
+            <source>the file is damaged (check sum)</source>
+            <translation>ไฟล์เสียหาย (ค่าตรวจสอบ)</translation>
+        </message>
+        <message>
+            <source>column name</source>
+            <translation>ชื่อคอลัมน์</translation>
+        </message>
+        <message>
+            <source>column type</source>
+            <translation>ชนิดคอลัมน์</translation>
+        </message>
+        <message>
+            <source>the file is damaged (%1)</source>
+            <translation>ไฟล์เสียหาย (%1)</translation>
+        </message>
+        <message>
+            <source>it has a document type declaration, which result files never have</source>
+            <translation>ไฟล์มีการประกาศชนิดเอกสาร ซึ่งไฟล์ผลลัพธ์ไม่เคยมี</translation>
+        </message>
+        <message>
+            <source>it was written in a format version this program does not read</source>
+            <translation>ไฟล์เขียนด้วยรูปแบบรุ่นที่โปรแกรมนี้อ่านไม่ได้</translation>
+        </message>
+        <message>
+            <source>character set</source>
+            <translation>ชุดอักขระ</translation>
+        </message>
+        <message>
+            <source>row count</source>
+            <translation>จำนวนแถว</translation>
+        </message>
+        <message>
+            <source>fields</source>
+            <translation>ฟิลด์</translation>
+        </message>
+        <message>
+            <source>no fields</source>
+            <translation>ไม่มีฟิลด์</translation>
+        </message>
+        <message>
+            <source>row %1 has too many cells</source>
+            <translation>แถวที่ %1 มีช่องข้อมูลมากเกินไป</translation>
+        </message>
+        <message>
+            <source>row %1 holds %2, which the file's character set %3 cannot carry</source>
+            <translation>แถวที่ %1 มี %2 ซึ่งชุดอักขระ %3 ของไฟล์เก็บไม่ได้</translation>
+        </message>
+        <message>
+            <source>cell text</source>
+            <translation>ข้อความในช่องข้อมูล</translation>
+        </message>
+        <message>
+            <source>cell bytes</source>
+            <translation>ไบต์ในช่องข้อมูล</translation>
+        </message>
+        <message>
+            <source>unknown cell</source>
+            <translation>ช่องข้อมูลที่ไม่รู้จัก</translation>
+        </message>
+        <message>
+            <source>row %1 has too few cells</source>
+            <translation>แถวที่ %1 มีช่องข้อมูลน้อยเกินไป</translation>
+        </message>
+        <message>
+            <source>unknown element</source>
+            <translation>ส่วนประกอบที่ไม่รู้จัก</translation>
+        </message>
+        <message>
+            <source>content after the root element</source>
+            <translation>มีเนื้อหาต่อท้ายส่วนประกอบหลัก</translation>
+        </message>
+        <message>
+            <source>%1 rows announced, %2 found</source>
+            <translation>ระบุไว้ %1 แถว แต่พบ %2 แถว</translation>
+        </message>
+        <message>
+            <source>there is no such file</source>
+            <translation>ไม่มีไฟล์นี้</translation>
+        </message>
+        <message>
+            <source>the file is empty</source>
+            <translation>ไฟล์ว่างเปล่า</translation>
+        </message>
+    </context>
+    <context>
+        <name>SqlTemplate</name>
+        <message>
+            <source>The query %1 is missing from the program</source>
+            <translation>โปรแกรมไม่มีคำสั่งค้นข้อมูล %1</translation>
+        </message>
+        <message>
+            <source>The query holds {{%1}}, which is not a fragment use such as {{va_code(e.r01)}}</source>
+            <translation>คำสั่งค้นข้อมูลมี {{%1}} ซึ่งไม่ใช่การใช้ส่วนย่อยแบบ {{va_code(e.r01)}}</translation>
+        </message>
+        <message>
+            <source>The query fragment %1 is used without its column</source>
+            <translation>ใช้ส่วนย่อยของคำสั่ง %1 โดยไม่ระบุคอลัมน์</translation>
+        </message>
+        <message>
+            <source>The query fragment %1 takes a column, not %2</source>
+            <translation>ส่วนย่อยของคำสั่ง %1 รับชื่อคอลัมน์ ไม่ใช่ %2</translation>
+        </message>
+        <message>
+            <source>The query fragment %1 is missing from the program</source>
+            <translation>โปรแกรมไม่มีส่วนย่อยของคำสั่ง %1</translation>
+        </message>
+        <message>
+            <source>The query fragment %1 holds {{%2}}, which is not its argument</source>
+            <translation>ส่วนย่อยของคำสั่ง %1 มี {{%2}} ซึ่งไม่ใช่ค่าที่ส่งให้</translation>
+        </message>
+        <message>
+            <source>The query fragment %1 never uses its argument</source>
+            <translation>ส่วนย่อยของคำสั่ง %1 ไม่ได้ใช้ค่าที่ส่งให้</translation>
+        </message>
+        <message>
+            <source>The query has no value for :%1</source>
+            <translation>คำสั่งค้นข้อมูลไม่มีค่าสำหรับ :%1</translation>
+        </message>
+        <message>
+            <source>The value for :%1 must be a number written in digits, not '%2'</source>
+            <translation>ค่าสำหรับ :%1 ต้องเป็นตัวเลข ไม่ใช่ '%2'</translation>
+        </message>
+        <message>
+            <source>The query does not use :%1</source>
+            <translation>คำสั่งค้นข้อมูลไม่ได้ใช้ :%1</translation>
+        </message>
+    </context>
+    <context>
+        <name>TMainForm</name>
+        <message>
+            <source>Windows opened from now on show dates with the Buddhist-era year (B.E.). Windows already open keep showing dates as before.</source>
+            <translation>หน้าต่างที่เปิดหลังจากนี้จะแสดงวันที่เป็นปีพุทธศักราช (พ.ศ.) หน้าต่างที่เปิดอยู่แล้วยังแสดงวันที่แบบเดิม</translation>
+        </message>
+        <message>
+            <source>Windows opened from now on show dates with the Christian-era year (A.D.). Windows already open keep showing dates as before.</source>
+            <translation>หน้าต่างที่เปิดหลังจากนี้จะแสดงวันที่เป็นปีคริสต์ศักราช (ค.ศ.) หน้าต่างที่เปิดอยู่แล้วยังแสดงวันที่แบบเดิม</translation>
+        </message>
+    </context>
+    <context>
+        <name>TSQLQueryForm</name>
+        <message>
+            <source>1 row</source>
+            <translation>1 แถว</translation>
+        </message>
+        <message>
+            <source>%1 rows</source>
+            <translation>%1 แถว</translation>
+        </message>
+        <message>
+            <source>Reading the table list…</source>
+            <translation>กำลังอ่านรายชื่อตาราง…</translation>
+        </message>
+        <message>
+            <source>Running…</source>
+            <translation>กำลังทำงาน…</translation>
+        </message>
+        <message>
+            <source>There is no result to save.</source>
+            <translation>ไม่มีผลลัพธ์ให้บันทึก</translation>
+        </message>
+        <message>
+            <source>Saving…</source>
+            <translation>กำลังบันทึก…</translation>
+        </message>
+        <message>
+            <source>Opening…</source>
+            <translation>กำลังเปิด…</translation>
+        </message>
+        <message>
+            <source>Stopped.</source>
+            <translation>หยุดแล้ว</translation>
+        </message>
+        <message>
+            <source>The result reached the ceiling of %1 MB: %2 shown, the rest was not fetched.</source>
+            <translation>ผลลัพธ์ถึงเพดาน %1 MB: แสดง %2 ส่วนที่เหลือไม่ได้ดึงมา</translation>
+        </message>
+        <message>
+            <source>The result reached the ceiling of %1 MB: %2 shown from %3, the rest of the file was not read.</source>
+            <translation>ผลลัพธ์ถึงเพดาน %1 MB: แสดง %2 จาก %3 ส่วนที่เหลือของไฟล์ไม่ได้อ่าน</translation>
+        </message>
+        <message>
+            <source>Running… %1 received</source>
+            <translation>กำลังทำงาน… ได้รับแล้ว %1</translation>
+        </message>
+        <message>
+            <source>Stopped: %1 received; the result is incomplete.</source>
+            <translation>หยุดแล้ว: ได้รับ %1 ผลลัพธ์ยังไม่ครบ</translation>
+        </message>
+        <message>
+            <source>%1 tables</source>
+            <translation>%1 ตาราง</translation>
+        </message>
+        <message>
+            <source>Saved to %1</source>
+            <translation>บันทึกไว้ที่ %1</translation>
+        </message>
+        <message>
+            <source>%1 from %2</source>
+            <translation>%1 จาก %2</translation>
+        </message>
+        <message>
+            <source>%1 rows affected</source>
+            <translation>มีผลกับ %1 แถว</translation>
+        </message>
+    </context>
+    <context>
+        <name>TextExport</name>
+        <message>
+            <source>a "|"</source>
+            <translation>เครื่องหมาย "|"</translation>
+        </message>
+        <message>
+            <source>a carriage return</source>
+            <translation>อักขระปัดแคร่ (CR)</translation>
+        </message>
+        <message>
+            <source>a line feed</source>
+            <translation>อักขระขึ้นบรรทัดใหม่ (LF)</translation>
+        </message>
+        <message>
+            <source>The unit code '%1' cannot be part of a file name; no file was written.</source>
+            <translation>รหัสหน่วยบริการ '%1' ใช้เป็นส่วนหนึ่งของชื่อไฟล์ไม่ได้ จึงไม่ได้เขียนไฟล์</translation>
+        </message>
+        <message>
+            <source>No export folder is given: choose the folder to write to. No file was written.</source>
+            <translation>ยังไม่ได้ระบุโฟลเดอร์ส่งออก ให้เลือกโฟลเดอร์ที่จะเขียนไฟล์ ยังไม่ได้เขียนไฟล์ใด</translation>
+        </message>
+        <message>
+            <source>The value of %1 holds %2, which would split the record in the text file (row %3, cid %4); no file was written.</source>
+            <translation>ค่าของ %1 มี%2 ซึ่งจะแยกระเบียนในไฟล์ข้อความ (แถวที่ %3, เลขบัตรประชาชน %4) จึงไม่ได้เขียนไฟล์</translation>
+        </message>
+        <message>
+            <source>Cannot write file "%1". %2</source>
+            <translation>เขียนไฟล์ "%1" ไม่ได้ %2</translation>
+        </message>
+        <message>
+            <source>'%1' is not a valid date and time (row %2, cid %3)</source>
+            <translation>'%1' ไม่ใช่วันที่และเวลาที่ถูกต้อง (แถวที่ %2, เลขบัตรประชาชน %3)</translation>
+        </message>
+    </context>
+    <context>
+        <name>TextFile</name>
+        <message>
+            <source>Cannot open file "%1". %2</source>
+            <translation>เปิดไฟล์ "%1" ไม่ได้ %2</translation>
+        </message>
+        <message>
+            <source>Cannot read file "%1". %2</source>
+            <translation>อ่านไฟล์ "%1" ไม่ได้ %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>Wait</name>
+        <message>
+            <source>The work stopped on an unknown failure</source>
+            <translation>งานหยุดลงเพราะข้อผิดพลาดที่ไม่ทราบสาเหตุ</translation>
+        </message>
+    </context>
+    <context>
+        <name>WorkToken</name>
+        <message>
+            <source>The operation was cancelled</source>
+            <translation>ยกเลิกการทำงานแล้ว</translation>
+        </message>
+    </context>
+    <context>
+        <name>Workbook</name>
+        <message>
+            <source>The workbook is too large for this format.</source>
+            <translation>สมุดงานใหญ่เกินกว่ารูปแบบนี้จะเก็บได้</translation>
+        </message>
+        <message>
+            <source>An Excel 97-2003 worksheet holds at most %1 columns; this result has %2.</source>
+            <translation>แผ่นงาน Excel 97-2003 เก็บได้ไม่เกิน %1 คอลัมน์ แต่ผลลัพธ์นี้มี %2 คอลัมน์</translation>
+        </message>
+        <message>
+            <source>The workbook was already finished.</source>
+            <translation>สมุดงานนี้เขียนเสร็จไปแล้ว</translation>
+        </message>
+        <message>
+            <source>Cannot create file "%1".</source>
+            <translation>สร้างไฟล์ "%1" ไม่ได้</translation>
+        </message>
+        <message>
+            <source>The worksheet could not be added.</source>
+            <translation>เพิ่มแผ่นงานไม่ได้</translation>
+        </message>
+    </context>
+</TS>
