@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainform.h"
 #include "app/programicon.h"
-#include "widgets/waitstatusform.h"
-#include "widgets/messagebox.h"
-#include "reports/bundledfonts.h"
 #include "core/config/translations.h"
 #include "core/platform/platform.h"
+#include "reports/bundledfonts.h"
+#include "widgets/messagebox.h"
+#include "widgets/waitstatusform.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -3,8 +3,6 @@
 
 #include "signin/loginform.h"
 
-#include "widgets/programdocument.h"
-#include "widgets/showformonce.h"
 #include "datasets/datasetwindows.h"
 #include "examination/examinationwindow.h"
 #include "tools/programmerform.h"
@@ -12,16 +10,18 @@
 #include "tools/sqlqueryform.h"
 #include "tools/toolwindow.h"
 #include "tools/updateversionfrm.h"
+#include "widgets/programdocument.h"
+#include "widgets/showformonce.h"
 
 #include "app/helpcommands.h"
 #include "app/programicon.h"
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
-#include "core/config/usersettings.h"
-#include "core/messages.h"
-#include "core/db/hosxpdm.h"
-#include "core/platform/platform.h"
 #include "core/config/specialfolders.h"
+#include "core/config/usersettings.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
+#include "core/platform/platform.h"
 #include "core/version/appversion.h"
 
 #include <QAction>
@@ -337,10 +337,10 @@ void TMainForm::applySignIn(const SignInDecision &decision)
 std::optional<SignInDecision> TMainForm::showSignInWindow()
 {
     SignInOptions options {.authorCredit = m_defaults.authorCredit,
-                           .socialMediaPage = QUrl(m_defaults.facebookPage),
-                           .messengerContact = QUrl(m_defaults.lineContact),
-                           .openUrl = urlOpener,
-                           .chooseCopyPath = copyChooser};
+        .socialMediaPage = QUrl(m_defaults.facebookPage),
+        .messengerContact = QUrl(m_defaults.lineContact),
+        .openUrl = urlOpener,
+        .chooseCopyPath = copyChooser};
     TLoginForm login(*HOSxPDM, std::move(options), this);
     if (login.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -421,8 +421,8 @@ void TMainForm::traceSql()
 }
 void TMainForm::checkNewVersion()
 {
-    ShowFormOnce<TUpdateVersionFrm>(m_mdiArea)->setAddresses(QUrl {m_defaults.updateVersionText},
-                                                              QUrl {m_defaults.updateSetup});
+    ShowFormOnce<TUpdateVersionFrm>(m_mdiArea)->setAddresses(
+        QUrl {m_defaults.updateVersionText}, QUrl {m_defaults.updateSetup});
 }
 void TMainForm::updateProgram()
 {

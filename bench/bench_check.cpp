@@ -6,11 +6,11 @@
 // command-line client running the same two statements (--batch --raw, into files) in the same
 // round. --print-sql writes a query's filled statement and stops (for scripts that time the client).
 
+#include "bench/benchsupport.h"
 #include "core/datasets/datasetdefinition.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/connection.h"
 #include "core/db/resultset.h"
-#include "bench/benchsupport.h"
 #include "core/error.h"
 
 #include <QCommandLineParser>
@@ -67,8 +67,8 @@ Held measure(const Db::ResultSet &result, qint64 mallocBefore)
 void printHeld(QTextStream &o, const char *name, const Held &h)
 {
     o << "  " << name << " rows " << number(h.rows) << ", cells " << number(h.cells) << ", raw " << number(h.raw)
-      << " bytes; held " << number(h.byMalloc) << " (malloc), " << number(h.byResult) << " (result); goal <= "
-      << number(qint64(h.limit())) << "  " << (h.ok() ? "PASS" : "FAIL") << '\n';
+      << " bytes; held " << number(h.byMalloc) << " (malloc), " << number(h.byResult)
+      << " (result); goal <= " << number(qint64(h.limit())) << "  " << (h.ok() ? "PASS" : "FAIL") << '\n';
 }
 
 } // namespace
@@ -81,7 +81,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(u"Times the examination window's check (list and export query, both held) "
                                      u"against the mariadb client running the same two statements."_s);
     parser.addHelpOption();
-    const QCommandLineOption envOption(u"env"_s, u"Read HOST, PORT, USER and PASSWORD from this server.env."_s, u"file"_s);
+    const QCommandLineOption envOption(
+        u"env"_s, u"Read HOST, PORT, USER and PASSWORD from this server.env."_s, u"file"_s);
     const QCommandLineOption databaseOption(u"database"_s, u"Database."_s, u"name"_s);
     const QCommandLineOption backendOption(u"backend"_s, u"hosxp or jhcis (default hosxp)."_s, u"name"_s, u"hosxp"_s);
     const QCommandLineOption fromOption(u"from"_s, u"First visit date, YYYY-MM-DD."_s, u"date"_s);
@@ -90,8 +91,8 @@ int main(int argc, char **argv)
     const QCommandLineOption schoolOption(u"school"_s, u"School key."_s, u"key"_s);
     const QCommandLineOption classOption(u"class"_s, u"Class key."_s, u"key"_s);
     const QCommandLineOption runsOption(u"runs"_s, u"Rounds (default 3)."_s, u"n"_s, u"3"_s);
-    const QCommandLineOption printOption(u"print-sql"_s, u"Print the filled list or export statement and stop."_s,
-        u"role"_s);
+    const QCommandLineOption printOption(
+        u"print-sql"_s, u"Print the filled list or export statement and stop."_s, u"role"_s);
     parser.addOptions({envOption, databaseOption, backendOption, fromOption, toOption, villageOption, schoolOption,
         classOption, runsOption, printOption});
     parser.process(app);
@@ -127,7 +128,8 @@ int main(int argc, char **argv)
         }
         // The statements go to the client as the server takes them, in the connection's character set.
         const QByteArray listSql = list.encode(DataSets::querySql(definition, QueryRole::List, filters, list));
-        const QByteArray exportSql = exported.encode(DataSets::querySql(definition, QueryRole::Export, filters, exported));
+        const QByteArray exportSql
+            = exported.encode(DataSets::querySql(definition, QueryRole::Export, filters, exported));
         QTemporaryDir temp;
         std::vector<double> ratios;
         Held heldList;
@@ -156,16 +158,16 @@ int main(int argc, char **argv)
             const double ratio = ours / std::max(0.001, clientList + clientExport);
             ratios.push_back(ratio);
             o << "  round " << round << ": check " << QString::number(ours, 'f', 3) << " s, mariadb "
-              << QString::number(clientList, 'f', 3) << " + " << QString::number(clientExport, 'f', 3)
-              << " s, ratio " << QString::number(ratio, 'f', 3) << '\n';
+              << QString::number(clientList, 'f', 3) << " + " << QString::number(clientExport, 'f', 3) << " s, ratio "
+              << QString::number(ratio, 'f', 3) << '\n';
         }
         printHeld(o, "list  ", heldList);
         printHeld(o, "export", heldExport);
         ok = heldList.ok() && heldExport.ok();
         std::sort(ratios.begin(), ratios.end());
         const double median = ratios[ratios.size() / 2];
-        o << "  check / mariadb median " << QString::number(median, 'f', 3) << "  " << (median <= 1.10 ? "PASS" : "FAIL")
-          << " (goal <= 1.10)\n";
+        o << "  check / mariadb median " << QString::number(median, 'f', 3) << "  "
+          << (median <= 1.10 ? "PASS" : "FAIL") << " (goal <= 1.10)\n";
         o << "  peak RSS " << number(peakResidentBytes()) << '\n';
         return ok && median <= 1.10 ? 0 : 2;
     } catch (const AppError &error) {

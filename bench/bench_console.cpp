@@ -5,11 +5,11 @@
 // held, the longest stall of the UI thread (a 10 ms probe timer) in each, the peak memory growth
 // (medians over the rounds, with the least and the most), then a cut at a 64 MB ceiling and how fast
 // Stop idles.
-#include "tools/sqlqueryform.h"
 #include "tools/consoleresultmodel.h"
+#include "tools/sqlqueryform.h"
 
-#include "core/db/hosxpdm.h"
 #include "bench/benchsupport.h"
+#include "core/db/hosxpdm.h"
 #include "core/error.h"
 
 #include <QApplication>
@@ -78,9 +78,7 @@ public:
     StallProbe()
     {
         m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
     }
     void start()
     {
@@ -165,10 +163,9 @@ qint64 runClient(const QString &program, const Db::ConnectionParams &params, con
     QProcess process;
     process.setProgram(program);
     process.setArguments({u"--no-defaults"_s, u"--batch"_s, u"--quick"_s, u"--raw"_s, u"--protocol=TCP"_s,
-                          u"--host="_s + (params.host.isEmpty() ? u"127.0.0.1"_s : params.host),
-                          u"--port="_s + QString::number(params.port), u"--user="_s + params.user,
-                          u"--password="_s + params.password, u"--default-character-set=tis620"_s,
-                          u"--database="_s + params.database, u"--execute="_s + Statement});
+        u"--host="_s + (params.host.isEmpty() ? u"127.0.0.1"_s : params.host),
+        u"--port="_s + QString::number(params.port), u"--user="_s + params.user, u"--password="_s + params.password,
+        u"--default-character-set=tis620"_s, u"--database="_s + params.database, u"--execute="_s + Statement});
     process.setStandardOutputFile(output);
     QElapsedTimer clock;
     clock.start();
@@ -203,10 +200,10 @@ int main(int argc, char **argv)
     try {
         const QHash<QString, QString> env = readServerEnv(parser.value(envOption));
         const Db::ConnectionParams params {.host = env.value(u"HOST"_s),
-                                           .database = parser.value(databaseOption),
-                                           .user = env.value(u"USER"_s),
-                                           .password = env.value(u"PASSWORD"_s),
-                                           .port = env.value(u"PORT"_s).toInt()};
+            .database = parser.value(databaseOption),
+            .user = env.value(u"USER"_s),
+            .password = env.value(u"PASSWORD"_s),
+            .port = env.value(u"PORT"_s).toInt()};
         THOSxPDM module;
         module.HOSxPDBConnection.setParams(params);
         QTemporaryDir dir;
@@ -272,8 +269,9 @@ int main(int argc, char **argv)
         }
         const qint64 fetchMs = qint64(median(fetches));
         const qint64 memoryGoal = qint64(1.5 * double(last.rawBytes)) + 8 * last.cells + 64 * MiB;
-        say(u"rows %1, cells %2, raw %3; memory goal %4"_s.arg(last.rows).arg(last.cells).arg(mb(last.rawBytes),
-                                                                                              mb(memoryGoal)));
+        say(u"rows %1, cells %2, raw %3; memory goal %4"_s.arg(last.rows)
+                .arg(last.cells)
+                .arg(mb(last.rawBytes), mb(memoryGoal)));
         say(u"%1 rounds"_s.arg(rounds));
         say(u"  RUN / mariadb         "_s + spread(ratios, 2));
         say(u"  RUN ms                "_s + spread(fetches, 0));
@@ -287,9 +285,10 @@ int main(int argc, char **argv)
         }
         goal(median(ratios) <= 1.2, u"median ratio %1 <= 1.2"_s.arg(median(ratios), 0, 'f', 2));
         const auto stallGoal = [&](const QString &what, const std::vector<double> &stalls) {
-            goal(median(stalls) <= 100, u"%1: median longest UI stall %2 ms <= 100 ms (most %3 ms)"_s.arg(what)
-                                            .arg(median(stalls))
-                                            .arg(*std::max_element(stalls.begin(), stalls.end())));
+            goal(median(stalls) <= 100,
+                u"%1: median longest UI stall %2 ms <= 100 ms (most %3 ms)"_s.arg(what)
+                    .arg(median(stalls))
+                    .arg(*std::max_element(stalls.begin(), stalls.end())));
         };
         stallGoal(u"RUN"_s, runStalls);
         stallGoal(u"RUN again"_s, againStalls);
@@ -301,7 +300,7 @@ int main(int argc, char **argv)
         for (const QString &name : files) {
             const double limit = name.endsWith(u".cds"_s) ? 1.0 : 3.0;
             goal(median(saveMs[name]) <= limit * double(fetchMs) && median(openMs[name]) <= limit * double(fetchMs),
-                 u"%1 SAVE and OPEN (medians) within %2 x the median fetch (%3 ms)"_s.arg(name).arg(limit).arg(fetchMs));
+                u"%1 SAVE and OPEN (medians) within %2 x the median fetch (%3 ms)"_s.arg(name).arg(limit).arg(fetchMs));
         }
         goal(worstOpenGrowth <= memoryGoal, u"OPEN within the memory goal (most %1)"_s.arg(mb(worstOpenGrowth)));
         goal(openGaveEveryRow, u"OPEN gives every row"_s);
@@ -323,7 +322,8 @@ int main(int argc, char **argv)
             clock.start();
             console->StopClick();
             waitIdle(*console);
-            say(u"Stop: idle after %1 ms with %2 rows received"_s.arg(clock.elapsed()).arg(console->result().rowCount()));
+            say(u"Stop: idle after %1 ms with %2 rows received"_s.arg(clock.elapsed())
+                    .arg(console->result().rowCount()));
             goal(clock.elapsed() <= 1000, u"Stop idles within 1 s"_s);
         }
         return met ? 0 : 2;

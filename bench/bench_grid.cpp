@@ -76,7 +76,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(u"Times the population window's check and its grid's sorting against the "
                                      u"mariadb client writing the same rows."_s);
     parser.addHelpOption();
-    const QCommandLineOption envOption(u"env"_s, u"Read HOST, PORT, USER and PASSWORD from this server.env."_s, u"file"_s);
+    const QCommandLineOption envOption(
+        u"env"_s, u"Read HOST, PORT, USER and PASSWORD from this server.env."_s, u"file"_s);
     const QCommandLineOption databaseOption(u"database"_s, u"Database (HOSxP tables)."_s, u"name"_s);
     const QCommandLineOption runsOption(u"runs"_s, u"Rounds (default 3)."_s, u"n"_s, u"3"_s);
     const QCommandLineOption expectOption(u"expect-rows"_s, u"The number of rows the check must show."_s, u"n"_s);
@@ -176,15 +177,16 @@ int main(int argc, char **argv)
                 const bool ok = took < 2.0;
                 sortOk = sortOk && ok;
                 o << "  " << name << (order == Qt::AscendingOrder ? " ascending " : " descending ") << seconds(took)
-                  << " s  " << (ok ? "PASS" : "FAIL") << " (goal < 2 s); top: " << grid->model()->index(0, column).data().toString()
-                  << '\n';
+                  << " s  " << (ok ? "PASS" : "FAIL")
+                  << " (goal < 2 s); top: " << grid->model()->index(0, column).data().toString() << '\n';
                 o.flush();
             }
         }
         // The data check reads the held rows again, finds, and opens the findings window; it is
         // timed until that window has painted. Each round closes the previous findings first.
         std::vector<double> checks;
-        o << "Data check of the " << grid->model()->rowCount() << " held rows (until the findings window has painted):\n";
+        o << "Data check of the " << grid->model()->rowCount()
+          << " held rows (until the findings window has painted):\n";
         for (int round = 1; round <= runs; ++round) {
             for (FindingsWindow *old : window->findChildren<FindingsWindow *>())
                 delete old;

@@ -5,9 +5,9 @@
 // the bytes the server sent. The same statement run by the mariadb command-line client, writing
 // its tab-separated output to a file, gives the time to compare with.
 
+#include "bench/benchsupport.h"
 #include "core/db/connection.h"
 #include "core/db/resultset.h"
-#include "bench/benchsupport.h"
 #include "core/error.h"
 
 #include <QCommandLineParser>
@@ -38,14 +38,14 @@ using Bench::number;
 using Bench::peakResidentBytes;
 using Bench::readServerEnv;
 
-const QString PopulationSql =
-    u"SELECT p.cid,(SELECT hospitalcode FROM opdconfig)AS hospcode,p.pname,p.fname,p.lname,p.sex,"
-    u"DATE_FORMAT(p.birthdate,\"%d/%m/%Y\") AS birthdate,v.village_moo,h.address,v.address_id,"
-    u"p.pttype_hospmain,p.pttype_hospsub,p.nationality,\"1\" AS his "
-    u"FROM person p LEFT OUTER JOIN village v ON p.village_id = v.village_id "
-    u"LEFT OUTER JOIN house h ON p.house_id = h.house_id "
-    u"WHERE v.village_moo <> \"0\" AND p.death = \"N\" AND (p.cid IS NOT NULL OR p.cid <> \" \") "
-    u"AND p.house_regist_type_id IN (\"1\",\"3\") ORDER BY v.village_moo ASC"_s;
+const QString PopulationSql
+    = u"SELECT p.cid,(SELECT hospitalcode FROM opdconfig)AS hospcode,p.pname,p.fname,p.lname,p.sex,"
+      u"DATE_FORMAT(p.birthdate,\"%d/%m/%Y\") AS birthdate,v.village_moo,h.address,v.address_id,"
+      u"p.pttype_hospmain,p.pttype_hospsub,p.nationality,\"1\" AS his "
+      u"FROM person p LEFT OUTER JOIN village v ON p.village_id = v.village_id "
+      u"LEFT OUTER JOIN house h ON p.house_id = h.house_id "
+      u"WHERE v.village_moo <> \"0\" AND p.death = \"N\" AND (p.cid IS NOT NULL OR p.cid <> \" \") "
+      u"AND p.house_regist_type_id IN (\"1\",\"3\") ORDER BY v.village_moo ASC"_s;
 
 QTextStream &out()
 {
@@ -75,7 +75,7 @@ qint64 best(const std::vector<qint64> &times)
 // children (RUSAGE_CHILDREN).
 qint64 cpuNanoseconds(int who)
 {
-    struct rusage usage {};
+    struct rusage usage = {};
     getrusage(who, &usage);
     const auto ns = [](const timeval &t) { return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_usec) * 1000; };
     return ns(usage.ru_utime) + ns(usage.ru_stime);
@@ -168,16 +168,15 @@ struct ClientRun
     qint64 lines = 0;
 };
 
-std::optional<ClientRun> runClient(const QString &program, const Db::ConnectionParams &params,
-                                   const QString &outputPath, QString &error)
+std::optional<ClientRun> runClient(
+    const QString &program, const Db::ConnectionParams &params, const QString &outputPath, QString &error)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments({u"--no-defaults"_s, u"--batch"_s, u"--raw"_s, u"--protocol=TCP"_s,
-                          u"--host="_s + (params.host.isEmpty() ? u"127.0.0.1"_s : params.host),
-                          u"--port="_s + QString::number(params.port), u"--user="_s + params.user,
-                          u"--password="_s + params.password, u"--default-character-set=tis620"_s,
-                          u"--database="_s + params.database, u"--execute="_s + PopulationSql});
+        u"--host="_s + (params.host.isEmpty() ? u"127.0.0.1"_s : params.host),
+        u"--port="_s + QString::number(params.port), u"--user="_s + params.user, u"--password="_s + params.password,
+        u"--default-character-set=tis620"_s, u"--database="_s + params.database, u"--execute="_s + PopulationSql});
     process.setStandardOutputFile(outputPath);
     const qint64 cpuBefore = cpuNanoseconds(RUSAGE_CHILDREN);
     QElapsedTimer timer;
@@ -219,28 +218,26 @@ int main(int argc, char **argv)
         u"Times loading the population listing into a held result and measures its memory, "
         u"against the mariadb command-line client running the same statement."_s);
     parser.addHelpOption();
-    const QCommandLineOption envOption(u"env"_s, u"Read HOST, PORT, USER and PASSWORD from this server.env."_s,
-                                       u"file"_s);
+    const QCommandLineOption envOption(
+        u"env"_s, u"Read HOST, PORT, USER and PASSWORD from this server.env."_s, u"file"_s);
     const QCommandLineOption hostOption(u"host"_s, u"Server host (default 127.0.0.1)."_s, u"host"_s);
     const QCommandLineOption portOption(u"port"_s, u"Server port (default 3306)."_s, u"port"_s);
     const QCommandLineOption userOption(u"user"_s, u"User name."_s, u"user"_s);
     const QCommandLineOption passwordOption(u"password"_s, u"Password."_s, u"password"_s);
-    const QCommandLineOption databaseOption(u"database"_s, u"Database (default hos_bench)."_s, u"name"_s,
-                                            u"hos_bench"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"Runs of each measurement; the best counts (default 3)."_s,
-                                        u"n"_s, u"3"_s);
+    const QCommandLineOption databaseOption(
+        u"database"_s, u"Database (default hos_bench)."_s, u"name"_s, u"hos_bench"_s);
+    const QCommandLineOption runsOption(
+        u"runs"_s, u"Runs of each measurement; the best counts (default 3)."_s, u"n"_s, u"3"_s);
     const QCommandLineOption charsetOption(
         u"charset-option"_s, u"Name tis620 when connecting instead of sending \"set names tis620\" after."_s);
-    const QCommandLineOption clientOption(u"mariadb"_s, u"The command-line client (default mariadb)."_s,
-                                          u"program"_s, u"mariadb"_s);
-    const QCommandLineOption clientOutOption(u"mariadb-out"_s,
-                                             u"Where the client writes its output (default a temporary file)."_s,
-                                             u"file"_s);
+    const QCommandLineOption clientOption(
+        u"mariadb"_s, u"The command-line client (default mariadb)."_s, u"program"_s, u"mariadb"_s);
+    const QCommandLineOption clientOutOption(
+        u"mariadb-out"_s, u"Where the client writes its output (default a temporary file)."_s, u"file"_s);
     const QCommandLineOption noClientOption(u"no-mariadb"_s, u"Skip the command-line client."_s);
-    const QCommandLineOption expectOption(u"expect-rows"_s, u"The number of rows the listing must return."_s,
-                                          u"n"_s);
+    const QCommandLineOption expectOption(u"expect-rows"_s, u"The number of rows the listing must return."_s, u"n"_s);
     parser.addOptions({envOption, hostOption, portOption, userOption, passwordOption, databaseOption, runsOption,
-                       charsetOption, clientOption, clientOutOption, noClientOption, expectOption});
+        charsetOption, clientOption, clientOutOption, noClientOption, expectOption});
     parser.process(app);
 
     Db::ConnectionParams params {.host = u"127.0.0.1"_s, .database = parser.value(databaseOption)};
@@ -269,8 +266,8 @@ int main(int argc, char **argv)
 
     const bool withClient = !parser.isSet(noClientOption);
     QTemporaryDir temp;
-    const QString outputPath = parser.isSet(clientOutOption) ? parser.value(clientOutOption)
-                                                             : temp.filePath(u"mariadb.tsv"_s);
+    const QString outputPath
+        = parser.isSet(clientOutOption) ? parser.value(clientOutOption) : temp.filePath(u"mariadb.tsv"_s);
 
     LoadFigures figures;
     std::vector<qint64> loadTimes, loadCpu, cursorTimes, cursorCpu, clientTimes, clientCpu;
@@ -344,8 +341,8 @@ int main(int argc, char **argv)
     o << "  peak RSS         " << number(peakResidentBytes()) << '\n';
     o << "  first row        " << figures.firstRow << '\n';
     o << "  last row         " << figures.lastRow << '\n';
-    o << "  load time        best " << seconds(best(loadTimes)) << " s  (" << secondsList(loadTimes)
-      << "; client CPU " << secondsList(loadCpu) << ")\n";
+    o << "  load time        best " << seconds(best(loadTimes)) << " s  (" << secondsList(loadTimes) << "; client CPU "
+      << secondsList(loadCpu) << ")\n";
     o << "  cursor only      best " << seconds(best(cursorTimes)) << " s  (" << secondsList(cursorTimes)
       << "; client CPU " << secondsList(cursorCpu) << "; every row read, nothing kept)\n";
     if (cursorRows != figures.rows) {
@@ -361,8 +358,7 @@ int main(int argc, char **argv)
           << "; client CPU " << secondsList(clientCpu) << ")\n";
         o << "  mariadb output   " << number(lastClientRun.fileBytes) << " bytes, " << number(lastClientRun.lines - 1)
           << " rows, "
-          << (same ? u"same bytes as ours"_s : u"DIFFERS from ours: expected "_s + number(figures.textBytes))
-          << '\n';
+          << (same ? u"same bytes as ours"_s : u"DIFFERS from ours: expected "_s + number(figures.textBytes)) << '\n';
         const double ratio = double(best(loadTimes)) / double(std::max<qint64>(1, best(clientTimes)));
         speedOk = ratio <= 1.0;
         o << "  ours / mariadb   " << QString::number(ratio, 'f', 3) << "  " << (speedOk ? "PASS" : "FAIL")

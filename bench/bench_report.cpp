@@ -30,21 +30,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList FirstNames {u"สมชาย"_s, u"สมหญิง"_s, u"ปิติ"_s, u"มานี"_s, u"มานะ"_s, u"ชูใจ"_s, u"วีระ"_s,
-                              u"ดวงใจ"_s, u"ประเสริฐ"_s, u"กนกวรรณ"_s, u"ธนากร"_s, u"ศิริพร"_s};
-const QStringList LastNames {u"ใจดี"_s, u"ใจงาม"_s, u"อัญประกาศ"_s, u"ศรีสุข"_s, u"แก้วมณี"_s, u"บุญมา"_s,
-                             u"ทองคำ"_s, u"สายสุวรรณ"_s, u"พรหมมา"_s, u"จันทร์เพ็ญ"_s};
-const QStringList Readings {u"20/40"_s, u"20/50"_s, u"20/70"_s, u"20/100"_s, u"20/200"_s, u"FC 2"_s, u"HM"_s, u"20/20"_s};
+const QStringList FirstNames {u"สมชาย"_s, u"สมหญิง"_s, u"ปิติ"_s, u"มานี"_s, u"มานะ"_s, u"ชูใจ"_s, u"วีระ"_s, u"ดวงใจ"_s,
+    u"ประเสริฐ"_s, u"กนกวรรณ"_s, u"ธนากร"_s, u"ศิริพร"_s};
+const QStringList LastNames {u"ใจดี"_s, u"ใจงาม"_s, u"อัญประกาศ"_s, u"ศรีสุข"_s, u"แก้วมณี"_s, u"บุญมา"_s, u"ทองคำ"_s,
+    u"สายสุวรรณ"_s, u"พรหมมา"_s, u"จันทร์เพ็ญ"_s};
+const QStringList Readings {
+    u"20/40"_s, u"20/50"_s, u"20/70"_s, u"20/100"_s, u"20/200"_s, u"FC 2"_s, u"HM"_s, u"20/20"_s};
 
 // The HOSxP print query's columns of the list, in its order.
-const QList<Db::Column> Columns {
-    {.name = u"hospcode"_s},     {.name = u"cid"_s},       {.name = u"fullname"_s},
-    {.name = u"age_y"_s, .type = Db::FieldType::Integer},  {.name = u"vstdate"_s, .type = Db::FieldType::Date},
-    {.name = u"ampart"_s},       {.name = u"chwpart"_s},   {.name = u"birth"_s, .type = Db::FieldType::Date},
-    {.name = u"hn"_s},           {.name = u"vn"_s},        {.name = u"room"_s},
-    {.name = u"school_name"_s},  {.name = u"sex"_s},       {.name = u"level_edu"_s},
-    {.name = u"va_r"_s},         {.name = u"va_rph"_s},    {.name = u"va_l"_s},
-    {.name = u"va_lph"_s}};
+const QList<Db::Column> Columns {{.name = u"hospcode"_s}, {.name = u"cid"_s}, {.name = u"fullname"_s},
+    {.name = u"age_y"_s, .type = Db::FieldType::Integer}, {.name = u"vstdate"_s, .type = Db::FieldType::Date},
+    {.name = u"ampart"_s}, {.name = u"chwpart"_s}, {.name = u"birth"_s, .type = Db::FieldType::Date}, {.name = u"hn"_s},
+    {.name = u"vn"_s}, {.name = u"room"_s}, {.name = u"school_name"_s}, {.name = u"sex"_s}, {.name = u"level_edu"_s},
+    {.name = u"va_r"_s}, {.name = u"va_rph"_s}, {.name = u"va_l"_s}, {.name = u"va_lph"_s}};
 
 // rows print rows; the row at longRow (if any) carries a name of longName characters.
 Db::ResultSet generateRows(qsizetype rows, qsizetype longRow = -1, qsizetype longName = 0)
@@ -57,7 +55,7 @@ Db::ResultSet generateRows(qsizetype rows, qsizetype longRow = -1, qsizetype lon
     for (qsizetype row = 0; row < rows; ++row) {
         const qsizetype n = row * 7919 + 13;
         QString name = (row % 2 ? u"ด.ญ."_s : u"ด.ช."_s) + FirstNames[n % FirstNames.size()] + u' '
-                       + LastNames[(n / 12) % LastNames.size()];
+            + LastNames[(n / 12) % LastNames.size()];
         if (row == longRow)
             name = QString(longName, QChar(u'ก'));
         add(u"07477"_s);
@@ -93,7 +91,7 @@ struct Timing
     int pages = 0;
     double render = 0; // template over the rows (one document only)
     double layout = 0; // the pages laid out (with the template rendered, in parts)
-    double pdf = 0;    // the PDF written
+    double pdf = 0; // the PDF written
     double wall = 0;
     double cpu = 0;
 };
@@ -103,10 +101,10 @@ bool singleDocument = false;
 Timing measure(const Db::ResultSet &rows, const QString &pdfPath)
 {
     const Examination::ReportContext context {.school = u"โรงเรียนบ้านหนองแวง"_s,
-                                              .schoolClass = u"ชั้น 4"_s,
-                                              .from = QDate(2026, 1, 1),
-                                              .to = QDate(2026, 3, 31),
-                                              .printed = QDate(2026, 4, 2)};
+        .schoolClass = u"ชั้น 4"_s,
+        .from = QDate(2026, 1, 1),
+        .to = QDate(2026, 3, 31),
+        .printed = QDate(2026, 4, 2)};
     Timing timing;
     timing.rows = rows.rowCount();
     const double cpuStart = cpuSeconds();
@@ -137,7 +135,7 @@ Timing measure(const Db::ResultSet &rows, const QString &pdfPath)
 void print(const Timing &t)
 {
     std::printf("%8s rows  %5d pages  layout %7.3f s  pdf %7.3f s  total %7.3f s  cpu %7.3f s\n",
-                qPrintable(Bench::number(t.rows)), t.pages, t.render + t.layout, t.pdf, t.wall, t.cpu);
+        qPrintable(Bench::number(t.rows)), t.pages, t.render + t.layout, t.pdf, t.wall, t.cpu);
     std::fflush(stdout);
 }
 
@@ -151,20 +149,20 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Times the abnormal-eyesight list for growing numbers of rows."_s);
     parser.addHelpOption();
-    const QCommandLineOption rowsOption(u"rows"_s, u"Comma-separated list lengths (default 1000,3000,10000)."_s,
-                                        u"N,N,..."_s, u"1000,3000,10000"_s);
-    const QCommandLineOption runsOption(u"runs"_s, u"Runs of each length; the best counts (default 3)."_s, u"N"_s,
-                                        u"3"_s);
+    const QCommandLineOption rowsOption(
+        u"rows"_s, u"Comma-separated list lengths (default 1000,3000,10000)."_s, u"N,N,..."_s, u"1000,3000,10000"_s);
+    const QCommandLineOption runsOption(
+        u"runs"_s, u"Runs of each length; the best counts (default 3)."_s, u"N"_s, u"3"_s);
     const QCommandLineOption longOption(u"long-name"_s,
-                                        u"Characters of the one long name in the extra 20-row list (default "
-                                        "300000, 0 for none)."_s,
-                                        u"N"_s, u"300000"_s);
+        u"Characters of the one long name in the extra 20-row list (default "
+        "300000, 0 for none)."_s,
+        u"N"_s, u"300000"_s);
     const QCommandLineOption templatesOption(u"files"_s,
-                                             u"The folder holding Report/ (default: the source tree's resources)."_s,
-                                             u"DIR"_s, QStringLiteral(OCUMARA_SOURCE_DIR "/resources"));
+        u"The folder holding Report/ (default: the source tree's resources)."_s, u"DIR"_s,
+        QStringLiteral(OCUMARA_SOURCE_DIR "/resources"));
     const QCommandLineOption keepOption(u"out"_s, u"Keep the PDF files in DIR."_s, u"DIR"_s);
-    const QCommandLineOption singleOption(u"single-document"_s,
-                                          u"Lay the list out as one HTML document instead of a few pages at a time."_s);
+    const QCommandLineOption singleOption(
+        u"single-document"_s, u"Lay the list out as one HTML document instead of a few pages at a time."_s);
     parser.addOptions({rowsOption, runsOption, longOption, templatesOption, keepOption, singleOption});
     parser.process(app);
 

@@ -40,7 +40,7 @@ inline qint64 mallocInUse()
 /// The process's peak resident memory so far.
 inline qint64 peakResidentBytes()
 {
-    struct rusage usage {};
+    struct rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_maxrss) * 1024;
 }
@@ -63,15 +63,15 @@ inline QHash<QString, QString> readServerEnv(const QString &path)
 
 /// Seconds the mariadb client (program) takes to write one statement's rows to path with --batch
 /// --raw in TIS-620, as the benchmarks compare the program with it; negative on a failure.
-inline double runClient(const QString &program, const Db::ConnectionParams &params, const QByteArray &sql,
-                        const QString &path)
+inline double runClient(
+    const QString &program, const Db::ConnectionParams &params, const QByteArray &sql, const QString &path)
 {
     using namespace Qt::StringLiterals;
     QProcess process;
     process.setProgram(program);
-    process.setArguments({u"--no-defaults"_s, u"--batch"_s, u"--raw"_s, u"--protocol=TCP"_s,
-        u"--host="_s + params.host, u"--port="_s + QString::number(params.port), u"--user="_s + params.user,
-        u"--password="_s + params.password, u"--default-character-set=tis620"_s, u"--database="_s + params.database});
+    process.setArguments({u"--no-defaults"_s, u"--batch"_s, u"--raw"_s, u"--protocol=TCP"_s, u"--host="_s + params.host,
+        u"--port="_s + QString::number(params.port), u"--user="_s + params.user, u"--password="_s + params.password,
+        u"--default-character-set=tis620"_s, u"--database="_s + params.database});
     process.setStandardOutputFile(path);
     QElapsedTimer timer;
     timer.start();

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/clisession.h"
 
+#include "core/config/specialfolders.h"
 #include "core/datasets/pickerlists.h"
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
-#include "core/version/ocumara_version.h"
 #include "core/platform/platform.h"
 #include "core/signin/signin.h"
-#include "core/config/specialfolders.h"
+#include "core/version/ocumara_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,8 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace Cli {
 
-ParsedArguments parseArguments(const QStringList &arguments, const QStringList &valueOptions,
-                               const QStringList &flagOptions)
+ParsedArguments parseArguments(
+    const QStringList &arguments, const QStringList &valueOptions, const QStringList &flagOptions)
 {
     // Every option is long ("--out"); QCommandLineParser knows it by its bare name ("out").
     const auto bare = [](const QString &option) { return option.mid(2); };
@@ -108,8 +108,8 @@ PickerKeys pickerKeyOptions(const ParsedArguments &parsed, Backend backend)
         return *given;
     };
     return {.village = key(u"--village"_s, DataSets::SchoolPicker::Village),
-            .school = key(u"--school"_s, DataSets::SchoolPicker::School),
-            .schoolClass = key(u"--class"_s, DataSets::SchoolPicker::SchoolClass)};
+        .school = key(u"--school"_s, DataSets::SchoolPicker::School),
+        .schoolClass = key(u"--class"_s, DataSets::SchoolPicker::SchoolClass)};
 }
 
 namespace {
@@ -190,12 +190,12 @@ int answerRequest(const QString &command, const QString &usage, Request request)
     return 0;
 }
 
-Db::ConnectionParams connectAndSignIn(THOSxPDM &module, const QString &settingsFile, Backend backend,
-                                      const QString &user)
+Db::ConnectionParams connectAndSignIn(
+    THOSxPDM &module, const QString &settingsFile, Backend backend, const QString &user)
 {
     module.app_ini_file = settingsFile.isEmpty()
-                              ? GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName
-                              : settingsFile;
+        ? GetSpecialFolderPath(Platform::CsidlCommonAppData) + u'/' + Db::SettingsFileName
+        : settingsFile;
     // A settings file that cannot be used is named as such rather than read as empty, which would
     // try this machine's default server. The connection is opened here, so that its failure is
     // reported once, with the server's own message.

@@ -40,8 +40,8 @@ struct ParsedArguments
     QHash<QString, QString> values;
     QStringList positional;
 };
-ParsedArguments parseArguments(const QStringList &arguments, const QStringList &valueOptions,
-                               const QStringList &flagOptions = {});
+ParsedArguments parseArguments(
+    const QStringList &arguments, const QStringList &valueOptions, const QStringList &flagOptions = {});
 
 /// Throws UsageError unless every option of required is given.
 void requireOptions(const ParsedArguments &parsed, const QStringList &required);
@@ -88,8 +88,7 @@ int answerRequest(const QString &command, const QString &usage, Request request)
 /// UsageError prints "<command>: <message>" and the usage, exit 2; --help and --version are
 /// answered on standard output, exit 0); run(options) carries them out and gives the exit status
 /// (an AppError prints its message, exit 1).
-template <class Parse, class Run>
-int runCommand(const QString &command, const QString &usage, Parse parse, Run run)
+template <class Parse, class Run> int runCommand(const QString &command, const QString &usage, Parse parse, Run run)
 {
     decltype(parse(QStringList {})) options;
     try {
@@ -114,8 +113,8 @@ int runCommand(const QString &command, const QString &usage, Parse parse, Run ru
 /// line of standard input (asked for without echo on a terminal), which is wiped once used.
 /// Returns the connection values read. Throws AppError: a settings file that cannot be used, a
 /// server that cannot be reached (named with the settings file), "Invalid user", "Invalid password".
-Db::ConnectionParams connectAndSignIn(THOSxPDM &module, const QString &settingsFile, Backend backend,
-                                      const QString &user);
+Db::ConnectionParams connectAndSignIn(
+    THOSxPDM &module, const QString &settingsFile, Backend backend, const QString &user);
 
 /// Once every connection a run uses is open: the connections forget the database password and the
 /// copy in params is wiped.

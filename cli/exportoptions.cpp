@@ -7,8 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList ValueOptions = {u"--settings"_s, u"--backend"_s, u"--user"_s,  u"--from"_s, u"--to"_s,
-                                  u"--village"_s,  u"--school"_s,  u"--class"_s, u"--format"_s, u"--out"_s};
+const QStringList ValueOptions = {u"--settings"_s, u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--village"_s,
+    u"--school"_s, u"--class"_s, u"--format"_s, u"--out"_s};
 
 // The formats a data set offers: its text exports' extensions and its workbook's.
 QStringList formatsOf(const DataSets::DataSetDefinition &definition)
@@ -44,8 +44,8 @@ ExportOptions parseExportOptions(const QStringList &arguments)
         throw UsageError {positional.isEmpty() ? u"no data set named"_s : u"more than one data set named"_s};
     // A check writes nothing, so it needs no folder.
     const bool check = values.contains(u"--check"_s);
-    Cli::requireOptions(parsed, check ? QStringList {u"--backend"_s, u"--user"_s}
-                                      : QStringList {u"--backend"_s, u"--user"_s, u"--out"_s});
+    Cli::requireOptions(parsed,
+        check ? QStringList {u"--backend"_s, u"--user"_s} : QStringList {u"--backend"_s, u"--user"_s, u"--out"_s});
 
     ExportOptions options;
     options.settingsFile = values.value(u"--settings"_s);
@@ -83,6 +83,7 @@ ExportOptions parseExportOptions(const QStringList &arguments)
     const QStringList formats = formatsOf(definition);
     options.format = values.value(u"--format"_s, formats.front());
     if (!formats.contains(options.format))
-        throw UsageError {u"%1 is written as %2, not %3"_s.arg(positional.front(), formats.join(u", "_s), options.format)};
+        throw UsageError {
+            u"%1 is written as %2, not %3"_s.arg(positional.front(), formats.join(u", "_s), options.format)};
     return options;
 }

@@ -3,10 +3,10 @@
 #include "cli/exportoptions.h"
 
 #include "core/check/datacheck.h"
+#include "core/config/translations.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/readahead.h"
-#include "core/config/translations.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
@@ -25,7 +25,12 @@ namespace {
 class FirstRowAgain final : public Db::RowSource
 {
 public:
-    FirstRowAgain(Db::RowSource &rows, bool hasFirst) : m_rows {rows}, m_pending {hasFirst}, m_hadFirst {hasFirst} {}
+    FirstRowAgain(Db::RowSource &rows, bool hasFirst)
+        : m_rows {rows}
+        , m_pending {hasFirst}
+        , m_hadFirst {hasFirst}
+    {
+    }
     const QList<Db::Column> &columns() const override { return m_rows.columns(); }
     Db::TextEncoding encoding() const override { return m_rows.encoding(); }
     bool next() override
@@ -58,8 +63,8 @@ int check(Db::RowSource &rows, const DataSets::DataSetDefinition &definition, co
     });
     std::fflush(stdout);
     std::fprintf(stderr, "%lld rows checked: %lld would stop the export, %lld warnings\n",
-                 static_cast<long long>(summary.rows), static_cast<long long>(summary.stoppingRows),
-                 static_cast<long long>(summary.warnings));
+        static_cast<long long>(summary.rows), static_cast<long long>(summary.stoppingRows),
+        static_cast<long long>(summary.warnings));
     return summary.stoppingRows > 0 ? 3 : 0;
 }
 
@@ -73,7 +78,7 @@ int run(const ExportOptions &options)
 
     const DataSets::DataSetDefinition definition = DataSets::definition(options.dataSet, options.backend);
     const auto text = std::find_if(definition.textExports.cbegin(), definition.textExports.cend(),
-                                   [&](const DataSets::TextExport &e) { return e.extension == u'.' + options.format; });
+        [&](const DataSets::TextExport &e) { return e.extension == u'.' + options.format; });
     const DataSets::QueryRole role = text != definition.textExports.cend() ? text->source : DataSets::QueryRole::List;
     // Every connection this run uses is open now; the database password is not needed again.
     Db::Connection &connection = DataSets::queryConnection(HOSxPDM, role);
@@ -82,10 +87,10 @@ int run(const ExportOptions &options)
 
     // A picker key not given is empty, as a picker with nothing chosen.
     const DataSets::Filters filters {.from = options.from,
-                                     .to = options.to,
-                                     .village = options.village,
-                                     .school = options.school,
-                                     .schoolClass = options.schoolClass};
+        .to = options.to,
+        .village = options.village,
+        .school = options.school,
+        .schoolClass = options.schoolClass};
 
     if (options.check) {
         Db::RowCursor cursor = DataSets::openQuery(definition, role, filters, connection);
@@ -99,8 +104,8 @@ int run(const ExportOptions &options)
         // The next rows arrive while a block of them is being written.
         Db::RowCursor cursor = DataSets::openQuery(definition, role, filters, connection);
         Db::ReadAheadRows rows(cursor);
-        const Export::TextExportResult result =
-            Export::writeSightaraText(rows, options.outputFolder, *text, definition.unitCodeColumn);
+        const Export::TextExportResult result
+            = Export::writeSightaraText(rows, options.outputFolder, *text, definition.unitCodeColumn);
         path = result.path;
         written = result.rows;
     } else {

@@ -3,11 +3,11 @@
 // examination window's report command would, for scheduled jobs. Runs without a display.
 #include "cli/clisession.h"
 
-#include "core/db/hosxpdm.h"
 #include "core/config/translations.h"
+#include "core/db/hosxpdm.h"
 #include "core/error.h"
-#include "core/reports/reportquery.h"
 #include "core/platform/platform.h"
+#include "core/reports/reportquery.h"
 #include "reports/bundledfonts.h"
 #include "reports/reportdocument.h"
 
@@ -37,7 +37,8 @@ struct ReportOptions
 
 QString usage()
 {
-    return u"usage: ocumara-report [--settings FILE] --backend hosxp|jhcis --user NAME --from YYYY-MM-DD --to YYYY-MM-DD\n"
+    return u"usage: ocumara-report [--settings FILE] --backend hosxp|jhcis --user NAME --from YYYY-MM-DD --to "
+           u"YYYY-MM-DD\n"
            "                      [--village KEY] [--school KEY] [--class KEY] --out FILE.pdf\n"
            "       ocumara-report --help | --version\n"
            "Writes the list of the class's pupils found with abnormal eyesight. The password is read from the first\n"
@@ -46,9 +47,9 @@ QString usage()
 
 ReportOptions parseOptions(const QStringList &arguments)
 {
-    const Cli::ParsedArguments parsed = Cli::parseArguments(
-        arguments, {u"--settings"_s, u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--village"_s,
-                    u"--school"_s, u"--class"_s, u"--out"_s});
+    const Cli::ParsedArguments parsed = Cli::parseArguments(arguments,
+        {u"--settings"_s, u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--village"_s, u"--school"_s,
+            u"--class"_s, u"--out"_s});
     if (!parsed.positional.isEmpty())
         throw Cli::UsageError {u"unexpected argument '%1'"_s.arg(parsed.positional.front())};
     Cli::requireOptions(parsed, {u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--out"_s});
@@ -82,11 +83,11 @@ int run(const ReportOptions &options)
         = Examination::runPrintQuery(report, options.backend, options.filters, {}, HOSxPDM.MyConnection1);
     // Without a picker the titles show the keys given.
     const Examination::ReportContext context {.village = options.filters.village,
-                                              .school = options.filters.school,
-                                              .schoolClass = options.filters.schoolClass,
-                                              .from = options.filters.from,
-                                              .to = options.filters.to,
-                                              .printed = QDate::currentDate()};
+        .school = options.filters.school,
+        .schoolClass = options.filters.schoolClass,
+        .from = options.filters.from,
+        .to = options.filters.to,
+        .printed = QDate::currentDate()};
     // A long list takes minutes: after a few seconds, say how far it has come, now and then.
     QElapsedTimer started;
     started.start();
@@ -97,14 +98,14 @@ int run(const ReportOptions &options)
             return;
         toldAt = now;
         std::fprintf(stderr, "ocumara-report: %s %lld of %lld\n", what, static_cast<long long>(done),
-                     static_cast<long long>(total));
+            static_cast<long long>(total));
         std::fflush(stderr);
     };
     const std::unique_ptr<QTextDocument> document = Reports::layOutReport(
         report, rows, context, [&tell](qsizetype done, qsizetype total) { tell("rows laid out:", done, total); });
-    Reports::writePdf(*document, options.out,
-                      [&tell](int done, int total) { tell("pages written:", done, total); });
-    std::printf("%lld rows written to %s\n", static_cast<long long>(rows.rowCount()), options.out.toLocal8Bit().constData());
+    Reports::writePdf(*document, options.out, [&tell](int done, int total) { tell("pages written:", done, total); });
+    std::printf(
+        "%lld rows written to %s\n", static_cast<long long>(rows.rowCount()), options.out.toLocal8Bit().constData());
     return 0;
 }
 

@@ -12,7 +12,8 @@ class AppError : public std::exception
 {
 public:
     explicit AppError(QString message)
-        : m_message {std::move(message)}, m_what {m_message.toUtf8()}
+        : m_message {std::move(message)}
+        , m_what {m_message.toUtf8()}
     {
     }
 

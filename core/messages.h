@@ -23,17 +23,17 @@ public:
     Handler() = default;
     Handler(std::nullptr_t) { }
 
-    template<typename F>
-        requires(!std::same_as<std::remove_cvref_t<F>, Handler> && std::invocable<F &, const QString &, Kind>)
-    Handler(F function)
+    template <typename F>
+    requires(!std::same_as<std::remove_cvref_t<F>, Handler> && std::invocable<F &, const QString &, Kind>)
+        Handler(F function)
         : m_function {std::move(function)}
     {
     }
 
-    template<typename F>
-        requires(!std::same_as<std::remove_cvref_t<F>, Handler> && !std::invocable<F &, const QString &, Kind>
-                 && std::invocable<F &, const QString &>)
-    Handler(F function)
+    template <typename F>
+    requires(!std::same_as<std::remove_cvref_t<F>,
+                 Handler> && !std::invocable<F &, const QString &, Kind> && std::invocable<F &, const QString &>)
+        Handler(F function)
         : m_function {[function = std::move(function)](const QString &text, Kind) mutable { function(text); }}
     {
     }

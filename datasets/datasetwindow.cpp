@@ -9,17 +9,18 @@
 #include "datasets/schoolpickers.h"
 #include "datasets/titlestrip.h"
 
-#include "widgets/dateera.h"
-#include "widgets/waithelper.h"
 #include "core/config/usersettings.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
 #include "core/messages.h"
+#include "widgets/dateera.h"
+#include "widgets/waithelper.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,12 +28,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QFontMetrics>
 #include <QShowEvent>
 #include <QStyle>
-#include <QToolButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -235,8 +235,9 @@ void DataSetWindow::checkQuality()
 {
     if (!m_hasResult)
         return;
-    showDataCheck(this, m_definition, m_result, m_exportResult, [this](qsizetype row) { selectResultRow(row); },
-                  [this] { return saveFolder(); });
+    showDataCheck(
+        this, m_definition, m_result, m_exportResult, [this](qsizetype row) { selectResultRow(row); },
+        [this] { return saveFolder(); });
 }
 
 const Db::ResultSet &DataSetWindow::result(DataSets::QueryRole role) const
@@ -324,8 +325,9 @@ void DataSetWindow::sizeColumns()
     // What the item delegate puts around a text: its margins on both sides and the grid line.
     const int textMargin = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
     const int padding = 2 * textMargin + 2 + (m_grid->showGrid() ? 1 : 0);
-    const int pictureWidth = m_grid->iconSize().isValid() ? m_grid->iconSize().width()
-                                                          : m_grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_grid);
+    const int pictureWidth = m_grid->iconSize().isValid()
+        ? m_grid->iconSize().width()
+        : m_grid->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_grid);
     const int rowHeight = qMax(1, m_grid->verticalHeader()->defaultSectionSize());
     const int viewportRows = m_grid->viewport()->height() / rowHeight + 1;
     const int rows = qMin(m_model->rowCount(), qMax(viewportRows, RowsMeasuredUnlaidOut));

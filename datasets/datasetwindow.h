@@ -94,7 +94,7 @@ protected:
     /// a window with a date range.
     virtual void focusAfterCheck();
     /// Called after a successful check, with the results in place and the count shown.
-    virtual void afterCheck() {}
+    virtual void afterCheck() { }
     /// Adds a subclass's commands to the grid's context menu; the menu shows only when it has any.
     virtual void addGridActions(QMenu *menu) { Q_UNUSED(menu) }
     /// The background of a result row in the grid (a QBrush or QColor); invalid for the default.

@@ -74,10 +74,20 @@ qsizetype listRowOf(const Db::ResultSet &list, const Db::ResultSet &exported, qs
 class FindingsWindow::Model final : public QAbstractTableModel
 {
 public:
-    explicit Model(QList<Check::Finding> findings, QObject *parent) : QAbstractTableModel(parent), m_findings(std::move(findings)) {}
+    explicit Model(QList<Check::Finding> findings, QObject *parent)
+        : QAbstractTableModel(parent)
+        , m_findings(std::move(findings))
+    {
+    }
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_findings.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(Captions.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_findings.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(Captions.size());
+    }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (!index.isValid())
@@ -170,7 +180,9 @@ void FindingsWindow::showEvent(QShowEvent *event)
 
 QString FindingsWindow::summaryText(const Check::Summary &summary)
 {
-    return u"ตรวจ %1 แถว: ส่งออกไม่ได้ %2 แถว, คำเตือน %3 รายการ"_s.arg(summary.rows).arg(summary.stoppingRows).arg(summary.warnings);
+    return u"ตรวจ %1 แถว: ส่งออกไม่ได้ %2 แถว, คำเตือน %3 รายการ"_s.arg(summary.rows)
+        .arg(summary.stoppingRows)
+        .arg(summary.warnings);
 }
 
 void FindingsWindow::exportWorkbook()
@@ -179,8 +191,8 @@ void FindingsWindow::exportWorkbook()
     const QString chosen = chooseSaveFile ? chooseSaveFile(QDir {folder}.filePath(u"data_check.xls"_s)) : QString();
     if (chosen.isEmpty())
         return;
-    const Export::WorkbookFormat format =
-        Export::workbookFormatOf(QFileInfo(chosen).suffix().toLower()).value_or(Export::WorkbookFormat::Xls);
+    const Export::WorkbookFormat format
+        = Export::workbookFormatOf(QFileInfo(chosen).suffix().toLower()).value_or(Export::WorkbookFormat::Xls);
     const QString path = Export::workbookPath(chosen, format);
     // The findings in the grid's order, as shown.
     QList<QVariantList> rows;
@@ -225,8 +237,8 @@ void showDataCheck(QWidget *parent, const DataSets::DataSetDefinition &definitio
         return;
     auto *findings = new FindingsWindow(std::move(done->first), done->second, parent);
     findings->saveFolder = saveFolder;
-    QObject::connect(findings, &FindingsWindow::rowActivated, parent,
-        [list, checked, source, selectListRow](qint64 row) {
+    QObject::connect(
+        findings, &FindingsWindow::rowActivated, parent, [list, checked, source, selectListRow](qint64 row) {
             qsizetype resultRow = row - 1;
             if (source != DataSets::QueryRole::List)
                 resultRow = listRowOf(list, checked, resultRow);

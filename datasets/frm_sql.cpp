@@ -82,7 +82,8 @@ void TFrm_SQL::showEvent(QShowEvent *event)
 
 bool TFrm_SQL::showFile(QWidget *parent, const QString &relativePath)
 {
-    const std::optional<QString> text = Wait::attemptHere([&] { return Text::readTextFile(ProgramFiles::path(relativePath)); });
+    const std::optional<QString> text
+        = Wait::attemptHere([&] { return Text::readTextFile(ProgramFiles::path(relativePath)); });
     if (!text)
         return false;
     TFrm_SQL viewer(parent);

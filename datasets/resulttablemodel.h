@@ -77,5 +77,5 @@ private:
     QList<int> m_sourceColumns; ///< result column of each definition column, -1 when missing
     QList<bool> m_dateTextColumns; ///< by result column: a text column of day/month/year dates
     std::vector<qsizetype> m_order; ///< result row of each grid row; empty for result order
-    std::vector<int> m_gridRows;    ///< grid row of each result row, while m_order is not empty
+    std::vector<int> m_gridRows; ///< grid row of each result row, while m_order is not empty
 };

@@ -2,8 +2,8 @@
 #include "datasets/schoolpickers.h"
 
 #include "core/error.h"
-#include "widgets/waithelper.h"
 #include "core/messages.h"
+#include "widgets/waithelper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,8 +92,8 @@ void SchoolPickers::reload(SchoolPicker picker, const std::optional<QString> &pa
     PickerComboBox *box = m_boxes.value(picker);
     if (!box)
         return;
-    const std::optional<Db::ResultSet> loaded = Wait::attempt(
-        this, [this, picker, parentKey] { return DataSets::loadPickerList(m_module, m_definition, picker, parentKey); });
+    const std::optional<Db::ResultSet> loaded = Wait::attempt(this,
+        [this, picker, parentKey] { return DataSets::loadPickerList(m_module, m_definition, picker, parentKey); });
     // A list that fails to load keeps its rows.
     if (!loaded)
         return;

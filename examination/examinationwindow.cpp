@@ -2,9 +2,9 @@
 #include "examination/examinationwindow.h"
 
 #include "core/datasets/datasetquery.h"
-#include "core/reports/reportdata.h"
 #include "core/examination/vagrade.h"
 #include "core/messages.h"
+#include "core/reports/reportdata.h"
 #include "datasets/schoolpickers.h"
 #include "examination/reportpreview.h"
 #include "reports/reportdocument.h"
@@ -25,8 +25,8 @@ namespace {
 const QList<int> ColumnWidths {56, 139, 176, 174, 60, 98, 90, 62, 113, 120, 116, 123};
 
 // What the grid's context menu proposes for its workbook, on either back end.
-const DataSets::Workbook GridMenuWorkbook {.prefix = u"Eye_Examination_For_Pcu_"_s,
-    .format = Export::WorkbookFormat::Xlsx};
+const DataSets::Workbook GridMenuWorkbook {
+    .prefix = u"Eye_Examination_For_Pcu_"_s, .format = Export::WorkbookFormat::Xlsx};
 
 } // namespace
 
@@ -100,8 +100,8 @@ void ExaminationWindow::printReport(Examination::Report report)
         context.school = shown(DataSets::SchoolPicker::School);
         context.schoolClass = shown(DataSets::SchoolPicker::SchoolClass);
     }
-    std::optional<std::unique_ptr<QTextDocument>> document =
-        Wait::attemptHere([&] { return Reports::layOutReport(report, *rows, context); });
+    std::optional<std::unique_ptr<QTextDocument>> document
+        = Wait::attemptHere([&] { return Reports::layOutReport(report, *rows, context); });
     if (!document)
         return;
     // The PDF is named after the unit that printed: the print rows' unit code, else the grid's.

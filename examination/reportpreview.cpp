@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QToolBar>
@@ -21,7 +21,7 @@
 using namespace Qt::StringLiterals;
 
 ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report,
-                             const QString &unitCode, const QString &cid, QWidget *parent)
+    const QString &unitCode, const QString &cid, QWidget *parent)
     : QPrintPreviewDialog {parent}
     , m_document {std::move(document)}
     , m_report {report}
@@ -37,7 +37,7 @@ ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examinatio
     setWindowState(windowState() | Qt::WindowMaximized);
     m_preview = findChild<QPrintPreviewWidget *>();
     connect(this, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter *printer) { Reports::print(*m_document, *printer); });
+        [this](QPrinter *printer) { Reports::print(*m_document, *printer); });
     m_savePdf->setObjectName(u"SavePdf"_s);
     connect(m_savePdf, &QAction::triggered, this, &ReportPreview::savePdf);
     if (auto *toolBar = findChild<QToolBar *>()) {

@@ -27,7 +27,7 @@ public:
     /// unitCode and, for the letter and the referral, the pupil's citizen ID name the proposed PDF
     /// file (Reports::defaultPdfName()).
     ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report, const QString &unitCode,
-                  const QString &cid, QWidget *parent = nullptr);
+        const QString &cid, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     void setVisible(bool visible) override;

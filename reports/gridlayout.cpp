@@ -26,7 +26,7 @@ constexpr qreal OuterRoom = 2.0;
 struct Grid
 {
     QTextTable *table = nullptr;
-    QBrush lines;       // the line colour
+    QBrush lines; // the line colour
     QBrush raisedLines; // the top and left lines of an outset grid, the bottom and right of an inset one
     bool outset = false;
     bool inset = false;
@@ -42,16 +42,16 @@ struct Grid
     // Where the laid-out table's cells lie, read again after every change of the document.
     bool measured = false;
     int rows = 0;
-    int headerRows = 0;         // as the table's format says
+    int headerRows = 0; // as the table's format says
     int repeatedHeaderRows = 0; // drawn again at the top of every further page
-    std::vector<Cell> cells;    // row by row, each cell once
+    std::vector<Cell> cells; // row by row, each cell once
     std::vector<int> rowStarts; // the first cell of each row; one more at the end
     std::vector<qreal> rowTops; // the top of each row
     std::vector<qreal> rowBottoms;
     qreal tableTop = 0;
     qreal tableBottom = 0;
-    qreal pageTop = 0;      // the table's rows on a later page start this far below the page's top
-    qreal pageBottom = 0;   // and end this far above its bottom
+    qreal pageTop = 0; // the table's rows on a later page start this far below the page's top
+    qreal pageBottom = 0; // and end this far above its bottom
     qreal headerHeight = 0; // the repeated header rows' height
 };
 
@@ -68,7 +68,7 @@ int pageOf(qreal y, qreal pageHeight)
 // header, or going on over a page break, draws no top line there (the header's bottom line stands
 // there), and a cell that goes on to the next page no bottom line.
 void drawCell(QPainter *painter, const Grid &grid, const QRectF &rect, const QRectF &backgroundRect,
-              const QBrush &background, bool topLine, bool bottomLine, bool rowBelow)
+    const QBrush &background, bool topLine, bool bottomLine, bool rowBelow)
 {
     if (background.style() != Qt::NoBrush) {
         painter->save();
@@ -133,7 +133,7 @@ void drawGridCell(QPainter *painter, const Grid &grid, qreal pageHeight, const G
         const bool bottomLine = header || (endsHere && !nextOnLaterPage);
         // A cell within one page has its background where the layout put it, not on whole pixels.
         drawCell(painter, grid, part, topPage == bottomPage ? rect : part, cell.background, topLine, bottomLine,
-                 bottomLine && !lastRow);
+            bottomLine && !lastRow);
     }
 }
 
@@ -225,10 +225,9 @@ private:
             for (int column = 0; column < columns;) {
                 const QTextTableCell cell = table->cellAt(row, column);
                 const std::size_t index = grid.cells.size();
-                grid.cells.push_back(
-                    {.row = row,
-                     .rect = tableCellBoundingRect(table, cell).translated(tableShift),
-                     .background = index < grid.backgrounds.size() ? grid.backgrounds[index] : QBrush()});
+                grid.cells.push_back({.row = row,
+                    .rect = tableCellBoundingRect(table, cell).translated(tableShift),
+                    .background = index < grid.backgrounds.size() ? grid.backgrounds[index] : QBrush()});
                 column += qMax(1, cell.columnSpan());
             }
             const QRectF &first = grid.cells[std::size_t(grid.rowStarts.back())].rect;
@@ -273,9 +272,9 @@ bool takeOver(QTextTable *table, std::vector<Grid> &grids)
         || format.background().style() != Qt::NoBrush || format.headerRowCount() <= 0
         || format.headerRowCount() > table->rows())
         return false;
-    constexpr QTextFormat::Property CellLines[] {
-        QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellRightBorderStyle,
-        QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellLeftBorderStyle};
+    constexpr QTextFormat::Property CellLines[] {QTextFormat::TableCellTopBorderStyle,
+        QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellBottomBorderStyle,
+        QTextFormat::TableCellLeftBorderStyle};
     std::vector<QTextTableCell> cells;
     for (int row = 0; row < table->rows(); ++row) {
         for (int column = 0; column < table->columns();) {
@@ -300,9 +299,8 @@ bool takeOver(QTextTable *table, std::vector<Grid> &grids)
     grid.raisedLines = grid.lines.color().lighter();
     grid.outset = style == QTextFrameFormat::BorderStyle_Outset;
     grid.inset = style == QTextFrameFormat::BorderStyle_Inset;
-    constexpr QTextFormat::Property CellPaddings[] {
-        QTextFormat::TableCellTopPadding, QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding,
-        QTextFormat::TableCellLeftPadding};
+    constexpr QTextFormat::Property CellPaddings[] {QTextFormat::TableCellTopPadding,
+        QTextFormat::TableCellRightPadding, QTextFormat::TableCellBottomPadding, QTextFormat::TableCellLeftPadding};
     const qreal half = LineWidth / 2.0;
     for (QTextTableCell &cell : cells) {
         QTextCharFormat cellFormat = cell.format();

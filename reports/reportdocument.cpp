@@ -13,14 +13,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
-#include <QPainter>
-#include <QScopeGuard>
-#include <QTextBlock>
 #include <QTextLayout>
 
 #include <cmath>
@@ -160,7 +160,7 @@ QString renderHtml(Examination::Report report, const Db::ResultSet &rows, const 
 }
 
 std::unique_ptr<QTextDocument> layOutReport(Examination::Report report, const Db::ResultSet &rows,
-                                            const Examination::ReportContext &context, const LayoutProgress &progress)
+    const Examination::ReportContext &context, const LayoutProgress &progress)
 {
     const QString path = templatePath(report);
     const Examination::ReportTemplate reportTemplate(Examination::readReportTemplate(path), path);
@@ -168,8 +168,7 @@ std::unique_ptr<QTextDocument> layOutReport(Examination::Report report, const Db
 }
 
 std::unique_ptr<QTextDocument> layOutReport(const Examination::ReportTemplate &reportTemplate,
-                                            const Db::ResultSet &rows, const Examination::ReportContext &context,
-                                            const LayoutProgress &progress)
+    const Db::ResultSet &rows, const Examination::ReportContext &context, const LayoutProgress &progress)
 {
     const qsizetype total = rows.rowCount();
     std::vector<std::pair<std::unique_ptr<QTextDocument>, int>> kept;
@@ -232,7 +231,7 @@ QMarginsF templateMargins(const QString &html)
     if (!match.hasMatch())
         return {};
     return {match.captured(4).toDouble(), match.captured(1).toDouble(), match.captured(2).toDouble(),
-            match.captured(3).toDouble()};
+        match.captured(3).toDouble()};
 }
 
 std::unique_ptr<QTextDocument> layOut(const QString &html)

@@ -41,12 +41,10 @@ using PrintProgress = std::function<void(int pagesDone, int pages)>;
 /// every page anyway). A report of one part is that part's document; a longer one prints and
 /// counts pages as any other but holds no text of its own. Throws as renderHtml().
 std::unique_ptr<QTextDocument> layOutReport(Examination::Report report, const Db::ResultSet &rows,
-                                            const Examination::ReportContext &context,
-                                            const LayoutProgress &progress = {});
+    const Examination::ReportContext &context, const LayoutProgress &progress = {});
 /// As above, for a template already read; for tests and benchmarks.
 std::unique_ptr<QTextDocument> layOutReport(const Examination::ReportTemplate &reportTemplate,
-                                            const Db::ResultSet &rows, const Examination::ReportContext &context,
-                                            const LayoutProgress &progress = {});
+    const Db::ResultSet &rows, const Examination::ReportContext &context, const LayoutProgress &progress = {});
 
 /// The page margins a template asks for, in millimetres: <meta name="page-margins" content="TOP
 /// RIGHT BOTTOM LEFT">; none without that line.

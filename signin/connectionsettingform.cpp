@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signin/connectionsettingform.h"
 
-#include "widgets/waithelper.h"
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "widgets/waithelper.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -123,10 +123,10 @@ void TConnectionSettingForm::showEvent(QShowEvent *event)
 Db::ConnectionSettings TConnectionSettingForm::settings() const
 {
     return {.host = m_host->text(),
-            .database = m_db->text(),
-            .user = m_user->text(),
-            .password = m_password->text(),
-            .port = m_port->text()};
+        .database = m_db->text(),
+        .user = m_user->text(),
+        .password = m_password->text(),
+        .port = m_port->text()};
 }
 
 void TConnectionSettingForm::fill(const Db::ConnectionSettings &settings)

@@ -2,15 +2,15 @@
 #include "signin/loginform.h"
 
 #include "core/config/programdefaults.h"
-#include "widgets/programdocument.h"
-#include "widgets/waithelper.h"
-#include "signin/connectionsettingform.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
 #include "core/signin/signin.h"
-#include "signin/theme.h"
 #include "core/version/appversion.h"
+#include "signin/connectionsettingform.h"
+#include "signin/theme.h"
+#include "widgets/programdocument.h"
+#include "widgets/waithelper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,8 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename T, typename... Args>
-T *named(const QString &name, Args &&...args)
+template <typename T, typename... Args> T *named(const QString &name, Args &&...args)
 {
     auto *widget = new T(std::forward<Args>(args)...);
     widget->setObjectName(name);
@@ -172,19 +171,20 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
         std::function<void()> open;
     } links[] = {
         {u"SocialMediaLink"_s, QStyle::SP_DirHomeIcon,
-         [this] {
-             if (m_options.openUrl)
-                 m_options.openUrl(m_options.socialMediaPage);
-         }},
+            [this] {
+                if (m_options.openUrl)
+                    m_options.openUrl(m_options.socialMediaPage);
+            }},
         {u"MessengerLink"_s, QStyle::SP_MessageBoxInformation,
-         [this] {
-             if (m_options.openUrl)
-                 m_options.openUrl(m_options.messengerContact);
-         }},
+            [this] {
+                if (m_options.openUrl)
+                    m_options.openUrl(m_options.messengerContact);
+            }},
         {u"ManualLink"_s, QStyle::SP_DialogHelpButton,
-         [this] {
-             openProgramDocument(u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl, m_options.chooseCopyPath);
-         }},
+            [this] {
+                openProgramDocument(
+                    u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl, m_options.chooseCopyPath);
+            }},
     };
     for (const auto &link : links) {
         auto *button = named<QToolButton>(link.name, this);
@@ -227,7 +227,8 @@ void TLoginForm::showEvent(QShowEvent *event)
         const QRect screen = parentWidget()->screen()->availableGeometry();
         QRect place = rect();
         place.moveCenter(parentWidget()->window()->geometry().center());
-        place.moveLeft(std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() - place.width())));
+        place.moveLeft(
+            std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() - place.width())));
         place.moveTop(std::clamp(place.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height())));
         move(place.topLeft());
     }

@@ -30,11 +30,10 @@ State &state()
 Look lookOf(const QString &name)
 {
     static const QStringList dark = {u"Black"_s, u"Coffee"_s, u"DarkRoom"_s, u"DarkSide"_s, u"Office2007Black"_s,
-                                     u"Office2010Black"_s, u"DevExpressDarkStyle"_s, u"TheAsphaltWorld"_s,
-                                     u"Sharp"_s, u"SharpPlus"_s};
-    static const QStringList blue = {u"Blue"_s, u"GlassOceans"_s, u"LiquidSky"_s, u"LondonLiquidSky"_s,
-                                     u"Office2007Blue"_s, u"Office2010Blue"_s, u"Blueprint"_s, u"Xmas2008Blue"_s,
-                                     u"VS2010"_s, u"Seven"_s, u"SevenClassic"_s};
+        u"Office2010Black"_s, u"DevExpressDarkStyle"_s, u"TheAsphaltWorld"_s, u"Sharp"_s, u"SharpPlus"_s};
+    static const QStringList blue
+        = {u"Blue"_s, u"GlassOceans"_s, u"LiquidSky"_s, u"LondonLiquidSky"_s, u"Office2007Blue"_s, u"Office2010Blue"_s,
+            u"Blueprint"_s, u"Xmas2008Blue"_s, u"VS2010"_s, u"Seven"_s, u"SevenClassic"_s};
     if (name == u"NoSkin"_s)
         return Look::Plain;
     if (name == u"HighContrast"_s)
@@ -99,14 +98,14 @@ void apply()
 
 const QStringList &names()
 {
-    static const QStringList all = {
-        u"Black"_s, u"Blue"_s, u"Caramel"_s, u"Coffee"_s, u"DarkRoom"_s, u"DarkSide"_s, u"Foggy"_s, u"GlassOceans"_s,
-        u"iMaginary"_s, u"Lilian"_s, u"LiquidSky"_s, u"LondonLiquidSky"_s, u"McSkin"_s, u"MoneyTwins"_s,
-        u"Office2007Black"_s, u"Office2007Blue"_s, u"Office2007Green"_s, u"Office2007Pink"_s, u"Office2007Silver"_s,
-        u"Office2010Black"_s, u"Office2010Blue"_s, u"Office2010Silver"_s, u"Pumpkin"_s, u"Seven"_s, u"Sharp"_s,
-        u"Silver"_s, u"SpringTime"_s, u"Stardust"_s, u"Summer2008"_s, u"sDefaultPainters"_s, u"Valentine"_s,
-        u"Xmas2008Blue"_s, u"Blueprint"_s, u"DevExpressDarkStyle"_s, u"DevExpressStyle"_s, u"HighContrast"_s,
-        u"SevenClassic"_s, u"SharpPlus"_s, u"TheAsphaltWorld"_s, u"VS2010"_s, u"Whiteprint"_s, u"NoSkin"_s};
+    static const QStringList all
+        = {u"Black"_s, u"Blue"_s, u"Caramel"_s, u"Coffee"_s, u"DarkRoom"_s, u"DarkSide"_s, u"Foggy"_s, u"GlassOceans"_s,
+            u"iMaginary"_s, u"Lilian"_s, u"LiquidSky"_s, u"LondonLiquidSky"_s, u"McSkin"_s, u"MoneyTwins"_s,
+            u"Office2007Black"_s, u"Office2007Blue"_s, u"Office2007Green"_s, u"Office2007Pink"_s, u"Office2007Silver"_s,
+            u"Office2010Black"_s, u"Office2010Blue"_s, u"Office2010Silver"_s, u"Pumpkin"_s, u"Seven"_s, u"Sharp"_s,
+            u"Silver"_s, u"SpringTime"_s, u"Stardust"_s, u"Summer2008"_s, u"sDefaultPainters"_s, u"Valentine"_s,
+            u"Xmas2008Blue"_s, u"Blueprint"_s, u"DevExpressDarkStyle"_s, u"DevExpressStyle"_s, u"HighContrast"_s,
+            u"SevenClassic"_s, u"SharpPlus"_s, u"TheAsphaltWorld"_s, u"VS2010"_s, u"Whiteprint"_s, u"NoSkin"_s};
     return all;
 }
 

@@ -201,7 +201,8 @@ ConsoleCellDelegate::ConsoleCellDelegate(QObject *parent)
 {
 }
 
-QWidget *ConsoleCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *ConsoleCellDelegate::createEditor(
+    QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const ConsoleResultModel *>(index.model());
     if (!model)
@@ -236,8 +237,8 @@ QWidget *ConsoleCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     }
     case CellEditor::DateTime: {
         auto *dateTime = new QDateTimeEdit {parent};
-        dateTime->setDisplayFormat(model->field(index.column()).decimals > 0 ? u"yyyy-MM-dd HH:mm:ss.zzz"_s
-                                                                               : u"yyyy-MM-dd HH:mm:ss"_s);
+        dateTime->setDisplayFormat(
+            model->field(index.column()).decimals > 0 ? u"yyyy-MM-dd HH:mm:ss.zzz"_s : u"yyyy-MM-dd HH:mm:ss"_s);
         dateTime->setCalendarPopup(true);
         dateTime->setMinimumDate(QDate(1000, 1, 1));
         editor = dateTime;
@@ -340,8 +341,8 @@ void ConsoleCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *item
         model->setCellText(index.row(), index.column(), *changed);
 }
 
-void ConsoleCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                                               const QModelIndex &index) const
+void ConsoleCellDelegate::updateEditorGeometry(
+    QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto kind = CellEditor(editor->property(KindProperty).toInt());
     if (kind != CellEditor::Memo && kind != CellEditor::Picture) {

@@ -112,7 +112,7 @@ bool ConsoleResultModel::isCheckColumn(const Db::Column &field)
     if (field.type == Db::FieldType::Bit)
         return field.size == 1;
     return (field.type == Db::FieldType::Integer || field.type == Db::FieldType::UnsignedInteger)
-           && field.nativeType == NativeTiny && field.size == 1;
+        && field.nativeType == NativeTiny && field.size == 1;
 }
 
 bool ConsoleResultModel::isCheckCell(int row, int column) const

@@ -8,12 +8,12 @@
 
 #include "core/config/programdefaults.h"
 #include "core/config/usersettings.h"
-#include "core/db/connection.h"
-#include "core/db/hosxpdm.h"
-#include "core/messages.h"
 #include "core/console/autolimit.h"
 #include "core/console/consolestatement.h"
 #include "core/console/resultfile.h"
+#include "core/db/connection.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
 #include "core/worktoken.h"
 
 #include <QAction>
@@ -34,8 +34,8 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -98,7 +98,7 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     cxComboBox1->setMinimumContentsLength(24);
     bar->addWidget(cxComboBox1);
     for (auto [button, name] : {std::pair {btnRun, u"btnRun"_s}, {btnExec, u"btnExec"_s}, {btnSave, u"btnSave"_s},
-                                {btnOpen, u"btnOpen"_s}, {btnStop, u"btnStop"_s}}) {
+             {btnOpen, u"btnOpen"_s}, {btnStop, u"btnStop"_s}}) {
         button->setObjectName(name);
         bar->addWidget(button);
     }
@@ -116,8 +116,8 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     grid->setItemDelegate(new ConsoleCellDelegate {grid});
     grid->verticalHeader()->setVisible(true); // the row indicator
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                          | QAbstractItemView::AnyKeyPressed);
+    grid->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 
     navigator->setObjectName(u"navigator"_s);
     QStyle *look = style();
@@ -362,7 +362,8 @@ void TSQLQueryForm::OpenClick()
     m_workPath = path;
     const qint64 ceiling = m_maxResultBytes;
     lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Opening…"));
-    start(Work::Open, [path, opened, ceiling](WorkToken &) { opened->emplace(Console::openResultFile(path, ceiling)); });
+    start(
+        Work::Open, [path, opened, ceiling](WorkToken &) { opened->emplace(Console::openResultFile(path, ceiling)); });
 }
 
 void TSQLQueryForm::StopClick()
@@ -532,7 +533,7 @@ void TSQLQueryForm::updateNavigator()
     const bool bound = grid->model() == cds;
     const int rows = bound ? cds->rowCount() : 0;
     const QModelIndex current = bound ? grid->currentIndex() : QModelIndex();
-    recordLabel->setText(rows == 0 ? QString()
-                                   : u" Record %1 of %2"_s.arg(number(current.isValid() ? current.row() + 1 : 0),
-                                                               number(rows)));
+    recordLabel->setText(rows == 0
+            ? QString()
+            : u" Record %1 of %2"_s.arg(number(current.isValid() ? current.row() + 1 : 0), number(rows)));
 }

@@ -26,7 +26,7 @@ class Connection;
 namespace Console {
 struct ConsoleOutcome;
 struct OpenedResultFile;
-}
+} // namespace Console
 namespace Wait {
 class Background;
 }

@@ -31,11 +31,11 @@ void centreOnMainWindow(QWidget *window)
 bool openWebAddress(const QUrl &address, const QString &what, const UrlOpener &openUrl)
 {
     const bool web = address.isValid() && (address.scheme() == u"http"_s || address.scheme() == u"https"_s)
-                     && !address.host().isEmpty();
+        && !address.host().isEmpty();
     if (!web) {
         Messages::show(address.isEmpty()
-                           ? u"ยังไม่ได้ตั้งที่อยู่ของ%1 ในไฟล์ค่าตั้งต้นของโปรแกรม"_s.arg(what)
-                           : u"ที่อยู่ของ%1 \"%2\" ไม่ใช่ที่อยู่เว็บ (http หรือ https)"_s.arg(what, address.toString()));
+                ? u"ยังไม่ได้ตั้งที่อยู่ของ%1 ในไฟล์ค่าตั้งต้นของโปรแกรม"_s.arg(what)
+                : u"ที่อยู่ของ%1 \"%2\" ไม่ใช่ที่อยู่เว็บ (http หรือ https)"_s.arg(what, address.toString()));
         return false;
     }
     if (!openUrl || !openUrl(address)) {

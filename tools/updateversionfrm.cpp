@@ -6,8 +6,8 @@
 #include "core/config/programdefaults.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
-#include "core/version/versioncompare.h"
 #include "core/version/appversion.h"
+#include "core/version/versioncompare.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,9 +97,9 @@ TUpdateVersionFrm::TUpdateVersionFrm(QWidget *parent)
     m_idle->setSingleShot(true);
     m_total->setSingleShot(true);
     connect(m_idle, &QTimer::timeout, this,
-            [this] { giveUp(u"เครื่องบริการไม่ส่งข้อมูลมาภายใน %1 วินาที"_s.arg(m_limits.idleMs / 1000.0)); });
+        [this] { giveUp(u"เครื่องบริการไม่ส่งข้อมูลมาภายใน %1 วินาที"_s.arg(m_limits.idleMs / 1000.0)); });
     connect(m_total, &QTimer::timeout, this,
-            [this] { giveUp(u"เครื่องบริการตอบไม่ครบภายใน %1 วินาที"_s.arg(m_limits.totalMs / 1000.0)); });
+        [this] { giveUp(u"เครื่องบริการตอบไม่ครบภายใน %1 วินาที"_s.arg(m_limits.totalMs / 1000.0)); });
     connect(btnCheck, &QPushButton::clicked, this, &TUpdateVersionFrm::btnCheckClick);
     connect(btnUpdate, &QPushButton::clicked, this, &TUpdateVersionFrm::btnUpdateClick);
 }
@@ -139,13 +139,12 @@ void TUpdateVersionFrm::btnCheckClick()
     if (m_reply)
         return;
     const bool web = m_versionText.isValid()
-                     && (m_versionText.scheme() == u"http"_s || m_versionText.scheme() == u"https"_s)
-                     && !m_versionText.host().isEmpty();
+        && (m_versionText.scheme() == u"http"_s || m_versionText.scheme() == u"https"_s)
+        && !m_versionText.host().isEmpty();
     if (!web) {
         Messages::show(m_versionText.isEmpty()
-                           ? u"ยังไม่ได้ตั้งที่อยู่ของเวอร์ชั่นล่าสุด ในไฟล์ค่าตั้งต้นของโปรแกรม"_s
-                           : u"ที่อยู่ของเวอร์ชั่นล่าสุด \"%1\" ไม่ใช่ที่อยู่เว็บ (http หรือ https)"_s.arg(
-                                 m_versionText.toString()));
+                ? u"ยังไม่ได้ตั้งที่อยู่ของเวอร์ชั่นล่าสุด ในไฟล์ค่าตั้งต้นของโปรแกรม"_s
+                : u"ที่อยู่ของเวอร์ชั่นล่าสุด \"%1\" ไม่ใช่ที่อยู่เว็บ (http หรือ https)"_s.arg(m_versionText.toString()));
         emit checkEnded();
         return;
     }
@@ -209,9 +208,8 @@ void TUpdateVersionFrm::answerFinished()
         const QString answer = QString::fromUtf8(m_answer);
         const std::optional<int> order = Version::compareVersions(GetAppVersion(), answer);
         if (!order) {
-            failure = answer.trimmed().isEmpty()
-                          ? u"เครื่องบริการตอบกลับมาว่างเปล่า"_s
-                          : u"คำตอบของเครื่องบริการไม่ใช่เลขเวอร์ชั่น"_s;
+            failure
+                = answer.trimmed().isEmpty() ? u"เครื่องบริการตอบกลับมาว่างเปล่า"_s : u"คำตอบของเครื่องบริการไม่ใช่เลขเวอร์ชั่น"_s;
         } else {
             lblLatestVersion->setText(answer.trimmed());
             const bool newer = *order < 0;

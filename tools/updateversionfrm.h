@@ -28,8 +28,8 @@ public:
     /// How long and how much a check may take.
     struct Limits
     {
-        int idleMs = 10000;   ///< without any data from the server
-        int totalMs = 30000;  ///< for the whole check, redirects included
+        int idleMs = 10000; ///< without any data from the server
+        int totalMs = 30000; ///< for the whole check, redirects included
         qint64 maxBytes = 4096;
         int maxRedirects = 3; ///< each to the same or a safer scheme
     };

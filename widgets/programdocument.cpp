@@ -16,7 +16,8 @@ namespace {
 
 // Saves a copy of a document the desktop could not open where the user chooses, then shows its
 // folder.
-void offerCopy(const QString &path, const UrlOpener &openUrl, const std::function<QString(const QString &)> &chooseCopyPath)
+void offerCopy(
+    const QString &path, const UrlOpener &openUrl, const std::function<QString(const QString &)> &chooseCopyPath)
 {
     const QString suggested = QDir {UserSettings::saveDialogFolder()}.filePath(QFileInfo {path}.fileName());
     const QString chosen = chooseCopyPath(suggested);
@@ -33,7 +34,7 @@ void offerCopy(const QString &path, const UrlOpener &openUrl, const std::functio
 } // namespace
 
 bool openProgramDocument(const QString &relative, const UrlOpener &openUrl,
-                         const std::function<QString(const QString &suggestedPath)> &chooseCopyPath)
+    const std::function<QString(const QString &suggestedPath)> &chooseCopyPath)
 {
     // Resolved against the program's files, not the working folder: started from a desktop menu,
     // the program runs in the user's home folder.

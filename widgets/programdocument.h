@@ -16,4 +16,4 @@
 /// relative is relative to the program's files (ProgramFiles). Returns whether the document was
 /// handed to the desktop and opened.
 bool openProgramDocument(const QString &relative, const UrlOpener &openUrl,
-                         const std::function<QString(const QString &suggestedPath)> &chooseCopyPath = {});
+    const std::function<QString(const QString &suggestedPath)> &chooseCopyPath = {});

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/waithelper.h"
 
-#include "widgets/waitstatusform.h"
 #include "core/db/connection.h"
 #include "core/messages.h"
+#include "widgets/waitstatusform.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -224,8 +224,8 @@ public:
         if (m_indicator && !m_indicator->isVisible()) {
             if (owner)
                 m_indicator->setScreen(owner->screen());
-            m_cancelled = QObject::connect(m_indicator, &TWaitStatusForm::cancelRequested, m_indicator,
-                                           [] { Wait::cancelCurrent(); });
+            m_cancelled = QObject::connect(
+                m_indicator, &TWaitStatusForm::cancelRequested, m_indicator, [] { Wait::cancelCurrent(); });
             m_indicator->show();
         }
     }
@@ -265,8 +265,8 @@ void runInWorker(QWidget *owner, const Options &options, const std::function<voi
     });
 
     // What the UI thread shows in the meantime (a timer's command, say) waits as well.
-    Messages::Handler shown =
-        Messages::setHandler([&messages](const QString &text, Messages::Kind kind) { messages.add(text, kind); });
+    Messages::Handler shown
+        = Messages::setHandler([&messages](const QString &text, Messages::Kind kind) { messages.add(text, kind); });
     auto restoreHandler = qScopeGuard([&] { Messages::setHandler(std::move(shown)); });
 
     QList<QPointer<QWidget>> heldWindows;

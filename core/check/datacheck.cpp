@@ -44,7 +44,8 @@ constexpr RuleInfo Rules[] = {
 
 const RuleInfo &infoOf(Rule rule)
 {
-    return *std::find_if(std::begin(Rules), std::end(Rules), [rule](const RuleInfo &info) { return info.rule == rule; });
+    return *std::find_if(
+        std::begin(Rules), std::end(Rules), [rule](const RuleInfo &info) { return info.rule == rule; });
 }
 
 const QStringList BirthColumns = {u"birthdate"_s, u"birthday"_s, u"birth"_s};
@@ -114,7 +115,7 @@ bool undefinedInWorkbook(const Db::RowSource &rows, int column)
 bool cutInWorkbook(const Db::RowSource &rows, int column)
 {
     return rows.raw(column).size() > Export::WorkbookWriter::MaxCellText
-           && rows.text(column).size() > Export::WorkbookWriter::MaxCellText;
+        && rows.text(column).size() > Export::WorkbookWriter::MaxCellText;
 }
 
 // A birth date the grid shows as text dd/mm/yyyy, read as the grid sorts it: the class worksheet
@@ -194,9 +195,8 @@ bool nameEmpty(QStringView name)
 
 bool isVaCode(QByteArrayView value)
 {
-    if (value.isEmpty() || value.size() > 2 || !std::all_of(value.begin(), value.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (value.isEmpty() || value.size() > 2
+        || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const int code = value.size() == 1 ? value[0] - '0' : (value[0] - '0') * 10 + (value[1] - '0');
     return value[0] != '0' && code >= 1 && code <= 18;
@@ -262,7 +262,7 @@ const DataSets::TextExport *textExportFor(const DataSets::DataSetDefinition &def
 }
 
 Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
-                  const std::function<void(qint64)> &progress)
+    const std::function<void(qint64)> &progress)
 {
     const DataSets::DataSetDefinition &definition = *scope.definition;
     struct TextField
@@ -275,7 +275,7 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
     if (scope.text) {
         for (const DataSets::Field &field : scope.text->fields) {
             fields.append({rows.requireColumn(field.column), field.kind,
-                           field.reading.isEmpty() ? -1 : rows.columnIndex(field.reading)});
+                field.reading.isEmpty() ? -1 : rows.columnIndex(field.reading)});
         }
     }
     // The workbook holds the grid's columns, each value as it is.
@@ -315,7 +315,8 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
             if (!named) {
                 finding.row = summary.rows;
                 finding.cid = cid >= 0 ? rows.text(cid) : QString();
-                finding.name = (fname >= 0 ? rows.text(fname) : QString()) + u' ' + (lname >= 0 ? rows.text(lname) : QString());
+                finding.name
+                    = (fname >= 0 ? rows.text(fname) : QString()) + u' ' + (lname >= 0 ? rows.text(lname) : QString());
                 finding.name = finding.name.trimmed();
                 named = true;
             }
@@ -384,7 +385,9 @@ Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<v
         }
         if (birth >= 0) {
             const bool stored = rows.columns()[birth].type != Db::FieldType::Text;
-            const QDate date = birthRead ? *birthRead : !stored ? shownBirthDate(rows, birth) : rows.value(birth).toDate();
+            const QDate date = birthRead ? *birthRead
+                : !stored                ? shownBirthDate(rows, birth)
+                                         : rows.value(birth).toDate();
             if (const std::optional<Rule> problem = birthDateProblem(date, scope.today))
                 report(birth, *problem);
             // A stored date the export cannot write (NULL, 0000-00-00) becomes the writers' day zero

@@ -22,8 +22,8 @@ namespace Check {
 
 /// What a finding says. The first three stop the text export; the others are warnings.
 enum class Rule {
-    UnitCodeUnfit,       ///< the unit code, which names the file, cannot be part of a file name
-    SeparatorInValue,    ///< an exported value holds "|", CR or LF
+    UnitCodeUnfit, ///< the unit code, which names the file, cannot be part of a file name
+    SeparatorInValue, ///< an exported value holds "|", CR or LF
     BirthDateUnreadable, ///< HOSxP's birth-date text is empty or no day/month/year date
     CidEmpty,
     CidNot13Digits,
@@ -33,10 +33,10 @@ enum class Rule {
     BirthDateFuture,
     BirthDateTooOld,
     VisitDateFuture,
-    ValueNotTis620,     ///< a character neither TIS-620 nor code page 874 defines ("?" in the text file)
+    ValueNotTis620, ///< a character neither TIS-620 nor code page 874 defines ("?" in the text file)
     ValueCutInWorkbook, ///< longer than a workbook cell holds: the workbook cuts it
-    BirthDateMissing,   ///< a stored birth date (JHCIS) that is missing, NULL or 0000-00-00
-    VaReadingUnknown    ///< an eye's reading the query's VA code table does not know: no code in the file
+    BirthDateMissing, ///< a stored birth date (JHCIS) that is missing, NULL or 0000-00-00
+    VaReadingUnknown ///< an eye's reading the query's VA code table does not know: no code in the file
 };
 
 /// The stable English key a script filters on ("cid-check-digit", ...).
@@ -91,9 +91,9 @@ private:
 
 struct Finding
 {
-    qint64 row = 0;  ///< 1 for the first row, in the rows' order
+    qint64 row = 0; ///< 1 for the first row, in the rows' order
     QString cid;
-    QString name;    ///< fname and lname
+    QString name; ///< fname and lname
     QString column;
     QString value;
     Rule rule = Rule::CidEmpty;
@@ -105,7 +105,7 @@ struct Summary
 {
     qint64 rows = 0;
     qint64 stoppingRows = 0; ///< rows with at least one finding that stops the export
-    qint64 warnings = 0;     ///< findings that do not stop it
+    qint64 warnings = 0; ///< findings that do not stop it
 };
 
 /// Which export the rows are checked for: a text export (its fields and their kinds), or the
@@ -124,7 +124,7 @@ bool listsPersonOnce(DataSets::DataSetId id);
 /// nothing per row but the national IDs already seen (for the data sets that list a person once).
 /// Throws AppError when the rows lack a column the export needs.
 Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
-                  const std::function<void(qint64)> &progress = {});
+    const std::function<void(qint64)> &progress = {});
 
 /// The text export the exporter writes for a format ("txt", "csv"); nullptr for a workbook format.
 const DataSets::TextExport *textExportFor(const DataSets::DataSetDefinition &definition, const QString &format);

@@ -117,8 +117,7 @@ bool endsWithLimit(const QList<Token> &tokens)
     const auto at = [&](qsizetype fromEnd) { return tokens[n - fromEnd].text; };
     if (n >= 2 && is(at(2), u"LIMIT") && isNumber(at(1)))
         return true;
-    if (n >= 4 && is(at(4), u"LIMIT") && isNumber(at(3)) && isNumber(at(1))
-        && (is(at(2), u"OFFSET") || at(2) == u","))
+    if (n >= 4 && is(at(4), u"LIMIT") && isNumber(at(3)) && isNumber(at(1)) && (is(at(2), u"OFFSET") || at(2) == u","))
         return true;
     return false;
 }

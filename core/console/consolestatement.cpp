@@ -45,10 +45,10 @@ std::optional<char32_t> firstUncarriedCharacter(QStringView text, Db::TextEncodi
 {
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype width =
-            QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())
-                ? 2
-                : 1;
+        const qsizetype width = QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size()
+                && QChar::isLowSurrogate(text[i + 1].unicode())
+            ? 2
+            : 1;
         const QStringView one = text.sliced(i, width);
         if (Db::decodeText(Db::encodeText(one, encoding), encoding) != one)
             return width == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : char32_t(one[0].unicode());
@@ -57,8 +57,7 @@ std::optional<char32_t> firstUncarriedCharacter(QStringView text, Db::TextEncodi
     return std::nullopt;
 }
 
-ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &text, qint64 maxBytes,
-                                   WorkToken &token)
+ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &text, qint64 maxBytes, WorkToken &token)
 {
     if (const std::optional<char32_t> c = firstUncarriedCharacter(text, connection.encoding()))
         throw AppError(QCoreApplication::translate("ConsoleStatement",

@@ -38,7 +38,6 @@ std::optional<char32_t> firstUncarriedCharacter(QStringView text, Db::TextEncodi
 /// holding a character the connection cannot carry is refused before it is sent (AppError naming
 /// it); a server error throws Db::DbError. After a stop or a cut the connection is closed, so the
 /// next statement starts on a fresh session.
-ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &text, qint64 maxBytes,
-                                   WorkToken &token);
+ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &text, qint64 maxBytes, WorkToken &token);
 
 } // namespace Console

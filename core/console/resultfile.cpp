@@ -128,7 +128,11 @@ bool fitsXml(QStringView text)
 class BinaryOut
 {
 public:
-    explicit BinaryOut(Export::AtomicFile &file) : m_file {file} { m_buffer.reserve(Chunk + 1024); }
+    explicit BinaryOut(Export::AtomicFile &file)
+        : m_file {file}
+    {
+        m_buffer.reserve(Chunk + 1024);
+    }
 
     void bytes(const char *data, qsizetype size)
     {
@@ -352,13 +356,27 @@ void appendEscaped(QByteArray &out, QStringView text, bool attribute)
     const QByteArray utf8 = text.toUtf8();
     for (const char c : utf8) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\t': out += attribute ? "&#9;" : "\t"; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
-        default: out += c; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        case '\t':
+            out += attribute ? "&#9;" : "\t";
+            break;
+        case '\n':
+            out += attribute ? "&#10;" : "\n";
+            break;
+        default:
+            out += c;
+            break;
         }
     }
 }
@@ -807,8 +825,8 @@ std::optional<OpenedResultFile> openOwnXml(QFile &file, qint64 maxBytes)
             }
             const QByteArrayView content(buffer.constData() + pos, end - pos);
             if (bytes) {
-                const auto decoded = QByteArray::fromBase64Encoding(content.toByteArray(),
-                                                                    QByteArray::AbortOnBase64DecodingErrors);
+                const auto decoded
+                    = QByteArray::fromBase64Encoding(content.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
                 if (!decoded)
                     return std::nullopt;
                 cell = decoded.decoded;
@@ -850,9 +868,9 @@ OpenedResultFile openXml(QFile &file, const QString &path, qint64 maxBytes)
     if (root.value(u"version"_s) != QString::number(Version))
         refuse(path,
             QCoreApplication::translate("ResultFile", "it was written in a format version this program does not read"));
-    const qsizetype encoding = qsizetype(std::find(EncodingNames.begin(), EncodingNames.end(),
-                                                    root.value(u"encoding"_s).toString())
-                                          - EncodingNames.begin());
+    const qsizetype encoding
+        = qsizetype(std::find(EncodingNames.begin(), EncodingNames.end(), root.value(u"encoding"_s).toString())
+            - EncodingNames.begin());
     if (encoding >= qsizetype(EncodingNames.size()))
         damaged(QCoreApplication::translate("ResultFile", "character set"));
     bool rowsOk = false;

@@ -38,7 +38,8 @@ QList<DataSetDefinition> allDataSets()
 {
     QList<DataSetDefinition> all;
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        for (const DataSetId id : {DataSetId::Person, DataSetId::ScreenEye, DataSetId::ScreenVa, DataSetId::School, DataSetId::Pcu})
+        for (const DataSetId id :
+            {DataSetId::Person, DataSetId::ScreenEye, DataSetId::ScreenVa, DataSetId::School, DataSetId::Pcu})
             all.append(definition(id, backend));
     }
     return all;
@@ -77,7 +78,7 @@ QString sqlResource(Backend backend, const QString &name)
 std::optional<DataSetId> dataSetFromCommandLineName(const QString &name)
 {
     for (const DataSetId id :
-         {DataSetId::Person, DataSetId::ScreenEye, DataSetId::ScreenVa, DataSetId::School, DataSetId::Pcu}) {
+        {DataSetId::Person, DataSetId::ScreenEye, DataSetId::ScreenVa, DataSetId::School, DataSetId::Pcu}) {
         if (commandLineName(id) == name)
             return id;
     }

@@ -35,18 +35,18 @@ enum class QueryRole {
 
 /// What fills a query's placeholders, from the filters it runs for.
 enum class QueryInput {
-    DateRange,   ///< :date_from and :date_to
-    Village,     ///< :village, the village key as escaped text
-    School,      ///< :school, the school key as escaped text
+    DateRange, ///< :date_from and :date_to
+    Village, ///< :village, the village key as escaped text
+    School, ///< :school, the school key as escaped text
     SchoolClass, ///< :class, the class key as escaped text
-    VisitText,   ///< :vn, the visit key as escaped text (matched exactly, "0123" is not "123")
+    VisitText, ///< :vn, the visit key as escaped text (matched exactly, "0123" is not "123")
     VisitNumber, ///< :visitno, the visit key in digits only, written unquoted
 };
 
 /// How a text export turns a result column into text.
 enum class FieldKind {
-    Text,            ///< the value as the server sent it; empty for NULL
-    Date,            ///< a date written yyyy-mm-dd; NULL as 1899-12-30
+    Text, ///< the value as the server sent it; empty for NULL
+    Date, ///< a date written yyyy-mm-dd; NULL as 1899-12-30
     DayMonthYearText ///< text dd/mm/yyyy read as a date, written yyyy-mm-dd
 };
 
@@ -173,9 +173,9 @@ struct DataSetDefinition
     QList<TextExport> textExports;
     Workbook workbook;
     QString bottomFrameCaption; ///< the bottom bar sits in a frame with this caption when not empty
-    QString queryTextFile;      ///< help/... file the query-text command shows; no command when empty
-    QString gridFrameCaption;   ///< the grid sits in a frame with this caption when not empty
-    bool countInRed = false;    ///< the record count in red rather than green
+    QString queryTextFile; ///< help/... file the query-text command shows; no command when empty
+    QString gridFrameCaption; ///< the grid sits in a frame with this caption when not empty
+    bool countInRed = false; ///< the record count in red rather than green
 };
 
 /// The definition of a data set for a back end. Throws AppError for a data set not built yet.

@@ -30,8 +30,8 @@ QList<QueryInput> ownInputs(const DataSetDefinition &definition)
 
 } // namespace
 
-QString querySql(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
-                 Db::Connection &connection)
+QString querySql(
+    const DataSetDefinition &definition, QueryRole role, const Filters &filters, Db::Connection &connection)
 {
     const QString resource = definition.queries.value(role);
     if (resource.isEmpty())
@@ -70,14 +70,14 @@ QString querySql(const DataSetDefinition &definition, QueryRole role, const Filt
     return fillSql(sql, values, [&connection](const QString &text) { return connection.escape(text); });
 }
 
-Db::ResultSet runQuery(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
-                       Db::Connection &connection)
+Db::ResultSet runQuery(
+    const DataSetDefinition &definition, QueryRole role, const Filters &filters, Db::Connection &connection)
 {
     return connection.query(querySql(definition, role, filters, connection));
 }
 
-Db::RowCursor openQuery(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
-                        Db::Connection &connection)
+Db::RowCursor openQuery(
+    const DataSetDefinition &definition, QueryRole role, const Filters &filters, Db::Connection &connection)
 {
     return connection.cursor(querySql(definition, role, filters, connection));
 }

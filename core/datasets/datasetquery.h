@@ -33,17 +33,17 @@ struct Filters
 /// the reports' included. Throws AppError (a query the definition does not name, a missing file, a
 /// placeholder without a value or a value without a placeholder, a visit number that is not
 /// digits, a connection failure).
-QString querySql(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
-                 Db::Connection &connection);
+QString querySql(
+    const DataSetDefinition &definition, QueryRole role, const Filters &filters, Db::Connection &connection);
 
 /// Runs a definition's query on connection and holds its whole result. Throws AppError.
-Db::ResultSet runQuery(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
-                       Db::Connection &connection);
+Db::ResultSet runQuery(
+    const DataSetDefinition &definition, QueryRole role, const Filters &filters, Db::Connection &connection);
 
 /// Opens a definition's query on connection as a streaming cursor, for exports of any size in
 /// constant memory. Throws AppError.
-Db::RowCursor openQuery(const DataSetDefinition &definition, QueryRole role, const Filters &filters,
-                        Db::Connection &connection);
+Db::RowCursor openQuery(
+    const DataSetDefinition &definition, QueryRole role, const Filters &filters, Db::Connection &connection);
 
 /// The connection of module a query role runs on: the list and the reports on MyConnection1, an
 /// export's own query on MyConnection2, the pickers' lists on the main connection.

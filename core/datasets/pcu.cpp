@@ -11,9 +11,9 @@ namespace {
 QList<Field> examinationFields()
 {
     QList<Field> fields;
-    for (const QString &name : {u"level_edu"_s, u"room"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s,
-             u"birthday"_s, u"sex"_s, u"address"_s, u"moo"_s, u"aid"_s, u"unit"_s, u"va_r"_s, u"ph_r"_s, u"va_l"_s,
-             u"ph_l"_s, u"hospcode"_s, u"screen_date"_s}) {
+    for (const QString &name : {u"level_edu"_s, u"room"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"birthday"_s,
+             u"sex"_s, u"address"_s, u"moo"_s, u"aid"_s, u"unit"_s, u"va_r"_s, u"ph_r"_s, u"va_l"_s, u"ph_l"_s,
+             u"hospcode"_s, u"screen_date"_s}) {
         const bool date = name == u"birthday"_s || name == u"screen_date"_s;
         const bool code = name == u"va_r"_s || name == u"ph_r"_s || name == u"va_l"_s || name == u"ph_l"_s;
         fields.append({.header = name,
@@ -29,20 +29,21 @@ QList<PickerRule> examinationPickerRules(Backend backend)
     using enum PickerEvent;
     if (backend == Backend::Hosxp) {
         // Opening the school list reloads the classes too, before the list drops down.
-        return {{.event = Shown, .load = SchoolPicker::School},
-            {.event = Shown, .load = SchoolPicker::SchoolClass},
-            {.event = Changed, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass,
+        return {{.event = Shown, .load = SchoolPicker::School}, {.event = Shown, .load = SchoolPicker::SchoolClass},
+            {.event = Changed,
+                .on = SchoolPicker::School,
+                .load = SchoolPicker::SchoolClass,
                 .parent = SchoolPicker::School},
-            {.event = Opened, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass,
+            {.event = Opened,
+                .on = SchoolPicker::School,
+                .load = SchoolPicker::SchoolClass,
                 .parent = SchoolPicker::School}};
     }
     // Every village's schools and every class from the start; a changed village narrows the
     // schools; a school changed or opened loads every class again.
-    return {{.event = Shown, .load = SchoolPicker::Village},
-        {.event = Shown, .load = SchoolPicker::SchoolClass},
+    return {{.event = Shown, .load = SchoolPicker::Village}, {.event = Shown, .load = SchoolPicker::SchoolClass},
         {.event = Shown, .load = SchoolPicker::School},
-        {.event = Changed, .on = SchoolPicker::Village, .load = SchoolPicker::School,
-            .parent = SchoolPicker::Village},
+        {.event = Changed, .on = SchoolPicker::Village, .load = SchoolPicker::School, .parent = SchoolPicker::Village},
         {.event = Changed, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass},
         {.event = Opened, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass}};
 }
@@ -82,8 +83,7 @@ DataSetDefinition pcu(Backend backend)
                      .display = Display::Masked,
                      .centred = true,
                      .mask = u"0-0000-00000-00-0"_s},
-        {.column = u"fname"_s, .caption = u"ชื่อ"_s},
-        {.column = u"lname"_s, .caption = u"สกุล"_s},
+        {.column = u"fname"_s, .caption = u"ชื่อ"_s}, {.column = u"lname"_s, .caption = u"สกุล"_s},
         {.column = u"sex"_s, .caption = u"เพศ"_s, .centred = true},
         // HOSxP sends the birth date as a date, JHCIS as Thai text.
         {.column = u"birthday"_s,

@@ -52,8 +52,8 @@ QueryRole pickerQuery(SchoolPicker picker, bool narrowed)
     return QueryRole::Villages;
 }
 
-Db::ResultSet loadPickerList(THOSxPDM &module, const DataSetDefinition &definition, SchoolPicker picker,
-    const std::optional<QString> &parentKey)
+Db::ResultSet loadPickerList(
+    THOSxPDM &module, const DataSetDefinition &definition, SchoolPicker picker, const std::optional<QString> &parentKey)
 {
     QueryRole role = pickerQuery(picker, parentKey.has_value());
     if (!definition.queries.contains(role))

@@ -65,11 +65,11 @@ void sortByKeys(std::vector<qsizetype> &rows, const std::vector<Key> &keys, Qt::
     for (std::size_t i = 0; i < positions.size(); ++i)
         positions[i] = quint32(i);
     if (order == Qt::AscendingOrder) {
-        std::stable_sort(positions.begin(), positions.end(),
-            [&](quint32 a, quint32 b) { return less(keys[a], keys[b]); });
+        std::stable_sort(
+            positions.begin(), positions.end(), [&](quint32 a, quint32 b) { return less(keys[a], keys[b]); });
     } else {
-        std::stable_sort(positions.begin(), positions.end(),
-            [&](quint32 a, quint32 b) { return less(keys[b], keys[a]); });
+        std::stable_sort(
+            positions.begin(), positions.end(), [&](quint32 a, quint32 b) { return less(keys[b], keys[a]); });
     }
     std::vector<qsizetype> sorted(rows.size());
     for (std::size_t i = 0; i < positions.size(); ++i)
@@ -81,7 +81,7 @@ void sortByKeys(std::vector<qsizetype> &rows, const std::vector<Key> &keys, Qt::
 // from text to key; each thread computing keys makes its own (a collator is not shared).
 template <typename MakeKeyer>
 std::vector<quint32> ranksByKey(const std::vector<QByteArrayView> &distinct, const std::vector<quint32> &idOfRow,
-                                const Db::ResultSet &result, const MakeKeyer &makeKeyer)
+    const Db::ResultSet &result, const MakeKeyer &makeKeyer)
 {
     using Key = decltype(makeKeyer()(QString()));
     std::vector<Key> keys(distinct.size(), makeKeyer()(QString()));
@@ -139,11 +139,11 @@ std::vector<quint32> collationRanks(const Db::ResultSet &result, int column, con
 
     // Windows' own keys where it gives them (Qt's Windows keys are out of order), else Qt's.
     if (Platform::hasThaiSortKeys())
-        return ranksByKey(distinct, idOfRow, result, [] { return [](const QString &text) { return Platform::thaiSortKey(text); }; });
+        return ranksByKey(
+            distinct, idOfRow, result, [] { return [](const QString &text) { return Platform::thaiSortKey(text); }; });
     const QLocale thai(QLocale::Thai, QLocale::Thailand);
-    return ranksByKey(distinct, idOfRow, result, [&thai] {
-        return [collator = QCollator(thai)](const QString &text) { return collator.sortKey(text); };
-    });
+    return ranksByKey(distinct, idOfRow, result,
+        [&thai] { return [collator = QCollator(thai)](const QString &text) { return collator.sortKey(text); }; });
 }
 
 } // namespace

@@ -11,10 +11,10 @@ namespace DataSets {
 
 /// How the rows of one column compare when the grid sorts by it.
 enum class SortKind {
-    Number,     ///< numeric columns, and text columns whose every value is a number
-    Bytes,      ///< dates and times as the server writes them (fixed-width digits), binary values
+    Number, ///< numeric columns, and text columns whose every value is a number
+    Bytes, ///< dates and times as the server writes them (fixed-width digits), binary values
     DayMonthYear, ///< text columns whose every value is a date dd/mm/yyyy (Buddhist-era years too)
-    Collated    ///< other text, in Thai dictionary order
+    Collated ///< other text, in Thai dictionary order
 };
 
 /// The kind a column of result sorts by, from its type and, for text, from its values.

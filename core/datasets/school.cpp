@@ -11,11 +11,14 @@ QList<PickerRule> worksheetPickerRules(Backend backend)
 {
     using enum PickerEvent;
     if (backend == Backend::Hosxp) {
-        return {{.event = Shown, .load = SchoolPicker::School},
-            {.event = Shown, .load = SchoolPicker::SchoolClass},
-            {.event = Opened, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass,
+        return {{.event = Shown, .load = SchoolPicker::School}, {.event = Shown, .load = SchoolPicker::SchoolClass},
+            {.event = Opened,
+                .on = SchoolPicker::School,
+                .load = SchoolPicker::SchoolClass,
                 .parent = SchoolPicker::School},
-            {.event = Changed, .on = SchoolPicker::School, .load = SchoolPicker::SchoolClass,
+            {.event = Changed,
+                .on = SchoolPicker::School,
+                .load = SchoolPicker::SchoolClass,
                 .parent = SchoolPicker::School}};
     }
     return {{.event = Shown, .load = SchoolPicker::Village},

@@ -112,8 +112,8 @@ QString expandFragments(const QString &sql, const QString &fragmentFolder)
     return replaceBraced(sql, expand, u"The query holds a {{ or }} that marks no fragment"_s);
 }
 
-QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,
-                const std::function<QString(const QString &)> &escape)
+QString fillSql(
+    const QString &sql, const QMap<QString, QVariant> &values, const std::function<QString(const QString &)> &escape)
 {
     static const QRegularExpression Placeholder(u":([a-z_]+)\\b"_s);
     QString result;

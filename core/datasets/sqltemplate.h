@@ -37,8 +37,8 @@ struct UnquotedDigits
 /// escape and written between double quotes; UnquotedDigits are written as they are, after a check
 /// that they are digits only (AppError otherwise). A placeholder without a value, or a value without a
 /// placeholder, throws AppError.
-QString fillSql(const QString &sql, const QMap<QString, QVariant> &values,
-                const std::function<QString(const QString &)> &escape);
+QString fillSql(
+    const QString &sql, const QMap<QString, QVariant> &values, const std::function<QString(const QString &)> &escape);
 
 } // namespace DataSets
 

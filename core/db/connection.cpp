@@ -8,8 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
-#include <mysql.h>
 #include <errmsg.h>
+#include <mysql.h>
 
 #include <algorithm>
 #include <cstring>
@@ -89,11 +89,11 @@ QList<Column> columnsOf(MYSQL_RES *result, TextEncoding encoding)
     for (unsigned int i = 0; i < count; ++i) {
         const MYSQL_FIELD &f = fields[i];
         columns.append({.name = decodeText(QByteArrayView(f.name, f.name_length), encoding),
-                        .type = fieldType(f),
-                        .nativeType = int(f.type),
-                        .size = qint64(f.length),
-                        .decimals = int(f.decimals),
-                        .nullable = !(f.flags & NOT_NULL_FLAG)});
+            .type = fieldType(f),
+            .nativeType = int(f.type),
+            .size = qint64(f.length),
+            .decimals = int(f.decimals),
+            .nullable = !(f.flags & NOT_NULL_FLAG)});
     }
     return columns;
 }
@@ -179,8 +179,8 @@ void Connection::open()
     const QByteArray password = encodeText(m_params.password, credentials);
     const QByteArray database = encodeText(m_params.database, credentials);
     if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(), unsigned(m_params.port),
-                            nullptr, CLIENT_MULTI_RESULTS)) {
+            database.isEmpty() ? nullptr : database.constData(), unsigned(m_params.port), nullptr,
+            CLIENT_MULTI_RESULTS)) {
         DbError error(decodeText(mysql_error(mysql), credentials), mysql_errno(mysql));
         mysql_close(mysql);
         throw error;
@@ -264,8 +264,7 @@ void Connection::applySessionMode()
     // escaping only doubles single quotes, so a double quote in a value would end the program's
     // double-quoted literals; no combined mode includes it.
     static const QSet<QString> Unwanted = {u"ONLY_FULL_GROUP_BY"_s, u"ANSI_QUOTES"_s, u"NO_BACKSLASH_ESCAPES"_s,
-                                           u"ANSI"_s, u"DB2"_s, u"MAXDB"_s, u"MSSQL"_s, u"ORACLE"_s,
-                                           u"POSTGRESQL"_s};
+        u"ANSI"_s, u"DB2"_s, u"MAXDB"_s, u"MSSQL"_s, u"ORACLE"_s, u"POSTGRESQL"_s};
     const QString current = query(u"SELECT @@SESSION.sql_mode"_s).text(0, 0);
     QStringList modes = current.split(u',', Qt::SkipEmptyParts);
     const qsizetype before = modes.size();
@@ -278,7 +277,7 @@ bool Connection::timedOut() const
 {
     // A second's grace: the client's own clock and this one start a little apart.
     return m_readTimeout > 0 && !m_interrupted && m_lastHeard.isValid()
-           && m_lastHeard.elapsed() >= qint64(m_readTimeout) * 1000 - 1000;
+        && m_lastHeard.elapsed() >= qint64(m_readTimeout) * 1000 - 1000;
 }
 
 QString Connection::failureText(unsigned int code, const QString &message) const
@@ -440,12 +439,14 @@ QByteArrayView RowCursor::raw(int column) const
 }
 
 PreparedStatement::PreparedStatement(Connection &connection, MYSQL_STMT *statement)
-    : m_connection {&connection}, m_statement {statement}
+    : m_connection {&connection}
+    , m_statement {statement}
 {
 }
 
 PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
-    : m_connection {other.m_connection}, m_statement {std::exchange(other.m_statement, nullptr)}
+    : m_connection {other.m_connection}
+    , m_statement {std::exchange(other.m_statement, nullptr)}
 {
 }
 
@@ -458,8 +459,8 @@ PreparedStatement::~PreparedStatement()
 void PreparedStatement::fail()
 {
     const unsigned int code = mysql_stmt_errno(m_statement);
-    DbError error(m_connection->failureText(code, decodeText(mysql_stmt_error(m_statement), m_connection->encoding())),
-                  code);
+    DbError error(
+        m_connection->failureText(code, decodeText(mysql_stmt_error(m_statement), m_connection->encoding())), code);
     if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) {
         mysql_stmt_close(std::exchange(m_statement, nullptr));
         m_connection->close();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/error.h"
 #include "core/db/resultset.h"
+#include "core/error.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -26,7 +26,8 @@ class DbError : public AppError
 {
 public:
     DbError(QString message, unsigned int code)
-        : AppError {std::move(message)}, m_code {code}
+        : AppError {std::move(message)}
+        , m_code {code}
     {
     }
     /// The MySQL error number (server errors from 1000, client errors from 2000).

@@ -27,10 +27,10 @@ std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString 
         return std::nullopt;
     const IniFile file(path);
     return ConnectionSettings {.host = file.readString(SettingsSection, u"DB_SERVER"_s, u"127.0.0.1"_s),
-                               .database = file.readString(SettingsSection, u"DB_NAME"_s, u"hos"_s),
-                               .user = file.readString(SettingsSection, u"USERNAME"_s, u"sa"_s),
-                               .password = file.readString(SettingsSection, u"PASSWORD"_s),
-                               .port = file.readString(SettingsSection, u"DB_PORT"_s, u"3306"_s)};
+        .database = file.readString(SettingsSection, u"DB_NAME"_s, u"hos"_s),
+        .user = file.readString(SettingsSection, u"USERNAME"_s, u"sa"_s),
+        .password = file.readString(SettingsSection, u"PASSWORD"_s),
+        .port = file.readString(SettingsSection, u"DB_PORT"_s, u"3306"_s)};
 }
 
 ConnectionParams readConnectionSettingsStrictly(const QString &path)
@@ -103,10 +103,10 @@ void testConnection(const ConnectionSettings &settings)
 {
     Connection connection("tis620");
     connection.setParams({.host = settings.host,
-                          .database = settings.database,
-                          .user = settings.user,
-                          .password = settings.password,
-                          .port = portValue(settings.port)});
+        .database = settings.database,
+        .user = settings.user,
+        .password = settings.password,
+        .port = portValue(settings.port)});
     connection.open();
 }
 

@@ -13,10 +13,10 @@ namespace Db {
 ConnectionParams readConnectionSettings(const IniFile &settings)
 {
     return {.host = settings.readString(SettingsSection, u"DB_SERVER"_s),
-            .database = settings.readString(SettingsSection, u"DB_NAME"_s),
-            .user = settings.readString(SettingsSection, u"USERNAME"_s),
-            .password = settings.readString(SettingsSection, u"PASSWORD"_s),
-            .port = settings.readInteger(SettingsSection, u"DB_PORT"_s, 3306)};
+        .database = settings.readString(SettingsSection, u"DB_NAME"_s),
+        .user = settings.readString(SettingsSection, u"USERNAME"_s),
+        .password = settings.readString(SettingsSection, u"PASSWORD"_s),
+        .port = settings.readInteger(SettingsSection, u"DB_PORT"_s, 3306)};
 }
 
 } // namespace Db

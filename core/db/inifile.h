@@ -35,9 +35,9 @@ public:
 private:
     struct Line
     {
-        QString text;    // as read, for lines that are not key lines of a known section
+        QString text; // as read, for lines that are not key lines of a known section
         QString section; // the section this line belongs to
-        QString key;     // empty unless a key line
+        QString key; // empty unless a key line
         QString value;
     };
 

@@ -55,7 +55,7 @@ private:
 
     std::mutex m_lock;
     std::condition_variable m_changed;
-    std::deque<std::unique_ptr<Block>> m_full;  // read, in order, waiting to be used
+    std::deque<std::unique_ptr<Block>> m_full; // read, in order, waiting to be used
     std::vector<std::unique_ptr<Block>> m_free; // used, to be filled again
     std::exception_ptr m_failure;
     std::atomic<bool> m_stop = false;

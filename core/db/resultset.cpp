@@ -31,8 +31,7 @@ constexpr int FirstSplitShift = 10;
 
 /// A growable array of trivially copyable items on malloc/realloc: large blocks grow in place
 /// (the C library remaps their pages), so loading a big result never holds two copies of it.
-template <typename T>
-class GrowBuffer
+template <typename T> class GrowBuffer
 {
 public:
     GrowBuffer() = default;

@@ -10,9 +10,9 @@ namespace Examination {
 /// The grades of a pupil's uncorrected visual acuity that colour the examination list's rows, from
 /// the mildest to the worst (the enumerators compare in that order).
 enum class VaGrade {
-    Reduced,        ///< 20/30 to 5/200, 13/200 among them: light orange (moccasin)
-    CountFingers,   ///< counting fingers, hand motion, projection, light perception: gold
-    NoLight         ///< no light perception: red
+    Reduced, ///< 20/30 to 5/200, 13/200 among them: light orange (moccasin)
+    CountFingers, ///< counting fingers, hand motion, projection, light perception: gold
+    NoLight ///< no light perception: red
 };
 
 /// The grade of one VA text, by exact match (same characters, case and length); nullopt for any

@@ -2,8 +2,8 @@
 #include "core/export/compoundfile.h"
 
 #include "core/error.h"
-#include "core/export/biffstream.h"
 #include "core/export/atomicfile.h"
+#include "core/export/biffstream.h"
 
 #include <QCoreApplication>
 

@@ -32,11 +32,9 @@ void appendDate(QByteArray &line, int year, int month, int day)
         line.append(text, length);
         return;
     }
-    const char text[10] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                           char('0' + year % 10),   '-',
-                           char('0' + month / 10),  char('0' + month % 10),
-                           '-',
-                           char('0' + day / 10),    char('0' + day % 10)};
+    const char text[10]
+        = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10), char('0' + year % 10), '-',
+            char('0' + month / 10), char('0' + month % 10), '-', char('0' + day / 10), char('0' + day % 10)};
     line.append(text, 10);
 }
 
@@ -217,7 +215,7 @@ QString textExportPath(const QString &folder, const DataSets::TextExport &format
 }
 
 TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
-                                   const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
+    const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
 {
     checkExportFolder(folder);
     QList<ResolvedField> fields;
@@ -294,8 +292,9 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
             case DataSets::FieldKind::Text: {
                 // TIS-620 bytes are code page 874 already; a byte that neither defines becomes "?".
                 QByteArray converted;
-                const QByteArrayView value =
-                    tis620 ? rows.raw(field.column) : QByteArrayView(converted = Text::toCp874(rows.text(field.column)));
+                const QByteArrayView value = tis620
+                    ? rows.raw(field.column)
+                    : QByteArrayView(converted = Text::toCp874(rows.text(field.column)));
                 room(value.size());
                 const qsizetype at = used;
                 put(value.data(), value.size());

@@ -68,7 +68,6 @@ struct TextExportResult
 /// an older file of that name untouched. progress is called with the number of rows written so far.
 /// Throws AppError.
 TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
-                                   const QString &unitCodeColumn,
-                                   const std::function<void(qint64)> &progress = {});
+    const QString &unitCodeColumn, const std::function<void(qint64)> &progress = {});
 
 } // namespace Export

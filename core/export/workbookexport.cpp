@@ -16,7 +16,8 @@ class OrderedReader final : public Db::RowSource
 {
 public:
     OrderedReader(const Db::ResultSet &result, const QList<qsizetype> &order)
-        : m_result {result}, m_order {order}
+        : m_result {result}
+        , m_order {order}
     {
     }
     const QList<Db::Column> &columns() const override { return m_result.columns(); }
@@ -47,7 +48,7 @@ QString workbookPath(const QString &chosen, WorkbookFormat format)
 }
 
 qint64 writeWorkbook(Db::RowSource &rows, const DataSets::DataSetDefinition &definition, const QString &path,
-                     WorkbookFormat format, const std::function<qint64(qint64)> &rowNumber)
+    WorkbookFormat format, const std::function<qint64(qint64)> &rowNumber)
 {
     QStringList captions {definition.rowNumberCaption};
     QList<int> columns;
@@ -68,7 +69,7 @@ qint64 writeWorkbook(Db::RowSource &rows, const DataSets::DataSetDefinition &def
 }
 
 qint64 writeWorkbook(const Db::ResultSet &result, const QList<qsizetype> &order,
-                     const DataSets::DataSetDefinition &definition, const QString &path, WorkbookFormat format)
+    const DataSets::DataSetDefinition &definition, const QString &path, WorkbookFormat format)
 {
     OrderedReader rows(result, order);
     return writeWorkbook(rows, definition, path, format, [&rows](qint64) { return qint64(rows.row() + 1); });

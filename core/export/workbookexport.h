@@ -25,11 +25,11 @@ QString workbookPath(const QString &chosen, WorkbookFormat format);
 /// row-number column as numbers). rowNumber gives the number shown for the row being written
 /// (its place in the result, from 1). The file appears only when complete. Throws AppError.
 qint64 writeWorkbook(Db::RowSource &rows, const DataSets::DataSetDefinition &definition, const QString &path,
-                     WorkbookFormat format, const std::function<qint64(qint64 written)> &rowNumber = {});
+    WorkbookFormat format, const std::function<qint64(qint64 written)> &rowNumber = {});
 
 /// As above from a held result, with the rows in the given order of result rows (the grid's
 /// order after sorting; all rows in result order when empty).
 qint64 writeWorkbook(const Db::ResultSet &result, const QList<qsizetype> &order,
-                     const DataSets::DataSetDefinition &definition, const QString &path, WorkbookFormat format);
+    const DataSets::DataSetDefinition &definition, const QString &path, WorkbookFormat format);
 
 } // namespace Export

@@ -3,9 +3,9 @@
 
 #include "core/db/resultset.h"
 #include "core/error.h"
+#include "core/export/atomicfile.h"
 #include "core/export/compoundfile.h"
 #include "core/export/workbookcell.h"
-#include "core/export/atomicfile.h"
 
 #include "core/text/tis620.h"
 

@@ -2,8 +2,8 @@
 #include "core/export/xlsxworkbookwriter.h"
 
 #include "core/error.h"
-#include "core/export/workbookcell.h"
 #include "core/export/atomicfile.h"
+#include "core/export/workbookcell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,11 +141,10 @@ void XlsxWorkbookWriter::commit()
         // The library names its own step ("Zip generic error"); a refusal by the system (a full
         // disk) is what the user can act on.
         const bool system = systemError != 0
-                            && (error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD
-                                || error == LXW_ERROR_ZIP_CLOSE || error == LXW_ERROR_CREATING_TMPFILE
-                                || error == LXW_ERROR_CREATING_XLSX_FILE);
-        throw AppError(AtomicFile::writeFailedMessage(
-            m_path, system ? QString::fromLocal8Bit(std::strerror(systemError)) : QString::fromUtf8(lxw_strerror(error))));
+            && (error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD || error == LXW_ERROR_ZIP_CLOSE
+                || error == LXW_ERROR_CREATING_TMPFILE || error == LXW_ERROR_CREATING_XLSX_FILE);
+        throw AppError(AtomicFile::writeFailedMessage(m_path,
+            system ? QString::fromLocal8Bit(std::strerror(systemError)) : QString::fromUtf8(lxw_strerror(error))));
     }
     m_file.commit();
 }

@@ -79,10 +79,10 @@ QByteArray thaiSortKey(const QString &text);
 QFileDevice::Permissions newFilePermissions();
 
 /// The first line of standard input without its line end (on Windows, input that is not the
-/// console is read as UTF-8 when it is UTF-8, else in the machine's ANSI code page). When standard input is a terminal the
-/// prompt goes to standard error and the typed text is not echoed. The line is read past any
-/// buffer of the standard library, and the bytes read are overwritten once decoded, so the only
-/// copy left is the returned text (see wipeSecret).
+/// console is read as UTF-8 when it is UTF-8, else in the machine's ANSI code page). When standard input is a terminal
+/// the prompt goes to standard error and the typed text is not echoed. The line is read past any buffer of the standard
+/// library, and the bytes read are overwritten once decoded, so the only copy left is the returned text (see
+/// wipeSecret).
 QString readSecretLine(const QString &prompt);
 
 /// Keeps the process's memory, which holds passwords, out of core dumps: no core file is written

@@ -16,8 +16,8 @@
 
 #include <csignal>
 
-#include <fcntl.h>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -103,7 +103,8 @@ QString replaceFile(const QString &from, const QString &to)
 {
     // rename(2) replaces a file or a link at the target in one step and never follows a link.
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), error);
+    std::filesystem::rename(
+        std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()), error);
     return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
@@ -142,13 +143,10 @@ QFileDevice::Permissions newFilePermissions()
     ::umask(mask);
     const mode_t mode = 0666 & ~mask;
     QFileDevice::Permissions permissions;
-    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
-        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
-        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
-        {S_IRGRP, QFileDevice::ReadGroup},
-        {S_IWGRP, QFileDevice::WriteGroup},
-        {S_IROTH, QFileDevice::ReadOther},
-        {S_IWOTH, QFileDevice::WriteOther}};
+    const std::pair<mode_t, QFileDevice::Permissions> bits[]
+        = {{S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+            {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser}, {S_IRGRP, QFileDevice::ReadGroup},
+            {S_IWGRP, QFileDevice::WriteGroup}, {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther}};
     for (const auto &[bit, permission] : bits) {
         if (mode & bit)
             permissions |= permission;

@@ -17,6 +17,7 @@
 #include <ws2tcpip.h>
 // Included after winsock2.h, which must come before windows.h.
 #include <windows.h>
+
 #include <aclapi.h>
 #include <io.h>
 #include <shlobj.h>
@@ -33,11 +34,10 @@ namespace {
 QString systemMessage(DWORD code)
 {
     wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString message = length > 0 ? QString::fromWCharArray(text, int(length)).trimmed()
-                                 : u"Error %1"_s.arg(code);
+    const DWORD length
+        = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString message = length > 0 ? QString::fromWCharArray(text, int(length)).trimmed() : u"Error %1"_s.arg(code);
     if (text)
         LocalFree(text);
     return message;
@@ -154,7 +154,7 @@ QString replaceFile(const QString &from, const QString &to)
     // any case, as on other systems. Put back if the move fails.
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)
-                       && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
     if (readOnly)
         SetFileAttributesW(target.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
     // MoveFileEx replaces a file or a link at the target (the link itself, never what it points
@@ -179,14 +179,14 @@ QString shareWithComputerUsers(const QString &path)
     // group, added to what the file inherits from its folder.
     SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
     PSID users = nullptr;
-    if (!AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0,
-                                  0, 0, &users))
+    if (!AllocateAndInitializeSid(
+            &authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0, &users))
         return systemMessage(GetLastError());
     std::wstring name = wide(path);
     PACL current = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    DWORD result = GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                         &current, nullptr, &descriptor);
+    DWORD result = GetNamedSecurityInfoW(
+        name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &current, nullptr, &descriptor);
     if (result == ERROR_SUCCESS) {
         EXPLICIT_ACCESSW access {};
         access.grfAccessPermissions = FILE_GENERIC_READ | FILE_GENERIC_WRITE | DELETE;
@@ -198,8 +198,8 @@ QString shareWithComputerUsers(const QString &path)
         PACL updated = nullptr;
         result = SetEntriesInAclW(1, &access, current, &updated);
         if (result == ERROR_SUCCESS) {
-            result = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                           updated, nullptr);
+            result = SetNamedSecurityInfoW(
+                name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, updated, nullptr);
             LocalFree(updated);
         }
         LocalFree(descriptor);
@@ -225,7 +225,7 @@ QByteArray thaiSortKey(const QString &text)
     const int size = LCMapStringEx(L"th-TH", LCMAP_SORTKEY, source, int(text.size()), nullptr, 0, nullptr, nullptr, 0);
     QByteArray key(qMax(size, 0), Qt::Uninitialized);
     const int written = size > 0 ? LCMapStringEx(L"th-TH", LCMAP_SORTKEY, source, int(text.size()),
-                                                 reinterpret_cast<wchar_t *>(key.data()), size, nullptr, nullptr, 0)
+                            reinterpret_cast<wchar_t *>(key.data()), size, nullptr, nullptr, 0)
                                  : 0;
     // The key ends with a zero byte, which compares the same for every key.
     key.truncate(qMax(written - 1, 0));
@@ -244,7 +244,7 @@ QFileDevice::Permissions newFilePermissions()
     // Windows gives a new file the rights of its folder; Qt maps these permissions to "not
     // read-only", which leaves those rights as they are.
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
-         | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
 }
 
 namespace {

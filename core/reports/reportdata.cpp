@@ -93,7 +93,8 @@ mstch::data rowData(const Db::ResultSet &rows, qsizetype row, qsizetype markRow 
         }
     }
     item.set("no", cellText(QString::number(row + 1), markRow));
-    item.set("last", mstch::data {row + 1 == rows.rowCount() ? mstch::data::type::bool_true : mstch::data::type::bool_false});
+    item.set("last",
+        mstch::data {row + 1 == rows.rowCount() ? mstch::data::type::bool_true : mstch::data::type::bool_false});
     return item;
 }
 
@@ -179,8 +180,8 @@ std::string resolveMarks(const std::string &html, qsizetype first, std::vector<b
             if (startsWithAt(html, at, "<!--")) {
                 where = Where::Comment;
             } else if (c == '<' && at + 1 < html.size()
-                       && (std::isalpha(static_cast<unsigned char>(html[at + 1])) || html[at + 1] == '/'
-                           || html[at + 1] == '!' || html[at + 1] == '?')) {
+                && (std::isalpha(static_cast<unsigned char>(html[at + 1])) || html[at + 1] == '/' || html[at + 1] == '!'
+                    || html[at + 1] == '?')) {
                 // A "<" before anything else is text, as an HTML reader takes it.
                 where = Where::Tag;
                 const bool closing = at + 1 < html.size() && html[at + 1] == '/';
@@ -226,14 +227,15 @@ QString thaiShortDate(QDate date)
 {
     if (!date.isValid())
         return {};
-    return u"%1/%2/%3"_s.arg(date.day(), 2, 10, QChar(u'0')).arg(date.month(), 2, 10, QChar(u'0')).arg(date.year() + 543);
+    return u"%1/%2/%3"_s.arg(date.day(), 2, 10, QChar(u'0'))
+        .arg(date.month(), 2, 10, QChar(u'0'))
+        .arg(date.year() + 543);
 }
 
 QString thaiLongDate(QDate date)
 {
-    static const QStringList Months {u"มกราคม"_s,  u"กุมภาพันธ์"_s, u"มีนาคม"_s,   u"เมษายน"_s,
-                                     u"พฤษภาคม"_s, u"มิถุนายน"_s,  u"กรกฎาคม"_s,  u"สิงหาคม"_s,
-                                     u"กันยายน"_s,  u"ตุลาคม"_s,    u"พฤศจิกายน"_s, u"ธันวาคม"_s};
+    static const QStringList Months {u"มกราคม"_s, u"กุมภาพันธ์"_s, u"มีนาคม"_s, u"เมษายน"_s, u"พฤษภาคม"_s, u"มิถุนายน"_s,
+        u"กรกฎาคม"_s, u"สิงหาคม"_s, u"กันยายน"_s, u"ตุลาคม"_s, u"พฤศจิกายน"_s, u"ธันวาคม"_s};
     if (!date.isValid())
         return {};
     return u"%1 %2 %3"_s.arg(date.day()).arg(Months[date.month() - 1]).arg(date.year() + 543);
@@ -279,8 +281,8 @@ QString readReportTemplate(const QString &path)
     return text;
 }
 
-QString renderReport(const QString &templateText, const QString &templateFile, const Db::ResultSet &rows,
-                     const ReportContext &context)
+QString renderReport(
+    const QString &templateText, const QString &templateFile, const Db::ResultSet &rows, const ReportContext &context)
 {
     mstch::mustache engine {utf8(templateText)};
     if (!engine.is_valid())
@@ -319,8 +321,8 @@ QString ReportTemplate::rowAnchor(qsizetype row)
     return u"ocumara-row-%1"_s.arg(row);
 }
 
-QString ReportTemplate::render(const Db::ResultSet &rows, qsizetype first, qsizetype count,
-                               const ReportContext &context, bool anchors) const
+QString ReportTemplate::render(
+    const Db::ResultSet &rows, qsizetype first, qsizetype count, const ReportContext &context, bool anchors) const
 {
     first = qBound<qsizetype>(0, first, rows.rowCount());
     count = qBound<qsizetype>(0, count, rows.rowCount() - first);

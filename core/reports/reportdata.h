@@ -47,8 +47,8 @@ QString readReportTemplate(const QString &path);
 /// row (absent without rows); count; date_from, date_to and printed (day/month/Buddhist year);
 /// village, school and class, the pickers' texts. {{name}} writes a value HTML-escaped. A template
 /// mustache cannot parse throws AppError naming templateFile and the fault.
-QString renderReport(const QString &templateText, const QString &templateFile, const Db::ResultSet &rows,
-                     const ReportContext &context);
+QString renderReport(
+    const QString &templateText, const QString &templateFile, const Db::ResultSet &rows, const ReportContext &context);
 
 /// A report template parsed once and rendered over the print rows a part at a time, with the
 /// data renderReport gives. Every row it is given must print at least one of its values in the
@@ -73,7 +73,7 @@ public:
     /// tells where the row's values lie once the HTML is laid out. Throws AppError naming the
     /// file and the row when a row of the part prints none of its values.
     QString render(const Db::ResultSet &rows, qsizetype first, qsizetype count, const ReportContext &context,
-                   bool anchors = false) const;
+        bool anchors = false) const;
 
     const QString &file() const { return m_file; }
 

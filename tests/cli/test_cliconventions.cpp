@@ -108,8 +108,8 @@ void TestCliConventions::usageErrors_data()
                                       << QByteArray("ocumara-export: --help is given twice\n");
     QTest::newRow("flag with a value") << exporter << base + QStringList {u"person"_s, u"--check=yes"_s}
                                        << QByteArray("ocumara-export: --check takes no value\n");
-    QTest::newRow("version with a value") << exporter << QStringList {u"--version=2"_s}
-                                          << QByteArray("ocumara-export: --version takes no value\n");
+    QTest::newRow("version with a value")
+        << exporter << QStringList {u"--version=2"_s} << QByteArray("ocumara-export: --version takes no value\n");
     QTest::newRow("value missing") << exporter << base + QStringList {u"person"_s, u"--format"_s}
                                    << QByteArray("ocumara-export: --format needs a value\n");
     QTest::newRow("help beside an unknown option") << exporter << QStringList {u"--help"_s, u"--verbose"_s}
@@ -117,14 +117,14 @@ void TestCliConventions::usageErrors_data()
     QTest::newRow("required option missing") << exporter << QStringList {u"--backend"_s, u"hosxp"_s, u"person"_s}
                                              << QByteArray("ocumara-export: --user is required\n");
     QTest::newRow("no data set") << exporter << base << QByteArray("ocumara-export: no data set named\n");
-    QTest::newRow("report unknown option") << report << QStringList {u"--format"_s, u"pdf"_s}
-                                           << QByteArray("ocumara-report: unknown option --format\n");
+    QTest::newRow("report unknown option")
+        << report << QStringList {u"--format"_s, u"pdf"_s} << QByteArray("ocumara-report: unknown option --format\n");
     QTest::newRow("report given twice") << report << QStringList {u"--out"_s, u"a.pdf"_s, u"--out=b.pdf"_s}
                                         << QByteArray("ocumara-report: --out is given twice\n");
-    QTest::newRow("report value missing") << report << QStringList {u"--backend"_s}
-                                          << QByteArray("ocumara-report: --backend needs a value\n");
-    QTest::newRow("report required missing") << report << QStringList {u"--backend"_s, u"hosxp"_s}
-                                             << QByteArray("ocumara-report: --user is required\n");
+    QTest::newRow("report value missing")
+        << report << QStringList {u"--backend"_s} << QByteArray("ocumara-report: --backend needs a value\n");
+    QTest::newRow("report required missing")
+        << report << QStringList {u"--backend"_s, u"hosxp"_s} << QByteArray("ocumara-report: --user is required\n");
 }
 
 void TestCliConventions::usageErrors()

@@ -81,8 +81,7 @@ private slots:
     void silentServerTimesOut();
 
 private:
-    Run run(const QStringList &arguments, const QByteArray &input = "1234\n",
-            std::function<void()> childSetup = {});
+    Run run(const QStringList &arguments, const QByteArray &input = "1234\n", std::function<void()> childSetup = {});
     QString settingsFor(const QString &caseName);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -105,8 +104,8 @@ QString TestExportCli::settingsFor(const QString &caseName)
 
 Run TestExportCli::run(const QStringList &arguments, const QByteArray &input, std::function<void()> childSetup)
 {
-    return runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY), arguments, input,
-                      QProcessEnvironment::systemEnvironment(), childSetup);
+    return runCommand(
+        QStringLiteral(OCUMARA_EXPORT_BINARY), arguments, input, QProcessEnvironment::systemEnvironment(), childSetup);
 }
 
 void TestExportCli::writesTextFiles_data()
@@ -125,8 +124,8 @@ void TestExportCli::writesTextFiles_data()
                                << u"export_person_07477.csv"_s << 4;
     QTest::newRow("jhcis default format") << u"person-jhcis"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111")
                                           << QString() << u"export_person_03779.txt"_s << 3;
-    QTest::newRow("thai password") << u"person-jhcis"_s << u"jhcis"_s << u"nurse01"_s << u"ตาดี\n"_s.toUtf8()
-                                   << u"txt"_s << u"export_person_03779.txt"_s << 3;
+    QTest::newRow("thai password") << u"person-jhcis"_s << u"jhcis"_s << u"nurse01"_s << u"ตาดี\n"_s.toUtf8() << u"txt"_s
+                                   << u"export_person_03779.txt"_s << 3;
     QTest::newRow("empty result") << u"person-jhcis-nobody"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n")
                                   << u"txt"_s << u"export_person_.txt"_s << 0;
 }
@@ -142,7 +141,7 @@ void TestExportCli::writesTextFiles()
     QFETCH(int, rows);
 
     QStringList arguments {u"--settings"_s, settingsFor(caseName), u"--backend"_s, backend, u"--user"_s, user,
-                           u"person"_s, u"--out"_s, m_out};
+        u"person"_s, u"--out"_s, m_out};
     if (!format.isEmpty())
         arguments << u"--format"_s << format;
     const Run result = run(arguments, password);
@@ -156,8 +155,8 @@ void TestExportCli::writesTextFiles()
 void TestExportCli::writesWorkbook()
 {
     const Run result = run({u"--settings"_s, settingsFor(u"person-jhcis"_s), u"--backend"_s, u"jhcis"_s, u"--user"_s,
-                            u"adm"_s, u"--format"_s, u"xls"_s, u"--out"_s, m_out, u"person"_s},
-                           "1111\n");
+                               u"adm"_s, u"--format"_s, u"xls"_s, u"--out"_s, m_out, u"person"_s},
+        "1111\n");
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u"/person_03779.xls"_s;
     QCOMPARE(result.out, (u"3 rows written to "_s + path + u'\n').toLocal8Bit());
@@ -191,15 +190,15 @@ void TestExportCli::workbookTakesTheUserMask_data()
     QTest::addColumn<bool>("replacing");
 
     const QStringList xls {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--format"_s, u"xls"_s, u"person"_s};
-    const QStringList xlsx {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"school"_s,
-                            u"--school"_s,  u"2"_s,     u"--class"_s, u"4"_s};
+    const QStringList xlsx {
+        u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"school"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s};
     QTest::newRow("xls, new") << u"person-jhcis"_s << xls << QByteArray("1111\n") << u"person_03779.xls"_s << false;
     QTest::newRow("xls, over a 0644 file")
         << u"person-jhcis"_s << xls << QByteArray("1111\n") << u"person_03779.xls"_s << true;
     QTest::newRow("xlsx, new") << u"school-hosxp"_s << xlsx << QByteArray("1234\n")
                                << u"Eye_Examination_For_School_07477.xlsx"_s << false;
-    QTest::newRow("xlsx, over a 0644 file") << u"school-hosxp"_s << xlsx << QByteArray("1234\n")
-                                            << u"Eye_Examination_For_School_07477.xlsx"_s << true;
+    QTest::newRow("xlsx, over a 0644 file")
+        << u"school-hosxp"_s << xlsx << QByteArray("1234\n") << u"Eye_Examination_For_School_07477.xlsx"_s << true;
 }
 
 void TestExportCli::workbookTakesTheUserMask()
@@ -219,8 +218,8 @@ void TestExportCli::workbookTakesTheUserMask()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("last month");
         old.close();
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     }
     const QString settings = settingsFor(caseName);
     // The exporter inherits the mask.
@@ -230,7 +229,7 @@ void TestExportCli::workbookTakesTheUserMask()
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(result.out.endsWith((u" rows written to "_s + path + u'\n').toLocal8Bit()), true);
     QVERIFY(readFile(path) != "last month");
-    struct stat info {};
+    struct stat info = {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0600);
 #endif
@@ -249,8 +248,8 @@ void TestExportCli::writesSnellenVa_data()
 
     QTest::newRow("hosxp") << u"screen-va-hosxp"_s << u"hosxp"_s << u"admin"_s << QByteArray("1234\n")
                            << u"2026-01-01"_s << u"2026-03-31"_s << u"export_eye_va_07477.txt"_s << 18;
-    QTest::newRow("jhcis") << u"screen-va-jhcis"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n")
-                           << u"2026-01-01"_s << u"2026-03-31"_s << u"export_eye_va_03779.txt"_s << 27;
+    QTest::newRow("jhcis") << u"screen-va-jhcis"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n") << u"2026-01-01"_s
+                           << u"2026-03-31"_s << u"export_eye_va_03779.txt"_s << 27;
     QTest::newRow("from after to") << u"screen-va-jhcis-reversed"_s << u"jhcis"_s << u"adm"_s << QByteArray("1111\n")
                                    << u"2026-03-31"_s << u"2026-01-01"_s << u"export_eye_va_.txt"_s << 0;
 }
@@ -267,8 +266,8 @@ void TestExportCli::writesSnellenVa()
     QFETCH(int, rows);
 
     const Run result = run({u"--settings"_s, settingsFor(caseName), u"--backend"_s, backend, u"--user"_s, user,
-                            u"screen-va"_s, u"--from"_s, from, u"--to"_s, to, u"--out"_s, m_out},
-                           password);
+                               u"screen-va"_s, u"--from"_s, from, u"--to"_s, to, u"--out"_s, m_out},
+        password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
     QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
@@ -284,20 +283,18 @@ void TestExportCli::writesScreening_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("rows");
 
-    QTest::newRow("screen-eye hosxp")
-        << u"screen-eye-hosxp"_s
-        << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"screen-eye"_s, u"--from"_s,
-                        u"2015-01-01"_s, u"--to"_s, u"2015-12-31"_s}
-        << QByteArray("1234\n") << u"export_eye_osm_07477.txt"_s << 5;
-    QTest::newRow("screen-eye jhcis")
-        << u"screen-eye-jhcis"_s
-        << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--from"_s, u"2015-01-01"_s, u"--to"_s,
-                        u"2015-12-31"_s, u"screen-eye"_s}
-        << QByteArray("1111\n") << u"export_eye_osm_03779.txt"_s << 3;
+    QTest::newRow("screen-eye hosxp") << u"screen-eye-hosxp"_s
+                                      << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s,
+                                             u"screen-eye"_s, u"--from"_s, u"2015-01-01"_s, u"--to"_s, u"2015-12-31"_s}
+                                      << QByteArray("1234\n") << u"export_eye_osm_07477.txt"_s << 5;
+    QTest::newRow("screen-eye jhcis") << u"screen-eye-jhcis"_s
+                                      << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--from"_s,
+                                             u"2015-01-01"_s, u"--to"_s, u"2015-12-31"_s, u"screen-eye"_s}
+                                      << QByteArray("1111\n") << u"export_eye_osm_03779.txt"_s << 3;
     QTest::newRow("screen-eye from after to")
         << u"screen-eye-jhcis-reversed"_s
         << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"screen-eye"_s, u"--from"_s,
-                        u"2015-12-31"_s, u"--to"_s, u"2015-01-01"_s}
+               u"2015-12-31"_s, u"--to"_s, u"2015-01-01"_s}
         << QByteArray("1111\n") << u"export_eye_osm_.txt"_s << 0;
 }
 
@@ -309,7 +306,8 @@ void TestExportCli::writesScreening()
     QFETCH(QString, fileName);
     QFETCH(int, rows);
 
-    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password);
+    const Run result
+        = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
     QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
@@ -329,9 +327,10 @@ void TestExportCli::writesSchoolWorksheet_data()
     const QStringList jhcis {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s};
     QTest::newRow("hosxp") << u"school-hosxp"_s << (hosxp + QStringList {u"--school"_s, u"2"_s, u"--class"_s, u"4"_s})
                            << QByteArray("1234\n") << u"Eye_Examination_For_School_07477.xlsx"_s << 2;
-    QTest::newRow("jhcis") << u"school-jhcis"_s
-                           << (jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s})
-                           << QByteArray("1111\n") << u"Eye_Examination_for_school_03779.xlsx"_s << 2;
+    QTest::newRow("jhcis")
+        << u"school-jhcis"_s
+        << (jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s})
+        << QByteArray("1111\n") << u"Eye_Examination_for_school_03779.xlsx"_s << 2;
     QTest::newRow("no class given") << u"school-hosxp"_s << (hosxp + QStringList {u"--school"_s, u"2"_s})
                                     << QByteArray("1234\n") << u"Eye_Examination_For_School_.xlsx"_s << 0;
     // JHCIS keys are text: one that would change the statement finds nothing.
@@ -351,9 +350,8 @@ void TestExportCli::writesSchoolWorksheet()
     QFETCH(QString, fileName);
     QFETCH(int, rows);
 
-    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out, u"school"_s}
-                               + arguments,
-                           password);
+    const Run result = run(
+        QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out, u"school"_s} + arguments, password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
     QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
@@ -388,11 +386,11 @@ void TestExportCli::writesExamination_data()
         u"--school"_s, u"1"_s, u"--class"_s, u"4"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s};
     QTest::newRow("hosxp txt") << u"pcu-hosxp"_s << hosxp << u"txt"_s << u"Eye_Examination_for_pcu_07477.txt"_s;
     // A village given to HOSxP is ignored, as the school windows have no village there.
-    QTest::newRow("hosxp txt, village ignored")
-        << u"pcu-hosxp"_s << (hosxp + QStringList {u"--village"_s, u"9"_s}) << u"txt"_s
-        << u"Eye_Examination_for_pcu_07477.txt"_s;
+    QTest::newRow("hosxp txt, village ignored") << u"pcu-hosxp"_s << (hosxp + QStringList {u"--village"_s, u"9"_s})
+                                                << u"txt"_s << u"Eye_Examination_for_pcu_07477.txt"_s;
     QTest::newRow("hosxp va txt") << u"pcu-hosxp-va"_s
-                                  << (hosxp.mid(0, 8) + QStringList {u"--from"_s, u"2026-02-01"_s, u"--to"_s, u"2026-02-28"_s})
+                                  << (hosxp.mid(0, 8)
+                                         + QStringList {u"--from"_s, u"2026-02-01"_s, u"--to"_s, u"2026-02-28"_s})
                                   << u"txt"_s << u"Eye_Examination_for_pcu_07477.txt"_s;
     QTest::newRow("jhcis txt") << u"pcu-jhcis"_s << jhcis << u"txt"_s << u"Eye_Examination_for_pcu_03779.txt"_s;
     QTest::newRow("hosxp xlsx") << u"pcu-hosxp"_s << hosxp << u"xlsx"_s << u"Eye_Examination_For_Pcu_07477.xlsx"_s;
@@ -411,9 +409,10 @@ void TestExportCli::writesExamination()
     QFETCH(QString, format);
     QFETCH(QString, fileName);
 
-    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out, u"pcu"_s,
-                               u"--format"_s, format} + arguments,
-        arguments.contains(u"jhcis"_s) ? QByteArray("1111\n") : QByteArray("1234\n"));
+    const Run result
+        = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out, u"pcu"_s, u"--format"_s, format}
+                + arguments,
+            arguments.contains(u"jhcis"_s) ? QByteArray("1111\n") : QByteArray("1234\n"));
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
     QVERIFY2(result.out.endsWith((u" rows written to "_s + path + u'\n').toLocal8Bit()), result.out.constData());
@@ -472,10 +471,10 @@ void TestExportCli::noOutputFolder_data()
     QTest::newRow("xls") << u"person-hosxp"_s
                          << (hosxp + QStringList {u"person"_s, u"--format"_s, u"xls"_s, u"--out"_s, QString()})
                          << u"person_07477.xls"_s;
-    QTest::newRow("xlsx") << u"school-hosxp"_s
-                          << (hosxp + QStringList {u"school"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s,
-                                                   u"--out"_s, QString()})
-                          << u"Eye_Examination_For_School_07477.xlsx"_s;
+    QTest::newRow("xlsx")
+        << u"school-hosxp"_s
+        << (hosxp + QStringList {u"school"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s, u"--out"_s, QString()})
+        << u"Eye_Examination_For_School_07477.xlsx"_s;
 }
 
 void TestExportCli::noOutputFolder()
@@ -539,7 +538,8 @@ void TestExportCli::failures()
     QFETCH(QByteArray, password);
     QFETCH(QString, message);
 
-    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password);
+    const Run result
+        = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(QString::fromLocal8Bit(result.err).contains(message), result.err.constData());
     QCOMPARE(result.out, QByteArray());
@@ -560,12 +560,12 @@ void TestExportCli::unusableSettings_data()
     QTest::newRow("only blank lines") << u"file"_s << QByteArray("\r\n\n") << u"The settings file %1 is empty"_s;
     QTest::newRow("no SECURITY section") << u"file"_s << QByteArray("[OTHER]\nDB_SERVER=127.0.0.1\nDB_PORT=3306\n")
                                          << u"The settings file %1 has no [SECURITY] section"_s;
-    QTest::newRow("keys without a section") << u"file"_s << QByteArray("DB_SERVER=127.0.0.1\n")
-                                            << u"The settings file %1 has no [SECURITY] section"_s;
+    QTest::newRow("keys without a section")
+        << u"file"_s << QByteArray("DB_SERVER=127.0.0.1\n") << u"The settings file %1 has no [SECURITY] section"_s;
     const auto port = [](const char *name, const QByteArray &value) {
         QTest::newRow(name) << u"file"_s << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nDB_PORT=" + value + "\n")
                             << u"The settings file %1 gives DB_PORT '"_s + QString::fromLatin1(value)
-                                   + u"', which is not a port number (1 to 65535)"_s;
+                + u"', which is not a port number (1 to 65535)"_s;
     };
     port("port that is a word", "abc");
     port("port zero", "0");
@@ -595,8 +595,8 @@ void TestExportCli::unusableSettings()
                 QSKIP("this user reads files whatever their permissions");
         }
     }
-    const Run result = run({u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s,
-                            u"--out"_s, m_out});
+    const Run result = run(
+        {u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s, u"--out"_s, m_out});
     QCOMPARE(result.exitCode, 1);
     const QString err = QString::fromLocal8Bit(result.err);
     QVERIFY2(err.startsWith(message.arg(QDir::toNativeSeparators(path))), qPrintable(err));
@@ -665,12 +665,13 @@ void TestExportCli::unreachableServerReportedOnce()
     params.port = TestServer::unusedPort();
     const QString path = m_dir->filePath(u"settings.ini"_s);
     TestServer::writeSettings(path, params);
-    const Run result = run({u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s,
-                            u"--out"_s, m_out});
+    const Run result = run(
+        {u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s, u"--out"_s, m_out});
     QCOMPARE(result.exitCode, 1);
     const QString err = QString::fromLocal8Bit(result.err);
-    QVERIFY2(err.startsWith(u"Cannot connect to the database server named in %1: "_s.arg(QDir::toNativeSeparators(path))),
-             qPrintable(err));
+    QVERIFY2(
+        err.startsWith(u"Cannot connect to the database server named in %1: "_s.arg(QDir::toNativeSeparators(path))),
+        qPrintable(err));
     QCOMPARE(err.count(u"Can't connect"_s, Qt::CaseInsensitive), 1);
     QCOMPARE(err.count(u'\n'), 1);
     QCOMPARE(result.out, QByteArray());
@@ -683,22 +684,22 @@ void TestExportCli::usageErrors_data()
     QTest::newRow("nothing") << QStringList();
     QTest::newRow("no data set") << base;
     QTest::newRow("unknown data set") << base + QStringList {u"people"_s};
-    QTest::newRow("unknown back end") << QStringList {u"--backend"_s, u"hosxpx"_s, u"--user"_s, u"a"_s,
-                                                      u"--out"_s, u"/tmp"_s, u"person"_s};
+    QTest::newRow("unknown back end") << QStringList {
+        u"--backend"_s, u"hosxpx"_s, u"--user"_s, u"a"_s, u"--out"_s, u"/tmp"_s, u"person"_s};
     QTest::newRow("no output folder") << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"a"_s, u"person"_s};
     QTest::newRow("no user") << QStringList {u"--backend"_s, u"hosxp"_s, u"--out"_s, u"/tmp"_s, u"person"_s};
-    QTest::newRow("dates for a data set without") << base + QStringList {u"person"_s, u"--from"_s, u"2026-01-01"_s,
-                                                                         u"--to"_s, u"2026-01-31"_s};
+    QTest::newRow("dates for a data set without")
+        << base + QStringList {u"person"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-01-31"_s};
     QTest::newRow("date range without its end") << base + QStringList {u"screen-va"_s, u"--from"_s, u"2026-01-01"_s};
     QTest::newRow("screening without its dates") << base + QStringList {u"screen-eye"_s};
     QTest::newRow("screening with a date that is no date")
         << base + QStringList {u"screen-eye"_s, u"--from"_s, u"2015-02-30"_s, u"--to"_s, u"2015-12-31"_s};
     QTest::newRow("format it does not offer") << base + QStringList {u"person"_s, u"--format"_s, u"xlsx"_s};
     QTest::newRow("examination without its dates") << base + QStringList {u"pcu"_s, u"--school"_s, u"1"_s};
-    QTest::newRow("examination as csv") << base + QStringList {u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s,
-                                                   u"2026-01-31"_s, u"--format"_s, u"csv"_s};
-    QTest::newRow("examination as xls") << base + QStringList {u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s,
-                                                   u"2026-01-31"_s, u"--format"_s, u"xls"_s};
+    QTest::newRow("examination as csv") << base
+            + QStringList {u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-01-31"_s, u"--format"_s, u"csv"_s};
+    QTest::newRow("examination as xls") << base
+            + QStringList {u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-01-31"_s, u"--format"_s, u"xls"_s};
     QTest::newRow("password as an argument") << base + QStringList {u"person"_s, u"--password"_s, u"1234"_s};
     QTest::newRow("option without value") << base + QStringList {u"person"_s, u"--format"_s};
     QTest::newRow("check given twice") << base + QStringList {u"person"_s, u"--check"_s, u"--check"_s};
@@ -721,9 +722,10 @@ void TestExportCli::badPickerKeys_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("option");
     const QStringList hosxp {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--out"_s, u"/tmp"_s, u"school"_s};
-    QTest::newRow("school with trailing letters") << hosxp + QStringList {u"--school"_s, u"1abc"_s, u"--class"_s, u"4"_s}
-                                                  << u"--school"_s;
-    QTest::newRow("school as a decimal") << hosxp + QStringList {u"--school=1.0"_s, u"--class"_s, u"4"_s} << u"--school"_s;
+    QTest::newRow("school with trailing letters")
+        << hosxp + QStringList {u"--school"_s, u"1abc"_s, u"--class"_s, u"4"_s} << u"--school"_s;
+    QTest::newRow("school as a decimal") << hosxp + QStringList {u"--school=1.0"_s, u"--class"_s, u"4"_s}
+                                         << u"--school"_s;
     QTest::newRow("school with a sign") << hosxp + QStringList {u"--school"_s, u"+1"_s, u"--class"_s, u"4"_s}
                                         << u"--school"_s;
     QTest::newRow("school past an int") << hosxp + QStringList {u"--school"_s, u"4294967297"_s, u"--class"_s, u"4"_s}
@@ -732,9 +734,8 @@ void TestExportCli::badPickerKeys_data()
     QTest::newRow("class with a blank") << hosxp + QStringList {u"--school"_s, u"1"_s, u"--class"_s, u"4 "_s}
                                         << u"--class"_s;
     QTest::newRow("examination school") << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--out"_s,
-                                                        u"/tmp"_s, u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s,
-                                                        u"2026-01-31"_s, u"--school"_s, u"2x"_s, u"--class"_s, u"4"_s}
-                                        << u"--school"_s;
+        u"/tmp"_s, u"pcu"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-01-31"_s, u"--school"_s, u"2x"_s,
+        u"--class"_s, u"4"_s} << u"--school"_s;
 }
 
 void TestExportCli::badPickerKeys()
@@ -765,8 +766,8 @@ void TestExportCli::checkListsFindings_data()
     QTest::newRow("person hosxp") << u"person-hosxp-check"_s << hosxp + QStringList {u"person"_s}
                                   << QByteArray("1234\n") << u"expected-check.tsv"_s << 3;
     QTest::newRow("person hosxp as workbook: warnings only")
-        << u"person-hosxp-check"_s << hosxp + QStringList {u"person"_s, u"--format"_s, u"xls"_s}
-        << QByteArray("1234\n") << u"expected-check-workbook.tsv"_s << 0;
+        << u"person-hosxp-check"_s << hosxp + QStringList {u"person"_s, u"--format"_s, u"xls"_s} << QByteArray("1234\n")
+        << u"expected-check-workbook.tsv"_s << 0;
     QTest::newRow("person jhcis") << u"person-jhcis-check"_s << jhcis + QStringList {u"person"_s}
                                   << QByteArray("1111\n") << u"expected-check.tsv"_s << 3;
     QTest::newRow("screen-eye hosxp") << u"screen-eye-hosxp-check"_s << hosxp + range + QStringList {u"screen-eye"_s}
@@ -774,8 +775,8 @@ void TestExportCli::checkListsFindings_data()
     QTest::newRow("screen-eye jhcis") << u"screen-eye-jhcis-check"_s << jhcis + range + QStringList {u"screen-eye"_s}
                                       << QByteArray("1111\n") << u"expected-check.tsv"_s << 3;
     // Readings the VA code tables do not know: an empty code in the file, or JHCIS's reading itself.
-    const QStringList pcuKeys {u"--from"_s, u"2026-02-01"_s, u"--to"_s, u"2026-02-28"_s, u"--school"_s, u"1"_s,
-                               u"--class"_s, u"4"_s};
+    const QStringList pcuKeys {
+        u"--from"_s, u"2026-02-01"_s, u"--to"_s, u"2026-02-28"_s, u"--school"_s, u"1"_s, u"--class"_s, u"4"_s};
     const QStringList quarter {u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s};
     QTest::newRow("screen-va hosxp") << u"screen-va-hosxp-check"_s << hosxp + quarter + QStringList {u"screen-va"_s}
                                      << QByteArray("1234\n") << u"expected-check.tsv"_s << 0;
@@ -786,8 +787,8 @@ void TestExportCli::checkListsFindings_data()
     QTest::newRow("pcu jhcis") << u"pcu-jhcis-check"_s
                                << jhcis + pcuKeys + QStringList {u"--village"_s, u"40010101"_s, u"pcu"_s}
                                << QByteArray("1111\n") << u"expected-check.tsv"_s << 0;
-    QTest::newRow("sound rows") << u"person-jhcis-nobody"_s << jhcis + QStringList {u"person"_s}
-                                << QByteArray("1111\n") << QString() << 0;
+    QTest::newRow("sound rows") << u"person-jhcis-nobody"_s << jhcis + QStringList {u"person"_s} << QByteArray("1111\n")
+                                << QString() << 0;
 }
 
 void TestExportCli::checkListsFindings()
@@ -802,8 +803,8 @@ void TestExportCli::checkListsFindings()
     const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--check"_s} + arguments, password);
     QVERIFY2(result.exitCode == exitCode, result.err.constData());
     const QByteArray header = "row\tcid\tname\tcolumn\tvalue\trule\tstops\n";
-    QCOMPARE(result.out, expected.isEmpty() ? header
-                                            : readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u'/' + expected));
+    QCOMPARE(result.out,
+        expected.isEmpty() ? header : readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u'/' + expected));
     QVERIFY(result.err.contains(exitCode == 3 ? " would stop the export" : " 0 would stop the export"));
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
@@ -811,8 +812,8 @@ void TestExportCli::checkListsFindings()
 void TestExportCli::checkFailure()
 {
     const Run result = run({u"--settings"_s, settingsFor(u"person-hosxp-check"_s), u"--check"_s, u"--backend"_s,
-                            u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s},
-                           "wrong\n");
+                               u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s},
+        "wrong\n");
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QByteArray());
 }
@@ -827,8 +828,8 @@ void TestExportCli::fileSizeLimitNamesTheSystemReason_data()
     const QStringList jhcis {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s};
     const QStringList txt = jhcis + QStringList {u"--format"_s, u"txt"_s, u"person"_s};
     const QStringList xls = jhcis + QStringList {u"--format"_s, u"xls"_s, u"person"_s};
-    const QStringList xlsx = jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2"_s, u"--class"_s,
-                                                  u"4"_s, u"school"_s};
+    const QStringList xlsx
+        = jhcis + QStringList {u"--village"_s, u"40010101"_s, u"--school"_s, u"2"_s, u"--class"_s, u"4"_s, u"school"_s};
     for (const bool ignored : {true, false}) {
         const char *const how = ignored ? "signal ignored by the caller" : "signal as a shell leaves it";
         QTest::addRow("txt, %s", how) << u"person-jhcis"_s << txt << QByteArray("1111\n") << ignored;
@@ -848,8 +849,8 @@ void TestExportCli::fileSizeLimitNamesTheSystemReason()
     QFETCH(QByteArray, password);
     QFETCH(bool, signalIgnored);
 
-    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password,
-                           FileSizeLimit::childSetup(64, signalIgnored));
+    const Run result = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments,
+        password, FileSizeLimit::childSetup(64, signalIgnored));
     QCOMPARE(result.exitCode, 1);
     // The exporter's own message is the last line (the workbook library prints its own before it).
     const QString message = QString::fromLocal8Bit(result.err).trimmed().split(u'\n').last();
@@ -866,8 +867,8 @@ void TestExportCli::leavesNoCoreFile()
 #else
     QProcess process;
     process.start(QStringLiteral(OCUMARA_EXPORT_BINARY),
-                  {u"--settings"_s, settingsFor(u"person-jhcis"_s), u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s,
-                   u"--out"_s, m_out, u"person"_s});
+        {u"--settings"_s, settingsFor(u"person-jhcis"_s), u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--out"_s,
+            m_out, u"person"_s});
     QVERIFY(process.waitForStarted());
     const auto finish = qScopeGuard([&process] {
         process.closeWriteChannel();
@@ -907,8 +908,8 @@ void TestExportCli::silentServerTimesOut()
     TestServer::writeSettings(settings, params);
 
     QProcess process;
-    process.start(exporter, {u"--settings"_s, settings, u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--out"_s,
-                             m_out, u"person"_s});
+    process.start(exporter,
+        {u"--settings"_s, settings, u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--out"_s, m_out, u"person"_s});
     QVERIFY(process.waitForStarted());
     // Connected, it waits for the password (a read of standard input); then the server falls silent.
 #ifndef Q_OS_LINUX

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ocumara-report as scheduled scripts call it: the abnormal-eyesight list of a school class as a
 // PDF file, the line it prints, its exit codes, and no file at all when it fails.
-#include "tests/support/hostcommand.h"
 #include "tests/support/commandtesting.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/filetesting.h"
+#include "tests/support/hostcommand.h"
 #include "tests/support/testserver.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ private slots:
 
 private:
     Run run(const QStringList &arguments, const QByteArray &input = "1234\n", std::function<void()> childSetup = {},
-            const QString &program = QStringLiteral(OCUMARA_REPORT_BINARY));
+        const QString &program = QStringLiteral(OCUMARA_REPORT_BINARY));
     QString settingsFor(const QString &caseName);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -72,8 +72,8 @@ QString TestReportCli::settingsFor(const QString &caseName)
     return path;
 }
 
-Run TestReportCli::run(const QStringList &arguments, const QByteArray &input, std::function<void()> childSetup,
-                       const QString &program)
+Run TestReportCli::run(
+    const QStringList &arguments, const QByteArray &input, std::function<void()> childSetup, const QString &program)
 {
     // No display: the command must not need one.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -92,17 +92,17 @@ void TestReportCli::writesTheList_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("hosxp") << u"report-hosxp"_s
                            << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--school"_s, u"1"_s,
-                                           u"--class"_s, u"4"_s}
+                                  u"--class"_s, u"4"_s}
                            << QByteArray("1234\n") << 4;
     QTest::newRow("jhcis") << u"report-jhcis"_s
                            << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--village"_s,
-                                           u"40010101"_s, u"--school=1"_s, u"--class"_s, u"4"_s}
+                                  u"40010101"_s, u"--school=1"_s, u"--class"_s, u"4"_s}
                            << QByteArray("1111\n") << 3;
     // A key not given is empty: nobody's.
-    QTest::newRow("jhcis without a village") << u"report-jhcis"_s
-                                             << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s,
-                                                             u"--school"_s, u"1"_s, u"--class"_s, u"4"_s}
-                                             << QByteArray("1111\n") << 0;
+    QTest::newRow("jhcis without a village")
+        << u"report-jhcis"_s
+        << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s, u"--school"_s, u"1"_s, u"--class"_s, u"4"_s}
+        << QByteArray("1111\n") << 0;
 }
 
 void TestReportCli::writesTheList()
@@ -113,9 +113,10 @@ void TestReportCli::writesTheList()
     QFETCH(int, rows);
     const QString path = m_out + u"/list.pdf"_s;
     writeFile(path, "an older list");
-    const Run result = run(arguments + QStringList {u"--settings"_s, settingsFor(caseName), u"--from"_s,
-                                                     u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, path},
-                           password);
+    const Run result = run(arguments
+            + QStringList {u"--settings"_s, settingsFor(caseName), u"--from"_s, u"2026-01-01"_s, u"--to"_s,
+                u"2026-03-31"_s, u"--out"_s, path},
+        password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(result.out, u"%1 rows written to %2\n"_s.arg(rows).arg(path).toLocal8Bit());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {u"list.pdf"_s});
@@ -142,12 +143,13 @@ void TestReportCli::failures_data()
     QTest::addColumn<QByteArray>("password");
     QTest::addColumn<QString>("message");
     const QStringList base {u"--backend"_s, u"hosxp"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s,
-                            u"--school"_s, u"1"_s, u"--class"_s, u"4"_s};
+        u"--school"_s, u"1"_s, u"--class"_s, u"4"_s};
     QTest::newRow("wrong password") << base + QStringList {u"--user"_s, u"admin"_s} << QByteArray("wrong\n")
                                     << u"Invalid password"_s;
     QTest::newRow("unknown user") << base + QStringList {u"--user"_s, u"nobody"_s} << QByteArray("1234\n")
                                   << u"Invalid user"_s;
-    QTest::newRow("no such folder") << base + QStringList {u"--user"_s, u"admin"_s, u"--out"_s, u"/nonexistent/dir/list.pdf"_s}
+    QTest::newRow("no such folder") << base
+            + QStringList {u"--user"_s, u"admin"_s, u"--out"_s, u"/nonexistent/dir/list.pdf"_s}
                                     << QByteArray("1234\n") << u"/nonexistent/dir"_s;
 }
 
@@ -168,15 +170,15 @@ void TestReportCli::failures()
 void TestReportCli::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    const QStringList all {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--from"_s, u"2026-01-01"_s,
-                           u"--to"_s, u"2026-03-31"_s};
+    const QStringList all {
+        u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s};
     QTest::newRow("no --out") << all;
-    QTest::newRow("no --from") << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--to"_s,
-                                               u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
+    QTest::newRow("no --from") << QStringList {
+        u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
     QTest::newRow("bad date") << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--from"_s,
-                                              u"2026-13-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
+        u"2026-13-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
     QTest::newRow("unknown back end") << QStringList {u"--backend"_s, u"hosxq"_s, u"--user"_s, u"admin"_s, u"--from"_s,
-                                                      u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
+        u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, u"x.pdf"_s};
     QTest::newRow("unknown option") << all + QStringList {u"--out"_s, u"x.pdf"_s, u"--format"_s, u"pdf"_s};
     QTest::newRow("a data set named") << all + QStringList {u"--out"_s, u"x.pdf"_s, u"pcu"_s};
 }
@@ -200,9 +202,10 @@ void TestReportCli::badPickerKeys_data()
     // would print school 1's list.
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("option");
-    QTest::newRow("school with trailing letters") << QStringList {u"--school"_s, u"1abc"_s, u"--class"_s, u"4"_s}
-                                                  << u"--school"_s;
-    QTest::newRow("school as a decimal") << QStringList {u"--school"_s, u"1.0"_s, u"--class"_s, u"4"_s} << u"--school"_s;
+    QTest::newRow("school with trailing letters")
+        << QStringList {u"--school"_s, u"1abc"_s, u"--class"_s, u"4"_s} << u"--school"_s;
+    QTest::newRow("school as a decimal") << QStringList {u"--school"_s, u"1.0"_s, u"--class"_s, u"4"_s}
+                                         << u"--school"_s;
     QTest::newRow("class with a letter") << QStringList {u"--school"_s, u"1"_s, u"--class"_s, u"4a"_s} << u"--class"_s;
 }
 
@@ -210,9 +213,9 @@ void TestReportCli::badPickerKeys()
 {
     QFETCH(QStringList, keys);
     QFETCH(QString, option);
-    const Run result = run(keys + QStringList {u"--settings"_s, settingsFor(u"report-hosxp"_s), u"--backend"_s,
-                                               u"hosxp"_s, u"--user"_s, u"admin"_s, u"--from"_s, u"2026-01-01"_s,
-                                               u"--to"_s, u"2026-03-31"_s, u"--out"_s, m_out + u"/list.pdf"_s});
+    const Run result = run(keys
+        + QStringList {u"--settings"_s, settingsFor(u"report-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s,
+            u"admin"_s, u"--from"_s, u"2026-01-01"_s, u"--to"_s, u"2026-03-31"_s, u"--out"_s, m_out + u"/list.pdf"_s});
     QCOMPARE(result.exitCode, 2);
     // Its own line (Qt may warn on a line before it).
     const QByteArray lines = '\n' + result.err;
@@ -229,9 +232,9 @@ void TestReportCli::fileSizeLimitNamesTheSystemReason()
         QSKIP("this system sets no file-size limit for a process");
     const QString path = m_out + u"/list.pdf"_s;
     const Run result = run({u"--settings"_s, settingsFor(u"report-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s,
-                            u"admin"_s, u"--school"_s, u"1"_s, u"--class"_s, u"4"_s, u"--from"_s, u"2026-01-01"_s,
-                            u"--to"_s, u"2026-03-31"_s, u"--out"_s, path},
-                           "1234\n", FileSizeLimit::childSetup(4096, false));
+                               u"admin"_s, u"--school"_s, u"1"_s, u"--class"_s, u"4"_s, u"--from"_s, u"2026-01-01"_s,
+                               u"--to"_s, u"2026-03-31"_s, u"--out"_s, path},
+        "1234\n", FileSizeLimit::childSetup(4096, false));
     QCOMPARE(result.exitCode, 1);
     const QString message = QString::fromLocal8Bit(result.err).trimmed().split(u'\n').last();
     QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(EFBIG))), result.err.constData());
@@ -252,18 +255,21 @@ void TestReportCli::templatesThatPrintNoRowsAreRefused_data()
     QTest::newRow("blank") << u"file"_s << QByteArray(" \n\t\n");
     QTest::newRow("cut short before the rows")
         << u"file"_s << head + "<table><thead><tr><th>ที่</th><th>ชื่อ - สกุล</th></tr></thead>";
-    QTest::newRow("no rows section")
-        << u"file"_s << head + "<p>{{#first}}{{school_name}}{{/first}} จำนวน {{count}} ราย</p></body></html>";
+    QTest::newRow("no rows section") << u"file"_s
+                                     << head
+            + "<p>{{#first}}{{school_name}}{{/first}} จำนวน {{count}} ราย</p></body></html>";
     QTest::newRow("rows only in a comment")
         << u"file"_s << head + "<!-- {{#rows}}<p>{{fullname}}</p>{{/rows}} --></body></html>";
     QTest::newRow("rows only in attributes")
         << u"file"_s << head + "{{#rows}}<p title=\"{{fullname}} {{no}}\"></p>{{/rows}}</body></html>";
-    QTest::newRow("the last row only")
-        << u"file"_s << head + "{{#rows}}{{#last}}<p>{{fullname}}</p>{{/last}}{{/rows}}</body></html>";
-    QTest::newRow("not UTF-8")
-        << u"file"_s << head + "{{#rows}}<p>{{fullname}} \xca\xc1\xaa\xd2\xc2</p>{{/rows}}</body></html>";
-    QTest::newRow("larger than 1 MB")
-        << u"file"_s << head + "{{#rows}}<p>{{fullname}}</p>{{/rows}}" + QByteArray(1024 * 1024, ' ') + "</body></html>";
+    QTest::newRow("the last row only") << u"file"_s
+                                       << head
+            + "{{#rows}}{{#last}}<p>{{fullname}}</p>{{/last}}{{/rows}}</body></html>";
+    QTest::newRow("not UTF-8") << u"file"_s
+                               << head + "{{#rows}}<p>{{fullname}} \xca\xc1\xaa\xd2\xc2</p>{{/rows}}</body></html>";
+    QTest::newRow("larger than 1 MB") << u"file"_s
+                                      << head + "{{#rows}}<p>{{fullname}}</p>{{/rows}}" + QByteArray(1024 * 1024, ' ')
+            + "</body></html>";
     QTest::newRow("a folder") << u"folder"_s << QByteArray();
     QTest::newRow("a pipe") << u"fifo"_s << QByteArray();
     QTest::newRow("a link to /dev/zero") << u"zero"_s << QByteArray();
@@ -298,11 +304,12 @@ void TestReportCli::templatesThatPrintNoRowsAreRefused()
 
     const QString path = m_out + u"/list.pdf"_s;
     const Run result = run({u"--settings"_s, settingsFor(u"report-hosxp"_s), u"--backend"_s, u"hosxp"_s, u"--user"_s,
-                            u"admin"_s, u"--school"_s, u"1"_s, u"--class"_s, u"4"_s, u"--from"_s, u"2026-01-01"_s,
-                            u"--to"_s, u"2026-03-31"_s, u"--out"_s, path},
-                           "1234\n", {}, program);
+                               u"admin"_s, u"--school"_s, u"1"_s, u"--class"_s, u"4"_s, u"--from"_s, u"2026-01-01"_s,
+                               u"--to"_s, u"2026-03-31"_s, u"--out"_s, path},
+        "1234\n", {}, program);
     QVERIFY2(result.exitCode == 1, result.out.constData());
-    QVERIFY2(QString::fromLocal8Bit(result.err).contains(QDir::toNativeSeparators(templateFile)), result.err.constData());
+    QVERIFY2(
+        QString::fromLocal8Bit(result.err).contains(QDir::toNativeSeparators(templateFile)), result.err.constData());
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

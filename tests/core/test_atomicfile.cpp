@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one helper every export writes through: the file appears whole or not at all.
 #include "core/error.h"
+#include "core/export/atomicfile.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/linktesting.h"
-#include "core/export/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,11 @@ class TestAtomicFile : public QObject
 
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
-    void cleanup() { QDir(m_dir.path()).removeRecursively(); QDir().mkpath(m_dir.path()); }
+    void cleanup()
+    {
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
 
     void appearsOnlyWhenCommitted();
     void droppedLeavesTheOlderFile();
@@ -232,8 +236,8 @@ void TestAtomicFile::targetHeldOpenKeepsTheOldFile()
     const QString target = m_dir.filePath(u"book.xlsx"_s);
     writeFile(target, "last month");
     // Excel holds an open workbook this way: others may read it, not write or delete it.
-    const HANDLE held = CreateFileW(QDir::toNativeSeparators(target).toStdWString().c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE held = CreateFileW(QDir::toNativeSeparators(target).toStdWString().c_str(),
+        GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
     QString message;
     try {

@@ -41,16 +41,16 @@ void TestAutoLimit::addAutoLimit_data()
                                          << u"select * from person limit '5'\n limit 100"_s;
     QTest::newRow("limit in a comment") << u"select * from person -- limit 5"_s
                                         << u"select * from person -- limit 5\n limit 100"_s;
-    QTest::newRow("limit in a block comment") << u"select * from person /* limit 5 */"_s
-                                              << u"select * from person /* limit 5 */\n limit 100"_s;
+    QTest::newRow("limit in a block comment")
+        << u"select * from person /* limit 5 */"_s << u"select * from person /* limit 5 */\n limit 100"_s;
     QTest::newRow("limit in a subquery") << u"select * from (select * from person limit 5) p"_s
                                          << u"select * from (select * from person limit 5) p\n limit 100"_s;
-    QTest::newRow("limit in a quoted name") << u"select `limit 5` from person"_s
-                                            << u"select `limit 5` from person\n limit 100"_s;
-    QTest::newRow("semicolon in a string") << u"select \"a;b\" from person"_s
-                                           << u"select \"a;b\" from person\n limit 100"_s;
-    QTest::newRow("escaped quote in a string") << u"select 'it\\'s limit 5' from t"_s
-                                               << u"select 'it\\'s limit 5' from t\n limit 100"_s;
+    QTest::newRow("limit in a quoted name")
+        << u"select `limit 5` from person"_s << u"select `limit 5` from person\n limit 100"_s;
+    QTest::newRow("semicolon in a string")
+        << u"select \"a;b\" from person"_s << u"select \"a;b\" from person\n limit 100"_s;
+    QTest::newRow("escaped quote in a string")
+        << u"select 'it\\'s limit 5' from t"_s << u"select 'it\\'s limit 5' from t\n limit 100"_s;
     QTest::newRow("Thai text") << u"select * from person where fname = \"สมชาย\""_s
                                << u"select * from person where fname = \"สมชาย\"\n limit 100"_s;
 }

@@ -11,8 +11,8 @@ namespace {
 
 // A held result of text columns, each cell given as UTF-8 text ("<null>" for NULL), in TIS-620 as
 // the back ends send it.
-Db::ResultSet textRows(const QStringList &names, const QList<QStringList> &cells,
-                       const QHash<QString, Db::FieldType> &types = {})
+Db::ResultSet textRows(
+    const QStringList &names, const QList<QStringList> &cells, const QHash<QString, Db::FieldType> &types = {})
 {
     QList<Db::Column> columns;
     for (const QString &name : names)
@@ -180,25 +180,20 @@ void TestDataCheck::personRows_data()
 
     QTest::newRow("text export") << true
                                  << QStringList {u"1 hospcode unit-code-unfit 07/477"_s,
-                                                 u"2 fname separator-in-value สม|ชาย"_s,
-                                                 u"2 birthdate birthdate-unreadable "_s,
-                                                 u"3 cid cid-check-digit 1101700203451"_s,
-                                                 u"3 lname name-empty "_s,
-                                                 u"3 birthdate birthdate-future 01/01/2027"_s,
-                                                 u"4 address separator-in-value 1\r\n2"_s,
-                                                 u"4 cid cid-duplicate 1101700203450"_s,
-                                                 u"4 birthdate birthdate-too-old 01/01/1900"_s,
-                                                 u"5 birthdate birthdate-unreadable 31/02/2000"_s,
-                                                 u"5 cid cid-empty "_s}
+                                        u"2 fname separator-in-value สม|ชาย"_s, u"2 birthdate birthdate-unreadable "_s,
+                                        u"3 cid cid-check-digit 1101700203451"_s, u"3 lname name-empty "_s,
+                                        u"3 birthdate birthdate-future 01/01/2027"_s,
+                                        u"4 address separator-in-value 1\r\n2"_s,
+                                        u"4 cid cid-duplicate 1101700203450"_s,
+                                        u"4 birthdate birthdate-too-old 01/01/1900"_s,
+                                        u"5 birthdate birthdate-unreadable 31/02/2000"_s, u"5 cid cid-empty "_s}
                                  << qint64(4);
-    QTest::newRow("workbook: warnings only") << false
-                                             << QStringList {u"3 cid cid-check-digit 1101700203451"_s,
-                                                             u"3 lname name-empty "_s,
-                                                             u"3 birthdate birthdate-future 01/01/2027"_s,
-                                                             u"4 cid cid-duplicate 1101700203450"_s,
-                                                             u"4 birthdate birthdate-too-old 01/01/1900"_s,
-                                                             u"5 cid cid-empty "_s}
-                                             << qint64(0);
+    QTest::newRow("workbook: warnings only")
+        << false
+        << QStringList {u"3 cid cid-check-digit 1101700203451"_s, u"3 lname name-empty "_s,
+               u"3 birthdate birthdate-future 01/01/2027"_s, u"4 cid cid-duplicate 1101700203450"_s,
+               u"4 birthdate birthdate-too-old 01/01/1900"_s, u"5 cid cid-empty "_s}
+        << qint64(0);
 }
 
 void TestDataCheck::personRows()
@@ -214,29 +209,28 @@ void TestDataCheck::personRows()
     names.append(u"hospcode"_s);
     // cid pname fname lname sex birthdate village_moo address address_id hospmain hospsub nationality his hospcode
     const auto row = [](const QString &cid, const QString &fname, const QString &lname, const QString &birth,
-                        const QString &address, const QString &unit) {
-        return QStringList {cid, u"นาย"_s, fname, lname, u"1"_s, birth, u"1"_s, address, u"1"_s,
-                            u"07477"_s, u"07477"_s, u"99"_s, u"1"_s, unit};
+                         const QString &address, const QString &unit) {
+        return QStringList {cid, u"นาย"_s, fname, lname, u"1"_s, birth, u"1"_s, address, u"1"_s, u"07477"_s, u"07477"_s,
+            u"99"_s, u"1"_s, unit};
     };
-    const Db::ResultSet result = textRows(
-        names, {row(u"1101700203450"_s, u"สมชาย"_s, u"ใจดี"_s, u"15/06/1980"_s, u"12"_s, u"07/477"_s),
-                row(u"3100100123451"_s, u"สม|ชาย"_s, u"ใจดี"_s, u""_s, u"12"_s, u"07477"_s),
-                row(u"1101700203451"_s, u"สมหญิง"_s, u""_s, u"01/01/2027"_s, u"12"_s, u"07477"_s),
-                row(u"1101700203450"_s, u"สมศรี"_s, u"ใจดี"_s, u"01/01/1900"_s, u"1\r\n2"_s, u"07477"_s),
-                row(u""_s, u"สมปอง"_s, u"ใจดี"_s, u"31/02/2000"_s, u"12"_s, u"07477"_s)});
+    const Db::ResultSet result = textRows(names,
+        {row(u"1101700203450"_s, u"สมชาย"_s, u"ใจดี"_s, u"15/06/1980"_s, u"12"_s, u"07/477"_s),
+            row(u"3100100123451"_s, u"สม|ชาย"_s, u"ใจดี"_s, u""_s, u"12"_s, u"07477"_s),
+            row(u"1101700203451"_s, u"สมหญิง"_s, u""_s, u"01/01/2027"_s, u"12"_s, u"07477"_s),
+            row(u"1101700203450"_s, u"สมศรี"_s, u"ใจดี"_s, u"01/01/1900"_s, u"1\r\n2"_s, u"07477"_s),
+            row(u""_s, u"สมปอง"_s, u"ใจดี"_s, u"31/02/2000"_s, u"12"_s, u"07477"_s)});
 
     const Check::Scope scope {.definition = &definition,
-                              .text = text ? &definition.textExports.front() : nullptr,
-                              .today = QDate(2026, 2, 28)};
+        .text = text ? &definition.textExports.front() : nullptr,
+        .today = QDate(2026, 2, 28)};
     QList<Check::Finding> found;
     Db::ResultSet::Reader rows = result.reader();
     const Check::Summary summary = Check::checkRows(rows, scope, [&](const Check::Finding &f) { found.append(f); });
     QCOMPARE(describe(found), findings);
     QCOMPARE(summary.rows, 5);
     QCOMPARE(summary.stoppingRows, stoppingRows);
-    QCOMPARE(summary.warnings, qint64(std::count_if(found.cbegin(), found.cend(), [](const Check::Finding &f) {
-                 return !f.stops();
-             })));
+    QCOMPARE(summary.warnings,
+        qint64(std::count_if(found.cbegin(), found.cend(), [](const Check::Finding &f) { return !f.stops(); })));
     // Every finding names the row's person.
     QCOMPARE(found.front().name, text ? u"สมชาย ใจดี"_s : u"สมหญิง"_s);
     QCOMPARE(found.back().cid, QString());
@@ -249,12 +243,11 @@ void TestDataCheck::screeningDatesAndStreamingOrder()
     QStringList names;
     for (const DataSets::Field &field : definition.textExports.front().fields)
         names.append(field.column);
-    const QHash<QString, Db::FieldType> types = {{u"birthday"_s, Db::FieldType::Date},
-                                                 {u"screen_date"_s, Db::FieldType::Date}};
+    const QHash<QString, Db::FieldType> types
+        = {{u"birthday"_s, Db::FieldType::Date}, {u"screen_date"_s, Db::FieldType::Date}};
     QList<QStringList> cells;
     for (const auto &[birthday, screened] : {std::pair {u"2010-05-01"_s, u"2026-02-28"_s},
-                                             std::pair {u"2027-05-01"_s, u"2026-03-01"_s},
-                                             std::pair {u"<null>"_s, u"<null>"_s}}) {
+             std::pair {u"2027-05-01"_s, u"2026-03-01"_s}, std::pair {u"<null>"_s, u"<null>"_s}}) {
         QStringList row;
         for (const QString &name : names) {
             if (name == u"cid"_s)
@@ -273,13 +266,13 @@ void TestDataCheck::screeningDatesAndStreamingOrder()
     const Db::ResultSet result = textRows(names, cells, types);
     QList<Check::Finding> found;
     Db::ResultSet::Reader rows = result.reader();
-    const Check::Summary summary = Check::checkRows(
-        rows, {.definition = &definition, .text = &definition.textExports.front(), .today = QDate(2026, 2, 28)},
+    const Check::Summary summary = Check::checkRows(rows,
+        {.definition = &definition, .text = &definition.textExports.front(), .today = QDate(2026, 2, 28)},
         [&](const Check::Finding &f) { found.append(f); });
     // A NULL birth date is written as the writers' day zero: a warning.
-    QCOMPARE(describe(found), (QStringList {u"2 birthday birthdate-future 2027-05-01"_s,
-                                            u"2 screen_date visit-date-future 2026-03-01"_s,
-                                            u"3 birthday birthdate-missing "_s}));
+    QCOMPARE(describe(found),
+        (QStringList {u"2 birthday birthdate-future 2027-05-01"_s, u"2 screen_date visit-date-future 2026-03-01"_s,
+            u"3 birthday birthdate-missing "_s}));
     QCOMPARE(summary.stoppingRows, 0);
     QCOMPARE(summary.warnings, 3);
 }
@@ -292,8 +285,9 @@ void TestDataCheck::worksheetBirthDatesInBuddhistEra()
     for (const DataSets::Column &column : definition.columns)
         names.append(column.column);
     QList<QStringList> cells;
-    for (const auto &[cid, birth] : {std::pair {u"1101700203409"_s, u"05/03/2553"_s}, std::pair {u"1101700203417"_s, u"01/03/2569"_s},
-                                     std::pair {u"1101700203425"_s, u"01/01/2443"_s}, std::pair {u"1101700203433"_s, u"15/06/2012"_s}}) {
+    for (const auto &[cid, birth] :
+        {std::pair {u"1101700203409"_s, u"05/03/2553"_s}, std::pair {u"1101700203417"_s, u"01/03/2569"_s},
+            std::pair {u"1101700203425"_s, u"01/01/2443"_s}, std::pair {u"1101700203433"_s, u"15/06/2012"_s}}) {
         QStringList row;
         for (const QString &name : names)
             row.append(name == u"birth"_s ? birth : name == u"cid"_s ? cid : u"x"_s);
@@ -303,11 +297,10 @@ void TestDataCheck::worksheetBirthDatesInBuddhistEra()
     QList<Check::Finding> found;
     Db::ResultSet::Reader rows = result.reader();
     Check::checkRows(rows, {.definition = &definition, .text = nullptr, .today = QDate(2026, 2, 28)},
-                     [&](const Check::Finding &f) { found.append(f); });
-    QCOMPARE(describe(found), (QStringList {u"2 birth birthdate-future 01/03/2569"_s,
-                                            u"3 birth birthdate-too-old 01/01/2443"_s}));
+        [&](const Check::Finding &f) { found.append(f); });
+    QCOMPARE(describe(found),
+        (QStringList {u"2 birth birthdate-future 01/03/2569"_s, u"3 birth birthdate-too-old 01/01/2443"_s}));
 }
-
 
 void TestDataCheck::valuesTheExportChanges_data()
 {
@@ -327,7 +320,8 @@ void TestDataCheck::valuesTheExportChanges_data()
             << Text::toCp874(u"สม") + byte + Text::toCp874(u"ชาย") << u"1980-03-05"_s << QStringList {finding}
             << QStringList {finding};
     }
-    QTest::newRow("euro sign is code page 874") << QByteArray("\x80") << u"1980-03-05"_s << QStringList() << QStringList();
+    QTest::newRow("euro sign is code page 874")
+        << QByteArray("\x80") << u"1980-03-05"_s << QStringList() << QStringList();
     const QByteArray longest(32767, '\xA1');
     const QByteArray tooLong = longest + '\xA1';
     QTest::newRow("as long as a cell holds") << longest << u"1980-03-05"_s << QStringList() << QStringList();
@@ -336,7 +330,8 @@ void TestDataCheck::valuesTheExportChanges_data()
         << QStringList {u"1 fname value-cut-in-workbook "_s + Text::fromTis620(tooLong)};
     QTest::newRow("NULL birth date") << thai << u"<null>"_s << QStringList {u"1 birthdate birthdate-missing "_s}
                                      << QStringList {u"1 birthdate birthdate-missing "_s};
-    QTest::newRow("zero birth date") << thai << u"0000-00-00"_s << QStringList {u"1 birthdate birthdate-missing 0000-00-00"_s}
+    QTest::newRow("zero birth date") << thai << u"0000-00-00"_s
+                                     << QStringList {u"1 birthdate birthdate-missing 0000-00-00"_s}
                                      << QStringList {u"1 birthdate birthdate-missing 0000-00-00"_s};
 }
 
@@ -362,11 +357,11 @@ void TestDataCheck::valuesTheExportChanges()
         columns.append({.name = name, .type = name == u"birthdate"_s ? Db::FieldType::Date : Db::FieldType::Text});
     Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
     for (const QString &name : names) {
-        QByteArray cell = name == u"cid"_s ? QByteArray("1101700203450")
-                          : name == u"fname"_s ? fname
-                          : name == u"birthdate"_s ? birth.toLatin1()
-                          : name == definition.unitCodeColumn ? QByteArray("03779")
-                                                              : Text::toCp874(u"ใจดี");
+        QByteArray cell = name == u"cid"_s      ? QByteArray("1101700203450")
+            : name == u"fname"_s                ? fname
+            : name == u"birthdate"_s            ? birth.toLatin1()
+            : name == definition.unitCodeColumn ? QByteArray("03779")
+                                                : Text::toCp874(u"ใจดี");
         if (cell == "<null>")
             builder.addNull();
         else
@@ -376,8 +371,8 @@ void TestDataCheck::valuesTheExportChanges()
 
     for (const bool text : {true, false}) {
         const Check::Scope scope {.definition = &definition,
-                                  .text = text ? &definition.textExports.front() : nullptr,
-                                  .today = QDate(2026, 2, 28)};
+            .text = text ? &definition.textExports.front() : nullptr,
+            .today = QDate(2026, 2, 28)};
         QList<Check::Finding> found;
         Db::ResultSet::Reader rows = result.reader();
         const Check::Summary summary = Check::checkRows(rows, scope, [&](const Check::Finding &f) { found.append(f); });
@@ -390,7 +385,7 @@ void TestDataCheck::vaReadings_data()
 {
     // One pupil examination row whose right eye's code (as the query worked it out) and reading
     // vary; the other eyes read 6/6, code 14. The findings it gets for the examination file.
-    QTest::addColumn<QString>("code");    ///< "<null>" for NULL
+    QTest::addColumn<QString>("code"); ///< "<null>" for NULL
     QTest::addColumn<QString>("reading"); ///< "<null>" for NULL
     QTest::addColumn<QStringList>("findings");
 
@@ -405,7 +400,8 @@ void TestDataCheck::vaReadings_data()
     QTest::newRow("a reading the table lacks") << u"<null>"_s << u"20/25"_s << QStringList {unknown + u"20/25"_s};
     QTest::newRow("a unit's own spelling") << u"<null>"_s << u"20/20-1"_s << QStringList {unknown + u"20/20-1"_s};
     QTest::newRow("Thai digits") << u"<null>"_s << u"๖/๖"_s << QStringList {unknown + u"๖/๖"_s};
-    QTest::newRow("with a blank, as the server left it") << u"<null>"_s << u" 6/9"_s << QStringList {unknown + u" 6/9"_s};
+    QTest::newRow("with a blank, as the server left it")
+        << u"<null>"_s << u" 6/9"_s << QStringList {unknown + u" 6/9"_s};
     QTest::newRow("empty code of a reading") << QString() << u"CF3"_s << QStringList {unknown + u"CF3"_s};
     // JHCIS's VA data set writes the reading itself where no pattern matches.
     QTest::newRow("the reading in place of a code") << u"20/25"_s << u"20/25"_s << QStringList {unknown + u"20/25"_s};
@@ -426,13 +422,13 @@ void TestDataCheck::vaReadings()
         QStringList cells;
         for (const DataSets::Field &field : text.fields) {
             names.append(field.column);
-            cells.append(field.column == u"va_r"_s        ? code
-                         : !field.reading.isEmpty()       ? u"14"_s
-                         : field.column == u"cid"_s       ? u"1101700203450"_s
-                         : field.column == u"birthday"_s  ? u"2016-03-05"_s
-                         : field.column == u"screen_date"_s ? u"2026-02-02"_s
-                         : field.column == u"hospcode"_s  ? u"03779"_s
-                                                          : u"ใจดี"_s);
+            cells.append(field.column == u"va_r"_s     ? code
+                    : !field.reading.isEmpty()         ? u"14"_s
+                    : field.column == u"cid"_s         ? u"1101700203450"_s
+                    : field.column == u"birthday"_s    ? u"2016-03-05"_s
+                    : field.column == u"screen_date"_s ? u"2026-02-02"_s
+                    : field.column == u"hospcode"_s    ? u"03779"_s
+                                                       : u"ใจดี"_s);
             if (!field.reading.isEmpty()) {
                 names.append(field.reading);
                 cells.append(field.column == u"va_r"_s ? reading : u"6/6"_s);
@@ -440,10 +436,12 @@ void TestDataCheck::vaReadings()
         }
         const Db::ResultSet result = textRows(names, {cells});
         for (const bool file : {true, false}) {
-            const Check::Scope scope {.definition = &definition, .text = file ? &text : nullptr, .today = QDate(2026, 2, 28)};
+            const Check::Scope scope {
+                .definition = &definition, .text = file ? &text : nullptr, .today = QDate(2026, 2, 28)};
             QList<Check::Finding> found;
             Db::ResultSet::Reader rows = result.reader();
-            const Check::Summary summary = Check::checkRows(rows, scope, [&](const Check::Finding &f) { found.append(f); });
+            const Check::Summary summary
+                = Check::checkRows(rows, scope, [&](const Check::Finding &f) { found.append(f); });
             // The workbook holds the grid's readings, not the file's codes.
             QCOMPARE(describe(found), file ? findings : QStringList());
             QCOMPARE(summary.stoppingRows, 0); // a warning: the file is written as before

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/wine.h"
 #include "core/db/hosxpdm.h"
-#include "tests/support/filetesting.h"
 #include "core/db/inifile.h"
 #include "core/error.h"
+#include "tests/support/filetesting.h"
+#include "tests/support/wine.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +11,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
 #include <aclapi.h>
 #else
 #include <sys/stat.h>
@@ -26,15 +27,15 @@ bool usersMayModify(const QString &path)
 {
     SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
     PSID users = nullptr;
-    if (!AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0,
-                                  &users))
+    if (!AllocateAndInitializeSid(
+            &authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0, &users))
         return false;
     std::wstring name = path.toStdWString();
     PACL acl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ACCESS_MASK granted = 0;
-    if (GetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr,
-                              &descriptor)
+    if (GetNamedSecurityInfoW(
+            name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr, &descriptor)
             == ERROR_SUCCESS
         && acl) {
         for (DWORD i = 0; i < acl->AceCount; ++i) {
@@ -91,14 +92,14 @@ void TestIniFile::readsValues_data()
     QTest::newRow("plain") << QByteArray("[SECURITY]\r\nDB_SERVER=192.168.1.10\r\nPASSWORD=s3cret\r\nDB_PORT=3307\r\n")
                            << u"192.168.1.10"_s << u"s3cret"_s << 3307;
     QTest::newRow("case of names, blanks, quotes")
-        << QByteArray("[security]\nDb_Server = hosxp.local \npassword=\"a b;c\"\n") << u"hosxp.local"_s
-        << u"a b;c"_s << 3306;
+        << QByteArray("[security]\nDb_Server = hosxp.local \npassword=\"a b;c\"\n") << u"hosxp.local"_s << u"a b;c"_s
+        << 3306;
     QTest::newRow("port not a number") << QByteArray("[SECURITY]\nDB_PORT=33o6\n") << QString() << QString() << 3306;
     QTest::newRow("other section only") << QByteArray("[OTHER]\nDB_SERVER=x\nDB_PORT=1\n") << QString() << QString()
                                         << 3306;
     QTest::newRow("equals sign in value") << QByteArray("[SECURITY]\nPASSWORD=a=b\n") << QString() << u"a=b"_s << 3306;
-    QTest::newRow("commented key") << QByteArray("[SECURITY]\n;DB_SERVER=old\nDB_SERVER=new\n") << u"new"_s
-                                   << QString() << 3306;
+    QTest::newRow("commented key") << QByteArray("[SECURITY]\n;DB_SERVER=old\nDB_SERVER=new\n") << u"new"_s << QString()
+                                   << 3306;
 }
 
 void TestIniFile::readsValues()
@@ -124,8 +125,9 @@ void TestIniFile::writesOwnerOnlyAndKeepsOtherLines()
     settings.writeInteger(u"SECURITY"_s, u"DB_PORT"_s, 3306);
     settings.save();
 
-    QCOMPARE(readFile(path), QByteArray("; machine settings\r\n[SECURITY]\r\nDB_SERVER=10.0.0.5\r\nPASSWORD=p@ss\r\n"
-                                        "DB_PORT=3306\r\n\r\n[OTHER]\r\nKEY=1\r\n"));
+    QCOMPARE(readFile(path),
+        QByteArray("; machine settings\r\n[SECURITY]\r\nDB_SERVER=10.0.0.5\r\nPASSWORD=p@ss\r\n"
+                   "DB_PORT=3306\r\n\r\n[OTHER]\r\nKEY=1\r\n"));
     const Db::ConnectionParams params = Db::readConnectionSettings(Db::IniFile(path));
     QCOMPARE(params.host, u"10.0.0.5"_s);
     QCOMPARE(params.password, u"p@ss"_s);
@@ -135,7 +137,7 @@ void TestIniFile::writesOwnerOnlyAndKeepsOtherLines()
         QSKIP("Wine keeps a file's access list as Linux permission bits, without the Users group's entry");
     QVERIFY2(usersMayModify(path), "the machine's Users group may not replace the shared settings file");
 #else
-    struct stat info {};
+    struct stat info = {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0600u);
 #endif

@@ -17,7 +17,8 @@ class FailingRows final : public Db::RowSource
 {
 public:
     FailingRows(Db::ResultSet rows, qsizetype failAfter)
-        : m_reader {std::move(rows)}, m_failAfter {failAfter}
+        : m_reader {std::move(rows)}
+        , m_failAfter {failAfter}
     {
     }
     const QList<Db::Column> &columns() const override { return m_reader.columns(); }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The console's result files: what is saved comes back cell for cell, and a file that is not one
 // of ours, or is damaged, is refused without a crash or a huge allocation.
-#include "core/error.h"
-#include "tests/support/filetesting.h"
-#include "core/text/tis620.h"
 #include "core/console/resultfile.h"
+#include "core/error.h"
+#include "core/text/tis620.h"
+#include "tests/support/filetesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,8 @@ Db::ResultSet awkwardResult(qsizetype rows = 3)
         {.name = u"note\r\n"_s, .type = FieldType::Text, .nativeType = 252, .size = 65535},
     };
     Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
-    const auto cell = [&builder](const QByteArray &bytes) { builder.addCell(bytes.constData(), std::size_t(bytes.size())); };
+    const auto cell
+        = [&builder](const QByteArray &bytes) { builder.addCell(bytes.constData(), std::size_t(bytes.size())); };
     for (qsizetype row = 0; row < rows; ++row) {
         cell(row == 0 ? QByteArray("18446744073709551615") : QByteArray::number(row));
         if (row == 1)
@@ -194,21 +195,21 @@ void TestResultFile::refused_data()
     QTest::newRow("huge cell") << hugeCell;
     QTest::newRow("extra bytes") << good + "x";
     QTest::newRow("foreign XML") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>");
-    QTest::newRow("XML, cell missing")
-        << QByteArray("<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
-                      "<field name=\"b\" type=\"text\"/><row><v>x</v></row></ocumara-result>");
+    QTest::newRow("XML, cell missing") << QByteArray(
+        "<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
+        "<field name=\"b\" type=\"text\"/><row><v>x</v></row></ocumara-result>");
     QTest::newRow("XML, rows miscounted")
         << QByteArray("<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"2\"><field name=\"a\" type=\"text\"/>"
                       "<row><v>x</v></row></ocumara-result>");
-    QTest::newRow("XML, cut short")
-        << QByteArray("<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
-                      "<row><v>x</v>");
-    QTest::newRow("XML, bad bytes")
-        << QByteArray("<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
-                      "<row><bytes>!!!</bytes></row></ocumara-result>");
-    QTest::newRow("XML, other version")
-        << QByteArray("<ocumara-result version=\"9\" encoding=\"utf8\" rows=\"0\"><field name=\"a\" type=\"text\"/>"
-                      "</ocumara-result>");
+    QTest::newRow("XML, cut short") << QByteArray(
+        "<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
+        "<row><v>x</v>");
+    QTest::newRow("XML, bad bytes") << QByteArray(
+        "<ocumara-result version=\"1\" encoding=\"utf8\" rows=\"1\"><field name=\"a\" type=\"text\"/>"
+        "<row><bytes>!!!</bytes></row></ocumara-result>");
+    QTest::newRow("XML, other version") << QByteArray(
+        "<ocumara-result version=\"9\" encoding=\"utf8\" rows=\"0\"><field name=\"a\" type=\"text\"/>"
+        "</ocumara-result>");
 
     const QString xml = m_dir.filePath(u"good.xml"_s);
     Console::saveResultFile(awkwardResult(2), xml, Console::ResultFileFormat::Xml);
@@ -306,9 +307,8 @@ void TestResultFile::xmlInAnyLayout_data()
     // Pairs of what to replace in the written file and what by.
     QTest::addColumn<QByteArrayList>("replacements");
     QTest::newRow("as written") << QByteArrayList();
-    QTest::newRow("cells on lines of their own")
-        << QByteArrayList {"<row><", "<row>\n        <", "</v><", "</v>\n        <", "/><", "/>\n        <",
-                           "</bytes><", "</bytes>\n        <"};
+    QTest::newRow("cells on lines of their own") << QByteArrayList {"<row><", "<row>\n        <", "</v><",
+        "</v>\n        <", "/><", "/>\n        <", "</bytes><", "</bytes>\n        <"};
     QTest::newRow("character reference") << QByteArrayList {"ใจดี", "&#x0E43;จดี"};
     QTest::newRow("CR LF line ends") << QByteArrayList {"\n", "\r\n"};
 }

@@ -43,7 +43,8 @@ void TestResultSet::decodeCell_data()
     row("decimal", FieldType::Decimal, "1234.50", QVariant(1234.5));
     row("date", FieldType::Date, "1980-03-05", QVariant(QDate(1980, 3, 5)));
     row("zero date", FieldType::Date, "0000-00-00", QVariant(QDate()));
-    row("date-time", FieldType::DateTime, "2026-12-14 08:30:15", QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 30, 15))));
+    row("date-time", FieldType::DateTime, "2026-12-14 08:30:15",
+        QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 30, 15))));
     row("date-time with fraction", FieldType::DateTime, "2026-12-14 08:30:15.25",
         QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 30, 15, 250))));
     row("time", FieldType::Time, "13:45:00", QVariant(QTime(13, 45)));
@@ -67,8 +68,8 @@ void TestResultSet::decodeCell()
 
 void TestResultSet::holdsRowsCellsAndNulls()
 {
-    Db::ResultSet::Builder builder({{.name = u"id"_s, .type = FieldType::Integer}, {.name = u"name"_s}},
-                                   Db::TextEncoding::Tis620);
+    Db::ResultSet::Builder builder(
+        {{.name = u"id"_s, .type = FieldType::Integer}, {.name = u"name"_s}}, Db::TextEncoding::Tis620);
     builder.addCell("1", 1);
     builder.addCell("\xCA\xC1", 2);
     builder.addCell("2", 1);
@@ -191,7 +192,8 @@ void TestResultSet::chunksOfRows()
     QCOMPARE(result.dataBytes(), data);
     const qint64 cells = qint64(rows) * columns;
     QVERIFY(result.heldBytes() >= data + 4 * cells);
-    QVERIFY2(result.heldBytes() <= data + 4 * cells + 8 * (qint64(rows) + 1), qPrintable(QString::number(result.heldBytes())));
+    QVERIFY2(result.heldBytes() <= data + 4 * cells + 8 * (qint64(rows) + 1),
+        qPrintable(QString::number(result.heldBytes())));
     if (chunkBytes == Db::ResultSet::Builder::MaxChunkBytes)
         QCOMPARE(result.heldBytes(), data + 4 * cells + 8);
 }

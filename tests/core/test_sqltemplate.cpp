@@ -107,11 +107,13 @@ void TestSqlTemplate::fillSql_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("date") << u"where d >= :date_from"_s << QVariant(QDate(2026, 1, 5)) << u"where d >= \"2026-01-05\""_s;
+    QTest::newRow("date") << u"where d >= :date_from"_s << QVariant(QDate(2026, 1, 5))
+                          << u"where d >= \"2026-01-05\""_s;
     QTest::newRow("cleared date") << u"where d >= :date_from"_s << QVariant(QDate()) << u"where d >= \"0000-00-00\""_s;
     QTest::newRow("escaped key") << u"where s = :school"_s << QVariant(u"a\"b"_s) << u"where s = \"a\\\"b\""_s;
     QTest::newRow("digits unquoted") << u"where v = :visitno"_s
-                                     << QVariant::fromValue(DataSets::UnquotedDigits {u"0123"_s}) << u"where v = 0123"_s;
+                                     << QVariant::fromValue(DataSets::UnquotedDigits {u"0123"_s})
+                                     << u"where v = 0123"_s;
 }
 
 void TestSqlTemplate::fillSql()
@@ -146,9 +148,9 @@ void TestSqlTemplate::unquotedDigitsRefused()
 {
     QFETCH(QString, value);
     const auto escape = [](const QString &text) { return text; };
-    QVERIFY_THROWS_EXCEPTION(AppError, DataSets::fillSql(u"where v = :visitno"_s,
-                                                         {{u"visitno"_s, QVariant::fromValue(DataSets::UnquotedDigits {value})}},
-                                                         escape));
+    QVERIFY_THROWS_EXCEPTION(AppError,
+        DataSets::fillSql(
+            u"where v = :visitno"_s, {{u"visitno"_s, QVariant::fromValue(DataSets::UnquotedDigits {value})}}, escape));
 }
 
 void TestSqlTemplate::fragments_data()

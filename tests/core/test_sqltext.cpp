@@ -48,8 +48,8 @@ void TestSqlText::convertQuotes_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("literal with carets")
-        << uR"(select * from opduser where name="a^^b")"_s << uR"(select * from opduser where name='a"b')"_s;
+    QTest::newRow("literal with carets") << uR"(select * from opduser where name="a^^b")"_s
+                                         << uR"(select * from opduser where name='a"b')"_s;
     QTest::newRow("double quotes become single") << uR"(where x="1" and y="")"_s << uR"(where x='1' and y='')"_s;
     QTest::newRow("single quotes stay") << u"where x='1'"_s << u"where x='1'"_s;
     QTest::newRow("carets pair by pair") << u"^^^"_s << u"\"^"_s;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/resultset.h"
-#include "tests/support/filetesting.h"
 #include "core/error.h"
 #include "core/export/sightaratextwriter.h"
+#include "tests/support/filetesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,10 @@ void TestTextExport::values_data()
         QTest::newRow(name) << int(type) << int(kind) << cell << written;
     };
     row("text as stored", T::Text, K::Text, "\xCA\xC1\xAA\xD2\xC2", "\xCA\xC1\xAA\xD2\xC2");
-    row("byte code page 874 lacks", T::Text, K::Text, "a\xDB" "b", "a?b");
+    row("byte code page 874 lacks", T::Text, K::Text,
+        "a\xDB"
+        "b",
+        "a?b");
     row("windows extra byte kept", T::Text, K::Text, "\x80", "\x80");
     row("integer", T::Integer, K::Text, "42", "42");
     row("null text", T::Text, K::Text, "<null>", "");
@@ -105,8 +108,8 @@ void TestTextExport::values()
     QFETCH(QByteArray, cell);
     QFETCH(QByteArray, written);
 
-    Db::ResultSet::Builder builder({{.name = u"hospcode"_s}, {.name = u"v"_s, .type = Db::FieldType(type)}},
-                                   Db::TextEncoding::Tis620);
+    Db::ResultSet::Builder builder(
+        {{.name = u"hospcode"_s}, {.name = u"v"_s, .type = Db::FieldType(type)}}, Db::TextEncoding::Tis620);
     builder.addCell("07477", 5);
     if (cell == "<null>")
         builder.addNull();
@@ -114,8 +117,9 @@ void TestTextExport::values()
         builder.addCell(cell.constData(), std::size_t(cell.size()));
     const Db::ResultSet result = builder.finish();
 
-    const DataSets::TextExport format {.prefix = u"p_"_s, .extension = u".txt"_s,
-                                       .fields = {{.header = u"v"_s, .column = u"v"_s, .kind = DataSets::FieldKind(kind)}}};
+    const DataSets::TextExport format {.prefix = u"p_"_s,
+        .extension = u".txt"_s,
+        .fields = {{.header = u"v"_s, .column = u"v"_s, .kind = DataSets::FieldKind(kind)}}};
     QTemporaryDir out;
     Db::ResultSet::Reader rows = result.reader();
     const Export::TextExportResult done = Export::writeSightaraText(rows, out.path(), format, u"hospcode"_s);
@@ -130,7 +134,8 @@ void TestTextExport::missingFolderWritesNothing()
     const Db::ResultSet result = builder.finish();
     QTemporaryDir out;
     Db::ResultSet::Reader rows = result.reader();
-    QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport, u"hospcode"_s));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, Export::writeSightaraText(rows, out.filePath(u"missing"_s), EyeExport, u"hospcode"_s));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
@@ -156,15 +161,15 @@ void TestTextExport::separatorInValue()
     QFETCH(QString, what);
 
     // The second row's name holds the separator.
-    Db::ResultSet::Builder builder({{.name = u"hospcode"_s}, {.name = u"cid"_s}, {.name = u"fname"_s}},
-                                   Db::TextEncoding(encoding));
+    Db::ResultSet::Builder builder(
+        {{.name = u"hospcode"_s}, {.name = u"cid"_s}, {.name = u"fname"_s}}, Db::TextEncoding(encoding));
     for (const QByteArray &cell : {QByteArray("07477"), QByteArray("3400100123456"), QByteArray("ok"),
-                                   QByteArray("07477"), QByteArray("3400100123457"), value})
+             QByteArray("07477"), QByteArray("3400100123457"), value})
         builder.addCell(cell.constData(), std::size_t(cell.size()));
     const Db::ResultSet result = builder.finish();
-    const DataSets::TextExport format {.prefix = u"p_"_s, .extension = u".txt"_s,
-                                       .fields = {{.header = u"cid"_s, .column = u"cid"_s},
-                                                  {.header = u"name"_s, .column = u"fname"_s}}};
+    const DataSets::TextExport format {.prefix = u"p_"_s,
+        .extension = u".txt"_s,
+        .fields = {{.header = u"cid"_s, .column = u"cid"_s}, {.header = u"name"_s, .column = u"fname"_s}}};
     QTemporaryDir out;
     const QString older = out.filePath(u"p_07477.txt"_s);
     {
@@ -178,12 +183,12 @@ void TestTextExport::separatorInValue()
         QFAIL("a value with a separator was written");
     } catch (const AppError &error) {
         QCOMPARE(error.message(),
-                 u"The value of name holds %1, which would split the record in the text file (row 2, cid "
-                 "3400100123457); no file was written."_s.arg(what));
+            u"The value of name holds %1, which would split the record in the text file (row 2, cid "
+            "3400100123457); no file was written."_s.arg(what));
     }
     QCOMPARE(readFile(older), QByteArray("last month"));
     QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList {u"p_07477.txt"_s});
+        QStringList {u"p_07477.txt"_s});
 }
 
 void TestTextExport::noFolderIsRefused_data()

@@ -18,8 +18,8 @@ int gradeNumber(const std::optional<VaGrade> &grade)
 
 const QStringList ReducedTexts {u"20/30"_s, u"20/40"_s, u"20/50"_s, u"20/70"_s, u"20/100"_s, u"20/200"_s, u"15/200"_s,
     u"13/200"_s, u"10/200"_s, u"5/200"_s};
-const QStringList FingerTexts {u"CF 3"_s, u"CF 2"_s, u"CF 1"_s, u"FC 3"_s, u"FC 2"_s, u"FC 1"_s, u"HM"_s, u"PJ"_s,
-    u"PL"_s};
+const QStringList FingerTexts {
+    u"CF 3"_s, u"CF 2"_s, u"CF 1"_s, u"FC 3"_s, u"FC 2"_s, u"FC 1"_s, u"HM"_s, u"PJ"_s, u"PL"_s};
 
 } // namespace
 
@@ -54,7 +54,8 @@ void TestVaGrade::rowGrade_data()
         {"CF 1", u"CF 1"_s, fingers}, {"PL", u"PL"_s, fingers}, {"no PL", u"no PL"_s, noLight}};
     for (const Reading &right : readings) {
         for (const Reading &left : readings)
-            QTest::addRow("right %s, left %s", right.name, left.name) << right.text << left.text << qMax(right.grade, left.grade);
+            QTest::addRow("right %s, left %s", right.name, left.name)
+                << right.text << left.text << qMax(right.grade, left.grade);
     }
     // Seen at a JHCIS unit: one blind eye is red, whatever the other reads.
     QTest::newRow("right no PL, left 20/30") << u"no PL"_s << u"20/30"_s << noLight;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/resultset.h"
 #include "core/error.h"
-#include "tests/support/filetesting.h"
 #include "core/export/workbookwriter.h"
+#include "tests/support/filetesting.h"
 #include "tests/support/workbookreader.h"
 
 #include <QDir>
@@ -396,7 +396,6 @@ void TestWorkbookWriter::commitReplacesExistingFile()
     QCOMPARE(texts(rows.at(1).toArray()), QStringList {u"000123"_s});
 }
 
-
 void TestWorkbookWriter::resultRowsAsVariantRows_data()
 {
     addFormatColumns();
@@ -408,17 +407,22 @@ void TestWorkbookWriter::resultRowsAsVariantRows()
 {
     QFETCH(WorkbookFormat, format);
     const QList<Db::Column> columns {{.name = u"name"_s}, {.name = u"n"_s, .type = Db::FieldType::Integer},
-                                     {.name = u"born"_s, .type = Db::FieldType::Date}, {.name = u"note"_s},
-                                     {.name = u"raw"_s, .type = Db::FieldType::Binary}};
+        {.name = u"born"_s, .type = Db::FieldType::Date}, {.name = u"note"_s},
+        {.name = u"raw"_s, .type = Db::FieldType::Binary}};
     Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
     const QByteArray longText(40000, 'k');
     const QList<QList<QByteArray>> cells {
         {"\xCA\xC1\xAA\xD2\xC2", "1", "1980-03-05", "name", "\x01\x02"}, // a text equal to a caption
-        {"\xCA\xC1\xAA\xD2\xC2", "2", "0000-00-00", "", "x"},  // repeated Thai, a zero date, an empty text
-        {"a\xA0" "b", "3", "2025-12-31", "\x80 \x91\x92", "x"},       // no-break space, euro and quotes
-        {"bad\xDB", "4", "2025-01-01", "bad\xDC", "bad\xDB"},      // bytes TIS-620 leaves undefined
-        {longText, "5", "2025-01-02", longText, "y"},                 // longer than a cell holds
-        {"\xCA\xC1\xAA\xD2\xC2", "6", "2025-01-03", "a\xA0" "b", "name"},
+        {"\xCA\xC1\xAA\xD2\xC2", "2", "0000-00-00", "", "x"}, // repeated Thai, a zero date, an empty text
+        {"a\xA0"
+         "b",
+            "3", "2025-12-31", "\x80 \x91\x92", "x"}, // no-break space, euro and quotes
+        {"bad\xDB", "4", "2025-01-01", "bad\xDC", "bad\xDB"}, // bytes TIS-620 leaves undefined
+        {longText, "5", "2025-01-02", longText, "y"}, // longer than a cell holds
+        {"\xCA\xC1\xAA\xD2\xC2", "6", "2025-01-03",
+            "a\xA0"
+            "b",
+            "name"},
     };
     for (const QList<QByteArray> &row : cells) {
         for (const QByteArray &cell : row)

@@ -65,9 +65,9 @@ void TestConnection::seededThaiIsStoredAsTis620()
     QCOMPARE(result.text(0, 0), QString::fromLatin1(AdminNameHex));
     QCOMPARE(result.value(0, 1), QVariant(u"ผู้ดูแลระบบ"_s));
 
-    const Db::ResultSet charset = db.query(
-        u"SELECT CHARACTER_SET_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
-        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'opduser' AND COLUMN_NAME = 'name'"_s);
+    const Db::ResultSet charset
+        = db.query(u"SELECT CHARACTER_SET_NAME, COLLATION_NAME FROM information_schema.COLUMNS "
+                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'opduser' AND COLUMN_NAME = 'name'"_s);
     QCOMPARE(charset.text(0, 0), u"tis620"_s);
     QCOMPARE(charset.text(0, 1), u"tis620_thai_ci"_s);
 }
@@ -133,8 +133,8 @@ void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping()
     admin.setParams(m_params);
     const QString started = admin.query(u"SELECT @@GLOBAL.sql_mode"_s).text(0, 0);
     QVERIFY2(started.contains(u"ONLY_FULL_GROUP_BY"_s) && started.contains(u"ANSI_QUOTES"_s)
-                 && started.contains(u"NO_BACKSLASH_ESCAPES"_s),
-             qPrintable(started));
+            && started.contains(u"NO_BACKSLASH_ESCAPES"_s),
+        qPrintable(started));
     if (!globalMode.isEmpty())
         admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(globalMode));
     const auto restore = qScopeGuard([&] { admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(started)); });
@@ -165,10 +165,8 @@ void TestConnection::packetKeepsTypes()
     QCOMPARE(result.rowCount(), 2);
 
     const QList<Db::FieldType> types = {Db::FieldType::Integer, Db::FieldType::Integer, Db::FieldType::UnsignedInteger,
-                                        Db::FieldType::Decimal, Db::FieldType::Float,   Db::FieldType::Date,
-                                        Db::FieldType::DateTime, Db::FieldType::Time,   Db::FieldType::Year,
-                                        Db::FieldType::Text,    Db::FieldType::Text,    Db::FieldType::Binary,
-                                        Db::FieldType::Bit};
+        Db::FieldType::Decimal, Db::FieldType::Float, Db::FieldType::Date, Db::FieldType::DateTime, Db::FieldType::Time,
+        Db::FieldType::Year, Db::FieldType::Text, Db::FieldType::Text, Db::FieldType::Binary, Db::FieldType::Bit};
     QCOMPARE(result.columnCount(), types.size());
     for (int i = 0; i < types.size(); ++i)
         QVERIFY2(result.columns()[i].type == types[i], qPrintable(result.columns()[i].name));
@@ -236,7 +234,8 @@ void TestConnection::preparedStatementBindsText()
 {
     Db::Connection db("tis620");
     db.setParams(m_params);
-    Db::PreparedStatement find = db.prepare(u"SELECT name, MD5(?) AS passwd, passweb FROM opduser WHERE loginname = ?"_s);
+    Db::PreparedStatement find
+        = db.prepare(u"SELECT name, MD5(?) AS passwd, passweb FROM opduser WHERE loginname = ?"_s);
 
     const Db::ResultSet admin = find.query({u"1234"_s, u"admin"_s});
     QCOMPARE(admin.rowCount(), 1);
@@ -248,8 +247,8 @@ void TestConnection::preparedStatementBindsText()
     QCOMPARE(find.query({u"x"_s, u"admin\" OR \"1\"=\"1"_s}).rowCount(), 0);
     QVERIFY_THROWS_EXCEPTION(AppError, find.query({u"only one"_s}));
 
-    const Db::ResultSet typed = db.prepare(u"SELECT visit_date, amount, picture, title FROM sample_types WHERE id = ?"_s)
-                                    .query({1});
+    const Db::ResultSet typed
+        = db.prepare(u"SELECT visit_date, amount, picture, title FROM sample_types WHERE id = ?"_s).query({1});
     QCOMPARE(typed.value(0, 0), QVariant(QDate(2026, 12, 14)));
     QCOMPARE(typed.value(0, 1), QVariant(1234.5));
     QCOMPARE(typed.value(0, 2), QVariant(QByteArray("\x00\xFF\x0A\x0D\x27", 5)));
@@ -340,9 +339,8 @@ bool isRunning(const Db::ConnectionParams &params, quint64 id)
 {
     Db::Connection watcher;
     watcher.setParams(params);
-    const Db::ResultSet rows = watcher.query(
-        u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = "_s + QString::number(id)
-        + u" AND INFO LIKE 'SELECT SLEEP%'"_s);
+    const Db::ResultSet rows = watcher.query(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = "_s
+        + QString::number(id) + u" AND INFO LIKE 'SELECT SLEEP%'"_s);
     return rows.value(0, 0).toLongLong() > 0;
 }
 

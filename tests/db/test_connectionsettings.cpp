@@ -38,7 +38,7 @@ void TestConnectionSettings::firstRunHasNoFile()
 {
     QVERIFY(!Db::readConnectionSettingsForWindow(m_dir.filePath(u"none.ini"_s)));
     QCOMPARE(Db::initialConnectionSettings(u"hs"_s),
-             (Db::ConnectionSettings {u"localhost"_s, u"hos"_s, u"sa"_s, u"hs"_s, u"3306"_s}));
+        (Db::ConnectionSettings {u"localhost"_s, u"hos"_s, u"sa"_s, u"hs"_s, u"3306"_s}));
 }
 
 void TestConnectionSettings::windowFallbacksDifferFromTheModule()
@@ -50,7 +50,7 @@ void TestConnectionSettings::windowFallbacksDifferFromTheModule()
     file.close();
 
     QCOMPARE(*Db::readConnectionSettingsForWindow(path),
-             (Db::ConnectionSettings {u"127.0.0.1"_s, u"jhcis"_s, u"sa"_s, QString(), u"3306"_s}));
+        (Db::ConnectionSettings {u"127.0.0.1"_s, u"jhcis"_s, u"sa"_s, QString(), u"3306"_s}));
     const Db::ConnectionParams module = Db::readConnectionSettings(Db::IniFile(path));
     QCOMPARE(module.host, QString());
     QCOMPARE(module.user, QString());
@@ -63,7 +63,8 @@ void TestConnectionSettings::writesFiveKeysInOrder()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
-             QByteArray("[SECURITY]\r\nPASSWORD=p w\r\nDB_SERVER= 10.0.0.7\r\nUSERNAME=sa\r\nDB_NAME=hos\r\nDB_PORT=3307\r\n"));
+        QByteArray(
+            "[SECURITY]\r\nPASSWORD=p w\r\nDB_SERVER= 10.0.0.7\r\nUSERNAME=sa\r\nDB_NAME=hos\r\nDB_PORT=3307\r\n"));
 }
 
 void TestConnectionSettings::laterWritesReplaceInPlace()
@@ -74,7 +75,7 @@ void TestConnectionSettings::laterWritesReplaceInPlace()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
-             QByteArray("[SECURITY]\r\nPASSWORD=pw\r\nDB_SERVER=host\r\nUSERNAME=sa\r\nDB_NAME=hos\r\nDB_PORT=0\r\n"));
+        QByteArray("[SECURITY]\r\nPASSWORD=pw\r\nDB_SERVER=host\r\nUSERNAME=sa\r\nDB_NAME=hos\r\nDB_PORT=0\r\n"));
 }
 
 void TestConnectionSettings::portValue_data()
@@ -125,8 +126,8 @@ void TestConnectionSettings::testConnection()
     QFETCH(bool, rightPassword);
     QFETCH(bool, accepted);
     const Db::ConnectionParams server = TestServer::params();
-    const Db::ConnectionSettings settings {
-        server.host, server.database, server.user, rightPassword ? server.password : u"nope"_s,
+    const Db::ConnectionSettings settings {server.host, server.database, server.user,
+        rightPassword ? server.password : u"nope"_s,
         QString::number(reachable ? server.port : TestServer::unusedPort())};
     bool ok = true;
     try {

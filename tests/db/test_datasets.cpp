@@ -11,19 +11,19 @@
 // the grid gets them: the column names, then one line per row, values tab-separated, NULL as \N; rows
 // of a query without an order (JHCIS) are compared as a multiset.
 #include "core/datasets/datasetdefinition.h"
-#include "tests/support/filetesting.h"
-#include "tests/support/resultlines.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
 #include "core/export/sightaratextwriter.h"
+#include "tests/support/filetesting.h"
+#include "tests/support/resultlines.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,7 +51,8 @@ DataSets::DataSetDefinition definitionOf(const QString &caseName)
 // The picker keys of keys.txt.
 void readKeys(const QDir &folder, DataSets::Filters &filters)
 {
-    const QStringList lines = QString::fromUtf8(readFile(folder.filePath(u"keys.txt"_s))).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines
+        = QString::fromUtf8(readFile(folder.filePath(u"keys.txt"_s))).split(u'\n', Qt::SkipEmptyParts);
     if (lines.isEmpty())
         qFatal("%s needs a keys.txt", qPrintable(folder.path()));
     for (const QString &line : lines) {
@@ -78,7 +79,8 @@ DataSets::Filters caseFilters(const QDir &folder, const DataSets::DataSetDefinit
         readKeys(folder, filters);
     if (!definition.dateRange)
         return filters;
-    const QStringList range = QString::fromUtf8(readFile(folder.filePath(u"range.txt"_s))).split(u' ', Qt::SkipEmptyParts);
+    const QStringList range
+        = QString::fromUtf8(readFile(folder.filePath(u"range.txt"_s))).split(u' ', Qt::SkipEmptyParts);
     if (range.size() != 2)
         qFatal("%s needs a range.txt", qPrintable(folder.path()));
     filters.from = QDate::fromString(range[0].trimmed(), u"yyyy-MM-dd"_s);
@@ -236,7 +238,8 @@ void TestDataSets::listRows()
     const DataSets::DataSetDefinition definition = definitionOf(caseName);
     Db::Connection db("tis620");
     db.setParams(TestServer::caseParams(caseName));
-    const Db::ResultSet rows = DataSets::runQuery(definition, DataSets::QueryRole::List, caseFilters(folder, definition), db);
+    const Db::ResultSet rows
+        = DataSets::runQuery(definition, DataSets::QueryRole::List, caseFilters(folder, definition), db);
     QCOMPARE(listLines(rows, definition), expectedListLines(folder, definition));
 }
 
@@ -288,9 +291,14 @@ void TestDataSets::everyNamedQueryRuns()
     QFETCH(DataSets::QueryRole, role);
     const DataSets::DataSetDefinition definition = DataSets::definition(id, backend);
     Db::Connection db("tis620");
-    db.setParams(TestServer::params(backend == Backend::Hosxp ? TestServer::Database::Hosxp : TestServer::Database::Jhcis));
-    const DataSets::Filters filters {.from = QDate(2015, 10, 1), .to = QDate(2016, 9, 30), .village = u"40010101"_s,
-        .school = u"1"_s, .schoolClass = u"1"_s, .visit = u"1"_s};
+    db.setParams(
+        TestServer::params(backend == Backend::Hosxp ? TestServer::Database::Hosxp : TestServer::Database::Jhcis));
+    const DataSets::Filters filters {.from = QDate(2015, 10, 1),
+        .to = QDate(2016, 9, 30),
+        .village = u"40010101"_s,
+        .school = u"1"_s,
+        .schoolClass = u"1"_s,
+        .visit = u"1"_s};
     try {
         DataSets::runQuery(definition, role, filters, db);
     } catch (const AppError &error) {
@@ -342,7 +350,8 @@ void TestDataSets::failedExportKeepsTheOlderFile()
     old.write("last month's file");
     old.close();
     Db::ResultSet::Reader rows = held.reader();
-    QVERIFY_THROWS_EXCEPTION(AppError, Export::writeSightaraText(rows, out.path(), definition.textExports[0], u"hospcode"_s));
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, Export::writeSightaraText(rows, out.path(), definition.textExports[0], u"hospcode"_s));
     QCOMPARE(readFile(path), QByteArray("last month's file"));
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
 }

@@ -112,13 +112,12 @@ void TestPcu::queryColumns_data()
                                   u"ph_l_reading"_s};
     QTest::newRow("jhcis") << Backend::Jhcis
                            << QStringList {u"hospcode"_s, u"cid"_s, u"fname"_s, u"lname"_s, u"birthday"_s, u"sex"_s,
-                                  u"level_edu"_s, u"room"_s, u"va_r"_s, u"with_glass_r"_s, u"va_l"_s,
-                                  u"with_glass_l"_s, u"visitno"_s}
-                           << QStringList {u"hospcode"_s, u"cid"_s, u"fname"_s, u"lname"_s, u"pname"_s,
-                                  u"birthday"_s, u"age_y"_s, u"sex"_s, u"address"_s, u"moo"_s, u"aid"_s,
-                                  u"screen_date"_s, u"unit"_s, u"level_edu"_s, u"room"_s, u"va_r"_s, u"ph_r"_s,
-                                  u"va_l"_s, u"ph_l"_s, u"va_r_reading"_s, u"ph_r_reading"_s, u"va_l_reading"_s,
-                                  u"ph_l_reading"_s};
+                                  u"level_edu"_s, u"room"_s, u"va_r"_s, u"with_glass_r"_s, u"va_l"_s, u"with_glass_l"_s,
+                                  u"visitno"_s}
+                           << QStringList {u"hospcode"_s, u"cid"_s, u"fname"_s, u"lname"_s, u"pname"_s, u"birthday"_s,
+                                  u"age_y"_s, u"sex"_s, u"address"_s, u"moo"_s, u"aid"_s, u"screen_date"_s, u"unit"_s,
+                                  u"level_edu"_s, u"room"_s, u"va_r"_s, u"ph_r"_s, u"va_l"_s, u"ph_l"_s,
+                                  u"va_r_reading"_s, u"ph_r_reading"_s, u"va_l_reading"_s, u"ph_l_reading"_s};
 }
 
 void TestPcu::queryColumns()

@@ -44,11 +44,13 @@ void TestQueryService::checkConnectionConnectsAllThree()
     m_env->module.CheckConnection();
     QCOMPARE(m_env->messages, QStringList());
     const Db::ConnectionParams expected = TestServer::params();
-    for (Db::Connection *connection : {&m_env->module.HOSxPDBConnection, &m_env->module.MyConnection1, &m_env->module.MyConnection2}) {
+    for (Db::Connection *connection :
+        {&m_env->module.HOSxPDBConnection, &m_env->module.MyConnection1, &m_env->module.MyConnection2}) {
         QVERIFY(connection->isOpen());
         QCOMPARE(connection->params(), expected);
         QCOMPARE(connection->encoding(), Db::TextEncoding::Tis620);
-        QCOMPARE(connection->query(u"SELECT fname FROM person WHERE person_id = 1"_s).value(0, 0), QVariant(u"สมชาย"_s));
+        QCOMPARE(
+            connection->query(u"SELECT fname FROM person WHERE person_id = 1"_s).value(0, 0), QVariant(u"สมชาย"_s));
     }
     QCOMPARE(&GetMainConnection(m_env->module), &m_env->module.HOSxPDBConnection);
 }
@@ -132,8 +134,8 @@ void TestQueryService::getQueryValue_data()
 
     QTest::newRow("no row is null") << u"select name from opduser where loginname=\"nobody\""_s << QVariant();
     QTest::newRow("count") << u"select count(*) As cc from person"_s << QVariant(qlonglong(3));
-    QTest::newRow("first column, first row") << u"select fname, lname from person order by person_id"_s
-                                             << QVariant(u"สมชาย"_s);
+    QTest::newRow("first column, first row")
+        << u"select fname, lname from person order by person_id"_s << QVariant(u"สมชาย"_s);
     QTest::newRow("date keeps its type") << u"select birthdate from person where person_id=1"_s
                                          << QVariant(QDate(1980, 3, 5));
     QTest::newRow("NULL value") << u"select birthdate from person where person_id=3"_s << QVariant();
@@ -162,8 +164,8 @@ void TestQueryService::unreachableServerShowsMessageEachTime()
     QCOMPARE(m_env->messages.size(), 2);
     for (const QString &message : std::as_const(m_env->messages)) {
         QVERIFY2(message.startsWith(u"Connect Error !!!\r"_s), qPrintable(message));
-        QVERIFY(message.size() > 18);                      // the server's own message follows
-        QVERIFY(!message.contains(params.password));       // and never the password
+        QVERIFY(message.size() > 18); // the server's own message follows
+        QVERIFY(!message.contains(params.password)); // and never the password
     }
     QVERIFY(!GetMainConnection(m_env->module).isOpen());
     QVERIFY_THROWS_EXCEPTION(Db::DbError, OpenQueryData(m_env->module, u"select 1"_s));

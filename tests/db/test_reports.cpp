@@ -159,11 +159,9 @@ void TestReports::longClassLabels_data()
 {
     QTest::addColumn<int>("classId");
     QTest::addColumn<QString>("label");
-    const QStringList labels {u"อนุบาล 1"_s,          u"อนุบาล 2"_s,          u"อนุบาล 3"_s,
-                              u"ประถมศึกษาปีที่ 1"_s, u"ประถมศึกษาปีที่ 2"_s, u"ประถมศึกษาปีที่ 3"_s,
-                              u"ประถมศึกษาปีที่ 4"_s, u"ประถมศึกษาปีที่ 5"_s, u"ประถมศึกษาปีที่ 6"_s,
-                              u"มัธยมศึกษาปีที่ 1"_s, u"มัธยมศึกษาปีที่ 2"_s, u"มัธยมศึกษาปีที่ 3"_s,
-                              u"มัธยมศึกษาปีที่ 4"_s, u"มัธยมศึกษาปีที่ 5"_s, u"มัธยมศึกษาปีที่ 6"_s};
+    const QStringList labels {u"อนุบาล 1"_s, u"อนุบาล 2"_s, u"อนุบาล 3"_s, u"ประถมศึกษาปีที่ 1"_s, u"ประถมศึกษาปีที่ 2"_s,
+        u"ประถมศึกษาปีที่ 3"_s, u"ประถมศึกษาปีที่ 4"_s, u"ประถมศึกษาปีที่ 5"_s, u"ประถมศึกษาปีที่ 6"_s, u"มัธยมศึกษาปีที่ 1"_s,
+        u"มัธยมศึกษาปีที่ 2"_s, u"มัธยมศึกษาปีที่ 3"_s, u"มัธยมศึกษาปีที่ 4"_s, u"มัธยมศึกษาปีที่ 5"_s, u"มัธยมศึกษาปีที่ 6"_s};
     for (int classId = 1; classId <= 15; ++classId)
         QTest::addRow("%d", classId) << classId << labels[classId - 1];
     QTest::newRow("16") << 16 << u"ก่อนวัยเรียน"_s;
@@ -218,10 +216,15 @@ void TestReports::jhcisAgeInWholeYears()
     QFETCH(int, daysFromBirthday);
     QFETCH(int, age);
     const auto db = caseConnection(u"report-jhcis"_s);
-    db->execute(u"UPDATE person SET birth = CURDATE() - INTERVAL 10 YEAR - INTERVAL %1 DAY WHERE pid = 10"_s.arg(daysFromBirthday));
-    const DataSets::Filters range {.from = QDate(2026, 1, 1), .to = QDate(2026, 3, 31), .village = u"40010101"_s,
-                                   .school = u"3"_s, .schoolClass = u"4"_s};
-    for (const auto &[report, key] : {std::pair {Report::Referral, u"950"_s}, std::pair {Report::AbnormalList, QString()}}) {
+    db->execute(u"UPDATE person SET birth = CURDATE() - INTERVAL 10 YEAR - INTERVAL %1 DAY WHERE pid = 10"_s.arg(
+        daysFromBirthday));
+    const DataSets::Filters range {.from = QDate(2026, 1, 1),
+        .to = QDate(2026, 3, 31),
+        .village = u"40010101"_s,
+        .school = u"3"_s,
+        .schoolClass = u"4"_s};
+    for (const auto &[report, key] :
+        {std::pair {Report::Referral, u"950"_s}, std::pair {Report::AbnormalList, QString()}}) {
         const Db::ResultSet rows = Examination::runPrintQuery(report, Backend::Jhcis, range, key, *db);
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.text(0, rows.requireColumn(u"visitno"_s)), u"950"_s);

@@ -3,8 +3,8 @@
 // query with its class labels and Buddhist-era birth dates, the picker lists, picker keys that hold
 // quotes, and the worksheet as a workbook reader sees it.
 #include "core/datasets/datasetdefinition.h"
-#include "core/datasets/pickerlists.h"
 #include "core/datasets/datasetquery.h"
+#include "core/datasets/pickerlists.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/export/workbookexport.h"
@@ -250,18 +250,17 @@ void TestSchool::hosxpPickerLists()
     QCOMPARE(schools.first, (QStringList {u"1"_s, u"2"_s, u"3"_s}));
     QCOMPARE(schools.second.front(), u"โรงเรียนบ้านหนองแวง"_s);
 
-    const QStringList every = shown(
-        SchoolPicker::SchoolClass, DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass))
-                                  .first;
+    const QStringList every
+        = shown(SchoolPicker::SchoolClass, DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass))
+              .first;
     QCOMPARE(every.size(), 17);
     // Once a school is chosen: only the classes in which it has pupils.
-    const auto second = shown(SchoolPicker::SchoolClass,
-        DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass, u"2"_s));
+    const auto second = shown(
+        SchoolPicker::SchoolClass, DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass, u"2"_s));
     QCOMPARE(second.first, QStringList {u"4"_s});
     QCOMPARE(second.second, QStringList {u"ชั้น 4"_s});
     QCOMPARE(DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass, u"3"_s).rowCount(), 0);
-    QCOMPARE(
-        DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass, QString()).rowCount(), 0);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::SchoolClass, QString()).rowCount(), 0);
     QVERIFY_THROWS_EXCEPTION(AppError, DataSets::loadPickerList(m_env->module, hosxp, SchoolPicker::Village));
 }
 
@@ -273,12 +272,10 @@ void TestSchool::jhcisPickerLists()
     QCOMPARE(column(villages, u"villcode"_s), (QStringList {u"40010101"_s, u"40010103"_s}));
     QCOMPARE(column(villages, u"villname"_s), (QStringList {u"บ้านหนองแวง"_s, u"บ้านโนนสะอาด"_s}));
 
-    const Db::ResultSet schools
-        = DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::School, u"40010101"_s);
+    const Db::ResultSet schools = DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::School, u"40010101"_s);
     QCOMPARE(column(schools, u"schoolno"_s), (QStringList {u"1"_s, u"2"_s}));
     QCOMPARE(column(schools, u"schoolname"_s), (QStringList {u"โรงเรียนบ้านหนองแวง"_s, u"โรงเรียนวัดหนองแวง"_s}));
-    QCOMPARE(
-        DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::School, u"40010102"_s).rowCount(), 0);
+    QCOMPARE(DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::School, u"40010102"_s).rowCount(), 0);
     QCOMPARE(DataSets::loadPickerList(m_env->module, jhcis, SchoolPicker::School, QString()).rowCount(), 0);
 
     // Every class whatever the school.

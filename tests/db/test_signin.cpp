@@ -82,11 +82,11 @@ void TestSignIn::hosxp_data()
     QTest::newRow("thai user and password") << u"ผู้ใช้ไทย"_s << u"รหัสผ่าน"_s << Outcome::SignedIn << u"ผู้ใช้ภาษาไทย"_s;
     QTest::newRow("no stored digest") << u"nopass"_s << QString() << Outcome::WrongPassword << QString();
     QTest::newRow("quote in password") << u"admin"_s << u"' or '1'='1"_s << Outcome::WrongPassword << QString();
-    QTest::newRow("password outside tis-620 is not a stored ?") << u"question"_s << u"é"_s << Outcome::WrongPassword
-                                                                << QString();
+    QTest::newRow("password outside tis-620 is not a stored ?")
+        << u"question"_s << u"é"_s << Outcome::WrongPassword << QString();
     QTest::newRow("stored ? itself") << u"question"_s << u"?"_s << Outcome::SignedIn << u"เครื่องหมายคำถาม"_s;
-    QTest::newRow("user name outside tis-620 is not a stored ?") << u"qé"_s << u"1234"_s << Outcome::UnknownUser
-                                                                 << QString();
+    QTest::newRow("user name outside tis-620 is not a stored ?")
+        << u"qé"_s << u"1234"_s << Outcome::UnknownUser << QString();
     QTest::newRow("user name with a real ?") << u"q?"_s << u"1234"_s << Outcome::SignedIn << u"ชื่อมีคำถาม"_s;
     QTest::newRow("emoji password") << u"question"_s << u"😀"_s << Outcome::WrongPassword << QString();
     addCommonRows();
@@ -118,11 +118,11 @@ void TestSignIn::jhcis_data()
     QTest::newRow("password with quotes") << u"quote"_s << u"pa\"ss'word"_s << Outcome::SignedIn << u"quote"_s;
     QTest::newRow("password outside tis-620") << u"quote"_s << u"pa\"ss'wordé"_s << Outcome::WrongPassword << QString();
     QTest::newRow("quote in password") << u"adm"_s << u"' or '1'='1"_s << Outcome::WrongPassword << QString();
-    QTest::newRow("user name outside tis-620 is not a stored ?") << u"qé"_s << u"?"_s << Outcome::UnknownUser
-                                                                 << QString();
+    QTest::newRow("user name outside tis-620 is not a stored ?")
+        << u"qé"_s << u"?"_s << Outcome::UnknownUser << QString();
     QTest::newRow("user name with a real ?") << u"q?"_s << u"?"_s << Outcome::SignedIn << u"q?"_s;
-    QTest::newRow("password outside tis-620 is not a stored ?") << u"q?"_s << u"é"_s << Outcome::WrongPassword
-                                                                << QString();
+    QTest::newRow("password outside tis-620 is not a stored ?")
+        << u"q?"_s << u"é"_s << Outcome::WrongPassword << QString();
     addCommonRows();
 }
 
@@ -173,8 +173,8 @@ void TestSignIn::passwordNeverReachesTheServer()
     logOff.dismiss();
     main.execute(u"SET GLOBAL general_log = 0"_s);
 
-    const Db::ResultSet log = main.query(u"SELECT HEX(argument) FROM mysql.general_log WHERE thread_id = "_s
-                                         + QString::number(main.serverThreadId()));
+    const Db::ResultSet log = main.query(
+        u"SELECT HEX(argument) FROM mysql.general_log WHERE thread_id = "_s + QString::number(main.serverThreadId()));
     QByteArray logged;
     for (qsizetype row = 0; row < log.rowCount(); ++row)
         logged += QByteArray::fromHex(log.text(row, 0).toLatin1()) + '\n';

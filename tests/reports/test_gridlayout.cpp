@@ -95,14 +95,10 @@ QImage paintPage(const QTextDocument &document, int page)
 // runs over two lines, and row longRow (if any) carries a name of longChars characters.
 Db::ResultSet listRows(int rows, int longRow = -1, qsizetype longChars = 0)
 {
-    Db::ResultSet::Builder builder({{.name = u"cid"_s},
-                                    {.name = u"level_edu"_s},
-                                    {.name = u"fullname"_s},
-                                    {.name = u"ampart"_s},
-                                    {.name = u"school_name"_s},
-                                    {.name = u"va_r"_s},
-                                    {.name = u"va_l"_s}},
-                                   Db::TextEncoding::Utf8);
+    Db::ResultSet::Builder builder(
+        {{.name = u"cid"_s}, {.name = u"level_edu"_s}, {.name = u"fullname"_s}, {.name = u"ampart"_s},
+            {.name = u"school_name"_s}, {.name = u"va_r"_s}, {.name = u"va_l"_s}},
+        Db::TextEncoding::Utf8);
     const auto add = [&builder](const QString &text) {
         const QByteArray bytes = text.toUtf8();
         builder.addCell(bytes.constData(), std::size_t(bytes.size()));
@@ -124,11 +120,11 @@ Db::ResultSet listRows(int rows, int longRow = -1, qsizetype longChars = 0)
 QString abnormalList(const Db::ResultSet &rows)
 {
     return Reports::renderHtml(Report::AbnormalList, rows,
-                               {.school = u"โรงเรียนบ้านหนองแวง"_s,
-                                .schoolClass = u"ชั้น 3"_s,
-                                .from = QDate(2026, 1, 1),
-                                .to = QDate(2026, 3, 31),
-                                .printed = QDate(2026, 4, 2)});
+        {.school = u"โรงเรียนบ้านหนองแวง"_s,
+            .schoolClass = u"ชั้น 3"_s,
+            .from = QDate(2026, 1, 1),
+            .to = QDate(2026, 3, 31),
+            .printed = QDate(2026, 4, 2)});
 }
 
 // A page of rows of a collapsed table with the given attributes and cell markup.
@@ -187,17 +183,13 @@ void TestGridLayout::pagesAsQtPaintsThem_data()
     QTest::newRow("two header rows, a spanning title")
         << table(full, u"<thead><tr><td colspan=\"3\" align=\"center\">รายชื่อ</td></tr>"_s + Head.mid(7), Row, 90) << 2
         << true;
-    QTest::newRow("spanning cells in the body")
-        << table(full, Head,
-                 Row + u"<tr><td colspan=\"2\">รวมสองช่อง</td><td>%n</td></tr><tr><td colspan=\"3\">สามช่อง</td></tr>"_s,
-                 30)
-        << 2 << true;
-    QTest::newRow("coloured lines and cells")
-        << table(collapsed(u" margin-top: 8px;"_s)
-                     + u"width=\"80%\" align=\"center\" bordercolor=\"#3060c0\" cellpadding=\"6\""_s,
-                 Head,
-                 u"<tr><td bgcolor=\"#ffe0e0\">%n</td><td>สมหญิง</td><td style=\"padding: 9px;\">ยาว ๆ</td></tr>"_s, 60)
-        << 2 << true;
+    QTest::newRow("spanning cells in the body") << table(full, Head,
+        Row + u"<tr><td colspan=\"2\">รวมสองช่อง</td><td>%n</td></tr><tr><td colspan=\"3\">สามช่อง</td></tr>"_s, 30)
+                                                << 2 << true;
+    QTest::newRow("coloured lines and cells") << table(collapsed(u" margin-top: 8px;"_s)
+            + u"width=\"80%\" align=\"center\" bordercolor=\"#3060c0\" cellpadding=\"6\""_s,
+        Head, u"<tr><td bgcolor=\"#ffe0e0\">%n</td><td>สมหญิง</td><td style=\"padding: 9px;\">ยาว ๆ</td></tr>"_s, 60)
+                                              << 2 << true;
     QTest::newRow("solid lines") << table(collapsed(u" border-style: solid;"_s), Head, Row, 10) << 1 << true;
     QTest::newRow("inset lines") << table(collapsed(u" border-style: inset;"_s), Head, Row, 10) << 1 << true;
     QTest::newRow("narrower table") << table(collapsed(QString()) + u"width=\"80%\" cellpadding=\"6\""_s, Head, Row, 20)
@@ -209,8 +201,7 @@ void TestGridLayout::pagesAsQtPaintsThem_data()
         << table(collapsed(QString()) + u"width=\"601\""_s, Head, Row, 20) << 1 << true;
     QTest::newRow("table of its text's width") << table(collapsed(QString()), Head, Row, 20) << 1 << true;
     // A cell taller than a page runs over the page break.
-    QTest::newRow("a cell over a page break") << table(
-        full, Head,
+    QTest::newRow("a cell over a page break") << table(full, Head,
         u"<tr><td bgcolor=\"#e0ffe0\">%n</td><td>"_s + u"บรรทัดยาวมาก<br>"_s.repeated(90) + u"</td><td>จบ</td></tr>"_s,
         2) << 3 << true;
     // Left to Qt.
@@ -221,8 +212,7 @@ void TestGridLayout::pagesAsQtPaintsThem_data()
     QTest::newRow("dashed lines") << table(collapsed(u" border-style: dashed;"_s), Head, Row, 10) << 1 << false;
     QTest::newRow("double lines") << table(collapsed(u" border-style: double;"_s), Head, Row, 10) << 1 << false;
     QTest::newRow("separate borders") << table(u"width=\"100%\" border=\"1\" cellspacing=\"2\" cellpadding=\"3\""_s,
-                                               Head, Row, 60)
-                                      << 1 << false;
+        Head, Row, 60) << 1 << false;
     QTest::newRow("a thicker collapsed border")
         << table(u"width=\"100%\" border=\"2\" cellspacing=\"0\" style=\"border-collapse: collapse;\""_s, Head, Row, 60)
         << 1 << false;
@@ -256,16 +246,16 @@ void TestGridLayout::pagesAsQtPaintsThem()
                 const QRectF expected = qtLayout->tableCellBoundingRect(qtTable, qtTable->cellAt(r, c));
                 const QRectF actual = ourLayout->tableCellBoundingRect(ourTable, ourTable->cellAt(r, c));
                 QVERIFY2(actual == expected,
-                         qPrintable(u"cell %1,%2: (%3, %4)-(%5, %6), Qt's (%7, %8)-(%9, %10)"_s.arg(r)
-                                        .arg(c)
-                                        .arg(actual.left())
-                                        .arg(actual.top())
-                                        .arg(actual.right())
-                                        .arg(actual.bottom())
-                                        .arg(expected.left())
-                                        .arg(expected.top())
-                                        .arg(expected.right())
-                                        .arg(expected.bottom())));
+                    qPrintable(u"cell %1,%2: (%3, %4)-(%5, %6), Qt's (%7, %8)-(%9, %10)"_s.arg(r)
+                                   .arg(c)
+                                   .arg(actual.left())
+                                   .arg(actual.top())
+                                   .arg(actual.right())
+                                   .arg(actual.bottom())
+                                   .arg(expected.left())
+                                   .arg(expected.top())
+                                   .arg(expected.right())
+                                   .arg(expected.bottom())));
             }
         }
     }
@@ -276,18 +266,17 @@ void TestGridLayout::pagesAsQtPaintsThem()
         const QRectF expected = qt->documentLayout()->blockBoundingRect(block);
         const QRectF actual = ours->documentLayout()->blockBoundingRect(other);
         QVERIFY2(qAbs(actual.left() - expected.left()) < 1e-6 && qAbs(actual.top() - expected.top()) < 1e-6
-                     && qAbs(actual.width() - expected.width()) < 1e-6
-                     && qAbs(actual.height() - expected.height()) < 1e-6,
-                 qPrintable(u"block %1 \"%2\": (%3, %4, %5 x %6), Qt's (%7, %8, %9 x %10)"_s.arg(block.blockNumber())
-                                .arg(block.text().left(20))
-                                .arg(actual.left())
-                                .arg(actual.top())
-                                .arg(actual.width())
-                                .arg(actual.height())
-                                .arg(expected.left())
-                                .arg(expected.top())
-                                .arg(expected.width())
-                                .arg(expected.height())));
+                && qAbs(actual.width() - expected.width()) < 1e-6 && qAbs(actual.height() - expected.height()) < 1e-6,
+            qPrintable(u"block %1 \"%2\": (%3, %4, %5 x %6), Qt's (%7, %8, %9 x %10)"_s.arg(block.blockNumber())
+                           .arg(block.text().left(20))
+                           .arg(actual.left())
+                           .arg(actual.top())
+                           .arg(actual.width())
+                           .arg(actual.height())
+                           .arg(expected.left())
+                           .arg(expected.top())
+                           .arg(expected.width())
+                           .arg(expected.height())));
         QCOMPARE(other.layout()->lineCount(), block.layout()->lineCount());
     }
     for (int page = 0; page < qt->pageCount(); ++page) {
@@ -302,7 +291,7 @@ void TestGridLayout::pagesAsQtPaintsThem()
             const auto *e = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
             for (int x = 0; x < expected.width(); ++x) {
                 const int apart = qMax(qMax(qAbs(qRed(a[x]) - qRed(e[x])), qAbs(qGreen(a[x]) - qGreen(e[x]))),
-                                       qAbs(qBlue(a[x]) - qBlue(e[x])));
+                    qAbs(qBlue(a[x]) - qBlue(e[x])));
                 if (apart > 0 && first.x() < 0)
                     first = {x, y};
                 if (apart > Shade)

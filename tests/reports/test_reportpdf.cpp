@@ -12,9 +12,9 @@
 #include "core/error.h"
 #include "core/reports/reportquery.h"
 #include "reports/reportdocument.h"
-#include "tests/support/wine.h"
 #include "tests/support/hostcommand.h"
 #include "tests/support/testserver.h"
+#include "tests/support/wine.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,7 +43,8 @@ QString poppler(const QString &program, const QStringList &arguments)
 // (which pdftotext gives as nikhahit and sara aa) as sara aa.
 QString comparable(QString text)
 {
-    static const QRegularExpression Dropped(u"[\\s\\x{0E31}\\x{0E34}-\\x{0E3A}\\x{0E47}-\\x{0E4E}\\x{F700}-\\x{F71F}]"_s);
+    static const QRegularExpression Dropped(
+        u"[\\s\\x{0E31}\\x{0E34}-\\x{0E3A}\\x{0E47}-\\x{0E4E}\\x{F700}-\\x{F71F}]"_s);
     return text.replace(QChar(0x0E33), QChar(0x0E32)).remove(Dropped);
 }
 
@@ -54,8 +55,8 @@ struct Rendered
     QString text;
 };
 
-Rendered renderPdf(Report report, const Db::ResultSet &rows, const Examination::ReportContext &context,
-                   const QString &path)
+Rendered renderPdf(
+    Report report, const Db::ResultSet &rows, const Examination::ReportContext &context, const QString &path)
 {
     const std::unique_ptr<QTextDocument> document = Reports::layOut(Reports::renderHtml(report, rows, context));
     Reports::writePdf(*document, path);
@@ -132,29 +133,30 @@ void TestReportPdf::reports_data()
     jhcisClass.village = u"40010101"_s;
 
     // A page per row for the letter and the referral: the visit with two records prints two.
-    const QStringList somchaiHosxp {u"1400100000001"_s, u"ด.ช.สมชาย ใจดี"_s, u"โรงเรียนบ้านหนองแวง"_s,
-                                    u"ประถมศึกษาปีที่ 1"_s, u"5 มีนาคม 2569"_s, u"FC 2"_s, u"no PL"_s, u"20/50"_s, u"PL"_s};
+    const QStringList somchaiHosxp {u"1400100000001"_s, u"ด.ช.สมชาย ใจดี"_s, u"โรงเรียนบ้านหนองแวง"_s, u"ประถมศึกษาปีที่ 1"_s,
+        u"5 มีนาคม 2569"_s, u"FC 2"_s, u"no PL"_s, u"20/50"_s, u"PL"_s};
     QTest::newRow("hosxp letter") << u"report-hosxp"_s << Report::ParentLetter << u"690305080001"_s << Range << 2
                                   << somchaiHosxp;
-    QTest::newRow("hosxp referral")
-        << u"report-hosxp"_s << Report::Referral << u"690305080001"_s << Range << 2
-        << somchaiHosxp + QStringList {u"9 ปี"_s, u"ชาย"_s, u"บ้านเลขที่ 12/3 หมู่ที่ 3 ตำบลในเมือง อำเภอเมืองขอนแก่น จังหวัดขอนแก่น"_s,
-                                       u"ใบตอบกลับ"_s};
-    QTest::newRow("hosxp abnormal list")
-        << u"report-hosxp"_s << Report::AbnormalList << QString() << hosxpClass << 1
-        << QStringList {u"ประถมศึกษาปีที่ 1"_s, u"01/01/2569"_s, u"31/03/2569"_s, u"1400100000005"_s,
-                        u"ด.ช.ปิติ อัญประกาศ"_s, u"20/70"_s, u"1400100000002"_s, u"20/40"_s, u"เมืองขอนแก่น"_s};
+    QTest::newRow("hosxp referral") << u"report-hosxp"_s << Report::Referral << u"690305080001"_s << Range << 2
+                                    << somchaiHosxp
+            + QStringList {
+                u"9 ปี"_s, u"ชาย"_s, u"บ้านเลขที่ 12/3 หมู่ที่ 3 ตำบลในเมือง อำเภอเมืองขอนแก่น จังหวัดขอนแก่น"_s, u"ใบตอบกลับ"_s};
+    QTest::newRow("hosxp abnormal list") << u"report-hosxp"_s << Report::AbnormalList << QString() << hosxpClass << 1
+                                         << QStringList {u"ประถมศึกษาปีที่ 1"_s, u"01/01/2569"_s, u"31/03/2569"_s,
+                                                u"1400100000005"_s, u"ด.ช.ปิติ อัญประกาศ"_s, u"20/70"_s,
+                                                u"1400100000002"_s, u"20/40"_s, u"เมืองขอนแก่น"_s};
 
-    const QStringList somchaiJhcis {u"1400200000001"_s, u"ด.ช.สมชาย ใจดี"_s, u"โรงเรียนบ้านหนองแวง"_s,
-                                    u"ประถมศึกษาปีที่ 1"_s, u"5 มีนาคม 2569"_s, u"CF 2"_s, u"20/50"_s};
-    QTest::newRow("jhcis letter") << u"report-jhcis"_s << Report::ParentLetter << u"101"_s << Range << 2 << somchaiJhcis;
-    QTest::newRow("jhcis referral")
-        << u"report-jhcis"_s << Report::Referral << u"101"_s << Range << 2
-        << somchaiJhcis + QStringList {u"ชาย"_s, u"บ้านเลขที่ 12/3 หมู่ที่ 1 อำเภอเมืองขอนแก่น จังหวัดขอนแก่น 40000"_s};
-    QTest::newRow("jhcis abnormal list")
-        << u"report-jhcis"_s << Report::AbnormalList << QString() << jhcisClass << 1
-        << QStringList {u"ประถมศึกษาปีที่ 1"_s, u"จังหวัดขอนแก่น"_s, u"01/01/2569"_s, u"1400200000001"_s,
-                        u"1400200000002"_s, u"ด.ญ.สมหญิง ใจงาม"_s, u"เมืองอุดรธานี"_s, u"CF 2"_s, u"20/40"_s};
+    const QStringList somchaiJhcis {u"1400200000001"_s, u"ด.ช.สมชาย ใจดี"_s, u"โรงเรียนบ้านหนองแวง"_s, u"ประถมศึกษาปีที่ 1"_s,
+        u"5 มีนาคม 2569"_s, u"CF 2"_s, u"20/50"_s};
+    QTest::newRow("jhcis letter") << u"report-jhcis"_s << Report::ParentLetter << u"101"_s << Range << 2
+                                  << somchaiJhcis;
+    QTest::newRow("jhcis referral") << u"report-jhcis"_s << Report::Referral << u"101"_s << Range << 2
+                                    << somchaiJhcis
+            + QStringList {u"ชาย"_s, u"บ้านเลขที่ 12/3 หมู่ที่ 1 อำเภอเมืองขอนแก่น จังหวัดขอนแก่น 40000"_s};
+    QTest::newRow("jhcis abnormal list") << u"report-jhcis"_s << Report::AbnormalList << QString() << jhcisClass << 1
+                                         << QStringList {u"ประถมศึกษาปีที่ 1"_s, u"จังหวัดขอนแก่น"_s, u"01/01/2569"_s,
+                                                u"1400200000001"_s, u"1400200000002"_s, u"ด.ญ.สมหญิง ใจงาม"_s,
+                                                u"เมืองอุดรธานี"_s, u"CF 2"_s, u"20/40"_s};
 }
 
 void TestReportPdf::reports()
@@ -169,9 +171,10 @@ void TestReportPdf::reports()
     const Backend backend = caseName.endsWith(u"-hosxp"_s) ? Backend::Hosxp : Backend::Jhcis;
     const auto db = caseConnection(caseName);
     const Db::ResultSet rows = Examination::runPrintQuery(report, backend, filters, visitKey, *db);
-    const QString name = u"%1-%2.pdf"_s.arg(caseName, QFileInfo(Examination::reportInfo(report).templateName).completeBaseName());
-    const Rendered pdf = renderPdf(report, rows, {.from = filters.from, .to = filters.to, .printed = QDate(2026, 4, 2)},
-                                   m_out.filePath(name));
+    const QString name
+        = u"%1-%2.pdf"_s.arg(caseName, QFileInfo(Examination::reportInfo(report).templateName).completeBaseName());
+    const Rendered pdf = renderPdf(
+        report, rows, {.from = filters.from, .to = filters.to, .printed = QDate(2026, 4, 2)}, m_out.filePath(name));
     QCOMPARE(pdf.pageSize, u"595 x 842 pts (A4)"_s);
     QCOMPARE(pdf.pages, pages);
     const QString text = comparable(pdf.text);
@@ -191,9 +194,12 @@ void TestReportPdf::abnormalListWithoutRowsShowsTheHeaderOnly()
         const Db::ResultSet rows = Examination::runPrintQuery(Report::AbnormalList, backend, filters, {}, *db);
         QCOMPARE(rows.rowCount(), 0);
         const Rendered pdf = renderPdf(Report::AbnormalList, rows,
-                                       {.school = u"โรงเรียนวัดหนองแวง"_s, .schoolClass = u"ชั้น 5"_s,
-                                        .from = filters.from, .to = filters.to, .printed = QDate(2026, 4, 2)},
-                                       m_out.filePath(caseName + u"-empty.pdf"_s));
+            {.school = u"โรงเรียนวัดหนองแวง"_s,
+                .schoolClass = u"ชั้น 5"_s,
+                .from = filters.from,
+                .to = filters.to,
+                .printed = QDate(2026, 4, 2)},
+            m_out.filePath(caseName + u"-empty.pdf"_s));
         QCOMPARE(pdf.pages, 1);
         const QString text = comparable(pdf.text);
         for (const QString &expected : {u"ชั้น 5"_s, u"โรงเรียนวัดหนองแวง"_s, u"จำนวน 0 ราย"_s, u"เลขประจำตัวประชาชน"_s})
@@ -207,9 +213,9 @@ void TestReportPdf::abnormalListWithoutRowsShowsTheHeaderOnly()
 // longNameChars characters.
 Db::ResultSet listRows(int rows, int longName = -1, qsizetype longNameChars = 0)
 {
-    Db::ResultSet::Builder builder({{.name = u"no_such"_s}, {.name = u"cid"_s}, {.name = u"level_edu"_s},
-                                    {.name = u"fullname"_s}},
-                                   Db::TextEncoding::Utf8);
+    Db::ResultSet::Builder builder(
+        {{.name = u"no_such"_s}, {.name = u"cid"_s}, {.name = u"level_edu"_s}, {.name = u"fullname"_s}},
+        Db::TextEncoding::Utf8);
     for (int row = 0; row < rows; ++row) {
         const QByteArray cid = QByteArray::number(1400300000000LL + row);
         builder.addNull();
@@ -218,8 +224,8 @@ Db::ResultSet listRows(int rows, int longName = -1, qsizetype longNameChars = 0)
         builder.addCell(label.constData(), std::size_t(label.size()));
         // Every seventh name runs over two lines, so that rows differ in height.
         const QByteArray name = row == longName ? QString(longNameChars, QChar(u'ก')).toUtf8()
-                                : row % 7 == 3    ? u"ด.ญ.กนกวรรณ สายสุวรรณจันทร์เพ็ญพรหมมา"_s.toUtf8()
-                                                  : u"ด.ช.สมชาย ใจดี"_s.toUtf8();
+            : row % 7 == 3                      ? u"ด.ญ.กนกวรรณ สายสุวรรณจันทร์เพ็ญพรหมมา"_s.toUtf8()
+                                                : u"ด.ช.สมชาย ใจดี"_s.toUtf8();
         builder.addCell(name.constData(), std::size_t(name.size()));
     }
     return builder.finish();
@@ -228,8 +234,8 @@ Db::ResultSet listRows(int rows, int longName = -1, qsizetype longNameChars = 0)
 // A list longer than a page carries its title and column headers on every page.
 void TestReportPdf::headerRepeatsOnEveryPage()
 {
-    Db::ResultSet::Builder builder({{.name = u"no_such"_s}, {.name = u"cid"_s}, {.name = u"level_edu"_s}},
-                                   Db::TextEncoding::Utf8);
+    Db::ResultSet::Builder builder(
+        {{.name = u"no_such"_s}, {.name = u"cid"_s}, {.name = u"level_edu"_s}}, Db::TextEncoding::Utf8);
     for (int row = 0; row < 120; ++row) {
         const QByteArray cid = QByteArray::number(1400300000000LL + row);
         builder.addNull();
@@ -237,8 +243,8 @@ void TestReportPdf::headerRepeatsOnEveryPage()
         const QByteArray label = u"ประถมศึกษาปีที่ 3"_s.toUtf8();
         builder.addCell(label.constData(), std::size_t(label.size()));
     }
-    const Rendered pdf = renderPdf(Report::AbnormalList, builder.finish(), {.from = Range.from, .to = Range.to},
-                                   m_out.filePath(u"long.pdf"_s));
+    const Rendered pdf = renderPdf(
+        Report::AbnormalList, builder.finish(), {.from = Range.from, .to = Range.to}, m_out.filePath(u"long.pdf"_s));
     QVERIFY2(pdf.pages >= 3, qPrintable(QString::number(pdf.pages)));
     const QStringList pages = pdf.text.split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), pdf.pages);
@@ -259,7 +265,8 @@ void TestReportPdf::longListInPartsPrintsAsOneDocument()
               "from the same page laid out whole; open, see README's Windows notes");
     const Db::ResultSet rows = listRows(400);
     const Examination::ReportContext context {.from = Range.from, .to = Range.to};
-    const std::unique_ptr<QTextDocument> whole = Reports::layOut(Reports::renderHtml(Report::AbnormalList, rows, context));
+    const std::unique_ptr<QTextDocument> whole
+        = Reports::layOut(Reports::renderHtml(Report::AbnormalList, rows, context));
     qsizetype told = 0;
     const std::unique_ptr<QTextDocument> parts
         = Reports::layOutReport(Report::AbnormalList, rows, context, [&told](qsizetype done, qsizetype total) {
@@ -297,7 +304,7 @@ void TestReportPdf::longListInPartsPrintsAsOneDocument()
 void TestReportPdf::longValueCannotFillPages()
 {
     const Rendered pdf = renderPdf(Report::AbnormalList, listRows(20, 4, 300000), {.from = Range.from, .to = Range.to},
-                                   m_out.filePath(u"long-name.pdf"_s));
+        m_out.filePath(u"long-name.pdf"_s));
     QVERIFY2(pdf.pages <= 2, qPrintable(QString::number(pdf.pages)));
     QVERIFY(pdf.text.contains(QChar(0x2026)));
     QVERIFY(pdf.text.contains(u"1400300000019"_s));
@@ -311,7 +318,8 @@ void TestReportPdf::pdfNames_data()
     // One pupil's letter or referral names the pupil, so that two pupils' files do not meet.
     QTest::newRow("letter") << Report::ParentLetter << u"1400100000001"_s << u"Sightara_01_07477_1400100000001.pdf"_s;
     QTest::newRow("referral") << Report::Referral << u"1400100000002"_s << u"Sightara_02_07477_1400100000002.pdf"_s;
-    QTest::newRow("letter of a pupil without an ID") << Report::ParentLetter << QString() << u"Sightara_01_07477_.pdf"_s;
+    QTest::newRow("letter of a pupil without an ID")
+        << Report::ParentLetter << QString() << u"Sightara_01_07477_.pdf"_s;
     QTest::newRow("list") << Report::AbnormalList << QString() << u"Sightara_03_07477.pdf"_s;
     QTest::newRow("list, an ID given") << Report::AbnormalList << u"1400100000001"_s << u"Sightara_03_07477.pdf"_s;
 }

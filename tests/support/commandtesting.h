@@ -23,8 +23,8 @@ struct CommandRun
 /// or a signal for the child: a test that needs it is skipped elsewhere). A program that cannot start
 /// ends the test run: nothing after it would mean anything.
 inline CommandRun runCommand(const QString &program, const QStringList &arguments, const QByteArray &input = {},
-                             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-                             const std::function<void()> &childSetup = {}, int timeoutMs = 60000)
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+    const std::function<void()> &childSetup = {}, int timeoutMs = 60000)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -38,7 +38,8 @@ inline CommandRun runCommand(const QString &program, const QStringList &argument
     process.start(program, arguments);
     // Wine now and then fails to start a program while many start at once; once more is enough.
     if (!process.waitForStarted() && runningUnderWine()) {
-        qWarning("Wine did not start %s (%s); starting it again", qPrintable(program), qPrintable(process.errorString()));
+        qWarning(
+            "Wine did not start %s (%s); starting it again", qPrintable(program), qPrintable(process.errorString()));
         process.start(program, arguments);
     }
     if (!process.waitForStarted())

@@ -31,7 +31,8 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
 /// empty when it cannot run.
 inline QString pdfInfo(const QString &path)
 {
-    return QString::fromUtf8(runOnHost(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path}, 60000).out);
+    return QString::fromUtf8(
+        runOnHost(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path}, 60000).out);
 }
 
 /// pdfInfo's fields by name ("Title", "Pages", ...), values trimmed.

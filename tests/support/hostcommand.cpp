@@ -31,9 +31,9 @@ HostRun runOnHost(const QString &program, const QStringList &arguments, int time
     }
     const bool normal = process.exitStatus() == QProcess::NormalExit;
     return {.ran = true,
-            .exitCode = normal ? process.exitCode() : -1,
-            .out = process.readAllStandardOutput(),
-            .err = process.readAllStandardError()};
+        .exitCode = normal ? process.exitCode() : -1,
+        .out = process.readAllStandardOutput(),
+        .err = process.readAllStandardError()};
 }
 
 #else
@@ -70,7 +70,8 @@ HostRun runOnHost(const QString &program, const QStringList &arguments, int time
     QJsonArray mapped;
     for (const QString &argument : arguments) {
         // Every argument that names an existing file or folder goes as the helper sees it.
-        const QString onHost = !argument.startsWith(u'-') && QFileInfo::exists(argument) ? unixPath(argument) : QString();
+        const QString onHost
+            = !argument.startsWith(u'-') && QFileInfo::exists(argument) ? unixPath(argument) : QString();
         mapped.append(onHost.isEmpty() ? argument : onHost);
     }
     const QString programOnHost = QFileInfo::exists(program) ? unixPath(program) : QString();
@@ -94,9 +95,9 @@ HostRun runOnHost(const QString &program, const QStringList &arguments, int time
     if (!result[u"ran"_s].toBool())
         return {.error = result[u"error"_s].toString()};
     return {.ran = true,
-            .exitCode = result[u"exit"_s].toInt(-1),
-            .out = QByteArray::fromBase64(result[u"out"_s].toString().toLatin1()),
-            .err = QByteArray::fromBase64(result[u"err"_s].toString().toLatin1())};
+        .exitCode = result[u"exit"_s].toInt(-1),
+        .out = QByteArray::fromBase64(result[u"out"_s].toString().toLatin1()),
+        .err = QByteArray::fromBase64(result[u"err"_s].toString().toLatin1())};
 }
 
 #endif

@@ -50,9 +50,12 @@ void HttpResponder::serve(QTcpSocket *socket)
 
 void HttpResponder::answer(QTcpSocket *socket, const Answer &a)
 {
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 300 ? " OK" : a.status < 400 ? " Moved" : " Not Found")
-                       + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(a.body.size())
-                       + "\r\nConnection: close\r\n";
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status)
+        + (a.status < 300        ? " OK"
+                : a.status < 400 ? " Moved"
+                                 : " Not Found")
+        + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(a.body.size())
+        + "\r\nConnection: close\r\n";
     for (const auto &[name, value] : a.headers)
         reply += name + ": " + value + "\r\n";
     reply += "\r\n";

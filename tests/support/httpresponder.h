@@ -19,7 +19,7 @@ public:
         QByteArray body;
         int delayMs = 0;
         QList<QPair<QByteArray, QByteArray>> headers; ///< extra header lines, e.g. Location
-        bool silent = false;                           ///< never answer, keep the connection open
+        bool silent = false; ///< never answer, keep the connection open
         int trickleMs = 0; ///< send the body a byte at a time, this far apart
     };
 

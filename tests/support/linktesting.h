@@ -33,7 +33,7 @@ inline bool makeSymbolicLink(const QString &victim, const QString &target)
 /// nothing there.
 inline mode_t fileMode(const QString &path)
 {
-    struct stat info {};
+    struct stat info = {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 #endif

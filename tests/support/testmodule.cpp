@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 
 TestModule::TestModule()
 {
-    for (auto [name, previous] : {std::pair {"XDG_CONFIG_HOME", &m_previousConfig}, std::pair {"APPDATA", &m_previousAppData}}) {
+    for (auto [name, previous] :
+        {std::pair {"XDG_CONFIG_HOME", &m_previousConfig}, std::pair {"APPDATA", &m_previousAppData}}) {
         if (qEnvironmentVariableIsSet(name))
             *previous = qgetenv(name);
     }
@@ -27,7 +28,8 @@ TestModule::TestModule()
 TestModule::~TestModule()
 {
     Messages::setHandler(m_previous);
-    for (auto [name, previous] : {std::pair {"XDG_CONFIG_HOME", &m_previousConfig}, std::pair {"APPDATA", &m_previousAppData}}) {
+    for (auto [name, previous] :
+        {std::pair {"XDG_CONFIG_HOME", &m_previousConfig}, std::pair {"APPDATA", &m_previousAppData}}) {
         if (*previous)
             qputenv(name, **previous);
         else

@@ -26,10 +26,10 @@ Db::ConnectionParams params(Database database)
             values.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)).trimmed());
     }
     return {.host = values.value(u"HOST"_s),
-            .database = values.value(database == Database::Hosxp ? u"HOSXP_DB"_s : u"JHCIS_DB"_s),
-            .user = values.value(u"USER"_s),
-            .password = values.value(u"PASSWORD"_s),
-            .port = values.value(u"PORT"_s).toInt()};
+        .database = values.value(database == Database::Hosxp ? u"HOSXP_DB"_s : u"JHCIS_DB"_s),
+        .user = values.value(u"USER"_s),
+        .password = values.value(u"PASSWORD"_s),
+        .port = values.value(u"PORT"_s).toInt()};
 }
 
 Db::ConnectionParams caseParams(const QString &caseName)

@@ -26,9 +26,9 @@ void fail(const QString &what, const QString &path, const QByteArray &errors, co
 
 QJsonObject read(const QString &path, const QStringList &options, const std::source_location &caller)
 {
-    const HostRun python = runOnHost(
-        u"/usr/bin/python3"_s,
-        QStringList {QStringLiteral(OCUMARA_SOURCE_DIR "/tests/support/describe_workbook.py"), path} + options, Timeout);
+    const HostRun python = runOnHost(u"/usr/bin/python3"_s,
+        QStringList {QStringLiteral(OCUMARA_SOURCE_DIR "/tests/support/describe_workbook.py"), path} + options,
+        Timeout);
     if (!python.ran) {
         fail(u"cannot run python3"_s, path, python.error.toUtf8(), caller);
         return {};

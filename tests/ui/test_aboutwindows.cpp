@@ -80,9 +80,9 @@ void TestAboutWindows::init()
     m_dir = std::make_unique<QTemporaryDir>();
     ProgramFiles::setFolder(m_dir->path());
     writeFile(m_dir->filePath(ProgramDefaults::fileName()),
-              u"[About]\nTeam=\"ทีมงาน, รุ่นแรก\"\nThanks=ขอบคุณทุกหน่วยบริการ\nDedication=มอบแด่ผู้ดูแลสุขภาพตา\n"
-              "Testers=ทีมทดสอบ\n[Support]\nRemoteSupportDownload=https://support.example.org/download/TeamViewerQS_th-quk.exe\n"_s
-                  .toUtf8());
+        u"[About]\nTeam=\"ทีมงาน, รุ่นแรก\"\nThanks=ขอบคุณทุกหน่วยบริการ\nDedication=มอบแด่ผู้ดูแลสุขภาพตา\n"
+        "Testers=ทีมทดสอบ\n[Support]\nRemoteSupportDownload=https://support.example.org/download/TeamViewerQS_th-quk.exe\n"_s
+            .toUtf8());
 }
 
 void TestAboutWindows::cleanup()
@@ -161,10 +161,10 @@ void TestAboutWindows::missingChangeLog()
     pages(about)->setCurrentIndex(0);
     pages(about)->setCurrentIndex(1);
     QCOMPARE(m_env->messages.size(), 1);
-    const QString expected =
-        u"Cannot open file \"%1\". "_s.arg(QDir::toNativeSeparators(TProgrammerForm::changeLogPath()));
+    const QString expected
+        = u"Cannot open file \"%1\". "_s.arg(QDir::toNativeSeparators(TProgrammerForm::changeLogPath()));
     QVERIFY2(m_env->messages.first().startsWith(expected) && m_env->messages.first().size() > expected.size(),
-             qPrintable(m_env->messages.first()));
+        qPrintable(m_env->messages.first()));
     QCOMPARE(memo(about)->toPlainText(), ChangeLog); // the text is kept
     QVERIFY(about->isVisible());
 }

@@ -1,39 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/config/usersettings.h"
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
+#include "core/platform/platform.h"
+#include "core/text/tis620.h"
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/exportbar.h"
 #include "datasets/frm_sql.h"
 #include "datasets/resulttablemodel.h"
-#include "core/config/usersettings.h"
-#include "core/db/hosxpdm.h"
-#include "core/messages.h"
-#include "core/platform/platform.h"
 #include "tests/support/gridtesting.h"
-#include "widgets/waithelper.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
-#include "tests/support/windowtest.h"
 #include "tests/support/userconfig.h"
-#include "core/config/usersettings.h"
-#include "core/text/tis620.h"
+#include "tests/support/windowtest.h"
+#include "widgets/waithelper.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QSpinBox>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -243,7 +241,9 @@ void TestDataSetWindow::emptyTextExportLeavesTheBarStill()
 {
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_10 WHERE seq > 10"_s);
     d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
-    d.textExports = {{.caption = u"Text"_s, .prefix = u"empty_"_s, .extension = u".txt"_s,
+    d.textExports = {{.caption = u"Text"_s,
+        .prefix = u"empty_"_s,
+        .extension = u".txt"_s,
         .fields = {{.header = u"HOSPCODE"_s, .column = u"hospcode"_s}}}};
     auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
@@ -323,8 +323,8 @@ void TestDataSetWindow::sortingFollowsEachKindOfValue()
     QFETCH(Qt::SortOrder, order);
     QFETCH(QList<qsizetype>, rows);
     DataSets::DataSetDefinition d = queryDefinition(SortRows);
-    d.columns = {{.column = u"name"_s}, {.column = u"amount"_s}, {.column = u"seen"_s, .display = DataSets::Display::Date},
-        {.column = u"born"_s}, {.column = u"code"_s}};
+    d.columns = {{.column = u"name"_s}, {.column = u"amount"_s},
+        {.column = u"seen"_s, .display = DataSets::Display::Date}, {.column = u"born"_s}, {.column = u"code"_s}};
     auto *window = m_windows.add(new DataSetWindow {m_env->module, d});
     window->show();
     click(window, u"checkButton"_s);
@@ -362,7 +362,9 @@ void TestDataSetWindow::columnsFitCaptionsAndValues()
         for (int row = 0; row < view->model()->rowCount(); ++row) {
             const QString text = cell(view, row, column);
             QVERIFY2(view->columnWidth(column) > metrics.horizontalAdvance(text) + 4,
-                qPrintable(u"%1: %2 px, column %3 px"_s.arg(text).arg(metrics.horizontalAdvance(text)).arg(view->columnWidth(column))));
+                qPrintable(u"%1: %2 px, column %3 px"_s.arg(text)
+                               .arg(metrics.horizontalAdvance(text))
+                               .arg(view->columnWidth(column))));
         }
     }
     QCOMPARE(cell(view, 0, 1), u"3 4001 00123 45 6"_s);
@@ -370,7 +372,8 @@ void TestDataSetWindow::columnsFitCaptionsAndValues()
     // A long caption is shown whole; a very long value is cut rather than widening the column
     // past the screen.
     const QString caption = u"ขวา VA (ใส่แว่นเดิม)"_s;
-    DataSets::DataSetDefinition d = queryDefinition(u"SELECT \"07477\" AS hospcode, \"6/6\" AS va, REPEAT(\"ก\", 400) AS note"_s);
+    DataSets::DataSetDefinition d
+        = queryDefinition(u"SELECT \"07477\" AS hospcode, \"6/6\" AS va, REPEAT(\"ก\", 400) AS note"_s);
     d.columns = {{.column = u"va"_s, .caption = caption}, {.column = u"note"_s}};
     auto *wide = m_windows.add(new DataSetWindow {m_env->module, d});
     wide->show();
@@ -473,7 +476,7 @@ void TestDataSetWindow::textExportWithoutFolder()
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
     QCOMPARE(m_env->messages,
-             QStringList {u"No export folder is given: choose the folder to write to. No file was written."_s});
+        QStringList {u"No export folder is given: choose the folder to write to. No file was written."_s});
     QCOMPARE(QFile::exists(rootFile), wasThere);
 }
 
@@ -554,8 +557,8 @@ void TestDataSetWindow::workbookTakesTheUserMask()
     const QString path = m_env->dir.filePath(u"book."_s + Export::extensionOf(d.workbook.format));
     if (replacing) {
         writeFile(path, "last month");
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     }
     window->chooseSaveFile = [&](const QString &, Export::WorkbookFormat) { return path; };
     const mode_t saved = ::umask(077);
@@ -563,7 +566,7 @@ void TestDataSetWindow::workbookTakesTheUserMask()
     ::umask(saved);
     QCOMPARE(m_env->messages, QStringList());
     QVERIFY(readFile(path) != "last month");
-    struct stat info {};
+    struct stat info = {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0600);
 #endif
@@ -625,7 +628,8 @@ void TestDataSetWindow::workbookDialogFolder()
         UserSettings::setLastSaveFolder(m_env->dir.filePath(u"saved"_s));
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
-    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(box.isEmpty() ? QString() : QDir::toNativeSeparators(m_env->dir.filePath(box)));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)
+        ->setText(box.isEmpty() ? QString() : QDir::toNativeSeparators(m_env->dir.filePath(box)));
     QString suggested;
     window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat) {
         suggested = path;
@@ -1103,7 +1107,7 @@ void TestDataSetWindow::viewerMissingFile()
     QFile missing(path);
     QVERIFY(!missing.open(QIODevice::ReadOnly));
     QCOMPARE(m_env->messages,
-             QStringList {u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), missing.errorString())});
+        QStringList {u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), missing.errorString())});
 }
 
 QTEST_MAIN(TestDataSetWindow)

@@ -3,12 +3,12 @@
 // second query for exports that read other rows.
 #include "datasets/datasetwindow.h"
 #include "datasets/resulttablemodel.h"
-#include "widgets/waithelper.h"
-#include "widgets/waitstatusform.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
+#include "widgets/waithelper.h"
+#include "widgets/waitstatusform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +66,7 @@ public:
     }
 
 protected:
-    void sizeColumns() override {}
+    void sizeColumns() override { }
 };
 
 } // namespace
@@ -184,8 +184,11 @@ void TestDataSetWindowHooks::textExportReadsItsOwnQuery()
     // The grid lists one row; the export query gives two, and the export writes those.
     DataSets::DataSetDefinition d = definition(u"SELECT \"ก\" AS name, \"07477\" AS hospcode"_s,
         u"SELECT \"x\" AS code, \"07477\" AS hospcode UNION ALL SELECT \"y\", \"07477\""_s);
-    d.textExports = {{.caption = u"ส่งออก"_s, .prefix = u"export_test_"_s, .extension = u".txt"_s,
-        .fields = {{.header = u"code"_s, .column = u"code"_s}}, .source = DataSets::QueryRole::Export}};
+    d.textExports = {{.caption = u"ส่งออก"_s,
+        .prefix = u"export_test_"_s,
+        .extension = u".txt"_s,
+        .fields = {{.header = u"code"_s, .column = u"code"_s}},
+        .source = DataSets::QueryRole::Export}};
     HookedWindow *window = open(d);
     const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
@@ -205,7 +208,9 @@ void TestDataSetWindowHooks::textExportReadsItsOwnQuery()
 void TestDataSetWindowHooks::cancelledExportLeavesNoFile()
 {
     DataSets::DataSetDefinition d = definition(u"SELECT seq AS name, \"07477\" AS hospcode FROM seq_1_to_2000000"_s);
-    d.textExports = {{.caption = u"ส่งออก"_s, .prefix = u"export_test_"_s, .extension = u".txt"_s,
+    d.textExports = {{.caption = u"ส่งออก"_s,
+        .prefix = u"export_test_"_s,
+        .extension = u".txt"_s,
         .fields = {{.header = u"name"_s, .column = u"name"_s}}}};
     HookedWindow *window = open(d);
     const QString folder = m_env->dir.filePath(u"out"_s);
@@ -232,9 +237,10 @@ void TestDataSetWindowHooks::cancelledCheckEndsTheStatement()
     const auto running = [] {
         Db::Connection watcher;
         watcher.setParams(TestServer::caseParams(u"person-hosxp"_s));
-        return watcher.query(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(30)%'"_s)
-                   .value(0, 0)
-                   .toLongLong();
+        return watcher
+            .query(u"SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(30)%'"_s)
+            .value(0, 0)
+            .toLongLong();
     };
     // The indicator's cancel button, clicked once the statement runs on the server.
     TWaitStatusForm indicator;
@@ -273,7 +279,9 @@ void TestDataSetWindowHooks::textExportLeavesTheLastRowCurrent()
     DataSets::DataSetDefinition d = definition(
         u"SELECT \"ก\" AS name, \"00001\" AS hospcode UNION ALL SELECT \"ข\", \"00002\" UNION ALL SELECT \"ค\", \"00003\""_s,
         ownQuery ? u"SELECT \"x\" AS name, \"00009\" AS hospcode"_s : QString());
-    d.textExports = {{.caption = u"ส่งออก"_s, .prefix = u"export_test_"_s, .extension = u".txt"_s,
+    d.textExports = {{.caption = u"ส่งออก"_s,
+        .prefix = u"export_test_"_s,
+        .extension = u".txt"_s,
         .fields = {{.header = u"name"_s, .column = u"name"_s}},
         .source = ownQuery ? DataSets::QueryRole::Export : DataSets::QueryRole::List}};
     HookedWindow *window = open(d);

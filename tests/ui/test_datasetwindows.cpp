@@ -63,8 +63,8 @@ const QStringList ScreenVaGrid {u"No"_s, u"cid"_s, u"pname"_s, u"fname"_s, u"lna
 const QStringList SchoolGrid {u"ลำดับ"_s, u"เลขบัตรตัวประชาชน"_s, u"ชื่อ"_s, u"สกุล"_s, u"เพศ"_s, u"วันเดือนปีเกิด"_s,
     u"ระดับชั้น"_s, u"ห้อง"_s, u"ขวา VA (ตาเปล่า)"_s, u"ขวา VA (ใส่แว่นเดิม)"_s, u"ซ้าย VA (ตาเปล่า)"_s, u"ซ้าย VA (ใส่แว่นเดิม)"_s};
 
-const QStringList PcuGrid {u"ลำดับ"_s, u"เลขบัตรตัวประชาชน"_s, u"ชื่อ"_s, u"สกุล"_s, u"เพศ"_s, u"วันเดือนปีเกิด"_s, u"ระดับชั้น"_s, u"ห้อง"_s,
-        u"ตาเปล่า (ขวา)"_s, u"PH (ขวา)"_s, u"ตาเปล่า (ซ้าย)"_s, u"PH (ซ้าย)"_s};
+const QStringList PcuGrid {u"ลำดับ"_s, u"เลขบัตรตัวประชาชน"_s, u"ชื่อ"_s, u"สกุล"_s, u"เพศ"_s, u"วันเดือนปีเกิด"_s, u"ระดับชั้น"_s,
+    u"ห้อง"_s, u"ตาเปล่า (ขวา)"_s, u"PH (ขวา)"_s, u"ตาเปล่า (ซ้าย)"_s, u"PH (ซ้าย)"_s};
 
 const QString PersonTitle = u":: ข้อมูลประชากร ในเขตรับผิดชอบ"_s;
 const QString ScreenEyeTitle = u":: Data Dictionary ตารางการคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s;
@@ -255,7 +255,8 @@ void TestDataSetWindows::opensWithItsDefinition()
     QVERIFY(!window->findChild<QPushButton *>(u"textExport%1"_s.arg(exportCaptions.size())));
     QCOMPARE(window->findChild<QPushButton *>(u"workbookButton"_s)->text(), u"ส่งออกข้อมูล Excel"_s);
     QCOMPARE(window->findChild<QPushButton *>(u"closeButton"_s)->text(), u"ปิด"_s);
-    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(Platform::userFilesFolder()));
+    QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(),
+        QDir::toNativeSeparators(Platform::userFilesFolder()));
     QVERIFY(window->findChild<QProgressBar *>(u"pg"_s));
 }
 

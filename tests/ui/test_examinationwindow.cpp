@@ -2,19 +2,19 @@
 // The pupil examination windows of both back ends over tests/db/cases/pcu-*: the title bar and grid
 // as laid out, the pickers and when each list loads, the check that holds both queries or neither,
 // the rows coloured by grade, the text export of the export query and the two workbook commands.
-#include "examination/examinationwindow.h"
+#include "core/db/hosxpdm.h"
 #include "datasets/daterangebar.h"
 #include "datasets/findingswindow.h"
 #include "datasets/schoolpickers.h"
 #include "datasets/titlestrip.h"
-#include "core/db/hosxpdm.h"
+#include "examination/examinationwindow.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/pickertesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
-#include "tests/support/workbookreader.h"
 #include "tests/support/windowtest.h"
+#include "tests/support/workbookreader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,9 +215,7 @@ void TestExaminationWindow::layout()
 
     // The export bar from left to right.
     QCOMPARE(window->findChild<QPushButton *>(u"textExport0"_s)->text(), u"Export นักเรียน รพสต./รพ."_s);
-    const auto x = [&](const QString &name) {
-        return window->findChild<QWidget *>(name)->mapTo(window, QPoint()).x();
-    };
+    const auto x = [&](const QString &name) { return window->findChild<QWidget *>(name)->mapTo(window, QPoint()).x(); };
     QVERIFY(x(u"workbookButton"_s) < x(u"exportFolder"_s));
     QVERIFY(x(u"exportFolder"_s) < x(u"pg"_s));
     QVERIFY(x(u"pg"_s) < x(u"textExport0"_s));
@@ -487,7 +485,8 @@ void TestExaminationWindow::findingsLeadToTheListRow()
                 ++first;
             QCOMPARE(row, first);
         } else {
-            QCOMPARE(list.text(row, list.columnIndex(u"vn"_s)), exported.text(exportRow, exported.columnIndex(u"vn"_s)));
+            QCOMPARE(
+                list.text(row, list.columnIndex(u"vn"_s)), exported.text(exportRow, exported.columnIndex(u"vn"_s)));
         }
     }
 }

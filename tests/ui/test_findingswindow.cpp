@@ -7,8 +7,8 @@
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
-#include "tests/support/workbookreader.h"
 #include "tests/support/windowtest.h"
+#include "tests/support/workbookreader.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -63,7 +63,7 @@ void TestFindingsWindow::unknownVaReadings_data()
                            << QStringList {u"2 va_r 20/25"_s, u"2 va_l  6/9"_s, u"3 va_r CF 3"_s, u"5 va_r ๖/๖"_s};
     QTest::newRow("jhcis") << u"screen-va-jhcis-check"_s
                            << QStringList {u"2 va_r 20/25"_s, u"2 va_l 6/6M"_s, u"3 va_r 20/40"_s, u"4 va_l H.M."_s,
-                                           u"5 va_l x"_s};
+                                  u"5 va_l x"_s};
 }
 
 void TestFindingsWindow::unknownVaReadings()
@@ -72,8 +72,9 @@ void TestFindingsWindow::unknownVaReadings()
     QFETCH(QStringList, findings);
 
     m_env->connect(TestServer::caseParams(caseName));
-    QWidget *window = caseName.contains(u"hosxp"_s) ? static_cast<QWidget *>(m_windows.open<Tfrm_screen_va>(m_env->module))
-                                                    : m_windows.open<TFrm_Screen_VaJ>(m_env->module);
+    QWidget *window = caseName.contains(u"hosxp"_s)
+        ? static_cast<QWidget *>(m_windows.open<Tfrm_screen_va>(m_env->module))
+        : m_windows.open<TFrm_Screen_VaJ>(m_env->module);
     setRange(window, QDate(2026, 1, 1), QDate(2026, 3, 31));
     FindingsWindow *shown = openFindings(window);
     QVERIFY(shown);
@@ -85,7 +86,7 @@ void TestFindingsWindow::unknownVaReadings()
     }
     QCOMPARE(found, findings);
     QCOMPARE(shown->findChild<QLabel *>(u"findingsSummary"_s)->text(),
-             u"ตรวจ 5 แถว: ส่งออกไม่ได้ 0 แถว, คำเตือน %1 รายการ"_s.arg(findings.size()));
+        u"ตรวจ 5 แถว: ส่งออกไม่ได้ 0 แถว, คำเตือน %1 รายการ"_s.arg(findings.size()));
 }
 
 FindingsWindow *TestFindingsWindow::openFindings(QWidget *window)
@@ -121,8 +122,8 @@ void TestFindingsWindow::findingsOfPopulation()
     QVERIFY(findings->isVisible());
     QCOMPARE(m_env->messages, QStringList());
     QTableView *grid = findings->grid();
-    QCOMPARE(headers(grid), (QStringList {u"แถว"_s, u"เลขประจำตัวประชาชน"_s, u"ชื่อ-สกุล"_s, u"คอลัมน์"_s, u"ค่า"_s,
-                                          u"ผลการตรวจ"_s}));
+    QCOMPARE(headers(grid),
+        (QStringList {u"แถว"_s, u"เลขประจำตัวประชาชน"_s, u"ชื่อ-สกุล"_s, u"คอลัมน์"_s, u"ค่า"_s, u"ผลการตรวจ"_s}));
     QCOMPARE(grid->model()->rowCount(), 8);
     // In the rows' order: row 2 first, its "|" in the first name stopping the export.
     QCOMPARE(cell(grid, 0, 0), u"2"_s);
@@ -132,8 +133,8 @@ void TestFindingsWindow::findingsOfPopulation()
     QCOMPARE(cell(grid, 0, 5), Check::ruleText(Check::Rule::SeparatorInValue));
     QCOMPARE(cell(grid, 7, 0), u"5"_s);
     QCOMPARE(cell(grid, 7, 5), u"วันเกิดย้อนหลังเกิน 120 ปี"_s);
-    QCOMPARE(findings->findChild<QLabel *>(u"findingsSummary"_s)->text(),
-             u"ตรวจ 5 แถว: ส่งออกไม่ได้ 2 แถว, คำเตือน 6 รายการ"_s);
+    QCOMPARE(
+        findings->findChild<QLabel *>(u"findingsSummary"_s)->text(), u"ตรวจ 5 แถว: ส่งออกไม่ได้ 2 แถว, คำเตือน 6 รายการ"_s);
 
     // The grid's own sorting: by row, highest first, as a number.
     grid->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
@@ -155,10 +156,10 @@ void TestFindingsWindow::opensCentredOnItsWindow()
     const QPoint expected = window->frameGeometry().center();
     // Window frames may differ by a few pixels between the two windows.
     QTRY_VERIFY2((findings->frameGeometry().center() - expected).manhattanLength() < 40,
-                 qPrintable(u"%1,%2 against %3,%4"_s.arg(findings->frameGeometry().center().x())
-                                .arg(findings->frameGeometry().center().y())
-                                .arg(expected.x())
-                                .arg(expected.y())));
+        qPrintable(u"%1,%2 against %3,%4"_s.arg(findings->frameGeometry().center().x())
+                       .arg(findings->frameGeometry().center().y())
+                       .arg(expected.x())
+                       .arg(expected.y())));
     QVERIFY(findings->frameGeometry().top() > window->frameGeometry().top());
 }
 

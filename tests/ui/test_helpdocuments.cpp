@@ -6,11 +6,11 @@
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
 #include "core/config/usersettings.h"
-#include "core/platform/platform.h"
 #include "core/datasets/datasetdefinition.h"
+#include "core/platform/platform.h"
 #include "signin/loginform.h"
-#include "tests/support/hostcommand.h"
 #include "tests/support/filetesting.h"
+#include "tests/support/hostcommand.h"
 #include "tests/support/testmodule.h"
 
 #include <QAction>
@@ -472,7 +472,8 @@ void TestHelpDocuments::documentTheDesktopCannotOpenIsOfferedAsACopy()
     QVERIFY2(m_env->messages.front().contains(u"สำเนา"_s), qPrintable(m_env->messages.front()));
     if (choice == u"declined"_s || choice == u"missing folder"_s) {
         QCOMPARE(opened, QList<QUrl> {QUrl::fromLocalFile(original)});
-        QCOMPARE(QDir {usb.path()}.entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(
+            QDir {usb.path()}.entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(UserSettings::lastSaveFolder(), QString());
         QCOMPARE(m_env->messages.size(), choice == u"declined"_s ? 1 : 2);
         return;

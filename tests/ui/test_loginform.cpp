@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/config/programfiles.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "signin/connectionsettingform.h"
 #include "signin/loginform.h"
-#include "core/config/programfiles.h"
 #include "signin/theme.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/linktesting.h"
@@ -83,8 +83,7 @@ void TestLoginForm::useDatabase(TestServer::Database database)
 
 std::unique_ptr<TLoginForm> TestLoginForm::makeForm()
 {
-    SignInOptions options {.authorCredit = u"By Ocumara Team"_s,
-                           .openUrl = [this](const QUrl &url) {
+    SignInOptions options {.authorCredit = u"By Ocumara Team"_s, .openUrl = [this](const QUrl &url) {
                                m_opened << url;
                                return true;
                            }};
@@ -117,7 +116,8 @@ void TestLoginForm::showsWhereItIsConnected()
     manual.close();
     QTest::mouseClick(form->findChild<QWidget *>(u"ManualLink"_s), Qt::LeftButton);
     QCOMPARE(m_env->messages, QStringList());
-    QCOMPARE(m_opened, (QList<QUrl> {QUrl::fromLocalFile(m_env->dir.filePath(u"help/manual_notin_login_sightara.pdf"_s))}));
+    QCOMPARE(
+        m_opened, (QList<QUrl> {QUrl::fromLocalFile(m_env->dir.filePath(u"help/manual_notin_login_sightara.pdf"_s))}));
 }
 
 void TestLoginForm::missingManualIsNamedNotOpened()
@@ -125,8 +125,7 @@ void TestLoginForm::missingManualIsNamedNotOpened()
     const auto form = makeForm();
     QTest::mouseClick(form->findChild<QWidget *>(u"ManualLink"_s), Qt::LeftButton);
     const QString path = QDir::toNativeSeparators(m_env->dir.filePath(u"help/manual_notin_login_sightara.pdf"_s));
-    QCOMPARE(m_env->messages,
-             QStringList {u"ไม่พบไฟล์คู่มือ %1\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(path)});
+    QCOMPARE(m_env->messages, QStringList {u"ไม่พบไฟล์คู่มือ %1\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(path)});
     QCOMPARE(m_opened, QList<QUrl>());
 }
 

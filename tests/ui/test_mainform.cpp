@@ -5,10 +5,10 @@
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
 #include "core/config/specialfolders.h"
-#include "core/version/appversion.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
+#include "core/version/appversion.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -420,8 +420,8 @@ void TestMainForm::webAddressNotOpenedIsReported()
     findAction(m_form->ribbon()->quickAccessBar()->actions(), u"ระบบรายงาน End user report"_s)->trigger();
     QCOMPARE(m_opened.size(), 2);
     QCOMPARE(m_messages,
-             (QStringList {u"เปิดที่อยู่ของเว็บไซต์โครงการ \"https://sightara.example.org/\" ในเว็บเบราว์เซอร์ไม่ได้"_s,
-                           u"เปิดที่อยู่ของระบบรายงาน \"https://sightara.example.org/\" ในเว็บเบราว์เซอร์ไม่ได้"_s}));
+        (QStringList {u"เปิดที่อยู่ของเว็บไซต์โครงการ \"https://sightara.example.org/\" ในเว็บเบราว์เซอร์ไม่ได้"_s,
+            u"เปิดที่อยู่ของระบบรายงาน \"https://sightara.example.org/\" ในเว็บเบราว์เซอร์ไม่ได้"_s}));
 
     // A deployment without the address: said, not handed to the desktop.
     ProgramDefaults none = testDefaults();
@@ -479,8 +479,7 @@ void TestMainForm::programDefaultsFile()
     QCOMPARE(shipped.webSite, u"https://sightara.example.org/"_s);
     QCOMPARE(shipped.authorCredit, u"By Ocumara Team"_s);
     QCOMPARE(shipped.initialConnectionPassword, u"hs"_s);
-    for (const QString &address :
-        {shipped.facebookPage, shipped.lineContact, shipped.remoteSupportDownload}) {
+    for (const QString &address : {shipped.facebookPage, shipped.lineContact, shipped.remoteSupportDownload}) {
         const QUrl url {address};
         QVERIFY2(
             url.isValid() && url.scheme() == u"https"_s && url.host().endsWith(u"example.org"_s), qPrintable(address));

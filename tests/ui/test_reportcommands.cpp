@@ -121,7 +121,7 @@ void TestReportCommands::captions()
     // an ordinary space follows, and one at the end.
     const QString referral = window->reportAction(Report::Referral)->text();
     QCOMPARE(QString(referral).remove(QChar(0x200B)),
-             u"&พิมพ์ฟอร์มส่งต่อเด็กนักเรียนที่ได้รับการตรวจคัดกรองสายตาแล้วพบว่า ผิดปกติเพื่อพบแพทย์ผู้เชี่ยวชาญ"_s);
+        u"&พิมพ์ฟอร์มส่งต่อเด็กนักเรียนที่ได้รับการตรวจคัดกรองสายตาแล้วพบว่า ผิดปกติเพื่อพบแพทย์ผู้เชี่ยวชาญ"_s);
     QVERIFY(referral.endsWith(QChar(0x200B)));
     QVERIFY(referral.contains(u"ว่า ผิดปกติ"_s));
     QVERIFY(referral.count(QChar(0x200B)) > 10);
@@ -199,7 +199,7 @@ void TestReportCommands::missingTemplateOpensNoPreview()
     window->reportAction(Report::ParentLetter)->trigger();
     QCOMPARE(m_env->messages.size(), 1);
     QVERIFY2(m_env->messages.front().contains(QDir::toNativeSeparators(empty.filePath(u"Report/Sightara_01.rtm"_s))),
-             qPrintable(m_env->messages.front()));
+        qPrintable(m_env->messages.front()));
     QVERIFY(m_previews.isEmpty());
 }
 
@@ -215,7 +215,8 @@ void TestReportCommands::templateThatPrintsNoRowsOpensNoPreview()
     check(window, false);
     window->reportAction(Report::AbnormalList)->trigger();
     QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(m_env->messages.front().contains(QDir::toNativeSeparators(templateFile)), qPrintable(m_env->messages.front()));
+    QVERIFY2(
+        m_env->messages.front().contains(QDir::toNativeSeparators(templateFile)), qPrintable(m_env->messages.front()));
     QVERIFY(m_previews.isEmpty());
 }
 
@@ -227,11 +228,15 @@ void TestReportCommands::previewAndPdf_data()
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("pdfName");
     // The visit with two eye-screen records (HOSxP) or two diagnoses (JHCIS) prints two pages.
-    QTest::newRow("hosxp letter") << false << Report::ParentLetter << u"1-4001-00000-00-1"_s << 2 << u"Sightara_01_07477_1400100000001.pdf"_s;
-    QTest::newRow("hosxp referral") << false << Report::Referral << u"1-4001-00000-00-1"_s << 2 << u"Sightara_02_07477_1400100000001.pdf"_s;
+    QTest::newRow("hosxp letter") << false << Report::ParentLetter << u"1-4001-00000-00-1"_s << 2
+                                  << u"Sightara_01_07477_1400100000001.pdf"_s;
+    QTest::newRow("hosxp referral") << false << Report::Referral << u"1-4001-00000-00-1"_s << 2
+                                    << u"Sightara_02_07477_1400100000001.pdf"_s;
     QTest::newRow("hosxp list") << false << Report::AbnormalList << QString() << 1 << u"Sightara_03_07477.pdf"_s;
-    QTest::newRow("jhcis letter") << true << Report::ParentLetter << u"1-4002-00000-00-1"_s << 2 << u"Sightara_01_03779_1400200000001.pdf"_s;
-    QTest::newRow("jhcis referral") << true << Report::Referral << u"1-4002-00000-00-1"_s << 2 << u"Sightara_02_03779_1400200000001.pdf"_s;
+    QTest::newRow("jhcis letter") << true << Report::ParentLetter << u"1-4002-00000-00-1"_s << 2
+                                  << u"Sightara_01_03779_1400200000001.pdf"_s;
+    QTest::newRow("jhcis referral") << true << Report::Referral << u"1-4002-00000-00-1"_s << 2
+                                    << u"Sightara_02_03779_1400200000001.pdf"_s;
     QTest::newRow("jhcis list") << true << Report::AbnormalList << QString() << 1 << u"Sightara_03_03779.pdf"_s;
 }
 

@@ -8,8 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QHash>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -250,8 +250,10 @@ void TestRibbon::backEndGroupsVisibleAtStart()
 {
     QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->objectName(), u"dxBarManagerBar4"_s);
     QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->objectName(), u"dxBarManagerBar5"_s);
-    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s), findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u"HOSxP"_s));
-    QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s), findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u" JHCIS"_s));
+    QCOMPARE(
+        m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s), findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u"HOSxP"_s));
+    QCOMPARE(
+        m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s), findGroup(*m_form->ribbon(), u"SIGHTARA"_s, u" JHCIS"_s));
     QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isHidden());
     QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isHidden());
     QCOMPARE(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s), m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s));
@@ -264,7 +266,8 @@ void TestRibbon::backEndGroupsVisibleAtStart()
     QTRY_VERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isVisible());
     m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->show();
     QTRY_VERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isVisible());
-    QTRY_VERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->geometry().right() < m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->geometry().left());
+    QTRY_VERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->geometry().right()
+        < m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->geometry().left());
 }
 
 void TestRibbon::quickAccessBar()

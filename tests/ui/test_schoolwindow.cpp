@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class-teacher school windows of both back ends: the pickers and when each list is loaded
 // again, the grid with its captions, and the query-text command.
-#include "datasets/datasetwindows.h"
-#include "datasets/frm_sql.h"
-#include "datasets/schoolpickers.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
+#include "datasets/datasetwindows.h"
+#include "datasets/frm_sql.h"
+#include "datasets/schoolpickers.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/pickertesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
-#include "tests/support/windowtest.h"
 #include "tests/support/userconfig.h"
+#include "tests/support/windowtest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

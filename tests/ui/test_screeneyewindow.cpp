@@ -2,16 +2,16 @@
 // The volunteer eye screening windows of both back ends: the JHCIS window's framed bottom bar, the
 // picture-list cells, a check over a date range and the Sightara text file they write. What every
 // twin shows is checked in test_datasetwindows.cpp.
+#include "core/db/hosxpdm.h"
+#include "core/messages.h"
 #include "datasets/datasetwindows.h"
 #include "datasets/daterangebar.h"
 #include "datasets/resulttablemodel.h"
-#include "core/db/hosxpdm.h"
-#include "core/messages.h"
 #include "tests/support/gridtesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
-#include "tests/support/windowtest.h"
 #include "tests/support/userconfig.h"
+#include "tests/support/windowtest.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -65,7 +65,7 @@ bool looksLike(const QImage &image, Picture picture)
         return false;
     if (picture == Picture::Cross)
         return isRed(image.pixel(2, 8)) && isRed(image.pixel(8, 2)) && qRed(image.pixel(8, 8)) > 200
-               && qGreen(image.pixel(8, 8)) > 200 && qBlue(image.pixel(8, 8)) > 200;
+            && qGreen(image.pixel(8, 8)) > 200 && qBlue(image.pixel(8, 8)) > 200;
     int green = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -252,8 +252,8 @@ void TestScreenEyeWindow::abnormalEyeOnEitherSide()
     const QString file = m_env->dir.filePath(u"screen.sql"_s);
     writeFile(file,
         u"-- a query for the test\n"
-         "SELECT \"Y\" AS screen_status, \"ผิดปกติ\" AS screen_right, \"ผิดปกติ\" AS screen_left, \"03779\" AS hospcode\n"
-         "FROM DUAL WHERE :date_from <= :date_to\n"_s.toUtf8());
+        "SELECT \"Y\" AS screen_status, \"ผิดปกติ\" AS screen_right, \"ผิดปกติ\" AS screen_left, \"03779\" AS hospcode\n"
+        "FROM DUAL WHERE :date_from <= :date_to\n"_s.toUtf8());
     DataSets::DataSetDefinition d = DataSets::definition(DataSets::DataSetId::ScreenEye, backend);
     d.queries[DataSets::QueryRole::List] = file;
     auto *window = m_windows.add(new DataSetWindow {m_env->module, d});

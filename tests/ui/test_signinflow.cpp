@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start as a user sees it: the main window, then the sign-in window on top of it,
 // against the test databases.
-#include "core/platform/platform.h"
 #include "app/mainform.h"
 #include "core/config/programdefaults.h"
-#include "widgets/waithelper.h"
-#include "widgets/messagebox.h"
-#include "widgets/waitstatusform.h"
+#include "core/config/specialfolders.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
-#include "core/config/specialfolders.h"
 #include "core/messages.h"
+#include "core/platform/platform.h"
 #include "signin/loginform.h"
-#include "tests/support/wine.h"
 #include "tests/support/testserver.h"
+#include "tests/support/wine.h"
+#include "widgets/messagebox.h"
+#include "widgets/waithelper.h"
+#include "widgets/waitstatusform.h"
 
 #include <QApplication>
 #include <QLabel>

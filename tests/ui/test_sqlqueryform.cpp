@@ -4,9 +4,9 @@
 #include "tools/sqlqueryform.h"
 
 #include "core/config/usersettings.h"
+#include "core/console/resultfile.h"
 #include "core/db/connection.h"
 #include "core/db/hosxpdm.h"
-#include "core/console/resultfile.h"
 #include "core/platform/platform.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/gridtesting.h"
@@ -24,8 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -294,13 +294,14 @@ void TestSqlQueryForm::columnWidths()
     run(console, u"select t_text, t_bool as a, t_varchar, t_date, t_blob from types"_s);
     QTableView *view = grid(console);
     QCOMPARE(view->columnWidth(0), 175); // TEXT declares 65,535 characters
-    QCOMPARE(view->columnWidth(1), 30);  // too narrow for a handle
+    QCOMPARE(view->columnWidth(1), 30); // too narrow for a handle
     QCOMPARE(view->columnWidth(4), 175); // BLOB
     for (int column = 2; column < 4; ++column) {
         const int width = view->columnWidth(column);
         QVERIFY2(width >= 30 && width <= 200, qPrintable(QString::number(width)));
-        QCOMPARE(width, TSQLQueryForm::naturalColumnWidth(view->fontMetrics(), console->result().field(column),
-                                                          console->result().result().encoding()));
+        QCOMPARE(width,
+            TSQLQueryForm::naturalColumnWidth(
+                view->fontMetrics(), console->result().field(column), console->result().result().encoding()));
     }
 }
 
@@ -312,7 +313,7 @@ void TestSqlQueryForm::editorsByType_data()
     QTest::addColumn<QString>("editorClass");
     QTest::addColumn<QString>("text");
     const auto add = [](const char *name, const QString &column, int row, CellEditor kind, const char *editorClass,
-                        const QString &text) {
+                         const QString &text) {
         QTest::newRow(name) << column << row << int(kind) << QString::fromLatin1(editorClass) << text;
     };
     add("varchar", u"t_varchar"_s, 0, CellEditor::Text, "QLineEdit", u"ตรวจตา"_s);
@@ -460,7 +461,7 @@ void TestSqlQueryForm::rejectedStatementKeepsGridAndEditor()
     run(console, u"select * from nosuch"_s);
     QCOMPARE(m_env->messages.size(), 1);
     QVERIFY2(m_env->messages.first().contains(u"nosuch"_s) && m_env->messages.first().contains(u"doesn't exist"_s),
-             qPrintable(m_env->messages.first()));
+        qPrintable(m_env->messages.first()));
     QCOMPARE(editor(console)->toPlainText(), u"select * from nosuch\n limit 100"_s);
     QCOMPARE(grid(console)->model()->rowCount(), 100);
     QCOMPARE(headers(grid(console)), (QStringList {u"id"_s, u"fname"_s, u"note"_s}));
@@ -564,7 +565,8 @@ void TestSqlQueryForm::stopEndsTheStatementOnTheServer()
     QVERIFY(!console->findChild<QPushButton *>(u"btnSave"_s)->isEnabled());
     Db::Connection watcher;
     watcher.setParams(consoleParams());
-    const QString running = u"select count(*) from information_schema.processlist where info like \"select sleep(30)%\""_s;
+    const QString running
+        = u"select count(*) from information_schema.processlist where info like \"select sleep(30)%\""_s;
     QTRY_COMPARE_WITH_TIMEOUT(watcher.query(running).text(0, 0), u"1"_s, 5000);
 
     QElapsedTimer clock;
@@ -592,14 +594,15 @@ void TestSqlQueryForm::stopKeepsTheRowsReceived()
     run(console, u"select * from person"_s);
     console->findChild<QCheckBox *>(u"IsLimit"_s)->setChecked(false);
     // Each row outgrows the server's network buffer, so the rows reach the console one by one.
-    editor(console)->setPlainText(u"select seq, repeat(\"x\", 40000) as filler, sleep(0.2) as slept from seq_1_to_500"_s);
+    editor(console)->setPlainText(
+        u"select seq, repeat(\"x\", 40000) as filler, sleep(0.2) as slept from seq_1_to_500"_s);
     click(console, u"btnRun"_s);
     QTRY_VERIFY_WITH_TIMEOUT(status(console).contains(u"received"_s) && !status(console).contains(u" 0 rows"_s), 15000);
     click(console, u"btnStop"_s);
     waitIdle(console, 15000);
     QCOMPARE(m_env->messages, QStringList());
     QVERIFY2(status(console).startsWith(u"Stopped: "_s) && status(console).endsWith(u"the result is incomplete."_s),
-             qPrintable(status(console)));
+        qPrintable(status(console)));
     const int rows = grid(console)->model()->rowCount();
     QVERIFY(rows > 0 && rows < 500);
     QCOMPARE(headers(grid(console)), (QStringList {u"seq"_s, u"filler"_s, u"slept"_s}));
@@ -617,8 +620,9 @@ void TestSqlQueryForm::ceilingCutsTheResult()
     QVERIFY(console->result().result().heldBytes() <= 1024 * 1024 + 2048);
     QLocale grouped = QLocale::c();
     grouped.setNumberOptions({});
-    QVERIFY2(status(console).contains(u"ceiling"_s) && status(console).contains(u" %1 rows"_s.arg(grouped.toString(rows))),
-             qPrintable(status(console)));
+    QVERIFY2(
+        status(console).contains(u"ceiling"_s) && status(console).contains(u" %1 rows"_s.arg(grouped.toString(rows))),
+        qPrintable(status(console)));
 
     // Under the ceiling the whole result comes.
     run(console, u"select seq from seq_1_to_5000"_s, false);
@@ -676,7 +680,8 @@ void TestSqlQueryForm::closingStopsTheStatement()
     click(console, u"btnRun"_s);
     Db::Connection watcher;
     watcher.setParams(consoleParams());
-    const QString running = u"select count(*) from information_schema.processlist where info like \"select sleep(31)%\""_s;
+    const QString running
+        = u"select count(*) from information_schema.processlist where info like \"select sleep(31)%\""_s;
     QTRY_COMPARE_WITH_TIMEOUT(watcher.query(running).text(0, 0), u"1"_s, 5000);
     QElapsedTimer clock;
     clock.start();
@@ -696,8 +701,9 @@ void TestSqlQueryForm::screenshot()
     TSQLQueryForm *console = openConsole();
     console->setGeometry(console->screen()->availableGeometry().adjusted(20, 20, -20, -20));
     QVERIFY(QTest::qWaitForWindowExposed(console));
-    run(console, u"select p.id, p.fname, t.t_varchar, t.t_text, t.t_date, t.t_bool\n"
-                 "from person p left join types t on t.id = p.id\nwhere p.id <= 40"_s);
+    run(console,
+        u"select p.id, p.fname, t.t_varchar, t.t_text, t.t_date, t.t_bool\n"
+        "from person p left join types t on t.id = p.id\nwhere p.id <= 40"_s);
     QCOMPARE(m_env->messages, QStringList());
     QTest::qWait(500);
     QVERIFY(console->screen()->grabWindow(0).save(file));

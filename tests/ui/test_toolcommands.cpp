@@ -69,8 +69,9 @@ void TestToolCommands::init()
 void TestToolCommands::cleanup()
 {
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != m_form.get() && (qobject_cast<TUpdateVersionFrm *>(top) || qobject_cast<TProgrammerForm *>(top)
-                                    || qobject_cast<TRequestTeamViewerFrm *>(top)))
+        if (top != m_form.get()
+            && (qobject_cast<TUpdateVersionFrm *>(top) || qobject_cast<TProgrammerForm *>(top)
+                || qobject_cast<TRequestTeamViewerFrm *>(top)))
             delete top;
     }
     m_form.reset();

@@ -139,7 +139,8 @@ void TestUpdateVersionFrm::cleanup()
 TUpdateVersionFrm *TestUpdateVersionFrm::openWindow()
 {
     auto *window = m_windows.add(new TUpdateVersionFrm);
-    window->setAddresses(m_server->url(u"/sightara_version.txt"_s), QUrl {u"https://update.example.org:8008/SETUP-SIGHTARA.exe"_s});
+    window->setAddresses(
+        m_server->url(u"/sightara_version.txt"_s), QUrl {u"https://update.example.org:8008/SETUP-SIGHTARA.exe"_s});
     window->setLimits({.idleMs = 400, .totalMs = 3000, .maxBytes = 4096, .maxRedirects = 3});
     window->openUrl = [this](const QUrl &url) {
         m_opened << url;

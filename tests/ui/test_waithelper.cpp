@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/waithelper.h"
-#include "widgets/waitstatusform.h"
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/worktoken.h"
+#include "widgets/waithelper.h"
+#include "widgets/waitstatusform.h"
 
 #include <QAction>
 #include <QApplication>
