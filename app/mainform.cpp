@@ -17,7 +17,7 @@
 #include "app/programicon.h"
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
-#include "core/config/specialfolders.h"
+#include "core/config/systemfolders.h"
 #include "core/config/usersettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/clisession.h"
 
-#include "core/config/specialfolders.h"
+#include "core/config/systemfolders.h"
 #include "core/datasets/pickerlists.h"
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"

@@ -4,7 +4,7 @@
 #include "app/programicon.h"
 #include "app/ribbon.h"
 #include "core/config/programfiles.h"
-#include "core/config/specialfolders.h"
+#include "core/config/systemfolders.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"

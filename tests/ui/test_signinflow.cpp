@@ -3,7 +3,7 @@
 // against the test databases.
 #include "app/mainform.h"
 #include "core/config/programdefaults.h"
-#include "core/config/specialfolders.h"
+#include "core/config/systemfolders.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
 #include "core/messages.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/config/specialfolders.h"
+#include "core/config/systemfolders.h"
 
 #include "core/platform/platform.h"
 
