@@ -234,18 +234,19 @@ QMarginsF templateMargins(const QString &html)
         match.captured(3).toDouble()};
 }
 
-std::unique_ptr<QTextDocument> layOut(const QString &html)
+qreal layoutDpi()
 {
-    // The document's own units are pixels at the layout's resolution. Asked of an empty document:
-    // a document lays itself out again whenever its layout exists and a format or the page size
-    // changes, so its own layout is created only once everything is set, and runs once.
-    qreal dpi = 96.0;
-    {
-        QTextDocument probe;
-        const QPaintDevice *device = probe.documentLayout()->paintDevice();
-        if (device && device->logicalDpiX() > 0)
-            dpi = device->logicalDpiX();
-    }
+    QTextDocument probe;
+    const QPaintDevice *device = probe.documentLayout()->paintDevice();
+    return device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96.0;
+}
+
+std::unique_ptr<QTextDocument> pageDocument(const QString &html)
+{
+    // The document's own units are pixels at the layout's resolution. A document lays itself out
+    // again whenever its layout exists and a format or the page size changes, so nothing here asks
+    // for its layout.
+    const qreal dpi = layoutDpi();
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
     document->setHtml(html);
@@ -260,6 +261,12 @@ std::unique_ptr<QTextDocument> layOut(const QString &html)
     document->rootFrame()->setFrameFormat(root);
     // A paginated document is printed scaled to the device's page as it stands, with no margins added.
     document->setPageSize(QPageSize(QPageSize::A4).size(QPageSize::Point) * dpi / 72.0);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> layOut(const QString &html)
+{
+    std::unique_ptr<QTextDocument> document = pageDocument(html);
     layOutWithGrids(*document);
     return document;
 }

@@ -50,9 +50,17 @@ std::unique_ptr<QTextDocument> layOutReport(const Examination::ReportTemplate &r
 /// RIGHT BOTTOM LEFT">; none without that line.
 QMarginsF templateMargins(const QString &html);
 
-/// The HTML laid out on A4 portrait pages. The device's page margins are zero, set explicitly
-/// (otherwise Qt puts margins of its own around a document it prints); the template's page margins
-/// are kept inside the page, on every page.
+/// The resolution a document's own units are pixels at: that of a document's layout's device
+/// (96 when it has none).
+qreal layoutDpi();
+
+/// The HTML on A4 portrait pages with the template's page margins, not laid out yet: its layout is
+/// created only once everything is set, so that it runs once.
+std::unique_ptr<QTextDocument> pageDocument(const QString &html);
+
+/// The HTML laid out on A4 portrait pages (pageDocument(), the list grids drawn by the layout). The device's page
+/// margins are zero, set explicitly (otherwise Qt puts margins of its own around a document it prints); the template's
+/// page margins are kept inside the page, on every page.
 std::unique_ptr<QTextDocument> layOut(const QString &html);
 
 /// Prints a laid-out document on device (a printer or a PDF writer), A4 portrait, no margins.

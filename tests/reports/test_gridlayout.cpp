@@ -43,31 +43,12 @@ constexpr qreal PdfDpi = 300.0;
 constexpr int Shade = 24;
 constexpr int ShadedRows = 3;
 
-qreal layoutDpi()
-{
-    QTextDocument probe;
-    const QPaintDevice *device = probe.documentLayout()->paintDevice();
-    return device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96.0;
-}
-
 // html laid out on A4 pages as a report is, by Qt's own layout or with the grids drawn by ours.
 std::unique_ptr<QTextDocument> document(const QString &html, bool grids)
 {
     if (grids)
         return Reports::layOut(html);
-    const qreal dpi = layoutDpi();
-    auto document = std::make_unique<QTextDocument>();
-    document->setDocumentMargin(0);
-    document->setHtml(html);
-    const QMarginsF margins = Reports::templateMargins(html) * (dpi / 25.4);
-    QTextFrameFormat root = document->rootFrame()->frameFormat();
-    root.setPadding(0);
-    root.setLeftMargin(margins.left());
-    root.setTopMargin(margins.top());
-    root.setRightMargin(margins.right());
-    root.setBottomMargin(margins.bottom());
-    document->rootFrame()->setFrameFormat(root);
-    document->setPageSize(QPageSize(QPageSize::A4).size(QPageSize::Point) * dpi / 72.0);
+    std::unique_ptr<QTextDocument> document = Reports::pageDocument(html);
     document->documentLayout();
     return document;
 }
@@ -75,7 +56,7 @@ std::unique_ptr<QTextDocument> document(const QString &html, bool grids)
 // One page as QTextDocument::print paints it: scaled to the device, clipped to the page.
 QImage paintPage(const QTextDocument &document, int page)
 {
-    const qreal scale = PdfDpi / layoutDpi();
+    const qreal scale = PdfDpi / Reports::layoutDpi();
     const QSizeF pageSize = document.pageSize();
     QImage image((pageSize * scale).toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<TLoginForm> makeForm();
     void useDatabase(TestServer::Database database);
     void enter(TLoginForm &form, const QString &user, const QString &password);
+    static void saveSettings(TConnectionSettingForm &form, const Db::ConnectionParams &server);
 
     QList<QUrl> m_opened;
 };
@@ -74,6 +75,17 @@ void TestLoginForm::cleanup()
 {
     ProgramFiles::setFolder({});
     endModule();
+}
+
+// Types the server's values into the settings window and presses save.
+void TestLoginForm::saveSettings(TConnectionSettingForm &form, const Db::ConnectionParams &server)
+{
+    form.findChild<QLineEdit *>(u"host"_s)->setText(server.host);
+    form.findChild<QLineEdit *>(u"db"_s)->setText(server.database);
+    form.findChild<QLineEdit *>(u"user"_s)->setText(server.user);
+    form.findChild<QLineEdit *>(u"password"_s)->setText(server.password);
+    form.findChild<QLineEdit *>(u"port"_s)->setText(QString::number(server.port));
+    QTest::mouseClick(form.findChild<QPushButton *>(u"SaveButton"_s), Qt::LeftButton);
 }
 
 void TestLoginForm::useDatabase(TestServer::Database database)
@@ -301,12 +313,7 @@ void TestLoginForm::settingsWindowFirstRunAndSave()
     QCOMPARE(form.findChild<QLineEdit *>(u"password"_s)->echoMode(), QLineEdit::Password);
 
     const Db::ConnectionParams server = TestServer::params();
-    form.findChild<QLineEdit *>(u"host"_s)->setText(server.host);
-    form.findChild<QLineEdit *>(u"db"_s)->setText(server.database);
-    form.findChild<QLineEdit *>(u"user"_s)->setText(server.user);
-    form.findChild<QLineEdit *>(u"password"_s)->setText(server.password);
-    form.findChild<QLineEdit *>(u"port"_s)->setText(QString::number(server.port));
-    QTest::mouseClick(form.findChild<QPushButton *>(u"SaveButton"_s), Qt::LeftButton);
+    saveSettings(form, server);
 
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(form.result(), int(QDialog::Accepted));
@@ -328,12 +335,7 @@ void TestLoginForm::settingsWindowSaveReplacesALink()
     TConnectionSettingForm form(m_env->module, u"hs"_s);
     form.show();
     const Db::ConnectionParams server = TestServer::params();
-    form.findChild<QLineEdit *>(u"host"_s)->setText(server.host);
-    form.findChild<QLineEdit *>(u"db"_s)->setText(server.database);
-    form.findChild<QLineEdit *>(u"user"_s)->setText(server.user);
-    form.findChild<QLineEdit *>(u"password"_s)->setText(server.password);
-    form.findChild<QLineEdit *>(u"port"_s)->setText(QString::number(server.port));
-    QTest::mouseClick(form.findChild<QPushButton *>(u"SaveButton"_s), Qt::LeftButton);
+    saveSettings(form, server);
 
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(form.result(), int(QDialog::Accepted));
