@@ -32,6 +32,10 @@ ProgramDefaults ProgramDefaults::load(const QString &dir)
     const int timeout = text(u"Connection/ReadTimeout"_s).trimmed().toInt(&isNumber);
     if (isNumber && timeout >= 0)
         d.readTimeout = timeout;
+    bool isSize = false;
+    const qint64 held = text(u"Connection/MaxHeldMB"_s).trimmed().toLongLong(&isSize);
+    if (isSize && held > 0 && held <= 1024 * 1024)
+        d.maxHeldMB = held;
     d.facebookPage = text(u"Contact/Facebook"_s);
     d.lineContact = text(u"Contact/Line"_s);
     d.updateVersionText = text(u"Update/VersionText"_s);

@@ -28,6 +28,11 @@ public:
     /// gives DefaultReadTimeout.
     int readTimeout = DefaultReadTimeout;
     static constexpr int DefaultReadTimeout = 600;
+    /// [Connection] MaxHeldMB: the most one held result of the program's own statements (a window's
+    /// check, a report's rows, a picker list, the session and sign-in queries) may take, in MiB. A
+    /// missing or unreadable value gives DefaultMaxHeldMB.
+    qint64 maxHeldMB = DefaultMaxHeldMB;
+    static constexpr qint64 DefaultMaxHeldMB = 2048;
     /// [Contact] Facebook and Line: the programme's social-media page and messenger address.
     QString facebookPage;
     QString lineContact;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/connection.h"
 
+#include "core/config/programdefaults.h"
 #include "core/platform/platform.h"
 #include "core/worktoken.h"
 
@@ -12,8 +13,10 @@
 #include <mysql.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -98,6 +101,106 @@ QList<Column> columnsOf(MYSQL_RES *result, TextEncoding encoding)
     return columns;
 }
 
+// What a held cell costs the ceiling besides its bytes, as the console counts it.
+constexpr qint64 CellOverhead = 8;
+
+// The authentication methods the client may answer with: both keep the password off the wire.
+// mysql_clear_password and dialog send it as it is, sha256_password encrypts it to a key the
+// server hands over (which a machine in the middle can hand over as well), and
+// caching_sha2_password does the same on a plain link and sends it in clear over any TLS link.
+constexpr const char *SafeAuthentication = "mysql_native_password,client_ed25519";
+
+// The client library's own text for a LOAD DATA LOCAL INFILE request it refused.
+constexpr QByteArrayView InfileRefusedText = "Load data local infile forbidden";
+
+// The local-file callbacks: a request for a file is refused before any file is opened, so even a
+// library that would honour LOAD DATA LOCAL INFILE sends no byte of one.
+int refuseInfileInit(void **info, const char *, void *)
+{
+    *info = nullptr;
+    return 1;
+}
+
+int refuseInfileRead(void *, char *, unsigned int)
+{
+    return -1;
+}
+
+void refuseInfileEnd(void *)
+{
+}
+
+int refuseInfileError(void *, char *message, unsigned int length)
+{
+    if (length > 0) {
+        const std::size_t n = std::min<std::size_t>(length - 1, InfileRefusedText.size());
+        std::memcpy(message, InfileRefusedText.data(), n);
+        message[n] = '\0';
+    }
+    return CR_UNKNOWN_ERROR;
+}
+
+QString infileRefused()
+{
+    return QCoreApplication::translate("Database",
+        "The database server asked this computer for a file (LOAD DATA LOCAL INFILE). The program never "
+        "sends a file of this computer to the server, so the statement was stopped.");
+}
+
+// A LOAD DATA LOCAL INFILE refused here, or by a server that was told the client sends no files
+// (ER_NOT_ALLOWED_COMMAND on MySQL, ER_LOAD_INFILE_CAPABILITY_DISABLED on MariaDB).
+bool isInfileRefusal(unsigned int code, const char *message)
+{
+    if (code == 1148 || code == 4166)
+        return true;
+    return code == CR_UNKNOWN_ERROR && message && QByteArrayView(message).contains(InfileRefusedText);
+}
+
+bool isUnreadableAnswer(unsigned int code, const char *message)
+{
+    return code == CR_MALFORMED_PACKET
+        || (message && QByteArrayView(message).startsWith("Unknown or undefined error code"));
+}
+
+QString unreadableAnswer(const QString &detail)
+{
+    return QCoreApplication::translate(
+        "Database", "The database server's answer could not be read; it is not what a MySQL server sends (%1).")
+        .arg(detail);
+}
+
+// The authentication method that a refused login was switched to. The library's own message does
+// not name it rightly, but the switch request is the last packet it read: 0xFE, the method's name
+// and a NUL, then the method's data.
+QString requestedAuthentication(MYSQL *mysql)
+{
+    const unsigned char *packet = mysql->net.read_pos;
+    if (!packet || packet[0] != 0xFE)
+        return {};
+    QString name;
+    for (int i = 1; i <= 64; ++i) {
+        const char c = char(packet[i]);
+        if (c == '\0')
+            return name;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return {};
+        name += QLatin1Char(c);
+    }
+    return {};
+}
+
+// The message for a login that the restricted authentication refused, naming the method.
+QString authenticationRefused(const QString &method)
+{
+    const QString plugin = method.isEmpty() ? QCoreApplication::translate("Database", "(not named)") : method;
+    return QCoreApplication::translate("Database",
+        "The database server asked for the password by the authentication method %1, which would let the "
+        "password be read on its way to the server; the program does not send the password that way. For a "
+        "MySQL 8 account, configure the server's CA certificate for this program, or give the account "
+        "mysql_native_password.")
+        .arg(plugin);
+}
+
 // Reads and frees the further results of a statement (a stored procedure's status result).
 void drainResults(MYSQL *mysql)
 {
@@ -122,6 +225,7 @@ ThreadScope::~ThreadScope()
 
 Connection::Connection(QByteArray characterSet)
     : m_characterSet {std::move(characterSet)}
+    , m_maxHeldBytes {ProgramDefaults::DefaultMaxHeldMB * 1024 * 1024}
 {
     initLibrary();
 }
@@ -161,10 +265,20 @@ void Connection::open()
 
     // Always TCP, as the settings name a server and a port; an empty server means this machine.
     const unsigned int protocol = MYSQL_PROTOCOL_TCP;
-    const my_bool noLocalFiles = 0;
     mysql_optionsv(mysql, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_optionsv(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &ConnectTimeout);
+    // No local file is ever sent: the handshake does not offer LOAD DATA LOCAL INFILE (the library
+    // reads this option as an unsigned int), and a request that comes anyway is refused by
+    // callbacks that open nothing.
+    const unsigned int noLocalFiles = 0;
     mysql_optionsv(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
+    mysql_set_local_infile_handler(
+        mysql, refuseInfileInit, refuseInfileRead, refuseInfileEnd, refuseInfileError, nullptr);
+    mysql_optionsv(mysql, MARIADB_OPT_RESTRICTED_AUTH, SafeAuthentication);
+    // The first answer is always mysql_native_password's, whatever method the greeting names: a
+    // MySQL 8 server names caching_sha2_password there and switches for an account on
+    // mysql_native_password, which a login refused at the greeting would never reach.
+    mysql_optionsv(mysql, MYSQL_DEFAULT_AUTH, "mysql_native_password");
     if (m_readTimeout > 0) {
         const unsigned int seconds = unsigned(m_readTimeout);
         mysql_optionsv(mysql, MYSQL_OPT_READ_TIMEOUT, &seconds);
@@ -181,9 +295,15 @@ void Connection::open()
     if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(),
             database.isEmpty() ? nullptr : database.constData(), unsigned(m_params.port), nullptr,
             CLIENT_MULTI_RESULTS)) {
-        DbError error(decodeText(mysql_error(mysql), credentials), mysql_errno(mysql));
+        const unsigned int code = mysql_errno(mysql);
+        const QString text = decodeText(mysql_error(mysql), credentials);
+        QString message = text;
+        if (code == CR_PLUGIN_NOT_ALLOWED)
+            message = authenticationRefused(requestedAuthentication(mysql));
+        else if (isUnreadableAnswer(code, mysql_error(mysql)))
+            message = unreadableAnswer(text);
         mysql_close(mysql);
-        throw error;
+        throw DbError(message, code);
     }
     m_mysql = mysql;
     m_threadId = mysql_thread_id(mysql);
@@ -217,22 +337,7 @@ StopOnCancel::StopOnCancel(WorkToken &token, Connection &connection)
     : m_token {token}
 {
     // Read now, on the work's thread: the action runs on the thread that cancels (the UI thread).
-    token.setCancelAction([&connection, params = connection.params()] {
-        const quint64 id = connection.serverThreadId();
-        if (id != 0) {
-            // Connecting to send the KILL may take up to the connect timeout when the server is in
-            // trouble; the thread that cancels must not wait for that.
-            std::thread([params, id] {
-                const ThreadScope scope;
-                try {
-                    killQuery(params, id);
-                } catch (const AppError &) {
-                    // A server that cannot take the KILL: breaking off the wait below still ends it.
-                }
-            }).detach();
-        }
-        connection.interrupt();
-    });
+    token.setCancelAction([&connection] { connection.endStatement(); });
 }
 
 StopOnCancel::~StopOnCancel()
@@ -265,7 +370,12 @@ void Connection::applySessionMode()
     // double-quoted literals; no combined mode includes it.
     static const QSet<QString> Unwanted = {u"ONLY_FULL_GROUP_BY"_s, u"ANSI_QUOTES"_s, u"NO_BACKSLASH_ESCAPES"_s,
         u"ANSI"_s, u"DB2"_s, u"MAXDB"_s, u"MSSQL"_s, u"ORACLE"_s, u"POSTGRESQL"_s};
-    const QString current = query(u"SELECT @@SESSION.sql_mode"_s).text(0, 0);
+    const QString statement = u"SELECT @@SESSION.sql_mode"_s;
+    const ResultSet answer = query(statement);
+    if (answer.columnCount() == 0 || answer.rowCount() == 0)
+        throw DbError(unreadableAnswer(QCoreApplication::translate("Database", "%1 gave no value").arg(statement)),
+            MalformedAnswer);
+    const QString current = answer.text(0, 0);
     QStringList modes = current.split(u',', Qt::SkipEmptyParts);
     const qsizetype before = modes.size();
     modes.removeIf([](const QString &mode) { return Unwanted.contains(mode.toUpper()); });
@@ -292,11 +402,50 @@ QString Connection::failureText(unsigned int code, const QString &message) const
 void Connection::fail()
 {
     const unsigned int code = mysql_errno(m_mysql);
-    DbError error(failureText(code, decodeText(mysql_error(m_mysql), encoding())), code);
+    const char *text = mysql_error(m_mysql);
+    if (isInfileRefusal(code, text)) {
+        // A server that asks for local files is not trusted with the session any further.
+        close();
+        throw DbError(infileRefused(), code);
+    }
+    if (isUnreadableAnswer(code, text)) {
+        DbError error(unreadableAnswer(decodeText(text, encoding())), code);
+        close();
+        throw error;
+    }
+    DbError error(failureText(code, decodeText(text, encoding())), code);
     // A connection that broke is dropped, so that the next statement connects again.
     if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
         close();
     throw error;
+}
+
+void Connection::endStatement()
+{
+    const quint64 id = serverThreadId();
+    if (id != 0) {
+        // Connecting to send the KILL may take up to the connect timeout when the server is in
+        // trouble; the thread that stops the statement must not wait for that.
+        std::thread([params = m_params, id] {
+            const ThreadScope scope;
+            try {
+                killQuery(params, id);
+            } catch (const AppError &) {
+                // A server that cannot take the KILL: breaking off the wait below still ends it.
+            }
+        }).detach();
+    }
+    interrupt();
+}
+
+void Connection::failHeldCeiling()
+{
+    close();
+    throw DbError(QCoreApplication::translate("Database",
+                      "The database server sent more than the program holds for one result (%1 MB, "
+                      "[Connection] MaxHeldMB in ocumara-defaults.ini), so the statement was stopped.")
+                      .arg(m_maxHeldBytes / (1024 * 1024)),
+        CR_OUT_OF_MEMORY);
 }
 
 void Connection::run(const QByteArray &sql)
@@ -324,18 +473,33 @@ quint64 Connection::execute(const QString &sql)
 
 ResultSet Connection::query(const QString &sql)
 {
-    RowCursor rows = cursor(sql);
-    ResultSet::Builder builder(rows.columns(), rows.encoding());
-    const int count = int(rows.columns().size());
-    while (rows.next()) {
-        for (int i = 0; i < count; ++i) {
-            if (rows.m_row[i])
-                builder.addCell(rows.m_row[i], rows.m_lengths[i]);
-            else
-                builder.addNull();
+    std::optional<ResultSet::Builder> builder;
+    {
+        RowCursor rows = cursor(sql);
+        builder.emplace(rows.columns(), rows.encoding());
+        const int count = int(rows.columns().size());
+        qint64 held = 0;
+        while (rows.next()) {
+            for (int i = 0; i < count; ++i) {
+                if (rows.m_row[i]) {
+                    builder->addCell(rows.m_row[i], rows.m_lengths[i]);
+                    held += qint64(rows.m_lengths[i]);
+                } else {
+                    builder->addNull();
+                }
+            }
+            held += CellOverhead * count;
+            if (held > m_maxHeldBytes) {
+                // The rest would be read and dropped when the cursor goes: end the statement first.
+                endStatement();
+                builder.reset();
+                break;
+            }
         }
     }
-    return builder.finish();
+    if (!builder)
+        failHeldCeiling();
+    return builder->finish();
 }
 
 RowCursor Connection::cursor(const QString &sql)
@@ -428,13 +592,15 @@ bool RowCursor::next()
 
 bool RowCursor::isNull(int column) const
 {
-    Q_ASSERT(m_row && column >= 0 && column < m_columns.size());
+    if (!m_row || column < 0 || column >= m_columns.size())
+        throwNoSuchCell(-1, column, -1, int(m_columns.size()));
     return m_row[column] == nullptr;
 }
 
 QByteArrayView RowCursor::raw(int column) const
 {
-    Q_ASSERT(m_row && column >= 0 && column < m_columns.size());
+    if (!m_row || column < 0 || column >= m_columns.size())
+        throwNoSuchCell(-1, column, -1, int(m_columns.size()));
     return QByteArrayView(m_row[column], qsizetype(m_row[column] ? m_lengths[column] : 0));
 }
 
@@ -541,13 +707,11 @@ ResultSet PreparedStatement::query(const QVariantList &values)
     const TextEncoding encoding = m_connection->encoding();
     ResultSet::Builder builder(columnsOf(meta, encoding), encoding);
 
-    const my_bool updateMaxLength = 1;
-    mysql_stmt_attr_set(m_statement, STMT_ATTR_UPDATE_MAX_LENGTH, &updateMaxLength);
-    if (mysql_stmt_store_result(m_statement) != 0)
-        fail();
-
     // Every column is fetched as the text the server would send for it, so the result reads the
-    // same as one fetched without a prepared statement.
+    // same as one fetched without a prepared statement. The rows are read as they arrive (not
+    // stored by the library first), so that the held-result ceiling counts them: a buffer of the
+    // column's declared size up to BufferCap, and a longer value fetched whole on its own.
+    constexpr unsigned long BufferCap = 64 * 1024;
     const unsigned int count = mysql_num_fields(meta);
     const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
     std::vector<MYSQL_BIND> binds(count);
@@ -556,7 +720,7 @@ ResultSet PreparedStatement::query(const QVariantList &values)
     std::vector<my_bool> nulls(count);
     std::vector<my_bool> truncated(count);
     for (unsigned int i = 0; i < count; ++i) {
-        buffers[i].resize(qsizetype(std::max<unsigned long>(fields[i].max_length, 64) + 1));
+        buffers[i].resize(qsizetype(std::clamp<unsigned long>(fields[i].length, 64, BufferCap) + 1));
         binds[i] = {};
         binds[i].buffer_type = MYSQL_TYPE_STRING;
         binds[i].buffer = buffers[i].data();
@@ -567,17 +731,20 @@ ResultSet PreparedStatement::query(const QVariantList &values)
     }
     if (count && mysql_stmt_bind_result(m_statement, binds.data()))
         fail();
+    qint64 held = 0;
     for (;;) {
         const int status = mysql_stmt_fetch(m_statement);
         if (status == MYSQL_NO_DATA)
             break;
         if (status == 1)
             fail();
+        held += CellOverhead * count;
         for (unsigned int i = 0; i < count; ++i) {
             if (nulls[i]) {
                 builder.addNull();
                 continue;
             }
+            held += qint64(lengths[i]);
             if (truncated[i]) {
                 QByteArray whole(qsizetype(lengths[i]), Qt::Uninitialized);
                 MYSQL_BIND one {};
@@ -590,6 +757,12 @@ ResultSet PreparedStatement::query(const QVariantList &values)
                 continue;
             }
             builder.addCell(buffers[i].constData(), lengths[i]);
+        }
+        if (held > m_connection->m_maxHeldBytes) {
+            // Freeing the statement would read the rest: end it on the server and drop the link.
+            m_connection->endStatement();
+            mysql_stmt_close(std::exchange(m_statement, nullptr));
+            m_connection->failHeldCeiling();
         }
     }
     mysql_stmt_free_result(m_statement);

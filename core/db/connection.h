@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/db/dberror.h"
 #include "core/db/resultset.h"
 #include "core/error.h"
 
@@ -20,22 +21,6 @@ struct st_mysql_res;
 struct st_mysql_stmt;
 
 namespace Db {
-
-/// A failure reported by the server or by the client library; message() is the library's text.
-class DbError : public AppError
-{
-public:
-    DbError(QString message, unsigned int code)
-        : AppError {std::move(message)}
-        , m_code {code}
-    {
-    }
-    /// The MySQL error number (server errors from 1000, client errors from 2000).
-    unsigned int code() const { return m_code; }
-
-private:
-    unsigned int m_code;
-};
 
 /// Where a connection goes and who it is.
 struct ConnectionParams
@@ -96,7 +81,16 @@ public:
     void setReadTimeout(int seconds) { m_readTimeout = seconds; }
     int readTimeout() const { return m_readTimeout; }
 
-    /// Connects when closed; throws DbError with the server's message on failure.
+    /// The most a held result (query(), PreparedStatement::query()) may take, counted as its rows
+    /// arrive: cell bytes plus 8 a cell. A server that sends more ends the statement with a DbError
+    /// that says so, and the connection is closed. ProgramDefaults::DefaultMaxHeldMB until set.
+    void setMaxHeldBytes(qint64 bytes) { m_maxHeldBytes = bytes; }
+    qint64 maxHeldBytes() const { return m_maxHeldBytes; }
+
+    /// Connects when closed; throws DbError with the server's message on failure. No local file is
+    /// ever offered or sent, and the login answers only authentication that keeps the password off
+    /// the wire (mysql_native_password, client_ed25519); a server that asks for another way is
+    /// refused with a message that names it.
     void open();
     void close();
     bool isOpen() const;
@@ -136,12 +130,17 @@ public:
     /// returns at once with a lost-connection error. The connection is opened again by its next
     /// statement. Does nothing while closed.
     void interrupt();
+    /// May be called from any thread: ends the running statement, on the server (killQuery over a
+    /// connection of its own, from a thread of its own) and here (interrupt()).
+    void endStatement();
 
 private:
     friend class RowCursor;
     friend class PreparedStatement;
 
     [[noreturn]] void fail();
+    // Closes the connection and throws the held-result ceiling's DbError.
+    [[noreturn]] void failHeldCeiling();
     void run(const QByteArray &sql);
     void applySessionMode();
     // Whether a lost connection came from the read timeout: nothing arrived for that long.
@@ -161,6 +160,7 @@ private:
     std::atomic<qintptr> m_socket {-1};
     std::atomic<bool> m_interrupted {false};
     int m_readTimeout = 0;
+    qint64 m_maxHeldBytes;
     QElapsedTimer m_lastHeard;
 };
 

@@ -32,9 +32,12 @@ THOSxPDM::THOSxPDM()
     HOSxPDBConnection.setAfterConnect(SetNames);
     // A server that stops answering mid-statement must not hold a window or a scheduled export
     // for ever; the wait is a setting of the defaults file.
-    const int timeout = ProgramDefaults::load().readTimeout;
-    for (Db::Connection *connection : {&HOSxPDBConnection, &MyConnection1, &MyConnection2})
-        connection->setReadTimeout(timeout);
+    // What a server sends into one held result is bounded the same way.
+    const ProgramDefaults defaults = ProgramDefaults::load();
+    for (Db::Connection *connection : {&HOSxPDBConnection, &MyConnection1, &MyConnection2}) {
+        connection->setReadTimeout(defaults.readTimeout);
+        connection->setMaxHeldBytes(defaults.maxHeldMB * 1024 * 1024);
+    }
 }
 
 void THOSxPDM::openMainConnection()

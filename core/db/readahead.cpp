@@ -123,15 +123,21 @@ bool ReadAheadRows::next()
     }
 }
 
+void ReadAheadRows::checkCell(int column) const
+{
+    if (!m_current || m_row >= m_current->rows || column < 0 || std::size_t(column) >= m_columnCount)
+        Db::throwNoSuchCell(qint64(m_row), column, -1, int(m_columnCount));
+}
+
 bool ReadAheadRows::isNull(int column) const
 {
-    Q_ASSERT(m_current && m_row < m_current->rows && column >= 0 && std::size_t(column) < m_columnCount);
+    checkCell(column);
     return m_ends[column] & NullBit;
 }
 
 QByteArrayView ReadAheadRows::raw(int column) const
 {
-    Q_ASSERT(m_current && m_row < m_current->rows && column >= 0 && std::size_t(column) < m_columnCount);
+    checkCell(column);
     const quint32 end = m_ends[column] & ~NullBit;
     // A cell starts where the one before it ends; a row's first where the row before it ends (or
     // at the start of the block).

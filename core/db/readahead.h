@@ -37,6 +37,8 @@ public:
     QByteArrayView raw(int column) const override;
 
 private:
+    // Throws DbError when there is no current row or no such column.
+    void checkCell(int column) const;
     struct Block
     {
         std::vector<char> bytes;

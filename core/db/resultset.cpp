@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/resultset.h"
 
+#include "core/db/dberror.h"
 #include "core/error.h"
 #include "core/text/tis620.h"
 
@@ -120,6 +121,25 @@ QTime parseTime(QByteArrayView bytes, qsizetype at)
 }
 
 } // namespace
+
+void throwNoSuchCell(qint64 row, int column, qint64 rows, int columns)
+{
+    if (rows < 0)
+        throw DbError(QCoreApplication::translate("Database",
+                          "The database server's answer could not be read: its row has no column %1 "
+                          "(it holds %2 columns).")
+                          .arg(column + 1)
+                          .arg(columns),
+            MalformedAnswer);
+    throw DbError(QCoreApplication::translate("Database",
+                      "The database server's answer could not be read: it has no row %1, column %2 "
+                      "(it holds %3 rows of %4 columns).")
+                      .arg(row + 1)
+                      .arg(column + 1)
+                      .arg(rows)
+                      .arg(columns),
+        MalformedAnswer);
+}
 
 QString decodeText(QByteArrayView bytes, TextEncoding encoding)
 {
@@ -279,15 +299,21 @@ int ResultSet::requireColumn(const QString &name) const
     return reader().requireColumn(name);
 }
 
+void ResultSet::checkCell(qsizetype row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        throwNoSuchCell(row, column, rowCount(), columnCount());
+}
+
 bool ResultSet::isNull(qsizetype row, int column) const
 {
-    Q_ASSERT(row >= 0 && row < rowCount() && column >= 0 && column < columnCount());
+    checkCell(row, column);
     return d->ends.data()[std::size_t(row) * d->columnCount + std::size_t(column)] & NullBit;
 }
 
 QByteArrayView ResultSet::raw(qsizetype row, int column) const
 {
-    Q_ASSERT(row >= 0 && row < rowCount() && column >= 0 && column < columnCount());
+    checkCell(row, column);
     const Data &data = *d;
     const std::size_t cell = std::size_t(row) * data.columnCount + std::size_t(column);
     const quint32 *ends = data.ends.data();

@@ -82,6 +82,7 @@ public:
     int columnIndex(const QString &name) const;
     int requireColumn(const QString &name) const;
 
+    /// Cell access checks the row and column: a cell the result does not have throws DbError.
     bool isNull(qsizetype row, int column) const;
     QByteArrayView raw(qsizetype row, int column) const;
     QVariant value(qsizetype row, int column) const;
@@ -99,6 +100,8 @@ public:
 private:
     struct Data;
     explicit ResultSet(std::shared_ptr<const Data> data);
+    // Throws DbError when the result has no such cell.
+    void checkCell(qsizetype row, int column) const;
     std::shared_ptr<const Data> d;
 };
 
