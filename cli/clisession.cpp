@@ -27,7 +27,9 @@ ParsedArguments parseArguments(
 {
     // Every option is long ("--out"); QCommandLineParser knows it by its bare name ("out").
     const auto bare = [](const QString &option) { return option.mid(2); };
-    const auto dashed = [](const QString &name) { return (name.size() > 1 ? u"--"_s : u"-"_s) + name; };
+    // Returns a QString, not the concatenation's builder, which would refer to the lambda's own
+    // temporaries once it has returned.
+    const auto dashed = [](const QString &name) -> QString { return (name.size() > 1 ? u"--"_s : u"-"_s) + name; };
     const QString help = u"--help"_s;
     const QString version = u"--version"_s;
     const QStringList flags = flagOptions + QStringList {help, version};

@@ -98,6 +98,38 @@
             <source>A row of the result holds more than %1 bytes, more than one row can hold.</source>
             <translation>แถวหนึ่งของผลลัพธ์มีข้อมูลเกิน %1 ไบต์ ซึ่งมากกว่าที่หนึ่งแถวจะเก็บได้</translation>
         </message>
+        <message>
+            <source>The database server asked this computer for a file (LOAD DATA LOCAL INFILE). The program never sends a file of this computer to the server, so the statement was stopped.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลขอไฟล์จากเครื่องนี้ (LOAD DATA LOCAL INFILE) โปรแกรมไม่ส่งไฟล์ใดของเครื่องนี้ไปยังเครื่องแม่ข่าย จึงหยุดคำสั่งนี้</translation>
+        </message>
+        <message>
+            <source>The database server's answer could not be read; it is not what a MySQL server sends (%1).</source>
+            <translation>อ่านคำตอบของเครื่องแม่ข่ายฐานข้อมูลไม่ได้ เพราะไม่ใช่คำตอบที่เครื่องแม่ข่าย MySQL ส่ง (%1)</translation>
+        </message>
+        <message>
+            <source>(not named)</source>
+            <translation>(ไม่ระบุชื่อ)</translation>
+        </message>
+        <message>
+            <source>The database server asked for the password by the authentication method %1, which would let the password be read on its way to the server; the program does not send the password that way. For a MySQL 8 account, configure the server's CA certificate for this program, or give the account mysql_native_password.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลขอรหัสผ่านด้วยวิธียืนยันตัวตน %1 ซึ่งทำให้ผู้อื่นอ่านรหัสผ่านได้ระหว่างทาง โปรแกรมจึงไม่ส่งรหัสผ่านด้วยวิธีนี้ สำหรับบัญชีของ MySQL 8 ให้ตั้งค่าใบรับรอง CA ของเครื่องแม่ข่ายให้โปรแกรมนี้ หรือกำหนดให้บัญชีใช้ mysql_native_password</translation>
+        </message>
+        <message>
+            <source>%1 gave no value</source>
+            <translation>%1 ไม่ได้ให้ค่าใดกลับมา</translation>
+        </message>
+        <message>
+            <source>The database server sent more than the program holds for one result (%1 MB, [Connection] MaxHeldMB in ocumara-defaults.ini), so the statement was stopped.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลส่งข้อมูลมามากกว่าที่โปรแกรมเก็บได้ในผลลัพธ์หนึ่งชุด (%1 MB ตามค่า [Connection] MaxHeldMB ใน ocumara-defaults.ini) จึงหยุดคำสั่งนี้</translation>
+        </message>
+        <message>
+            <source>The database server's answer could not be read: its row has no column %1 (it holds %2 columns).</source>
+            <translation>อ่านคำตอบของเครื่องแม่ข่ายฐานข้อมูลไม่ได้: แถวของคำตอบไม่มีคอลัมน์ที่ %1 (มี %2 คอลัมน์)</translation>
+        </message>
+        <message>
+            <source>The database server's answer could not be read: it has no row %1, column %2 (it holds %3 rows of %4 columns).</source>
+            <translation>อ่านคำตอบของเครื่องแม่ข่ายฐานข้อมูลไม่ได้: ไม่มีแถวที่ %1 คอลัมน์ที่ %2 (มี %3 แถว แถวละ %4 คอลัมน์)</translation>
+        </message>
     </context>
     <context>
         <name>PickerLists</name>

@@ -270,6 +270,9 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
             buffer.resize(size);
     };
     const auto put = [&](const char *bytes, qsizetype size) {
+        // An empty text (an empty header) may come without any bytes at all.
+        if (size <= 0)
+            return;
         room(size);
         std::memcpy(buffer.data() + used, bytes, std::size_t(size));
         used += size;

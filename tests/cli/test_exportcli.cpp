@@ -5,6 +5,7 @@
 #include "core/db/hosxpdm.h"
 #include "core/export/workbookexport.h"
 #include "tests/support/commandtesting.h"
+#include "tests/support/fakemysqlserver.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/injectionkeys.h"
@@ -79,6 +80,8 @@ private slots:
     void fileSizeLimitNamesTheSystemReason();
     void leavesNoCoreFile();
     void silentServerTimesOut();
+    void hostileServer_data();
+    void hostileServer();
 
 private:
     Run run(const QStringList &arguments, const QByteArray &input = "1234\n", std::function<void()> childSetup = {});
@@ -937,6 +940,88 @@ void TestExportCli::silentServerTimesOut()
     QCOMPARE(process.exitCode(), 1);
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(err.contains("did not answer for 2 seconds"), err.constData());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::hostileServer_data()
+{
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<QByteArray>("trigger");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("switchTo");
+    QTest::addColumn<QByteArray>("defaults");
+    QTest::addColumn<QByteArray>("expected");
+
+    using Answer = FakeMysqlServer::Answer;
+    const QByteArray infile = "LOAD DATA LOCAL INFILE";
+    QTest::newRow("local file at the session set-up")
+        << false << QByteArray("@@SESSION.sql_mode") << int(Answer::LocalInfile) << QByteArray() << QByteArray()
+        << infile;
+    QTest::newRow("local file at set names")
+        << false << QByteArray("set names") << int(Answer::LocalInfile) << QByteArray() << QByteArray() << infile;
+    QTest::newRow("local file for the export's query")
+        << false << QByteArray("from person") << int(Answer::LocalInfile) << QByteArray() << QByteArray() << infile;
+    QTest::newRow("local file for the check's query")
+        << true << QByteArray("from person") << int(Answer::LocalInfile) << QByteArray() << QByteArray() << infile;
+    QTest::newRow("password asked for in clear text")
+        << false << QByteArray() << int(Answer::Pass) << QByteArray("mysql_clear_password") << QByteArray()
+        << QByteArray("mysql_clear_password");
+    QTest::newRow("check: password asked for by dialog")
+        << true << QByteArray() << int(Answer::Pass) << QByteArray("dialog") << QByteArray() << QByteArray("dialog");
+    QTest::newRow("session query without a row") << false << QByteArray("@@SESSION.sql_mode") << int(Answer::NoRows)
+                                                 << QByteArray() << QByteArray() << QByteArray("could not be read");
+    QTest::newRow("check: session query answered OK")
+        << true << QByteArray("@@SESSION.sql_mode") << int(Answer::OkPacket) << QByteArray() << QByteArray()
+        << QByteArray("could not be read");
+    QTest::newRow("endless rows for the session query")
+        << false << QByteArray("@@SESSION.sql_mode") << int(Answer::EndlessRows) << QByteArray()
+        << QByteArray("[Connection]\nMaxHeldMB=1\n") << QByteArray("MaxHeldMB");
+}
+
+void TestExportCli::hostileServer()
+{
+    QFETCH(bool, check);
+    QFETCH(QByteArray, trigger);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, switchTo);
+    QFETCH(QByteArray, defaults);
+    QFETCH(QByteArray, expected);
+
+    const QString settings = m_dir->filePath(u"hostile.ini"_s);
+    FakeMysqlServer fake({.switchTo = switchTo,
+                             .trigger = trigger,
+                             .answer = FakeMysqlServer::Answer(answer),
+                             .infileName = QFile::encodeName(QDir::toNativeSeparators(settings))},
+        TestServer::caseParams(u"person-jhcis"_s));
+    TestServer::writeSettings(settings, fake.params());
+    const QByteArray settingsText = readFile(settings);
+    QVERIFY(settingsText.contains("PASSWORD="));
+
+    QString exporter = QStringLiteral(OCUMARA_EXPORT_BINARY);
+    if (!defaults.isEmpty()) {
+        // The exporter with a defaults file of its own.
+        const QString folder = m_dir->filePath(u"program"_s);
+        QVERIFY(QDir().mkpath(folder));
+        exporter = folder + u'/' + QFileInfo(exporter).fileName();
+        QVERIFY(QFile::copy(QStringLiteral(OCUMARA_EXPORT_BINARY), exporter));
+        writeFile(folder + u"/ocumara-defaults.ini"_s, defaults);
+    }
+    QStringList arguments {u"--settings"_s, settings, u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s};
+    if (check)
+        arguments << u"--check"_s;
+    else
+        arguments << u"--out"_s << m_out;
+    arguments << u"person"_s;
+    const Run result = runCommand(exporter, arguments, "1111\n");
+
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(result.err.contains(expected), result.err.constData());
+    const FakeMysqlServer::Seen seen = fake.seen();
+    QVERIFY(seen.connections > 0);
+    QVERIFY2(!(seen.clientFlags & FakeMysqlServer::ClientLocalFiles), "the handshake offers local files");
+    QVERIFY2(!seen.received.contains(settingsText), "the settings file went to the server");
+    QVERIFY2(!seen.received.contains(TestServer::params().password.toUtf8()), "the password went as it is");
+    QCOMPARE(seen.afterInfile, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
