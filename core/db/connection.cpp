@@ -2,6 +2,7 @@
 #include "core/db/connection.h"
 
 #include "core/config/programdefaults.h"
+#include "core/db/authprobe.h"
 #include "core/platform/platform.h"
 #include "core/worktoken.h"
 
@@ -13,7 +14,6 @@
 #include <mysql.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -156,10 +156,17 @@ bool isInfileRefusal(unsigned int code, const char *message)
     return code == CR_UNKNOWN_ERROR && message && QByteArrayView(message).contains(InfileRefusedText);
 }
 
-bool isUnreadableAnswer(unsigned int code, const char *message)
+// An answer the library could not take apart: a bad packet, or a length that does not add up (the
+// library then reports an error number it has no text for).
+bool isUnreadableAnswer(unsigned int code, const QString &message)
 {
-    return code == CR_MALFORMED_PACKET
-        || (message && QByteArrayView(message).startsWith("Unknown or undefined error code"));
+    return code == CR_MALFORMED_PACKET || message.startsWith(QLatin1String("Unknown or undefined error code"));
+}
+
+// After these the session is in no state to go on: the next statement connects again.
+bool dropsConnection(unsigned int code, const QString &message)
+{
+    return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || isUnreadableAnswer(code, message);
 }
 
 QString unreadableAnswer(const QString &detail)
@@ -167,26 +174,6 @@ QString unreadableAnswer(const QString &detail)
     return QCoreApplication::translate(
         "Database", "The database server's answer could not be read; it is not what a MySQL server sends (%1).")
         .arg(detail);
-}
-
-// The authentication method that a refused login was switched to. The library's own message does
-// not name it rightly, but the switch request is the last packet it read: 0xFE, the method's name
-// and a NUL, then the method's data.
-QString requestedAuthentication(MYSQL *mysql)
-{
-    const unsigned char *packet = mysql->net.read_pos;
-    if (!packet || packet[0] != 0xFE)
-        return {};
-    QString name;
-    for (int i = 1; i <= 64; ++i) {
-        const char c = char(packet[i]);
-        if (c == '\0')
-            return name;
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
-            return {};
-        name += QLatin1Char(c);
-    }
-    return {};
 }
 
 // The message for a login that the restricted authentication refused, naming the method.
@@ -299,8 +286,8 @@ void Connection::open()
         const QString text = decodeText(mysql_error(mysql), credentials);
         QString message = text;
         if (code == CR_PLUGIN_NOT_ALLOWED)
-            message = authenticationRefused(requestedAuthentication(mysql));
-        else if (isUnreadableAnswer(code, mysql_error(mysql)))
+            message = authenticationRefused(requestedAuthentication(m_params, user));
+        else if (isUnreadableAnswer(code, text))
             message = unreadableAnswer(text);
         mysql_close(mysql);
         throw DbError(message, code);
@@ -392,6 +379,8 @@ bool Connection::timedOut() const
 
 QString Connection::failureText(unsigned int code, const QString &message) const
 {
+    if (isUnreadableAnswer(code, message))
+        return unreadableAnswer(message);
     if ((code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && timedOut())
         return QCoreApplication::translate(
             "Database", "The database server did not answer for %1 seconds, so the statement was given up (%2).")
@@ -408,14 +397,10 @@ void Connection::fail()
         close();
         throw DbError(infileRefused(), code);
     }
-    if (isUnreadableAnswer(code, text)) {
-        DbError error(unreadableAnswer(decodeText(text, encoding())), code);
-        close();
-        throw error;
-    }
-    DbError error(failureText(code, decodeText(text, encoding())), code);
+    const QString message = decodeText(text, encoding());
+    DbError error(failureText(code, message), code);
     // A connection that broke is dropped, so that the next statement connects again.
-    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
+    if (dropsConnection(code, message))
         close();
     throw error;
 }
@@ -532,10 +517,11 @@ PreparedStatement Connection::prepare(const QString &sql)
     m_lastHeard.start();
     if (mysql_stmt_prepare(statement, bytes.constData(), bytes.size()) != 0) {
         const unsigned int code = mysql_stmt_errno(statement);
-        DbError error(failureText(code, decodeText(mysql_stmt_error(statement), encoding())), code);
+        const QString message = decodeText(mysql_stmt_error(statement), encoding());
+        DbError error(failureText(code, message), code);
         mysql_stmt_close(statement);
         // As for any statement: a connection that broke is dropped, so the next one connects again.
-        if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST)
+        if (dropsConnection(code, message))
             close();
         throw error;
     }
@@ -625,9 +611,9 @@ PreparedStatement::~PreparedStatement()
 void PreparedStatement::fail()
 {
     const unsigned int code = mysql_stmt_errno(m_statement);
-    DbError error(
-        m_connection->failureText(code, decodeText(mysql_stmt_error(m_statement), m_connection->encoding())), code);
-    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) {
+    const QString message = decodeText(mysql_stmt_error(m_statement), m_connection->encoding());
+    DbError error(m_connection->failureText(code, message), code);
+    if (dropsConnection(code, message)) {
         mysql_stmt_close(std::exchange(m_statement, nullptr));
         m_connection->close();
     }

@@ -973,6 +973,8 @@ void TestExportCli::hostileServer_data()
     QTest::newRow("check: session query answered OK")
         << true << QByteArray("@@SESSION.sql_mode") << int(Answer::OkPacket) << QByteArray() << QByteArray()
         << QByteArray("could not be read");
+    QTest::newRow("bad length at sign-in") << false << QByteArray("@@SESSION.sql_mode") << int(Answer::BadLength)
+                                           << QByteArray() << QByteArray() << QByteArray("could not be read");
     QTest::newRow("endless rows for the session query")
         << false << QByteArray("@@SESSION.sql_mode") << int(Answer::EndlessRows) << QByteArray()
         << QByteArray("[Connection]\nMaxHeldMB=1\n") << QByteArray("MaxHeldMB");
