@@ -133,6 +133,8 @@ int main(int argc, char *argv[])
     Platform::keepOutOfCoreDumps();
     // A file-size limit then fails the write, which is reported with the system's reason.
     Platform::failOversizeWrites();
+    // An installer that finds a copy running waits for it rather than replace its files.
+    Platform::markRunning();
     QCoreApplication app(argc, argv);
     // Messages in Thai for a Thai user; the lines scripts read and the exit codes are the same.
     if (Translations::userLocaleIsThai())

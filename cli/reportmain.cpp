@@ -117,6 +117,8 @@ int main(int argc, char *argv[])
     Platform::keepOutOfCoreDumps();
     // A file-size limit then fails the write, which is reported with the system's reason.
     Platform::failOversizeWrites();
+    // An installer that finds a copy running waits for it rather than replace its files.
+    Platform::markRunning();
     // No display: pages are laid out with the installed fonts on Qt's offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
