@@ -13,6 +13,7 @@
 #include "core/platform/platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <utility>
@@ -121,7 +122,9 @@ int run(const ExportOptions &options)
         FirstRowAgain all(rows, hasFirst);
         written = Export::writeWorkbook(all, definition, path, format);
     }
-    std::printf("%lld rows written to %s\n", static_cast<long long>(written), path.toLocal8Bit().constData());
+    // Paths as the system writes them (backslashes on Windows).
+    std::printf("%lld rows written to %s\n", static_cast<long long>(written),
+        QDir::toNativeSeparators(path).toLocal8Bit().constData());
     return 0;
 }
 

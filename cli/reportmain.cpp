@@ -11,6 +11,7 @@
 #include "reports/bundledfonts.h"
 #include "reports/reportdocument.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -104,8 +105,8 @@ int run(const ReportOptions &options)
     const std::unique_ptr<QTextDocument> document = Reports::layOutReport(
         report, rows, context, [&tell](qsizetype done, qsizetype total) { tell("rows laid out:", done, total); });
     Reports::writePdf(*document, options.out, [&tell](int done, int total) { tell("pages written:", done, total); });
-    std::printf(
-        "%lld rows written to %s\n", static_cast<long long>(rows.rowCount()), options.out.toLocal8Bit().constData());
+    std::printf("%lld rows written to %s\n", static_cast<long long>(rows.rowCount()),
+        QDir::toNativeSeparators(options.out).toLocal8Bit().constData());
     return 0;
 }
 
