@@ -21,7 +21,16 @@ QString ProgramDefaults::releaseCopy()
 
 ProgramDefaults ProgramDefaults::load()
 {
-    return load(ProgramFiles::folder());
+    // An installed copy reads the deployment's own file in place of the one the package ships,
+    // when there is one; what it lacks comes from this release.
+    return load(ProgramFiles::folder(), ProgramFiles::deploymentFolder());
+}
+
+ProgramDefaults ProgramDefaults::load(const QString &dir, const QString &deploymentDir)
+{
+    if (!deploymentDir.isEmpty() && QFileInfo {QDir {deploymentDir}.filePath(fileName())}.isFile())
+        return load(deploymentDir);
+    return load(dir);
 }
 
 ProgramDefaults ProgramDefaults::load(const QString &dir)

@@ -18,8 +18,11 @@ public:
 
     /// Reads fileName() in folder dir.
     static ProgramDefaults load(const QString &dir);
-    /// Reads fileName() among the program's own files (ProgramFiles::folder()).
+    /// Reads fileName() among the program's own files (ProgramFiles::folder()), or an installed
+    /// copy's deployment file (ProgramFiles::deploymentFolder(), /etc/ocumara) when there is one.
     static ProgramDefaults load();
+    /// Reads fileName() in deploymentDir when it holds one, else in dir.
+    static ProgramDefaults load(const QString &dir, const QString &deploymentDir);
 
     /// [Program] WebSite: the programme's web site, opened by the ribbon's web-site button.
     QString webSite;

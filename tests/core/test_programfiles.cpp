@@ -67,12 +67,35 @@ void TestProgramFiles::installedLayout()
     QVERIFY(QFile::exists(m_root->filePath(u"usr/share/ocumara/ocumara-defaults.ini"_s)));
     QCOMPARE(ProgramFiles::folderFor(programDir()), m_root->filePath(u"usr/share/ocumara"_s));
     QCOMPARE(ProgramDefaults::load(ProgramFiles::folderFor(programDir())).webSite, u"https://installed.example/"_s);
+
+    // A deployment's own file lies in the prefix's etc/ocumara (/etc/ocumara for /usr), which the
+    // package does not own; without one the shipped file is read.
+    QVERIFY(ProgramFiles::installedDeploymentFolder().endsWith(u"etc/ocumara"_s));
+    const QString deployment = QDir::cleanPath(programDir() + u'/' + ProgramFiles::installedDeploymentFolder());
+    QCOMPARE(ProgramFiles::deploymentFolderFor(programDir()), deployment);
+    const auto installed = [this] {
+        return ProgramDefaults::load(
+            ProgramFiles::folderFor(programDir()), ProgramFiles::deploymentFolderFor(programDir()));
+    };
+    QCOMPARE(installed().webSite, u"https://installed.example/"_s);
+    // With one, it is read instead, and what it lacks is this release's.
+    QVERIFY(QDir {}.mkpath(deployment));
+    QFile own {QDir {deployment}.filePath(ProgramDefaults::fileName())};
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("[Update]\nSetup=http://10.0.0.5/SETUP-SIGHTARA.exe\n");
+    own.close();
+    const ProgramDefaults release = ProgramDefaults::load(QStringLiteral(OCUMARA_SOURCE_DIR "/app"));
+    QCOMPARE(installed().updateSetup, u"http://10.0.0.5/SETUP-SIGHTARA.exe"_s);
+    QCOMPARE(installed().webSite, release.webSite);
+    QCOMPARE(installed().updateVersionText, release.updateVersionText);
 }
 
 void TestProgramFiles::buildTree()
 {
     writeDefaults(programDir());
     QCOMPARE(ProgramFiles::folderFor(programDir()), programDir());
+    // A build tree (or a copied folder) keeps its file beside the program and reads no other.
+    QCOMPARE(ProgramFiles::deploymentFolderFor(programDir()), QString());
 }
 
 void TestProgramFiles::besideWinsOverInstalled()
