@@ -21,6 +21,7 @@
 
 #include <aclapi.h>
 #include <io.h>
+#include <sddl.h>
 #include <shlobj.h>
 #define SECURITY_WIN32
 #include <security.h>
@@ -204,8 +205,19 @@ QString replaceFile(const QString &from, const QString &to)
 void markRunning()
 {
     // Held until the process ends, when Windows lets go of it; the installer only asks whether it
-    // exists. A second copy of the program opens the same mutex, which is fine.
-    static const HANDLE mark = CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t *>(RunningMarkName));
+    // exists, and nobody waits on it. Every copy on the PC shares the one mutex: its access list lets
+    // any account open it for SYNCHRONIZE (all the copies after the first ask for), so a copy that a
+    // second user of the PC runs holds it too, while the first user's copies come and go.
+    static const HANDLE mark = [] {
+        SECURITY_ATTRIBUTES attributes = {};
+        attributes.nLength = sizeof attributes;
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x00100000;;;WD)",
+            SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr);
+        const HANDLE handle
+            = CreateMutexExW(&attributes, reinterpret_cast<const wchar_t *>(RunningMarkName), 0, SYNCHRONIZE);
+        LocalFree(attributes.lpSecurityDescriptor);
+        return handle;
+    }();
     Q_UNUSED(mark);
 }
 
