@@ -3,11 +3,13 @@
 // program starts, and the mark a running program holds, which stops the installer.
 #include "core/platform/platform.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -154,6 +156,33 @@ void TestWindowsPrograms::runningProgramStopsTheInstaller()
         QCOMPARE(RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Version", REG_SZ, L"win10", sizeof L"win10"),
             LSTATUS(ERROR_SUCCESS));
     }
+    const QString log = QDir(qEnvironmentVariable("TEMP")).filePath(u"ocumara-setup.log"_s);
+    const auto logText = [&log]() -> QString {
+        QFile written(log);
+        if (!written.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray bytes = written.readAll();
+        if (!bytes.startsWith("\xff\xfe"))
+            return u"(no byte-order mark) "_s + QString::fromLatin1(bytes);
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    };
+    // NSIS reads "/D=" and "_?=" to the end of the command line, unquoted.
+    QTemporaryDir temporary;
+    const QString target = QDir::toNativeSeparators(temporary.filePath(u"Ocumara"_s));
+    const auto run = [](const QString &program, const QString &arguments) {
+        QProcess process;
+        process.setProgram(program);
+        process.setNativeArguments(arguments);
+        process.start();
+        return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit ? process.exitCode()
+                                                                                               : -1;
+    };
+    const QString uninstaller = target + u"\\uninstall.exe"_s;
+    // The uninstaller runs in place ("_?="), so that its exit code is its own.
+    const QString uninstallInPlace = u"/S _?="_s + target;
+    QCOMPARE(run(setup, u"/S /D="_s + target), 0);
+    QVERIFY(QFileInfo::exists(uninstaller));
+    const auto removeInstalled = qScopeGuard([&] { run(uninstaller, uninstallInPlace); });
 
     // The main program, on the offscreen platform, runs until it is ended.
     QProcess program;
@@ -165,26 +194,24 @@ void TestWindowsPrograms::runningProgramStopsTheInstaller()
     });
     QTRY_VERIFY_WITH_TIMEOUT(runningMarkExists(), 60000);
 
-    // A silent install then stops at once, says why in its log and changes nothing.
-    const QString log = QDir(qEnvironmentVariable("TEMP")).filePath(u"ocumara-setup.log"_s);
+    // A silent install and a silent removal then stop at once, say why in the log and change nothing.
+    const QString exe = target + u"\\ocumara.exe"_s;
+    const QDateTime installed = QFileInfo(exe).lastModified();
     QFile::remove(log);
-    const QString target = QDir(qEnvironmentVariable("TEMP")).filePath(u"ocumara-running-check"_s);
-    QProcess installer;
-    installer.start(setup, {u"/S"_s, u"/D="_s + QDir::toNativeSeparators(target)});
-    QVERIFY(installer.waitForFinished(120000));
-    QCOMPARE(installer.exitCode(), 3);
-    QVERIFY(!QFileInfo::exists(target));
-    QFile written(log);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray bytes = written.readAll();
-    QVERIFY(bytes.startsWith("\xff\xfe"));
-    const QString text
-        = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    QVERIFY2(text.contains(u"Ocumara is running on this PC"_s), qPrintable(text));
+    QCOMPARE(run(setup, u"/S /D="_s + target), 3);
+    QVERIFY2(logText().contains(u"Ocumara is running on this PC"_s), qPrintable(logText()));
+    QCOMPARE(QFileInfo(exe).lastModified(), installed);
+    QFile::remove(log);
+    QCOMPARE(run(uninstaller, uninstallInPlace), 3);
+    QVERIFY2(logText().contains(u"Ocumara is running on this PC"_s), qPrintable(logText()));
+    QVERIFY(QFileInfo::exists(exe));
 
+    // Once it has ended, the removal goes ahead.
     program.kill();
     QVERIFY(program.waitForFinished());
     QTRY_VERIFY(!runningMarkExists());
+    QCOMPARE(run(uninstaller, uninstallInPlace), 0);
+    QVERIFY(!QFileInfo::exists(exe));
     QFile::remove(log);
 }
 
