@@ -31,6 +31,8 @@ void chooseFontEngineUnderWine(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // An installer that finds a copy running waits for it rather than replace its files.
+    Platform::markRunning();
     chooseFontEngineUnderWine(argc, argv);
     QApplication app {argc, argv};
     QApplication::setApplicationName(u"Ocumara"_s);

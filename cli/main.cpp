@@ -13,6 +13,7 @@
 #include "core/platform/platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <utility>
@@ -121,7 +122,9 @@ int run(const ExportOptions &options)
         FirstRowAgain all(rows, hasFirst);
         written = Export::writeWorkbook(all, definition, path, format);
     }
-    std::printf("%lld rows written to %s\n", static_cast<long long>(written), path.toLocal8Bit().constData());
+    // Paths as the system writes them (backslashes on Windows).
+    std::printf("%lld rows written to %s\n", static_cast<long long>(written),
+        QDir::toNativeSeparators(path).toLocal8Bit().constData());
     return 0;
 }
 
@@ -133,6 +136,8 @@ int main(int argc, char *argv[])
     Platform::keepOutOfCoreDumps();
     // A file-size limit then fails the write, which is reported with the system's reason.
     Platform::failOversizeWrites();
+    // An installer that finds a copy running waits for it rather than replace its files.
+    Platform::markRunning();
     QCoreApplication app(argc, argv);
     // Messages in Thai for a Thai user; the lines scripts read and the exit codes are the same.
     if (Translations::userLocaleIsThai())

@@ -11,6 +11,7 @@
 #include "reports/bundledfonts.h"
 #include "reports/reportdocument.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -104,8 +105,8 @@ int run(const ReportOptions &options)
     const std::unique_ptr<QTextDocument> document = Reports::layOutReport(
         report, rows, context, [&tell](qsizetype done, qsizetype total) { tell("rows laid out:", done, total); });
     Reports::writePdf(*document, options.out, [&tell](int done, int total) { tell("pages written:", done, total); });
-    std::printf(
-        "%lld rows written to %s\n", static_cast<long long>(rows.rowCount()), options.out.toLocal8Bit().constData());
+    std::printf("%lld rows written to %s\n", static_cast<long long>(rows.rowCount()),
+        QDir::toNativeSeparators(options.out).toLocal8Bit().constData());
     return 0;
 }
 
@@ -117,6 +118,8 @@ int main(int argc, char *argv[])
     Platform::keepOutOfCoreDumps();
     // A file-size limit then fails the write, which is reported with the system's reason.
     Platform::failOversizeWrites();
+    // An installer that finds a copy running waits for it rather than replace its files.
+    Platform::markRunning();
     // No display: pages are laid out with the installed fonts on Qt's offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include "core/config/programfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 using namespace Qt::StringLiterals;
@@ -13,16 +14,37 @@ QString ProgramDefaults::fileName()
     return u"ocumara-defaults.ini"_s;
 }
 
+QString ProgramDefaults::releaseCopy()
+{
+    return u":/config/ocumara-defaults.ini"_s;
+}
+
 ProgramDefaults ProgramDefaults::load()
 {
-    return load(ProgramFiles::folder());
+    // An installed copy reads the deployment's own file in place of the one the package ships,
+    // when there is one; what it lacks comes from this release.
+    return load(ProgramFiles::folder(), ProgramFiles::deploymentFolder());
+}
+
+ProgramDefaults ProgramDefaults::load(const QString &dir, const QString &deploymentDir)
+{
+    if (!deploymentDir.isEmpty() && QFileInfo {QDir {deploymentDir}.filePath(fileName())}.isFile())
+        return load(deploymentDir);
+    return load(dir);
 }
 
 ProgramDefaults ProgramDefaults::load(const QString &dir)
 {
     // QSettings writes only what is set, and nothing is set here, so the shipped file stays as it is.
-    const QSettings file {QDir {dir}.filePath(fileName()), QSettings::IniFormat};
-    const auto text = [&file](const QString &key) { return file.value(key).toString(); };
+    const QString path = QDir {dir}.filePath(fileName());
+    const QSettings file {path, QSettings::IniFormat};
+    // A deployment's own file, kept through upgrades, may come from a release that did not have a
+    // key yet: such a key reads as this release ships it (its copy compiled into the program). A key
+    // the file holds, even empty, is the deployment's choice.
+    const bool present = QFileInfo {path}.isFile();
+    const QSettings release {releaseCopy(), QSettings::IniFormat};
+    const auto text
+        = [&](const QString &key) { return (present && !file.contains(key) ? release : file).value(key).toString(); };
 
     ProgramDefaults d;
     d.webSite = text(u"Program/WebSite"_s);

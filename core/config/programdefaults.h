@@ -3,18 +3,26 @@
 
 #include <QString>
 
-/// Addresses and texts that ship with the program in ocumara-defaults.ini beside the executable.
-/// The file is only read, never written; a missing file or key gives empty text.
+/// Addresses and texts that ship with the program in ocumara-defaults.ini beside the executable,
+/// which a deployment may edit (its installer keeps an edited file). The file is only read, never
+/// written; a key the file lacks takes the value this release ships (releaseCopy()), while a
+/// missing file gives empty text.
 class ProgramDefaults final
 {
 public:
     /// The file's name; it lies in the program's folder.
     static QString fileName();
 
+    /// The release's own ocumara-defaults.ini, compiled into the program (a Qt resource path).
+    static QString releaseCopy();
+
     /// Reads fileName() in folder dir.
     static ProgramDefaults load(const QString &dir);
-    /// Reads fileName() among the program's own files (ProgramFiles::folder()).
+    /// Reads fileName() among the program's own files (ProgramFiles::folder()), or an installed
+    /// copy's deployment file (ProgramFiles::deploymentFolder(), /etc/ocumara) when there is one.
     static ProgramDefaults load();
+    /// Reads fileName() in deploymentDir when it holds one, else in dir.
+    static ProgramDefaults load(const QString &dir, const QString &deploymentDir);
 
     /// [Program] WebSite: the programme's web site, opened by the ribbon's web-site button.
     QString webSite;
@@ -51,4 +59,6 @@ public:
     QString aboutThanks;
     QString aboutDedication;
     QString aboutTesters;
+
+    bool operator==(const ProgramDefaults &) const = default;
 };

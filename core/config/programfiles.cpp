@@ -59,4 +59,25 @@ QString installedDataFolder()
     return QStringLiteral(OCUMARA_INSTALLED_DATA_FOLDER);
 }
 
+QString installedDeploymentFolder()
+{
+    return QStringLiteral(OCUMARA_INSTALLED_DEPLOYMENT_FOLDER);
+}
+
+QString deploymentFolderFor(const QString &programDir)
+{
+    // Only an installed copy has one: a build tree or a copied folder keeps its file beside it.
+    const QString beside = QDir::cleanPath(programDir);
+    if (installedDeploymentFolder().isEmpty() || folderFor(beside) == beside)
+        return {};
+    return QDir::cleanPath(QDir {beside}.filePath(installedDeploymentFolder()));
+}
+
+QString deploymentFolder()
+{
+    if (!chosenFolder().isEmpty())
+        return {};
+    return deploymentFolderFor(QCoreApplication::applicationDirPath());
+}
+
 } // namespace ProgramFiles

@@ -31,4 +31,17 @@ QString folderFor(const QString &programDir);
 /// ("../share/ocumara"); empty where the files are installed beside the programs (Windows).
 QString installedDataFolder();
 
+/// The folder of a deployment's own defaults file for a program that lies in programDir: where the
+/// files are installed apart from the programs (Linux), installedDeploymentFolder() from programDir
+/// ("/etc/ocumara"), which the package does not own, so an upgrade leaves an edited file there as
+/// it is; empty for a build tree, a copied folder and Windows (whose installer keeps an edited file
+/// beside the programs), and when folder() was chosen.
+QString deploymentFolderFor(const QString &programDir);
+/// deploymentFolderFor() the program's own folder.
+QString deploymentFolder();
+
+/// Where the deployment folder lies relative to the programs' folder ("../../etc/ocumara"); empty
+/// on Windows.
+QString installedDeploymentFolder();
+
 } // namespace ProgramFiles

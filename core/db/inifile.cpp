@@ -119,8 +119,10 @@ void IniFile::save() const
         if (file.file().write(bytes) != bytes.size())
             throw AppError(Export::AtomicFile::failureReason(file.file()));
         file.commit();
-    } catch (const AppError &) {
-        throw AppError(u"Unable to write to %1"_s.arg(m_path));
+    } catch (const AppError &refused) {
+        // The words every program of the units shows, then why: the system's reason, in the
+        // user's language.
+        throw AppError(u"Unable to write to %1"_s.arg(m_path) + u'\n' + refused.message());
     }
     // On Windows the file is the machine's, shared by every account of the PC (see README); a
     // refusal leaves it saved, readable by all and replaceable by its owner, as Windows made it.

@@ -29,7 +29,8 @@ public:
     /// so a link at the path is replaced, never written through), readable and writable by its
     /// owner only, since it may hold a password; on Windows, where the file is shared by the
     /// machine's accounts, with modify rights for its Users group (Platform::shareWithComputerUsers).
-    /// Throws AppError ("Unable to write to" and the path) on failure; the old file is then unchanged.
+    /// Throws AppError ("Unable to write to" and the path, then on a line of its own why) on failure;
+    /// the old file is then unchanged.
     void save() const;
 
 private:

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 
 #include <algorithm>
 #include <array>
@@ -253,7 +254,7 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     const auto flush = [&] {
         if (file.write(buffer.constData(), used) != used || !file.flush())
             throw AppError(QCoreApplication::translate("TextExport", "Cannot write file \"%1\". %2")
-                               .arg(result.path, AtomicFile::failureReason(file)));
+                               .arg(QDir::toNativeSeparators(result.path), AtomicFile::failureReason(file)));
         // The file is flushed to disk before it replaces the old one; starting that as it grows
         // keeps the wait at the end short.
         Platform::startWriteback(file.handle(), written, used);

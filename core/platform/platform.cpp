@@ -2,7 +2,42 @@
 // The parts of the platform seam that are the same on every system.
 #include "core/platform/platform.h"
 
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
 namespace Platform {
+
+QString windowsApiPath(const QString &absolutePath)
+{
+    QString path = absolutePath;
+    path.replace(u'/', u'\\');
+    if (path.startsWith(u"\\\\?\\"_s) || path.startsWith(u"\\\\.\\"_s))
+        return path;
+    if (path.size() < MaxPlainPathLength)
+        return path;
+    // The extended-length form is taken as it stands: no "." or ".." steps, no doubled separators.
+    QStringList steps = path.split(u'\\');
+    const bool unc = path.startsWith(u"\\\\"_s);
+    const qsizetype first = unc ? 2 : 0;
+    QStringList kept = steps.mid(0, first);
+    for (qsizetype i = first; i < steps.size(); ++i) {
+        const QString &step = steps[i];
+        if (step == u"."_s || (step.isEmpty() && i > first && i + 1 < steps.size()))
+            continue;
+        if (step == u".."_s) {
+            // Never above the drive or the share.
+            if (kept.size() > first + (unc ? 2 : 1))
+                kept.removeLast();
+            continue;
+        }
+        kept.append(step);
+    }
+    path = kept.join(u'\\');
+    if (unc)
+        return u"\\\\?\\UNC\\"_s + path.mid(2);
+    return u"\\\\?\\"_s + path;
+}
 
 void wipeSecret(QString &text)
 {

@@ -49,7 +49,27 @@ QString writeRefusalReason(int fileDescriptor);
 /// replaced (a link is never followed), and on Windows the move is written through to the disk.
 /// Returns empty text, or why the system refused in its own words; a target that another program
 /// holds open (Excel holding a workbook) is said to be open elsewhere. `to` is unchanged then.
+/// On Windows a target that another program has open for a moment (another copy of the program
+/// reading the settings file or setting its rights) is tried again for up to ReplaceRetryMs before
+/// the move is given up.
 QString replaceFile(const QString &from, const QString &to);
+constexpr int ReplaceRetryMs = 1500;
+
+/// The form of an absolute Windows path ("C:\...", "C:/...", "\\server\share\...") that Windows'
+/// file functions take whatever its length: backslashes throughout, and a path too long for them
+/// as it stands (MaxPlainPathLength characters or more) in the extended-length form ("\\?\C:\...",
+/// "\\?\UNC\server\share\..."), which they take up to 32,767 characters. A path that is
+/// already in that form, or a device path ("\\.\"), is returned as it is. Pure text work, the
+/// same on every system; the Windows calls use it.
+QString windowsApiPath(const QString &absolutePath);
+constexpr qsizetype MaxPlainPathLength = 260;
+
+/// Marks the process as a running copy of the program for as long as it runs (Windows: the named
+/// mutex RunningMarkName, which the installer and the uninstaller look for before they replace or
+/// remove the program's files). Elsewhere nothing is done.
+void markRunning();
+/// The mutex's name, in the namespace every session of the PC shares.
+inline constexpr char16_t RunningMarkName[] = u"Global\\Ocumara.Running";
 
 /// Lets every account of the computer read and replace the shared settings file at `path`, which
 /// the units' other programs and every user of the PC read and save (Windows: modify rights for the

@@ -108,6 +108,11 @@ QString replaceFile(const QString &from, const QString &to)
     return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
+void markRunning()
+{
+    // Nothing here replaces a running program's files the way a Windows installer would.
+}
+
 QString shareWithComputerUsers(const QString &path)
 {
     // Here the settings file, which holds a password, stays readable by its owner only.

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -20,6 +21,7 @@
 
 #include <aclapi.h>
 #include <io.h>
+#include <sddl.h>
 #include <shlobj.h>
 #define SECURITY_WIN32
 #include <security.h>
@@ -146,10 +148,28 @@ QString writeRefusalReason(int fileDescriptor)
     return {};
 }
 
+namespace {
+
+// The path Windows' file functions are handed: absolute, and in the extended-length form when it is
+// too long for them as it stands (an export folder deep in a share, a long user name).
+std::wstring apiPath(const QString &path)
+{
+    return wide(windowsApiPath(QDir::cleanPath(QFileInfo(path).absoluteFilePath())));
+}
+
+// Refusals that another program's open handle gives for a moment: it reads the file, sets its
+// rights, or holds it open as Excel holds a workbook.
+bool heldByAnother(DWORD code)
+{
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED;
+}
+
+} // namespace
+
 QString replaceFile(const QString &from, const QString &to)
 {
-    const std::wstring source = wide(from);
-    const std::wstring target = wide(to);
+    const std::wstring source = apiPath(from);
+    const std::wstring target = apiPath(to);
     // A read-only file at the target would refuse the move; the replaced file is gone afterwards in
     // any case, as on other systems. Put back if the move fails.
     const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -158,19 +178,47 @@ QString replaceFile(const QString &from, const QString &to)
     if (readOnly)
         SetFileAttributesW(target.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
     // MoveFileEx replaces a file or a link at the target (the link itself, never what it points
-    // to); write-through returns only once the move is on the disk.
-    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return {};
-    const DWORD code = GetLastError();
+    // to); write-through returns only once the move is on the disk. Two copies of the program that
+    // save the shared settings file together meet each other's short reads and rights updates:
+    // such a refusal is tried again for a little while before it counts.
+    const ULONGLONG giveUpAt = GetTickCount64() + ReplaceRetryMs;
+    DWORD code = ERROR_SUCCESS;
+    for (;;) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return {};
+        code = GetLastError();
+        if (!heldByAnother(code) || GetTickCount64() >= giveUpAt)
+            break;
+        Sleep(50);
+    }
     if (readOnly)
         SetFileAttributesW(target.c_str(), attributes);
-    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION || code == ERROR_ACCESS_DENIED) {
+    if (heldByAnother(code)) {
         return QCoreApplication::translate("Platform",
             "The file is open in another program (such as Excel) or may not be "
             "replaced; close it there and try again. The old file is unchanged. (%1)")
             .arg(systemMessage(code));
     }
     return systemMessage(code);
+}
+
+void markRunning()
+{
+    // Held until the process ends, when Windows lets go of it; the installer only asks whether it
+    // exists, and nobody waits on it. Every copy on the PC shares the one mutex: its access list lets
+    // any account open it for SYNCHRONIZE (all the copies after the first ask for), so a copy that a
+    // second user of the PC runs holds it too, while the first user's copies come and go.
+    static const HANDLE mark = [] {
+        SECURITY_ATTRIBUTES attributes = {};
+        attributes.nLength = sizeof attributes;
+        ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;GA;;;SY)(A;;GA;;;BA)(A;;0x00100000;;;WD)",
+            SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr);
+        const HANDLE handle
+            = CreateMutexExW(&attributes, reinterpret_cast<const wchar_t *>(RunningMarkName), 0, SYNCHRONIZE);
+        LocalFree(attributes.lpSecurityDescriptor);
+        return handle;
+    }();
+    Q_UNUSED(mark);
 }
 
 QString shareWithComputerUsers(const QString &path)
@@ -182,7 +230,7 @@ QString shareWithComputerUsers(const QString &path)
     if (!AllocateAndInitializeSid(
             &authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0, &users))
         return systemMessage(GetLastError());
-    std::wstring name = wide(path);
+    std::wstring name = apiPath(path);
     PACL current = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     DWORD result = GetNamedSecurityInfoW(

@@ -150,7 +150,7 @@ void TestExportCli::writesTextFiles()
     const Run result = run(arguments, password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
-    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
+    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(QDir::toNativeSeparators(path))).toLocal8Bit());
     QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u"/expected.txt"_s));
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
 }
@@ -162,7 +162,7 @@ void TestExportCli::writesWorkbook()
         "1111\n");
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u"/person_03779.xls"_s;
-    QCOMPARE(result.out, (u"3 rows written to "_s + path + u'\n').toLocal8Bit());
+    QCOMPARE(result.out, (u"3 rows written to "_s + QDir::toNativeSeparators(path) + u'\n').toLocal8Bit());
 
     const QJsonObject workbook = WorkbookReader::read(path);
     if (QTest::currentTestFailed())
@@ -230,7 +230,8 @@ void TestExportCli::workbookTakesTheUserMask()
     const Run result = run(QStringList {u"--settings"_s, settings, u"--out"_s, m_out} + arguments, password);
     ::umask(saved);
     QVERIFY2(result.exitCode == 0, result.err.constData());
-    QCOMPARE(result.out.endsWith((u" rows written to "_s + path + u'\n').toLocal8Bit()), true);
+    QCOMPARE(
+        result.out.endsWith((u" rows written to "_s + QDir::toNativeSeparators(path) + u'\n').toLocal8Bit()), true);
     QVERIFY(readFile(path) != "last month");
     struct stat info = {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
@@ -273,7 +274,7 @@ void TestExportCli::writesSnellenVa()
         password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
-    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
+    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(QDir::toNativeSeparators(path))).toLocal8Bit());
     QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u"/expected.txt"_s));
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
 }
@@ -313,7 +314,7 @@ void TestExportCli::writesScreening()
         = run(QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out} + arguments, password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
-    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
+    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(QDir::toNativeSeparators(path))).toLocal8Bit());
     QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u"/expected.txt"_s));
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
 }
@@ -357,7 +358,7 @@ void TestExportCli::writesSchoolWorksheet()
         QStringList {u"--settings"_s, settingsFor(caseName), u"--out"_s, m_out, u"school"_s} + arguments, password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
-    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(path)).toLocal8Bit());
+    QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(QDir::toNativeSeparators(path))).toLocal8Bit());
 
     const QJsonObject workbook = WorkbookReader::read(path);
     if (QTest::currentTestFailed())
@@ -418,7 +419,8 @@ void TestExportCli::writesExamination()
             arguments.contains(u"jhcis"_s) ? QByteArray("1111\n") : QByteArray("1234\n"));
     QVERIFY2(result.exitCode == 0, result.err.constData());
     const QString path = m_out + u'/' + fileName;
-    QVERIFY2(result.out.endsWith((u" rows written to "_s + path + u'\n').toLocal8Bit()), result.out.constData());
+    QVERIFY2(result.out.endsWith((u" rows written to "_s + QDir::toNativeSeparators(path) + u'\n').toLocal8Bit()),
+        result.out.constData());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
     const QString folder = QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName;
     if (format == u"txt"_s) {
@@ -644,7 +646,7 @@ void TestExportCli::speaksTheUsersLanguage()
         "1234\n", environment);
     QVERIFY2(written.exitCode == 0, written.err.constData());
     const QString path = m_out + u"/export_person_07477.txt"_s;
-    QCOMPARE(written.out, (u"4 rows written to %1\n"_s.arg(path)).toUtf8());
+    QCOMPARE(written.out, (u"4 rows written to %1\n"_s.arg(QDir::toNativeSeparators(path))).toUtf8());
     QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u"/person-hosxp/expected.txt"_s));
 
     Run checked = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),

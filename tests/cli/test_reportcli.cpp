@@ -118,7 +118,7 @@ void TestReportCli::writesTheList()
                 u"2026-03-31"_s, u"--out"_s, path},
         password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
-    QCOMPARE(result.out, u"%1 rows written to %2\n"_s.arg(rows).arg(path).toLocal8Bit());
+    QCOMPARE(result.out, u"%1 rows written to %2\n"_s.arg(rows).arg(QDir::toNativeSeparators(path)).toLocal8Bit());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {u"list.pdf"_s});
     const QString info = pdfInfo(path);
     QVERIFY2(info.contains(u"Page size:       595 x 842 pts (A4)"_s), qPrintable(info));

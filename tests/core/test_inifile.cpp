@@ -5,9 +5,12 @@
 #include "tests/support/filetesting.h"
 #include "tests/support/wine.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <thread>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -70,6 +73,8 @@ private slots:
     void writtenValueReadsAsTheSavedFile();
     void createsMissingFolder();
     void failedSaveThrowsAndKeepsOldFile();
+    void savesAtOnceFromTwoCopiesAllSucceed();
+    void savesAtALongPath();
 
 private:
     QTemporaryDir m_dir;
@@ -187,6 +192,52 @@ void TestIniFile::failedSaveThrowsAndKeepsOldFile()
     settings.writeString(u"SECURITY"_s, u"DB_NAME"_s, u"hos"_s);
     QVERIFY_THROWS_EXCEPTION(AppError, settings.save());
     QCOMPARE(readFile(blocked), QByteArray("not a folder"));
+}
+
+void TestIniFile::savesAtOnceFromTwoCopiesAllSucceed()
+{
+    // Two copies of the program saving the shared settings file together: each save meets the
+    // other's reads, rights updates and replacing moves, and none may fail for it.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"SIGHTARA-WIN32.ini"_s);
+    constexpr int Saves = 100;
+    QStringList failures[2];
+    const auto saveRepeatedly = [&path, &failures](int copy) {
+        for (int i = 0; i < Saves; ++i) {
+            try {
+                Db::IniFile settings(path);
+                settings.writeString(u"SECURITY"_s, u"DB_NAME"_s, u"copy%1-%2"_s.arg(copy).arg(i));
+                settings.save();
+            } catch (const AppError &error) {
+                failures[copy].append(error.message());
+            }
+        }
+    };
+    std::thread other(saveRepeatedly, 1);
+    saveRepeatedly(0);
+    other.join();
+    QVERIFY2(failures[0].isEmpty(), qPrintable(failures[0].join(u'\n')));
+    QVERIFY2(failures[1].isEmpty(), qPrintable(failures[1].join(u'\n')));
+    const QString last = Db::IniFile(path).readString(u"SECURITY"_s, u"DB_NAME"_s);
+    QVERIFY2(last == u"copy0-%1"_s.arg(Saves - 1) || last == u"copy1-%1"_s.arg(Saves - 1), qPrintable(last));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"SIGHTARA-WIN32.ini"_s});
+}
+
+void TestIniFile::savesAtALongPath()
+{
+    // A settings file (or an export) deeper than Windows' plain path limit of 260 characters.
+    QString folder = m_dir.path();
+    while (folder.size() < 300)
+        folder += u"/ตั้งค่าหน่วยบริการ-"_s + QString(30, u'x');
+    QVERIFY(QDir {}.mkpath(folder));
+    const QString path = folder + u"/SIGHTARA-WIN32.ini"_s;
+    for (const QString &name : {u"hos"_s, u"jhcis"_s}) {
+        Db::IniFile settings(path);
+        settings.writeString(u"SECURITY"_s, u"DB_NAME"_s, name);
+        settings.save();
+        QCOMPARE(Db::IniFile(path).readString(u"SECURITY"_s, u"DB_NAME"_s), name);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"SIGHTARA-WIN32.ini"_s});
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -106,7 +106,11 @@ void TestConnectionSettings::unwritableFileNamesThePath()
         Db::writeConnectionSettings(path, Db::initialConnectionSettings(u"hs"_s));
         QFAIL("writing below a file must fail");
     } catch (const AppError &error) {
-        QCOMPARE(error.message(), u"Unable to write to "_s + path);
+        // The system's words first, then why, so that a failed save is never left without a reason.
+        const QStringList lines = error.message().split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], u"Unable to write to "_s + path);
+        QVERIFY2(lines[1].contains(QDir::toNativeSeparators(path)), qPrintable(lines[1]));
     }
 }
 
