@@ -36,6 +36,10 @@ ProgramDefaults ProgramDefaults::load(const QString &dir)
     const qint64 held = text(u"Connection/MaxHeldMB"_s).trimmed().toLongLong(&isSize);
     if (isSize && held > 0 && held <= 1024 * 1024)
         d.maxHeldMB = held;
+    const QString serverCa = text(u"Connection/ServerCA"_s).trimmed();
+    if (!serverCa.isEmpty())
+        d.serverCa = QDir::cleanPath(QDir {dir}.absoluteFilePath(serverCa));
+    d.requireTls = text(u"Connection/RequireTLS"_s).trimmed() == u"1"_s;
     d.facebookPage = text(u"Contact/Facebook"_s);
     d.lineContact = text(u"Contact/Line"_s);
     d.updateVersionText = text(u"Update/VersionText"_s);
