@@ -205,10 +205,11 @@ public:
         putInt(out, 0x7FFFFFF0, 4);
         out += m_scramble.left(8);
         out.append('\0');
-        putInt(out, Offered & 0xFFFF, 2);
+        const quint32 offered = Offered | (m_script.offerBrokenTls ? Ssl : 0);
+        putInt(out, offered & 0xFFFF, 2);
         out.append(char(45));
         putInt(out, 2, 2);
-        putInt(out, Offered >> 16, 2);
+        putInt(out, offered >> 16, 2);
         out.append(char(21));
         out.append(QByteArray(10, '\0'));
         out += m_scramble.mid(8);
@@ -306,6 +307,14 @@ private:
     void login(quint8 sequence, const QByteArray &payload)
     {
         m_flags = quint32(getInt(payload, 0, 4));
+        if ((m_flags & Ssl) && payload.size() == 32) {
+            // The TLS request: the client's hello follows, and is answered with the fatal alert
+            // protocol_version, as a server that speaks only TLS 1.0 answers a TLS 1.2 client.
+            m_record([](FakeMysqlServer::Seen &seen) { ++seen.tlsRequests; });
+            m_client->write(QByteArray("\x15\x03\x01\x00\x02\x02\x46", 7));
+            m_client->disconnectFromHost();
+            return;
+        }
         m_charset = quint8(payload.size() > 8 ? payload[8] : 45);
         qsizetype at = 32;
         cString(payload, at); // user

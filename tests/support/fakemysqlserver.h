@@ -17,7 +17,8 @@ class QThread;
 /// another authentication method first), then either passes every statement on to the real test
 /// server (its own login there, with the client's database and character set) or answers on its
 /// own, and gives its scripted answer to the statements that match the trigger. It speaks the
-/// classic protocol: it offers no TLS, no compression and no EOF-less results. Runs on a thread of
+/// classic protocol: no compression, no EOF-less results, and no TLS (a greeting may offer TLS, as a
+/// server whose TLS handshake fails: a client that asks for it is refused as by an old server). Runs on a thread of
 /// its own, so a test may block in a client call while it answers.
 class FakeMysqlServer final
 {
@@ -40,6 +41,9 @@ public:
         QByteArray greetingPlugin = "mysql_native_password";
         /// When set, the login is answered with a switch to this method before it is taken.
         QByteArray switchTo;
+        /// The greeting offers TLS; a client that asks for it gets the TLS alert of a server that
+        /// speaks none of the client's TLS versions, and the connection is closed.
+        bool offerBrokenTls = false;
         /// Statements go on to the real server (else the fake answers them: a sql_mode for the
         /// session query, OK for anything else).
         bool passThrough = true;
@@ -64,6 +68,8 @@ public:
         QByteArray afterSwitch;
         QByteArray afterInfile;
         bool infileRequested = false;
+        /// Logins that asked for TLS.
+        int tlsRequests = 0;
         QList<QByteArray> statements;
     };
 
