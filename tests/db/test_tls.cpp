@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "tests/support/fakemysqlserver.h"
 #include "tests/support/testserver.h"
+#include "tests/support/wine.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,12 @@ QString outcomeOf(Db::Connection &connection)
 const QString NoTls = u"offers no encrypted link"_s;
 const QString BadCertificate = u"could not be verified against the CA certificate"_s;
 const QString Unreadable = u"cannot be read"_s;
+
+// Under Wine the Windows Connector/C (Schannel) verifies one connection against a CA file, but a
+// second one made while the first is open fails (CertCreateCertificateChainEngine: invalid
+// parameter); whether Windows itself does so, only a Windows machine can show.
+constexpr const char *SecondVerifiedLinkUnderWine
+    = "Wine: a second connection verified against a CA while one is open fails in Schannel";
 
 } // namespace
 
@@ -177,6 +184,9 @@ void TestTls::brokenHandshake_data()
 // is reached over a plain link when nothing asks for more, and refused when TLS is required.
 void TestTls::brokenHandshake()
 {
+    if (runningUnderWine())
+        QSKIP("Wine's Schannel crashes (in QueryContextAttributesW) once a server has answered the TLS hello "
+              "with an alert; only Windows itself shows this case");
     QFETCH(Ca, ca);
     QFETCH(bool, required);
     QFETCH(bool, connects);
@@ -259,6 +269,8 @@ void TestTls::defaultsFile()
         serverCa.isEmpty() ? QString() : QDir(dir.path()).filePath(QString(serverCa).replace(u"%1"_s, ca)));
     QCOMPARE(loaded.requireTls, required);
 
+    if (!serverCa.isEmpty() && runningUnderWine())
+        QSKIP(SecondVerifiedLinkUnderWine);
     ProgramFiles::setFolder(dir.path());
     const auto back = qScopeGuard([] { ProgramFiles::setFolder({}); });
     QStringList shown;
@@ -268,7 +280,7 @@ void TestTls::defaultsFile()
     module.app_ini_file = dir.filePath(u"settings.ini"_s);
     TestServer::writeSettings(module.app_ini_file, m_tls.params);
     module.CheckConnection();
-    QCOMPARE(shown, QStringList());
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'\n')));
     QCOMPARE(module.settings().tls.serverCa, loaded.serverCa);
     for (Db::Connection *c : {&module.HOSxPDBConnection, &module.MyConnection1, &module.MyConnection2}) {
         QVERIFY(c->isOpen());
@@ -289,12 +301,18 @@ void TestTls::moduleConnectionsKeepThePolicy()
     } catch (const Db::DbError &error) {
         QVERIFY2(error.message().contains(NoTls), qPrintable(error.message()));
     }
-    Db::Connection verified;
+    if (runningUnderWine())
+        QSKIP(SecondVerifiedLinkUnderWine);
+    Db::Connection verified("tis620");
     Db::ConnectionParams tls = m_tls.params;
     tls.tls.serverCa = m_tls.ca;
     verified.setParams(tls);
-    verified.open();
-    Db::killQuery(verified.params(), verified.serverThreadId());
+    try {
+        verified.open();
+        Db::killQuery(verified.params(), verified.serverThreadId());
+    } catch (const Db::DbError &error) {
+        QFAIL(qPrintable(error.message()));
+    }
     QVERIFY(verified.link().verified);
 }
 
