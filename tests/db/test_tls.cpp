@@ -30,6 +30,8 @@ struct TlsServer
     QString ca;
     QString otherCa;
     QString unnamedHost;
+    QString certificate;
+    QString key;
 };
 
 TlsServer tlsServer()
@@ -51,7 +53,9 @@ TlsServer tlsServer()
                 .port = values.value(u"PORT"_s).toInt()},
         .ca = dir.filePath(values.value(u"CA"_s)),
         .otherCa = dir.filePath(values.value(u"OTHER_CA"_s)),
-        .unnamedHost = values.value(u"UNNAMED_HOST"_s)};
+        .unnamedHost = values.value(u"UNNAMED_HOST"_s),
+        .certificate = dir.filePath(values.value(u"CERTIFICATE"_s)),
+        .key = dir.filePath(values.value(u"KEY"_s))};
 }
 
 enum class Server { Tls, Plain };
@@ -96,6 +100,8 @@ private slots:
     void brokenHandshake();
     void strippedGreeting_data();
     void strippedGreeting();
+    void cachingSha2OnlyOverAVerifiedLink_data();
+    void cachingSha2OnlyOverAVerifiedLink();
     void defaultsFile_data();
     void defaultsFile();
     void moduleConnectionsKeepThePolicy();
@@ -234,6 +240,43 @@ void TestTls::strippedGreeting()
     QCOMPARE(seen.received.contains(params.user.toUtf8()), loginSent);
     QVERIFY(seen.statements.isEmpty());
     QVERIFY(!connection.isOpen());
+}
+
+void TestTls::cachingSha2OnlyOverAVerifiedLink_data()
+{
+    QTest::addColumn<bool>("verified");
+    QTest::newRow("verified link: signs in") << true;
+    QTest::newRow("TLS not verified: refused") << false;
+}
+
+// caching_sha2_password sends the password in clear inside TLS: only to a server whose certificate
+// was verified. The fake server speaks TLS with the test server's certificate and asks for it.
+void TestTls::cachingSha2OnlyOverAVerifiedLink()
+{
+    if (runningUnderWine())
+        QSKIP("Wine: the fake server's TLS (Qt's Schannel backend as a server) does not complete its handshake, "
+              "and the failed handshake crashes Wine's Schannel in the client (QueryContextAttributesW)");
+    QFETCH(bool, verified);
+    FakeMysqlServer fake({.switchTo = "caching_sha2_password",
+                             .tlsCertificate = m_tls.certificate,
+                             .tlsKey = m_tls.key,
+                             .passThrough = false},
+        TestServer::params());
+    Db::ConnectionParams params = fake.params();
+    params.password = u"sha2-password"_s;
+    params.tls.serverCa = verified ? m_tls.ca : QString();
+    Db::Connection connection;
+    connection.setParams(params);
+    const QString outcome = outcomeOf(connection);
+    const FakeMysqlServer::Seen seen = fake.seen();
+    QCOMPARE(seen.tlsRequests, 1);
+    if (verified) {
+        QCOMPARE(outcome, u"verified"_s);
+        QVERIFY(seen.afterSwitch.endsWith(QByteArray("sha2-password").append('\0')));
+    } else {
+        QVERIFY2(outcome.contains(u"caching_sha2_password"_s) && outcome.contains(u"ServerCA"_s), qPrintable(outcome));
+        QCOMPARE(seen.afterSwitch, QByteArray());
+    }
 }
 
 void TestTls::defaultsFile_data()

@@ -44,6 +44,10 @@ public:
         /// The greeting offers TLS; a client that asks for it gets the TLS alert of a server that
         /// speaks none of the client's TLS versions, and the connection is closed.
         bool offerBrokenTls = false;
+        /// When set (PEM files), the greeting offers TLS and a client that asks for it gets a TLS
+        /// link with this certificate.
+        QString tlsCertificate;
+        QString tlsKey;
         /// Statements go on to the real server (else the fake answers them: a sql_mode for the
         /// session query, OK for anything else).
         bool passThrough = true;
@@ -63,8 +67,9 @@ public:
         quint32 clientFlags = 0;
         /// Every byte the clients sent after the greeting, logins and statements alike.
         QByteArray received;
-        /// What came back after an authentication switch, and after a LOCAL INFILE request (the
-        /// packets' contents, without their headers).
+        /// What came back after an authentication switch (for caching_sha2_password, its scramble
+        /// and then what it sends when asked for the whole password), and after a LOCAL INFILE
+        /// request (the packets' contents, without their headers).
         QByteArray afterSwitch;
         QByteArray afterInfile;
         bool infileRequested = false;
