@@ -281,12 +281,15 @@ void TestTls::cachingSha2OnlyOverAVerifiedLink()
 
 void TestTls::defaultsFile_data()
 {
-    QTest::addColumn<QByteArray>("connection"); // the [Connection] lines; %1: the CA's absolute path
+    QTest::addColumn<QByteArray>("connection"); // the [Connection] lines; %1: the CA's absolute path,
+                                                // %2: the same in the system's separators
     QTest::addColumn<QString>("serverCa"); // relative to the defaults file's folder, or absolute
     QTest::addColumn<bool>("required");
     QTest::newRow("nothing set") << QByteArray() << QString() << false;
     QTest::newRow("relative ServerCA") << QByteArray("ServerCA=certs/ca.pem\n") << u"certs/ca.pem"_s << false;
     QTest::newRow("absolute ServerCA") << QByteArray("ServerCA=%1\n") << u"%1"_s << false;
+    // As a Windows administrator writes it: backslashes, which QSettings would take for escapes.
+    QTest::newRow("absolute ServerCA, native separators") << QByteArray("ServerCA=%2\n") << u"%1"_s << false;
     QTest::newRow("RequireTLS=1") << QByteArray("RequireTLS=1\n") << QString() << true;
     QTest::newRow("RequireTLS=0, ServerCA empty") << QByteArray("RequireTLS=0\nServerCA=\n") << QString() << false;
 }
@@ -304,7 +307,8 @@ void TestTls::defaultsFile()
     QVERIFY(QFile::copy(m_tls.ca, ca));
     QFile defaults(dir.filePath(ProgramDefaults::fileName()));
     QVERIFY(defaults.open(QIODevice::WriteOnly));
-    defaults.write("[Connection]\n" + QString::fromUtf8(connection).replace(u"%1"_s, ca).toUtf8());
+    defaults.write("[Connection]\n"
+        + QString::fromUtf8(connection).replace(u"%1"_s, ca).replace(u"%2"_s, QDir::toNativeSeparators(ca)).toUtf8());
     defaults.close();
 
     const ProgramDefaults loaded = ProgramDefaults::load(dir.path());
