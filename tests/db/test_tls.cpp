@@ -271,7 +271,7 @@ void TestTls::cachingSha2OnlyOverAVerifiedLink()
     const FakeMysqlServer::Seen seen = fake.seen();
     QCOMPARE(seen.tlsRequests, 1);
     if (verified) {
-        QCOMPARE(outcome, u"verified"_s);
+        QVERIFY2(outcome == u"verified"_s, qPrintable(outcome));
         QVERIFY(seen.afterSwitch.endsWith(QByteArray("sha2-password").append('\0')));
     } else {
         QVERIFY2(outcome.contains(u"caching_sha2_password"_s) && outcome.contains(u"ServerCA"_s), qPrintable(outcome));

@@ -210,6 +210,10 @@ protected:
     void incomingConnection(qintptr descriptor) override
     {
         QTcpSocket *socket = m_tls ? new QSslSocket(this) : new QTcpSocket(this);
+        // Until TLS starts, no more is read than the TLS request (a header and 32 bytes): the
+        // client's TLS hello may follow at once, and must be left for the TLS layer to read.
+        if (m_tls)
+            socket->setReadBufferSize(4 + 32);
         socket->setSocketDescriptor(descriptor);
         addPendingConnection(socket);
     }
@@ -362,6 +366,7 @@ private:
             m_record([](FakeMysqlServer::Seen &seen) { ++seen.tlsRequests; });
             if (auto *tls = qobject_cast<QSslSocket *>(m_client)) {
                 // The login itself follows inside TLS.
+                tls->setReadBufferSize(0);
                 tls->setLocalCertificate(readCertificate(m_script.tlsCertificate));
                 tls->setPrivateKey(readKey(m_script.tlsKey));
                 tls->startServerEncryption();
