@@ -202,6 +202,7 @@ Db::ConnectionParams connectAndSignIn(
     // try this machine's default server. The connection is opened here, so that its failure is
     // reported once, with the server's own message.
     Db::ConnectionParams params = Db::readConnectionSettingsStrictly(module.app_ini_file);
+    params.tls = module.tlsPolicy();
     module.HOSxPDBConnection.setParams(params);
     module.MyConnection1.setParams(params);
     module.MyConnection2.setParams(params);
@@ -212,6 +213,10 @@ Db::ConnectionParams connectAndSignIn(
             QCoreApplication::translate("CliSession", "Cannot connect to the database server named in %1: %2")
                 .arg(QDir::toNativeSeparators(module.app_ini_file), error.message()));
     }
+    // Always said, before the password is asked for: whoever runs the command sees whether it
+    // crosses the network readable.
+    printError(QCoreApplication::translate("CliSession", "Database link: %1")
+                   .arg(Db::describeLink(module.HOSxPDBConnection.link())));
     QString password = Platform::readSecretLine(u"Password: "_s);
     const auto wipe = qScopeGuard([&password] { Platform::wipeSecret(password); });
     Db::Connection &main = GetMainConnection(module);

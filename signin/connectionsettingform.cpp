@@ -8,6 +8,7 @@
 #include "widgets/waithelper.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -150,9 +151,11 @@ void TConnectionSettingForm::saveClick()
 void TConnectionSettingForm::testClick()
 {
     const Db::ConnectionSettings values = settings();
+    Db::LinkState link;
     try {
         m_module.saveSettings(values);
-        Wait::run(this, [&values] { Db::testConnection(values); });
+        const Db::TlsPolicy &tls = m_module.tlsPolicy();
+        link = Wait::run(this, [&values, &tls] { return Db::testConnection(values, tls); });
     } catch (const Db::DbError &error) {
         Messages::show(u"Connect Error !!!"_s + QChar(13) + error.message());
         return;
@@ -160,5 +163,7 @@ void TConnectionSettingForm::testClick()
         Messages::show(error.message());
         return;
     }
-    Messages::inform(u"Success"_s);
+    Messages::inform(u"Success"_s + u'\n'
+        + QCoreApplication::translate("TConnectionSettingForm", "The link to the database server: %1")
+              .arg(Db::describeLink(link)));
 }

@@ -74,6 +74,7 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     , navigator {new QToolBar}
     , recordLabel {new QLabel}
     , lblStatus {new QLabel}
+    , lblLink {new QLabel}
     , btnRun {new QPushButton {u"RUN"_s}}
     , btnExec {new QPushButton {u"EXEC"_s}}
     , btnSave {new QPushButton {u"SAVE"_s}}
@@ -152,9 +153,13 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     pageLayout->addWidget(splitter, 1);
 
     lblStatus->setObjectName(u"lblStatus"_s);
+    lblLink->setObjectName(u"lblLink"_s);
+    auto *statusLine = new QHBoxLayout;
+    statusLine->addWidget(lblStatus, 1);
+    statusLine->addWidget(lblLink);
     auto *layout = new QVBoxLayout {this};
     layout->addWidget(tabs, 1);
-    layout->addWidget(lblStatus);
+    layout->addLayout(statusLine);
 
     // Result files are saved, and opened again, where the user last saved a file; never in the
     // program's own folder, where a dialog given no folder would open.
@@ -421,10 +426,21 @@ void TSQLQueryForm::showStoppedWithoutRows()
     lblStatus->setText(QCoreApplication::translate("TSQLQueryForm", "Stopped."));
 }
 
+void TSQLQueryForm::showLink()
+{
+    // Read once the worker is done with the connection.
+    if (m_connection->isOpen())
+        lblLink->setText(
+            QCoreApplication::translate("TSQLQueryForm", "Link: %1").arg(Db::describeLink(m_connection->link())));
+    else
+        lblLink->clear();
+}
+
 void TSQLQueryForm::workFinished()
 {
     const Work work = std::exchange(m_work, Work::None);
     setBusy(false);
+    showLink();
     switch (work) {
     case Work::Tables:
         if (m_outcome && *m_outcome && (*m_outcome)->rows) {
@@ -485,6 +501,7 @@ void TSQLQueryForm::workFailed(const QString &message)
 {
     const Work work = std::exchange(m_work, Work::None);
     setBusy(false);
+    showLink();
     if (work == Work::Open) {
         // A file that cannot be read leaves the grid without data.
         cds->setResult(Db::ResultSet());

@@ -91,6 +91,7 @@ private:
     void runStatement(Work kind, const QString &sql, const QString &status);
     bool start(Work work, std::function<void(class WorkToken &)> job);
     void followMainConnection();
+    void showLink();
     void workFinished();
     void workFailed(const QString &message);
     void workCancelled();
@@ -112,6 +113,8 @@ private:
     QToolBar *navigator;
     QLabel *recordLabel;
     QLabel *lblStatus;
+    /// What the console's link to the server is (encrypted, its TLS version, verified).
+    QLabel *lblLink;
     QPushButton *btnRun;
     QPushButton *btnExec;
     QPushButton *btnSave;

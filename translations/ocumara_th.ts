@@ -30,6 +30,10 @@
             <source>Cannot connect to the database server named in %1: %2</source>
             <translation>เชื่อมต่อเครื่องแม่ข่ายฐานข้อมูลที่ระบุไว้ใน %1 ไม่ได้: %2</translation>
         </message>
+        <message>
+            <source>Database link: %1</source>
+            <translation>การเชื่อมต่อฐานข้อมูล: %1</translation>
+        </message>
     </context>
     <context>
         <name>ConnectionSettings</name>
@@ -111,10 +115,6 @@
             <translation>(ไม่ระบุชื่อ)</translation>
         </message>
         <message>
-            <source>The database server asked for the password by the authentication method %1, which would let the password be read on its way to the server; the program does not send the password that way. For a MySQL 8 account, configure the server's CA certificate for this program, or give the account mysql_native_password.</source>
-            <translation>เครื่องแม่ข่ายฐานข้อมูลขอรหัสผ่านด้วยวิธียืนยันตัวตน %1 ซึ่งทำให้ผู้อื่นอ่านรหัสผ่านได้ระหว่างทาง โปรแกรมจึงไม่ส่งรหัสผ่านด้วยวิธีนี้ สำหรับบัญชีของ MySQL 8 ให้ตั้งค่าใบรับรอง CA ของเครื่องแม่ข่ายให้โปรแกรมนี้ หรือกำหนดให้บัญชีใช้ mysql_native_password</translation>
-        </message>
-        <message>
             <source>%1 gave no value</source>
             <translation>%1 ไม่ได้ให้ค่าใดกลับมา</translation>
         </message>
@@ -129,6 +129,34 @@
         <message>
             <source>The database server's answer could not be read: it has no row %1, column %2 (it holds %3 rows of %4 columns).</source>
             <translation>อ่านคำตอบของเครื่องแม่ข่ายฐานข้อมูลไม่ได้: ไม่มีแถวที่ %1 คอลัมน์ที่ %2 (มี %3 แถว แถวละ %4 คอลัมน์)</translation>
+        </message>
+        <message>
+            <source>not encrypted</source>
+            <translation>ไม่เข้ารหัส</translation>
+        </message>
+        <message>
+            <source>%1, certificate verified</source>
+            <translation>%1 ตรวจสอบใบรับรองแล้ว</translation>
+        </message>
+        <message>
+            <source>%1, certificate not verified</source>
+            <translation>%1 ไม่ได้ตรวจสอบใบรับรอง</translation>
+        </message>
+        <message>
+            <source>The database server offers no encrypted link (TLS), and this program requires one ([Connection] ServerCA or RequireTLS in ocumara-defaults.ini), so it did not connect.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลไม่มีการเชื่อมต่อแบบเข้ารหัส (TLS) แต่โปรแกรมนี้กำหนดให้ต้องเข้ารหัส ([Connection] ServerCA หรือ RequireTLS ใน ocumara-defaults.ini) จึงไม่เชื่อมต่อ</translation>
+        </message>
+        <message>
+            <source>The database server's certificate could not be verified against the CA certificate %1 ([Connection] ServerCA in ocumara-defaults.ini): it is not signed by that CA, has expired, does not name the server as it is set here (%2), or the encrypted link could not be made (%3). The program did not connect.</source>
+            <translation>ตรวจสอบใบรับรองของเครื่องแม่ข่ายฐานข้อมูลกับใบรับรอง CA %1 ([Connection] ServerCA ใน ocumara-defaults.ini) ไม่ผ่าน: ใบรับรองไม่ได้ลงนามโดย CA นี้ หมดอายุแล้ว ไม่ได้ระบุชื่อเครื่องแม่ข่ายตามที่ตั้งไว้ที่นี่ (%2) หรือสร้างการเชื่อมต่อแบบเข้ารหัสไม่ได้ (%3) โปรแกรมจึงไม่เชื่อมต่อ</translation>
+        </message>
+        <message>
+            <source>The CA certificate %1 ([Connection] ServerCA in ocumara-defaults.ini) cannot be read, so the database server cannot be verified and the program did not connect.</source>
+            <translation>อ่านใบรับรอง CA %1 ([Connection] ServerCA ใน ocumara-defaults.ini) ไม่ได้ จึงตรวจสอบเครื่องแม่ข่ายฐานข้อมูลไม่ได้ และโปรแกรมไม่เชื่อมต่อ</translation>
+        </message>
+        <message>
+            <source>The database server asked for the password by the authentication method %1, which would let the password be read on its way to the server; the program does not send the password that way. For a MySQL 8 account (caching_sha2_password), name the server's CA certificate in [Connection] ServerCA of ocumara-defaults.ini, so that the link is verified, or give the account mysql_native_password.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลขอรหัสผ่านด้วยวิธียืนยันตัวตน %1 ซึ่งอาจทำให้รหัสผ่านถูกอ่านได้ระหว่างทางไปยังเครื่องแม่ข่าย โปรแกรมจึงไม่ส่งรหัสผ่านด้วยวิธีนี้ สำหรับบัญชีผู้ใช้ MySQL 8 (caching_sha2_password) ให้ระบุใบรับรอง CA ของเครื่องแม่ข่ายใน [Connection] ServerCA ของ ocumara-defaults.ini เพื่อให้การเชื่อมต่อได้รับการตรวจสอบ หรือกำหนดให้บัญชีนั้นใช้ mysql_native_password</translation>
         </message>
     </context>
     <context>
@@ -354,6 +382,13 @@
         </message>
     </context>
     <context>
+        <name>TConnectionSettingForm</name>
+        <message>
+            <source>The link to the database server: %1</source>
+            <translation>การเชื่อมต่อกับเครื่องแม่ข่ายฐานข้อมูล: %1</translation>
+        </message>
+    </context>
+    <context>
         <name>TMainForm</name>
         <message>
             <source>Windows opened from now on show dates with the Buddhist-era year (B.E.). Windows already open keep showing dates as before.</source>
@@ -429,6 +464,10 @@
         <message>
             <source>%1 rows affected</source>
             <translation>มีผลกับ %1 แถว</translation>
+        </message>
+        <message>
+            <source>Link: %1</source>
+            <translation>การเชื่อมต่อ: %1</translation>
         </message>
     </context>
     <context>

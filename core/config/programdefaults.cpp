@@ -2,6 +2,7 @@
 #include "core/config/programdefaults.h"
 
 #include "core/config/programfiles.h"
+#include "core/db/inifile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,6 +59,12 @@ ProgramDefaults ProgramDefaults::load(const QString &dir)
     const qint64 held = text(u"Connection/MaxHeldMB"_s).trimmed().toLongLong(&isSize);
     if (isSize && held > 0 && held <= 1024 * 1024)
         d.maxHeldMB = held;
+    // Read as it stands: QSettings takes a backslash for an escape, so a Windows path such as
+    // C:\certs\ca.pem would lose its separators.
+    const QString serverCa = Db::IniFile {QDir {dir}.filePath(fileName())}.readString(u"Connection"_s, u"ServerCA"_s);
+    if (!serverCa.isEmpty())
+        d.serverCa = QDir::cleanPath(QDir {dir}.absoluteFilePath(serverCa));
+    d.requireTls = text(u"Connection/RequireTLS"_s).trimmed() == u"1"_s;
     d.facebookPage = text(u"Contact/Facebook"_s);
     d.lineContact = text(u"Contact/Line"_s);
     d.updateVersionText = text(u"Update/VersionText"_s);

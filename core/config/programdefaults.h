@@ -41,6 +41,13 @@ public:
     /// missing or unreadable value gives DefaultMaxHeldMB.
     qint64 maxHeldMB = DefaultMaxHeldMB;
     static constexpr qint64 DefaultMaxHeldMB = 2048;
+    /// [Connection] ServerCA: the CA certificate (PEM) that the database server's certificate must
+    /// be signed by, as an absolute path (the file gives it absolute or relative to its own folder);
+    /// empty when not set. The value is taken as written (backslashes are separators, not escapes).
+    /// With it, every connection requires a verified TLS link.
+    QString serverCa;
+    /// [Connection] RequireTLS=1: every connection refuses a server that offers no TLS.
+    bool requireTls = false;
     /// [Contact] Facebook and Line: the programme's social-media page and messenger address.
     QString facebookPage;
     QString lineContact;

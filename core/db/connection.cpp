@@ -7,6 +7,9 @@
 #include "core/worktoken.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
@@ -109,6 +112,71 @@ constexpr qint64 CellOverhead = 8;
 // server hands over (which a machine in the middle can hand over as well), and
 // caching_sha2_password does the same on a plain link and sends it in clear over any TLS link.
 constexpr const char *SafeAuthentication = "mysql_native_password,client_ed25519";
+// Over a link whose certificate was verified against the configured CA, the password that
+// caching_sha2_password sends reaches the server it names and nothing else, so MySQL 8 accounts
+// may sign in there.
+constexpr const char *VerifiedLinkAuthentication = "mysql_native_password,client_ed25519,caching_sha2_password";
+
+const char *allowedAuthentication(const TlsPolicy &tls)
+{
+    return tls.verifies() ? VerifiedLinkAuthentication : SafeAuthentication;
+}
+
+// The library's text for a server that offers no TLS where a verified link was asked for.
+constexpr QByteArrayView NoTlsOfferedText = "server does not support it";
+
+// Asks for TLS when offerTls is set; with a CA the server's certificate must be signed by it and
+// name the host connected to, and a server without TLS is refused before the login is sent.
+void applyTls(MYSQL *mysql, const TlsPolicy &tls, bool offerTls)
+{
+    if (!offerTls)
+        return;
+    mysql_ssl_set(mysql, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (!tls.verifies())
+        return;
+    const my_bool yes = 1;
+    const QByteArray ca = QFile::encodeName(tls.serverCa);
+    mysql_optionsv(mysql, MYSQL_OPT_SSL_CA, ca.constData());
+    mysql_optionsv(mysql, MYSQL_OPT_SSL_ENFORCE, &yes);
+    mysql_optionsv(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &yes);
+}
+
+LinkState linkOf(MYSQL *mysql, const TlsPolicy &tls)
+{
+    LinkState link;
+    link.encrypted = mysql_get_ssl_cipher(mysql) != nullptr;
+    if (!link.encrypted)
+        return link;
+    const char *version = nullptr;
+    if (mariadb_get_infov(mysql, MARIADB_CONNECTION_TLS_VERSION, &version) == 0 && version)
+        link.tlsVersion = QString::fromLatin1(version);
+    link.verified = tls.verifies();
+    return link;
+}
+
+QString noTlsOffered()
+{
+    return QCoreApplication::translate("Database",
+        "The database server offers no encrypted link (TLS), and this program requires one ([Connection] "
+        "ServerCA or RequireTLS in ocumara-defaults.ini), so it did not connect.");
+}
+
+QString certificateRefused(const TlsPolicy &tls, const QString &host, const QString &detail)
+{
+    return QCoreApplication::translate("Database",
+        "The database server's certificate could not be verified against the CA certificate %1 ([Connection] "
+        "ServerCA in ocumara-defaults.ini): it is not signed by that CA, has expired, does not name the server "
+        "as it is set here (%2), or the encrypted link could not be made (%3). The program did not connect.")
+        .arg(QDir::toNativeSeparators(tls.serverCa), host, detail);
+}
+
+QString caUnreadable(const TlsPolicy &tls)
+{
+    return QCoreApplication::translate("Database",
+        "The CA certificate %1 ([Connection] ServerCA in ocumara-defaults.ini) cannot be read, so the database "
+        "server cannot be verified and the program did not connect.")
+        .arg(QDir::toNativeSeparators(tls.serverCa));
+}
 
 // The client library's own text for a LOAD DATA LOCAL INFILE request it refused.
 constexpr QByteArrayView InfileRefusedText = "Load data local infile forbidden";
@@ -183,8 +251,8 @@ QString authenticationRefused(const QString &method)
     return QCoreApplication::translate("Database",
         "The database server asked for the password by the authentication method %1, which would let the "
         "password be read on its way to the server; the program does not send the password that way. For a "
-        "MySQL 8 account, configure the server's CA certificate for this program, or give the account "
-        "mysql_native_password.")
+        "MySQL 8 account (caching_sha2_password), name the server's CA certificate in [Connection] ServerCA of "
+        "ocumara-defaults.ini, so that the link is verified, or give the account mysql_native_password.")
         .arg(plugin);
 }
 
@@ -198,6 +266,15 @@ void drainResults(MYSQL *mysql)
 }
 
 } // namespace
+
+QString describeLink(const LinkState &link)
+{
+    if (!link.encrypted)
+        return QCoreApplication::translate("Database", "not encrypted");
+    const QString version = link.tlsVersion.isEmpty() ? u"TLS"_s : link.tlsVersion;
+    return link.verified ? QCoreApplication::translate("Database", "%1, certificate verified").arg(version)
+                         : QCoreApplication::translate("Database", "%1, certificate not verified").arg(version);
+}
 
 ThreadScope::ThreadScope()
 {
@@ -246,6 +323,23 @@ void Connection::open()
 {
     if (m_mysql)
         return;
+    const TlsPolicy &tls = m_params.tls;
+    if (tls.verifies() && !QFileInfo(tls.serverCa).isFile())
+        throw DbError(caUnreadable(tls), CR_SSL_CONNECTION_ERROR);
+    try {
+        connect(true);
+    } catch (const DbError &error) {
+        // A TLS handshake that fails (a server that speaks only TLS versions too old for the library)
+        // is tried once more over a plain link, unless TLS is required; a certificate is verified
+        // only where it is, so no failed verification ever gets here.
+        if (error.code() != CR_SSL_CONNECTION_ERROR || tls.requiresTls())
+            throw;
+        connect(false);
+    }
+}
+
+void Connection::connect(bool offerTls)
+{
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql)
         throw DbError(QCoreApplication::translate("Database", "Out of memory"), CR_OUT_OF_MEMORY);
@@ -261,7 +355,8 @@ void Connection::open()
     mysql_optionsv(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalFiles);
     mysql_set_local_infile_handler(
         mysql, refuseInfileInit, refuseInfileRead, refuseInfileEnd, refuseInfileError, nullptr);
-    mysql_optionsv(mysql, MARIADB_OPT_RESTRICTED_AUTH, SafeAuthentication);
+    mysql_optionsv(mysql, MARIADB_OPT_RESTRICTED_AUTH, allowedAuthentication(m_params.tls));
+    applyTls(mysql, m_params.tls, offerTls);
     // The first answer is always mysql_native_password's, whatever method the greeting names: a
     // MySQL 8 server names caching_sha2_password there and switches for an account on
     // mysql_native_password, which a login refused at the greeting would never reach.
@@ -285,13 +380,26 @@ void Connection::open()
         const unsigned int code = mysql_errno(mysql);
         const QString text = decodeText(mysql_error(mysql), credentials);
         QString message = text;
+        // The method is asked for again on a plain socket (the user name alone crosses it), which a
+        // deployment that requires TLS does not want: its message leaves the method unnamed.
         if (code == CR_PLUGIN_NOT_ALLOWED)
-            message = authenticationRefused(requestedAuthentication(m_params, user));
+            message = authenticationRefused(
+                m_params.tls.requiresTls() ? QString() : requestedAuthentication(m_params, user));
         else if (isUnreadableAnswer(code, text))
             message = unreadableAnswer(text);
+        else if (code == CR_SSL_CONNECTION_ERROR && m_params.tls.verifies())
+            message = QByteArrayView(mysql_error(mysql)).contains(NoTlsOfferedText)
+                ? noTlsOffered()
+                : certificateRefused(m_params.tls, QString::fromUtf8(host), text);
         mysql_close(mysql);
         throw DbError(message, code);
     }
+    const LinkState link = linkOf(mysql, m_params.tls);
+    if (m_params.tls.requiresTls() && !link.encrypted) {
+        mysql_close(mysql);
+        throw DbError(noTlsOffered(), CR_SSL_CONNECTION_ERROR);
+    }
+    m_link = link;
     m_mysql = mysql;
     m_threadId = mysql_thread_id(mysql);
     m_socket = qintptr(mysql_get_socket(mysql));
@@ -341,6 +449,7 @@ void killQuery(const ConnectionParams &params, quint64 threadId)
 
 void Connection::close()
 {
+    m_link = {};
     m_socket = -1;
     m_threadId = 0;
     if (m_mysql) {

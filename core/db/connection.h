@@ -22,7 +22,39 @@ struct st_mysql_stmt;
 
 namespace Db {
 
-/// Where a connection goes and who it is.
+/// How a connection protects its link to the server. TLS is always asked for when the server
+/// offers it; without a CA the server's certificate is not checked, and a server without TLS, or
+/// one whose TLS handshake fails, is reached over a plain link.
+struct TlsPolicy
+{
+    /// Absolute path of the CA certificate (PEM) that the server's certificate must be signed by,
+    /// its host name or IP address included; empty: the certificate is not verified.
+    QString serverCa;
+    /// A server without TLS is refused (always so when serverCa is set).
+    bool required = false;
+
+    bool verifies() const { return !serverCa.isEmpty(); }
+    bool requiresTls() const { return required || verifies(); }
+
+    friend bool operator==(const TlsPolicy &, const TlsPolicy &) = default;
+};
+
+/// What the link of an open connection is.
+struct LinkState
+{
+    bool encrypted = false;
+    /// The TLS version ("TLSv1.3"), empty on a plain link.
+    QString tlsVersion;
+    /// The server's certificate was verified against TlsPolicy::serverCa.
+    bool verified = false;
+
+    friend bool operator==(const LinkState &, const LinkState &) = default;
+};
+
+/// The link in one line for the user, e.g. "TLSv1.3, certificate verified" or "not encrypted".
+QString describeLink(const LinkState &link);
+
+/// Where a connection goes, who it is and how its link is protected.
 struct ConnectionParams
 {
     QString host;
@@ -30,6 +62,7 @@ struct ConnectionParams
     QString user;
     QString password;
     int port = 3306;
+    TlsPolicy tls;
 
     friend bool operator==(const ConnectionParams &, const ConnectionParams &) = default;
 };
@@ -89,11 +122,16 @@ public:
 
     /// Connects when closed; throws DbError with the server's message on failure. No local file is
     /// ever offered or sent, and the login answers only authentication that keeps the password off
-    /// the wire (mysql_native_password, client_ed25519); a server that asks for another way is
-    /// refused with a message that names it.
+    /// the wire (mysql_native_password, client_ed25519, and over a link verified against
+    /// params().tls.serverCa caching_sha2_password); a server that asks for another way is refused
+    /// with a message that names it. The link is TLS whenever the server offers it (see TlsPolicy);
+    /// a certificate that fails verification, or a server without TLS where TLS is required, is
+    /// refused with a message that says why.
     void open();
     void close();
     bool isOpen() const;
+    /// The link of the open connection; a plain one while closed.
+    const LinkState &link() const { return m_link; }
 
     /// Runs a statement and discards whatever it returns. Returns the number of affected rows.
     quint64 execute(const QString &sql);
@@ -139,6 +177,8 @@ private:
     friend class PreparedStatement;
 
     [[noreturn]] void fail();
+    // One attempt at connecting, asking for TLS when offerTls is set.
+    void connect(bool offerTls);
     // Closes the connection and throws the held-result ceiling's DbError.
     [[noreturn]] void failHeldCeiling();
     void run(const QByteArray &sql);
@@ -162,6 +202,7 @@ private:
     int m_readTimeout = 0;
     qint64 m_maxHeldBytes;
     QElapsedTimer m_lastHeard;
+    LinkState m_link;
 };
 
 /// While it lives, cancelling token ends the statement connection is running: the server is asked

@@ -99,15 +99,17 @@ ConnectionParams writeConnectionSettings(const QString &path, const ConnectionSe
     return readConnectionSettings(file);
 }
 
-void testConnection(const ConnectionSettings &settings)
+LinkState testConnection(const ConnectionSettings &settings, const TlsPolicy &tls)
 {
     Connection connection("tis620");
     connection.setParams({.host = settings.host,
         .database = settings.database,
         .user = settings.user,
         .password = settings.password,
-        .port = portValue(settings.port)});
+        .port = portValue(settings.port),
+        .tls = tls});
     connection.open();
+    return connection.link();
 }
 
 } // namespace Db

@@ -43,8 +43,8 @@ int portValue(const QString &text);
 /// Throws AppError ("Unable to write to" and the path).
 ConnectionParams writeConnectionSettings(const QString &path, const ConnectionSettings &settings);
 
-/// Connects once with these values and disconnects; throws DbError with the server's message when
-/// the server does not accept them.
-void testConnection(const ConnectionSettings &settings);
+/// Connects once with these values and the link policy tls, and disconnects; returns what the link
+/// was. Throws DbError with the server's message when the server does not accept them.
+LinkState testConnection(const ConnectionSettings &settings, const TlsPolicy &tls);
 
 } // namespace Db

@@ -34,6 +34,8 @@ THOSxPDM::THOSxPDM()
     // for ever; the wait is a setting of the defaults file.
     // What a server sends into one held result is bounded the same way.
     const ProgramDefaults defaults = ProgramDefaults::load();
+    m_tls = {.serverCa = defaults.serverCa, .required = defaults.requireTls};
+    m_settings.tls = m_tls;
     for (Db::Connection *connection : {&HOSxPDBConnection, &MyConnection1, &MyConnection2}) {
         connection->setReadTimeout(defaults.readTimeout);
         connection->setMaxHeldBytes(defaults.maxHeldMB * 1024 * 1024);
@@ -48,6 +50,7 @@ void THOSxPDM::openMainConnection()
 void THOSxPDM::CheckConnection()
 {
     m_settings = Db::readConnectionSettings(Db::IniFile {app_ini_file});
+    m_settings.tls = m_tls;
     connectWithSettings();
 }
 
@@ -59,6 +62,7 @@ std::optional<Db::ConnectionSettings> THOSxPDM::windowSettings() const
 void THOSxPDM::saveSettings(const Db::ConnectionSettings &values)
 {
     m_settings = Db::writeConnectionSettings(app_ini_file, values);
+    m_settings.tls = m_tls;
 }
 
 void THOSxPDM::connectWithSettings()

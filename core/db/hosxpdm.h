@@ -63,7 +63,12 @@ public:
     /// TIS-620). Throws Db::DbError.
     void openMainConnection();
 
+    /// How every connection of the module protects its link: [Connection] ServerCA and RequireTLS
+    /// of the defaults file. settings() carry it.
+    const Db::TlsPolicy &tlsPolicy() const { return m_tls; }
+
 private:
+    Db::TlsPolicy m_tls;
     Db::ConnectionParams m_settings;
 };
 

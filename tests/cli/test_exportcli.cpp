@@ -149,6 +149,8 @@ void TestExportCli::writesTextFiles()
         arguments << u"--format"_s << format;
     const Run result = run(arguments, password);
     QVERIFY2(result.exitCode == 0, result.err.constData());
+    // One line on standard error says what the link is, before the password is asked for.
+    QVERIFY2(result.err.startsWith("Database link: not encrypted\n"), result.err.constData());
     const QString path = m_out + u'/' + fileName;
     QCOMPARE(result.out, (u"%1 rows written to %2\n"_s.arg(rows).arg(QDir::toNativeSeparators(path))).toLocal8Bit());
     QCOMPARE(readFile(path), readFile(QStringLiteral(OCUMARA_TEST_CASES) + u'/' + caseName + u"/expected.txt"_s));

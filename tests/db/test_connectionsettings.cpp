@@ -135,7 +135,8 @@ void TestConnectionSettings::testConnection()
         QString::number(reachable ? server.port : TestServer::unusedPort())};
     bool ok = true;
     try {
-        Db::testConnection(settings);
+        // The private server offers no TLS: the link is plain.
+        QCOMPARE(Db::testConnection(settings, {}), Db::LinkState {});
     } catch (const Db::DbError &error) {
         ok = false;
         QVERIFY(!error.message().isEmpty());

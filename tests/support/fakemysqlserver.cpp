@@ -5,7 +5,11 @@
 
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QFile>
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -181,6 +185,43 @@ QByteArray cString(QByteArrayView in, qsizetype &at)
     return text;
 }
 
+QSslCertificate readCertificate(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QSslCertificate(file.readAll(), QSsl::Pem) : QSslCertificate();
+}
+
+QSslKey readKey(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QSslKey(file.readAll(), QSsl::Rsa, QSsl::Pem) : QSslKey();
+}
+
+// A listener whose connections can be turned into TLS ones once the client asks.
+class Listener final : public QTcpServer
+{
+public:
+    explicit Listener(bool tls)
+        : m_tls {tls}
+    {
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket *socket = m_tls ? new QSslSocket(this) : new QTcpSocket(this);
+        // Until TLS starts, no more is read than the TLS request (a header and 32 bytes): the
+        // client's TLS hello may follow at once, and must be left for the TLS layer to read.
+        if (m_tls)
+            socket->setReadBufferSize(4 + 32);
+        socket->setSocketDescriptor(descriptor);
+        addPendingConnection(socket);
+    }
+
+private:
+    bool m_tls;
+};
+
 class Session
 {
 public:
@@ -205,10 +246,12 @@ public:
         putInt(out, 0x7FFFFFF0, 4);
         out += m_scramble.left(8);
         out.append('\0');
-        putInt(out, Offered & 0xFFFF, 2);
+        const bool tls = m_script.offerBrokenTls || !m_script.tlsCertificate.isEmpty();
+        const quint32 offered = Offered | (tls ? Ssl : 0);
+        putInt(out, offered & 0xFFFF, 2);
         out.append(char(45));
         putInt(out, 2, 2);
-        putInt(out, Offered >> 16, 2);
+        putInt(out, offered >> 16, 2);
         out.append(char(21));
         out.append(QByteArray(10, '\0'));
         out += m_scramble.mid(8);
@@ -275,7 +318,7 @@ public:
     }
 
 private:
-    enum class State { Login, Switched, RealLogin, Relay, Own, Infile };
+    enum class State { Login, Switched, FullAuthentication, RealLogin, Relay, Own, Infile };
 
     void take(quint8 sequence, const QByteArray &payload)
     {
@@ -284,6 +327,17 @@ private:
             login(sequence, payload);
             return;
         case State::Switched:
+            m_record([&](FakeMysqlServer::Seen &seen) { seen.afterSwitch += payload; });
+            if (m_script.switchTo == "caching_sha2_password") {
+                // As a MySQL 8 server whose cache does not hold the account: "perform full
+                // authentication", which the client answers with the password itself.
+                m_client->write(packet(quint8(sequence + 1), QByteArray("\x01\x04", 2)));
+                m_state = State::FullAuthentication;
+                return;
+            }
+            afterLogin(quint8(sequence + 1));
+            return;
+        case State::FullAuthentication:
             m_record([&](FakeMysqlServer::Seen &seen) { seen.afterSwitch += payload; });
             afterLogin(quint8(sequence + 1));
             return;
@@ -306,6 +360,22 @@ private:
     void login(quint8 sequence, const QByteArray &payload)
     {
         m_flags = quint32(getInt(payload, 0, 4));
+        if ((m_flags & Ssl) && payload.size() == 32) {
+            // The TLS request: the client's hello follows, and is answered with the fatal alert
+            // protocol_version, as a server that speaks only TLS 1.0 answers a TLS 1.2 client.
+            m_record([](FakeMysqlServer::Seen &seen) { ++seen.tlsRequests; });
+            if (auto *tls = qobject_cast<QSslSocket *>(m_client)) {
+                // The login itself follows inside TLS.
+                tls->setReadBufferSize(0);
+                tls->setLocalCertificate(readCertificate(m_script.tlsCertificate));
+                tls->setPrivateKey(readKey(m_script.tlsKey));
+                tls->startServerEncryption();
+                return;
+            }
+            m_client->write(QByteArray("\x15\x03\x01\x00\x02\x02\x46", 7));
+            m_client->disconnectFromHost();
+            return;
+        }
         m_charset = quint8(payload.size() > 8 ? payload[8] : 45);
         qsizetype at = 32;
         cString(payload, at); // user
@@ -514,7 +584,7 @@ FakeMysqlServer::FakeMysqlServer(Script script, Db::ConnectionParams real)
     std::promise<int> listening;
     std::future<int> listeningPort = listening.get_future();
     m_thread.reset(QThread::create([shared = m_shared, &listening] {
-        QTcpServer listener;
+        Listener listener(!shared->script.tlsCertificate.isEmpty());
         if (!listener.listen(QHostAddress::LocalHost, 0)) {
             listening.set_value(0);
             return;

@@ -17,7 +17,8 @@ class QThread;
 /// another authentication method first), then either passes every statement on to the real test
 /// server (its own login there, with the client's database and character set) or answers on its
 /// own, and gives its scripted answer to the statements that match the trigger. It speaks the
-/// classic protocol: it offers no TLS, no compression and no EOF-less results. Runs on a thread of
+/// classic protocol: no compression, no EOF-less results, and no TLS (a greeting may offer TLS, as a
+/// server whose TLS handshake fails: a client that asks for it is refused as by an old server). Runs on a thread of
 /// its own, so a test may block in a client call while it answers.
 class FakeMysqlServer final
 {
@@ -40,6 +41,13 @@ public:
         QByteArray greetingPlugin = "mysql_native_password";
         /// When set, the login is answered with a switch to this method before it is taken.
         QByteArray switchTo;
+        /// The greeting offers TLS; a client that asks for it gets the TLS alert of a server that
+        /// speaks none of the client's TLS versions, and the connection is closed.
+        bool offerBrokenTls = false;
+        /// When set (PEM files), the greeting offers TLS and a client that asks for it gets a TLS
+        /// link with this certificate.
+        QString tlsCertificate;
+        QString tlsKey;
         /// Statements go on to the real server (else the fake answers them: a sql_mode for the
         /// session query, OK for anything else).
         bool passThrough = true;
@@ -59,11 +67,14 @@ public:
         quint32 clientFlags = 0;
         /// Every byte the clients sent after the greeting, logins and statements alike.
         QByteArray received;
-        /// What came back after an authentication switch, and after a LOCAL INFILE request (the
-        /// packets' contents, without their headers).
+        /// What came back after an authentication switch (for caching_sha2_password, its scramble
+        /// and then what it sends when asked for the whole password), and after a LOCAL INFILE
+        /// request (the packets' contents, without their headers).
         QByteArray afterSwitch;
         QByteArray afterInfile;
         bool infileRequested = false;
+        /// Logins that asked for TLS.
+        int tlsRequests = 0;
         QList<QByteArray> statements;
     };
 

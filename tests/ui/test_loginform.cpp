@@ -399,7 +399,8 @@ void TestLoginForm::settingsWindowTest()
     QTest::mouseClick(form.findChild<QPushButton *>(u"TestButton"_s), Qt::LeftButton);
     QCOMPARE(m_env->messages.size(), 1);
     if (live)
-        QCOMPARE(m_env->messages[0], u"Success"_s);
+        // The private server offers no TLS, and the window says so.
+        QCOMPARE(m_env->messages[0], u"Success\nThe link to the database server: not encrypted"_s);
     else
         QVERIFY2(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s), qPrintable(m_env->messages[0]));
     // Success is information; a failure is a warning.

@@ -188,6 +188,8 @@ void TestSqlQueryForm::openingLeavesListAndEditorEmpty()
     QVERIFY(console->findChild<QCheckBox *>(u"IsLimit"_s)->isChecked());
     // The grid stays unbound until the first RUN or OPEN.
     QCOMPARE(grid(console)->model(), nullptr);
+    // The status line says what the console's link is: the private server offers no TLS.
+    QCOMPARE(console->findChild<QLabel *>(u"lblLink"_s)->text(), u"Link: not encrypted"_s);
     QCOMPARE(m_env->messages, QStringList());
 }
 
