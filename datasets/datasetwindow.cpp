@@ -105,6 +105,8 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
         m_dates = new DateRangeBar {m_era};
         m_dates->setObjectName(u"dateRange"_s);
         m_title->addTrailing(m_dates);
+        // Enter in a date box runs the check, as the window's default command.
+        connect(m_dates, &DateRangeBar::enterPressed, this, &DataSetWindow::runCheck);
     }
     if (definition.pickers.any()) {
         m_pickers = new SchoolPickers {module, definition};
@@ -260,9 +262,27 @@ DataSets::Filters DataSetWindow::filters() const
     return filters;
 }
 
+bool DataSetWindow::datesAreReadable()
+{
+    if (!m_dates)
+        return true;
+    for (DateBox *box : {m_dates->from(), m_dates->to()}) {
+        if (box->holdsNoDate()) {
+            // Nothing runs on a date the user did not mean: the grid and the files stay as they are.
+            Messages::show(u"\"%1\" ไม่ใช่วันที่ กรุณาพิมพ์วันที่เป็น วัน/เดือน/ปี เช่น %2"_s.arg(
+                box->editor()->text(), DateText::dateText(QDate::currentDate(), m_era)));
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void DataSetWindow::runCheck()
 {
     using DataSets::QueryRole;
+    if (!datesAreReadable())
+        return;
     m_hasResult = false;
     m_exports->setQualityCheckEnabled(false);
     // Findings name rows of the result being replaced.
