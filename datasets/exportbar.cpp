@@ -2,6 +2,7 @@
 #include "datasets/exportbar.h"
 
 #include "core/config/usersettings.h"
+#include "widgets/waithelper.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -77,6 +78,7 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     }
     auto *close = new QPushButton {u"ปิด"_s};
     close->setObjectName(u"closeButton"_s);
+    Wait::closesItsWindowDuringWaits(close);
     connect(close, &QPushButton::clicked, this, &ExportBar::closeRequested);
     layout->addWidget(close);
 }

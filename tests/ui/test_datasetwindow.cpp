@@ -27,6 +27,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,6 +90,8 @@ private slots:
     void newWindowStartsWhereTheLastExportWent();
     void failingCheckLeavesTheGridEmpty();
     void cancelledCheckLeavesGridAndCountEmpty();
+    void closingDuringACheckStopsItAndCloses_data();
+    void closingDuringACheckStopsItAndCloses();
     void dateRangeFillsThePlaceholders();
     void dateBoxTakesTheErasYear_data();
     void dateBoxTakesTheErasYear();
@@ -726,6 +730,58 @@ void TestDataSetWindow::cancelledCheckLeavesGridAndCountEmpty()
     QCOMPARE(count(window)->text(), QString());
     QVERIFY(!grid(window)->currentIndex().isValid());
     QCOMPARE(window->currentResultRow(), -1);
+}
+
+void TestDataSetWindow::closingDuringACheckStopsItAndCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close button") << u"button"_s;
+    QTest::newRow("ctrl+f4") << u"ctrl+f4"_s;
+    QTest::newRow("frame") << u"frame"_s;
+}
+
+// Closing a window while its check waits on the server stops the check (the statement ended on the
+// server, as the cancel button does) and closes the window once it has stopped, without a message.
+void TestDataSetWindow::closingDuringACheckStopsItAndCloses()
+{
+    QFETCH(QString, how);
+    DataSets::DataSetDefinition d = queryDefinition(
+        u"SELECT seq AS hospcode FROM seq_1_to_3 WHERE SLEEP(IF(:date_from < \"2000-01-01\", 0, 30)) = 0 AND :date_to <> \"\""_s,
+        true);
+    d.columns = {{.column = u"hospcode"_s}};
+    auto *area = new QMdiArea;
+    m_windows.add(area);
+    area->resize(900, 700);
+    area->show();
+    auto *window = new DataSetWindow {m_env->module, d};
+    QMdiSubWindow *frame = area->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(area));
+    const QPointer<DataSetWindow> guard {window};
+    // This range makes the server sleep until the wait is cancelled.
+    setRange(window, QDate(2026, 1, 1), QDate(2026, 1, 2));
+    window->findChild<DateBox *>(u"dateFrom"_s)->editor()->setFocus();
+
+    bool closeTried = false;
+    QTimer::singleShot(300, this, [&] {
+        closeTried = true;
+        if (how == u"button"_s)
+            QTest::mouseClick(window->findChild<QPushButton *>(u"closeButton"_s), Qt::LeftButton);
+        else if (how == u"ctrl+f4"_s)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        else
+            frame->close();
+    });
+    // Should the close not stop it, the check is stopped here so that the test fails, not hangs.
+    bool stoppedByTest = false;
+    QTimer::singleShot(10000, this, [&] { stoppedByTest = Wait::cancelCurrent(); });
+    click(window, u"checkButton"_s);
+    QVERIFY(closeTried);
+    QVERIFY(!stoppedByTest);
+    QCOMPARE(m_env->messages, QStringList());
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(area->subWindowList().isEmpty());
 }
 
 void TestDataSetWindow::dateRangeFillsThePlaceholders()
