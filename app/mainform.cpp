@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -314,8 +315,35 @@ void TMainForm::showEvent(QShowEvent *event)
     LoginTimer->start();
 }
 
+void TMainForm::closeSessionWindows()
+{
+    // Windows opened from the session's windows (the findings, a report's preview) are theirs.
+    const auto opensFromHere = [this](const QWidget *window) {
+        for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget()) {
+            if (w == this)
+                return true;
+        }
+        return false;
+    };
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() != Qt::Popup && opensFromHere(window))
+            window->close();
+    }
+    // A window's close stops a wait of its own first; deleted at once, none is left for the next
+    // sign-in to bring forward.
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        if (sub->close())
+            delete sub;
+    }
+}
+
 void TMainForm::signIn()
 {
+    // Nothing of the previous sign-in stays: its windows read its back end, and the status bar
+    // names nobody until the next sign-in.
+    closeSessionWindows();
+    username_status->setText(u"user"_s);
+    TevrinLabelStatus->setText(u"TEVRIN Status"_s);
     setWindowTitle(
         u":: Ocumara (THAILAND SIGHTARA) "_s + m_defaults.authorCredit + u" :: Version : "_s + GetAppVersion());
     const std::optional<SignInDecision> decision = signInHandler ? signInHandler(*this) : std::nullopt;

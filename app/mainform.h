@@ -72,6 +72,7 @@ public:
 
 public slots:
     /// Signs in (again): at start, on Logout and on changing user. Giving up closes the window.
+    /// The windows of the previous sign-in are closed first, a wait of theirs stopped.
     void signIn();
 
     /// Opens a document among the program's own files; path is relative to their folder.
@@ -105,6 +106,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    /// Closes every window opened under the sign-in: the MDI area's windows and the windows
+    /// opened from them.
+    void closeSessionWindows();
     void buildRibbon();
     void buildStatusBar();
     QAction *addCommand(const QString &caption, void (TMainForm::*slot)());
