@@ -171,6 +171,7 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
 
     connect(cxComboBox1, &QComboBox::editTextChanged, this, &TSQLQueryForm::cxComboBox1PropertiesChange);
     connect(btnRun, &QPushButton::clicked, this, &TSQLQueryForm::RunClick);
+    connect(btnExec, &QPushButton::clicked, this, &TSQLQueryForm::ExecClick);
     connect(btnSave, &QPushButton::clicked, this, &TSQLQueryForm::SaveClick);
     connect(btnOpen, &QPushButton::clicked, this, &TSQLQueryForm::OpenClick);
     connect(btnStop, &QPushButton::clicked, this, &TSQLQueryForm::StopClick);
@@ -330,6 +331,15 @@ void TSQLQueryForm::RunClick()
     runStatement(Work::Statement, text, QCoreApplication::translate("TSQLQueryForm", "Running…"));
 }
 
+void TSQLQueryForm::ExecClick()
+{
+    if (isBusy())
+        return;
+    // The statement as typed, without the automatic limit; the status line then says what it did,
+    // as RUN's does.
+    runStatement(Work::Statement, SQLEditor->toPlainText(), QCoreApplication::translate("TSQLQueryForm", "Running…"));
+}
+
 void TSQLQueryForm::SaveClick()
 {
     if (isBusy())
@@ -374,6 +384,7 @@ void TSQLQueryForm::StopClick()
 void TSQLQueryForm::setBusy(bool busy)
 {
     btnRun->setEnabled(!busy);
+    btnExec->setEnabled(!busy);
     btnSave->setEnabled(!busy);
     btnOpen->setEnabled(!busy);
     // SAVE and OPEN finish what they started: a file is written whole or not at all.
