@@ -16,6 +16,7 @@
 #include "app/helpcommands.h"
 #include "app/programicon.h"
 #include "app/ribbon.h"
+#include "app/ribbonkeys.h"
 #include "core/config/programfiles.h"
 #include "core/config/systemfolders.h"
 #include "core/config/usersettings.h"
@@ -160,24 +161,31 @@ void TMainForm::buildRibbon()
     dxBarManagerBar4 = hosxp;
     QMenu *menu = addDropDown(hosxp, u" HOSxP"_s, dataIcon);
     addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
-    menu->addAction(addCommand(u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonHosxp));
-    menu->addAction(addCommand(u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeHosxp));
-    menu->addAction(addCommand(u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaHosxp));
+    const auto dataSet = [&](QList<QAction *> &group, const QString &caption, void (TMainForm::*slot)()) {
+        QAction *action = addCommand(caption, slot);
+        // The same keys in both groups: only the signed-in back end's commands answer them.
+        RibbonKeys::setShortcut(action, RibbonKeys::dataSetKeys(int(group.size())), this);
+        group.append(action);
+        menu->addAction(action);
+    };
+    dataSet(m_hosxpCommands, u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonHosxp);
+    dataSet(m_hosxpCommands, u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeHosxp);
+    dataSet(m_hosxpCommands, u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaHosxp);
     addHeading(menu, u"วัดสายตานักเรียน"_s);
-    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherHosxp));
-    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuHosxp));
+    dataSet(m_hosxpCommands, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherHosxp);
+    dataSet(m_hosxpCommands, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuHosxp);
 
     RibbonGroup *jhcis = m_ribbon->addGroup(sightara, u" JHCIS"_s);
     jhcis->setObjectName(u"dxBarManagerBar5"_s);
     dxBarManagerBar5 = jhcis;
     menu = addDropDown(jhcis, u" JHCIS"_s, dataIcon);
     addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
-    menu->addAction(addCommand(u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonJhcis));
-    menu->addAction(addCommand(u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeJhcis));
-    menu->addAction(addCommand(u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaJhcis));
+    dataSet(m_jhcisCommands, u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonJhcis);
+    dataSet(m_jhcisCommands, u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeJhcis);
+    dataSet(m_jhcisCommands, u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaJhcis);
     addHeading(menu, u"วัดสายตานักเรียน"_s);
-    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherJhcis));
-    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuJhcis));
+    dataSet(m_jhcisCommands, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherJhcis);
+    dataSet(m_jhcisCommands, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuJhcis);
 
     // HELP: the manuals shipped in the program's help folder, and the programme's web site.
     const int help = m_ribbon->addTab(u"HELP"_s);
@@ -233,6 +241,8 @@ void TMainForm::buildRibbon()
     largeButton(u"ขอความ ช่วยเหลือ"_s, &TMainForm::requestRemoteSupport, QStyle::SP_DialogHelpButton);
 
     m_ribbon->setCurrentIndex(sightara);
+    // F10 or Alt into the ribbon, arrows and Enter through it.
+    new RibbonKeys::Route {m_ribbon, this};
 }
 
 void TMainForm::buildStatusBar()
@@ -359,6 +369,10 @@ void TMainForm::applySignIn(const SignInDecision &decision)
     username_status->setText(decision.displayName);
     dxBarManagerBar5->setVisible(!hosxp);
     dxBarManagerBar4->setVisible(hosxp);
+    for (QAction *action : std::as_const(m_hosxpCommands))
+        action->setEnabled(hosxp);
+    for (QAction *action : std::as_const(m_jhcisCommands))
+        action->setEnabled(!hosxp);
     TevrinLabelStatus->setText(u"TEVRIN Not Connect"_s);
 }
 

@@ -121,6 +121,9 @@ private:
     /// The back ends' groups on the SIGHTARA tab; signing in shows the one in use.
     QWidget *dxBarManagerBar4 = nullptr;
     QWidget *dxBarManagerBar5 = nullptr;
+    /// Each back end's data-set commands, in the group's order; only the signed-in one's answer.
+    QList<QAction *> m_hosxpCommands;
+    QList<QAction *> m_jhcisCommands;
     QLabel *username_status = nullptr;
     QLabel *TevrinLabelStatus = nullptr;
 

@@ -15,6 +15,7 @@
 #include "core/export/workbookexport.h"
 #include "core/messages.h"
 #include "widgets/dateera.h"
+#include "widgets/keyboard.h"
 #include "widgets/waithelper.h"
 
 #include <QDir>
@@ -113,6 +114,8 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
         m_title->addTrailing(m_pickers);
     }
     m_check->setObjectName(u"checkButton"_s);
+    // Enter on the focused command runs it, as on every button of the window.
+    m_check->setAutoDefault(true);
     connect(m_check, &QPushButton::clicked, this, &DataSetWindow::runCheck);
     m_title->addTrailing(m_check);
     if (!definition.queryTextFile.isEmpty()) {
@@ -120,12 +123,14 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
         queryText->setObjectName(u"queryTextButton"_s);
         queryText->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         queryText->setToolTip(definition.queryTextFile);
+        queryText->setAccessibleName(u"คำสั่ง SQL ของข้อมูลชุดนี้"_s);
         connect(queryText, &QToolButton::clicked, this, &DataSetWindow::showQueryText);
         m_title->addTrailing(queryText);
     }
 
     // The model sorts itself: no proxy keeps a mapping of every row.
     m_grid->setObjectName(u"grid"_s);
+    m_grid->setAccessibleName(definition.title);
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -188,6 +193,9 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     auto *outer = new QVBoxLayout {this};
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+
+    Keyboard::addShortcut(m_check, QKeySequence {Qt::Key_F5}, this);
+    m_exports->addShortcuts(this);
 }
 
 DataSetWindow::~DataSetWindow() = default;
@@ -204,6 +212,22 @@ void DataSetWindow::showEvent(QShowEvent *event)
     }
     if (m_pickers)
         m_pickers->loadFirstLists();
+    // The window opens with the focus in its first field, so that typing starts there.
+    firstField()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *DataSetWindow::firstField() const
+{
+    if (m_dates)
+        return m_dates->from();
+    if (m_pickers) {
+        for (const DataSets::SchoolPicker picker :
+            {DataSets::SchoolPicker::Village, DataSets::SchoolPicker::School, DataSets::SchoolPicker::SchoolClass}) {
+            if (QWidget *box = m_pickers->comboBox(picker))
+                return box;
+        }
+    }
+    return m_check;
 }
 
 QList<qsizetype> DataSetWindow::gridOrder() const

@@ -116,6 +116,9 @@ protected:
     THOSxPDM &module() const { return m_module; }
 
 private:
+    /// Where the focus goes when the window opens: the from-date, else the first picker, else the
+    /// check command.
+    QWidget *firstField() const;
     void pickFolder();
     void showGridMenu(const QPoint &at);
 

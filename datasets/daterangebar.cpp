@@ -378,6 +378,8 @@ DateBox::DateBox(DateText::Era era, QWidget *parent)
     m_dropDown->setObjectName(u"calendarButton"_s);
     m_dropDown->setArrowType(Qt::DownArrow);
     m_dropDown->setFocusPolicy(Qt::NoFocus);
+    m_dropDown->setAccessibleName(u"ปฏิทิน"_s);
+    m_dropDown->setToolTip(u"ปฏิทิน (Alt+ลูกศรลง)"_s);
     connect(m_dropDown, &QToolButton::clicked, this, &DateBox::showCalendar);
 
     auto *layout = new QHBoxLayout {this};
@@ -389,6 +391,12 @@ DateBox::DateBox(DateText::Era era, QWidget *parent)
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // Alt+Down drops the calendar down, as a date box of the desktop does.
+    if (watched == m_edit && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::AltModifier) {
+        showCalendar();
+        return true;
+    }
     if (watched == m_edit && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete
         && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
@@ -464,6 +472,8 @@ DateRangeBar::DateRangeBar(DateText::Era era, QWidget *parent)
 {
     m_from->setObjectName(u"dateFrom"_s);
     m_to->setObjectName(u"dateTo"_s);
+    m_from->editor()->setAccessibleName(u"ตั้งแต่วันที่"_s);
+    m_to->editor()->setAccessibleName(u"ถึงวันที่"_s);
     auto *between = new QLabel {u"ถึง"_s};
     between->setObjectName(u"dateRangeLabel"_s);
 

@@ -316,6 +316,9 @@ void TLoginForm::ConnectionSettingClick()
     form.exec();
     // Saving and testing hand the values to the module; the line shows what it now holds.
     showDatabase(m_module.settings());
+    // Back to signing in: the keyboard goes on where the user types next.
+    activateWindow();
+    (m_userName->text().isEmpty() ? m_userName : m_password)->setFocus(Qt::OtherFocusReason);
 }
 
 void TLoginForm::showDatabase(const Db::ConnectionParams &params)

@@ -312,7 +312,10 @@ void TestRibbon::tooltipsEqualCaptions()
     const Ribbon &ribbon = *m_form->ribbon();
     int checked = 0;
     for (const QAction *command : commandsOf(ribbon)) {
-        const QString expected = command->text() == u"S&QL Query"_s ? u"ใช้คำสั่ง SQL"_s : command->text();
+        QString expected = command->text() == u"S&QL Query"_s ? u"ใช้คำสั่ง SQL"_s : command->text();
+        // A command with keys of its own names them after its caption.
+        if (!command->shortcut().isEmpty())
+            expected += u" ("_s + command->shortcut().toString(QKeySequence::NativeText) + u')';
         QCOMPARE(command->toolTip(), expected);
         ++checked;
     }
