@@ -99,6 +99,12 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     buildRibbon();
 
     m_mdiArea->setObjectName(u"mdiArea"_s);
+    // With the last window inside closed the keyboard stays with the main window (F10, Alt and
+    // the commands' keys), not with nothing.
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        if (!active && isActiveWindow() && !QApplication::focusWidget())
+            setFocus(Qt::OtherFocusReason);
+    });
     m_mdiArea->setBackground(palette().window());
     setBackgroundPicture(QPixmap {ProgramFiles::path(u"background.png"_s)});
     setCentralWidget(m_mdiArea);
@@ -357,10 +363,14 @@ void TMainForm::signIn()
     setWindowTitle(
         u":: Ocumara (THAILAND SIGHTARA) "_s + m_defaults.authorCredit + u" :: Version : "_s + GetAppVersion());
     const std::optional<SignInDecision> decision = signInHandler ? signInHandler(*this) : std::nullopt;
-    if (decision)
-        applySignIn(*decision);
-    else
+    if (!decision) {
         CloseTimer->start();
+        return;
+    }
+    applySignIn(*decision);
+    // The keyboard comes back to the main window, where F10, Alt and the commands' keys work.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::applySignIn(const SignInDecision &decision)

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -39,6 +40,19 @@ Route::Route(Ribbon *ribbon, QWidget *window)
     , m_window {window}
 {
     qApp->installEventFilter(this);
+    // A command chosen from a menu over the ribbon: once the menu is gone the keyboard belongs to
+    // the main window again (or to the window the command opened), not to the closed menu.
+    const auto giveBack = [this] {
+        QTimer::singleShot(0, this, [this] {
+            const QWidget *active = QApplication::activeWindow();
+            if (!active || (active->windowType() == Qt::Popup && !active->isVisible()))
+                m_window->activateWindow();
+        });
+    };
+    for (int tab = 0; tab < m_ribbon->tabBar()->count(); ++tab) {
+        for (RibbonGroup *group : m_ribbon->groups(tab))
+            connect(group, &RibbonGroup::commandTriggered, this, giveBack);
+    }
 }
 
 Route::~Route()

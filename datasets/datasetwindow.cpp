@@ -18,6 +18,7 @@
 #include "widgets/keyboard.h"
 #include "widgets/waithelper.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,6 +34,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -212,8 +214,13 @@ void DataSetWindow::showEvent(QShowEvent *event)
     }
     if (m_pickers)
         m_pickers->loadFirstLists();
-    // The window opens with the focus in its first field, so that typing starts there.
+    // The window opens with the focus in its first field, so that typing starts there: once the
+    // command that opened it is over (a ribbon menu closing hands the focus back on its way out).
     firstField()->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isAncestorOf(QApplication::focusWidget()))
+            firstField()->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QWidget *DataSetWindow::firstField() const

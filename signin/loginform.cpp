@@ -235,6 +235,8 @@ void TLoginForm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    // Typing starts in the first field.
+    m_userName->setFocus(Qt::OtherFocusReason);
     checkConnection();
     m_version->setText(GetAppVersion());
     m_domain->setText(Platform::accountDomain());
