@@ -187,8 +187,9 @@ bool Route::eventFilter(QObject *watched, QEvent *event)
     // the one that counts.
     if (watched != QApplication::focusWidget())
         return false;
-    if (key->key() == Qt::Key_Alt && key->modifiers() == Qt::AltModifier) {
-        m_altAlone = !key->isAutoRepeat();
+    // Systems differ on whether the Alt key's own press carries the Alt modifier.
+    if (key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier) {
+        m_altAlone = !key->isAutoRepeat() || m_altAlone;
         return false;
     }
     m_altAlone = false;
