@@ -189,6 +189,8 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"windowScroll"_s);
+    // No Tab stop of its own: Tab goes from control to control, and the area scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);

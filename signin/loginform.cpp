@@ -167,20 +167,21 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
     const struct
     {
         QString name;
+        QString caption;
         QStyle::StandardPixmap icon;
         std::function<void()> open;
     } links[] = {
-        {u"SocialMediaLink"_s, QStyle::SP_DirHomeIcon,
+        {u"SocialMediaLink"_s, u"หน้าเฟซบุ๊กของโครงการ"_s, QStyle::SP_DirHomeIcon,
             [this] {
                 if (m_options.openUrl)
                     m_options.openUrl(m_options.socialMediaPage);
             }},
-        {u"MessengerLink"_s, QStyle::SP_MessageBoxInformation,
+        {u"MessengerLink"_s, u"ติดต่อทางไลน์"_s, QStyle::SP_MessageBoxInformation,
             [this] {
                 if (m_options.openUrl)
                     m_options.openUrl(m_options.messengerContact);
             }},
-        {u"ManualLink"_s, QStyle::SP_DialogHelpButton,
+        {u"ManualLink"_s, u"คู่มือการเข้าสู่ระบบ"_s, QStyle::SP_DialogHelpButton,
             [this] {
                 openProgramDocument(
                     u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl, m_options.chooseCopyPath);
@@ -190,6 +191,9 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
         auto *button = named<QToolButton>(link.name, this);
         button->setIcon(style()->standardIcon(link.icon));
         button->setAutoRaise(true);
+        // A picture alone says nothing to a screen reader.
+        button->setAccessibleName(link.caption);
+        button->setToolTip(link.caption);
         connect(button, &QToolButton::clicked, this, link.open);
         strip->addWidget(button);
     }

@@ -10,6 +10,7 @@
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +53,7 @@ private slots:
     void settingsWindowCloseWritesNothing();
     void databaseLineFollowsTheSavedSettings_data();
     void databaseLineFollowsTheSavedSettings();
+    void everyControlIsNamed();
 
 private:
     std::unique_ptr<TLoginForm> makeForm();
@@ -457,6 +459,28 @@ void TestLoginForm::databaseLineFollowsTheSavedSettings()
     QTest::mouseClick(form->findChild<QPushButton *>(u"ConnectionSettingButton"_s), Qt::LeftButton);
     QVERIFY(driven);
     QCOMPARE(line->text(), (changed ? other.database : u"hos_test"_s) + u"@127.0.0.1"_s);
+    // The keyboard goes on in the sign-in window, where the user types next.
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(u"UserNameEdit"_s));
+}
+
+// Every control the keyboard reaches has a name a screen reader says (the picture buttons too),
+// and the window opens with the focus in the user name.
+void TestLoginForm::everyControlIsNamed()
+{
+    const auto form = makeForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(u"UserNameEdit"_s));
+    QStringList unnamed;
+    for (QWidget *control : form->findChildren<QWidget *>()) {
+        // The editor inside a combo box is the box's own.
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(form.get())
+            || qobject_cast<QComboBox *>(control->parentWidget()))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(control->metaObject()->className()) + u' ' + control->objectName();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
 }
 
 QTEST_MAIN(TestLoginForm)
