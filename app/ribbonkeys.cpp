@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -42,13 +43,7 @@ Route::Route(Ribbon *ribbon, QWidget *window)
     qApp->installEventFilter(this);
     // A command chosen from a menu over the ribbon: once the menu is gone the keyboard belongs to
     // the main window again (or to the window the command opened), not to the closed menu.
-    const auto giveBack = [this] {
-        QTimer::singleShot(0, this, [this] {
-            const QWidget *active = QApplication::activeWindow();
-            if (!active || (active->windowType() == Qt::Popup && !active->isVisible()))
-                m_window->activateWindow();
-        });
-    };
+    const auto giveBack = [this] { QTimer::singleShot(0, this, &Route::takeKeyboardBack); };
     for (int tab = 0; tab < m_ribbon->tabBar()->count(); ++tab) {
         for (RibbonGroup *group : m_ribbon->groups(tab))
             connect(group, &RibbonGroup::commandTriggered, this, giveBack);
@@ -74,16 +69,29 @@ QList<QToolButton *> Route::commands() const
     return buttons;
 }
 
+bool Route::isRibbonKey(const QObject *object) const
+{
+    return object == m_ribbon->tabBar() || object == m_ribbon->applicationButton() || isCommand(object)
+        || quickCommands().contains(qobject_cast<QToolButton *>(const_cast<QObject *>(object)));
+}
+
 bool Route::isCommand(const QObject *object) const
 {
     const auto *button = qobject_cast<const QToolButton *>(object);
     return button && commands().contains(const_cast<QToolButton *>(button));
 }
 
+void Route::takeKeyboardBack()
+{
+    const QWidget *active = QApplication::activeWindow();
+    if (!active || (active->windowType() == Qt::Popup && !active->isVisible()))
+        m_window->activateWindow();
+}
+
 void Route::enter()
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus != m_ribbon->tabBar() && !isCommand(focus))
+    if (!isRibbonKey(focus))
         m_before = focus;
     m_ribbon->hidePopup();
     m_ribbon->tabBar()->setFocus(Qt::ShortcutFocusReason);
@@ -107,10 +115,86 @@ void Route::openCommands()
     buttons.constFirst()->setFocus(Qt::TabFocusReason);
 }
 
+QList<QToolButton *> Route::quickCommands() const
+{
+    QList<QToolButton *> buttons;
+    for (QAction *action : m_ribbon->quickAccessBar()->actions()) {
+        auto *button = qobject_cast<QToolButton *>(m_ribbon->quickAccessBar()->widgetForAction(action));
+        if (button && !button->isHidden() && button->isEnabled())
+            buttons.append(button);
+    }
+    return buttons;
+}
+
 bool Route::routeKey(QObject *watched, int key)
 {
+    QToolButton *application = m_ribbon->applicationButton();
+    if (watched == application) {
+        switch (key) {
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            application->showMenu();
+            // Closed without a choice: the keyboard stays on the button.
+            takeKeyboardBack();
+            if (!QApplication::focusWidget() && application->isVisible())
+                application->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        case Qt::Key_Right:
+            m_ribbon->tabBar()->setCurrentIndex(0);
+            m_ribbon->tabBar()->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        case Qt::Key_Up: {
+            const QList<QToolButton *> quick = quickCommands();
+            if (!quick.isEmpty())
+                quick.constFirst()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        case Qt::Key_Escape:
+            leave();
+            return true;
+        default:
+            return false;
+        }
+    }
+    const QList<QToolButton *> quick = quickCommands();
+    if (const qsizetype at = quick.indexOf(qobject_cast<QToolButton *>(watched)); at >= 0) {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            quick[(at + (key == Qt::Key_Right ? 1 : quick.size() - 1)) % quick.size()]->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            leave();
+            quick[at]->click();
+            return true;
+        case Qt::Key_Down:
+            m_ribbon->tabBar()->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        case Qt::Key_Escape:
+            leave();
+            return true;
+        default:
+            return false;
+        }
+    }
     if (watched == m_ribbon->tabBar()) {
         switch (key) {
+        case Qt::Key_Left:
+            // Left of the first tab: the application menu's button (Logout, Exit).
+            if (m_ribbon->currentIndex() > 0)
+                return false;
+            application->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        case Qt::Key_Up: {
+            if (quick.isEmpty())
+                return false;
+            quick.constFirst()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         case Qt::Key_Down:
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -174,8 +258,7 @@ bool Route::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::KeyRelease) {
         if (key->key() == Qt::Key_Alt && m_altAlone && !key->isAutoRepeat()) {
             m_altAlone = false;
-            QWidget *focus = QApplication::focusWidget();
-            if (focus == m_ribbon->tabBar() || isCommand(focus))
+            if (isRibbonKey(QApplication::focusWidget()))
                 leave();
             else
                 enter();

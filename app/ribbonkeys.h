@@ -17,7 +17,9 @@ class Ribbon;
 /// it was). Left and Right choose a tab; Down, Enter or Space drop its commands down with the first
 /// one focused; Left and Right (and Tab) go from command to command; Enter, Space or Down run the
 /// focused command or open its menu, whose items the arrows and Enter choose; Up goes back to the
-/// tabs; Escape goes back a step, from the tabs to where the focus was.
+/// tabs; Escape goes back a step, from the tabs to where the focus was. Left of the first tab is
+/// the application menu's button (Logout, Exit), which Enter or Down opens; Up from the tabs is the
+/// quick-access row, whose commands Left and Right walk and Enter runs.
 namespace RibbonKeys {
 
 /// The keys that open the data set at position (0 to 4: population, volunteer screening, Snellen
@@ -49,9 +51,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The current tab's commands, and the quick-access row's.
     QList<QToolButton *> commands() const;
+    QList<QToolButton *> quickCommands() const;
     bool isCommand(const QObject *object) const;
+    /// The tabs, the application button, a command or a quick-access command.
+    bool isRibbonKey(const QObject *object) const;
     bool routeKey(QObject *watched, int key);
+    /// Once a menu over the main window is gone, the keyboard is the main window's again (or the
+    /// window's a command opened), not the closed menu's.
+    void takeKeyboardBack();
 
     Ribbon *m_ribbon;
     QWidget *m_window;

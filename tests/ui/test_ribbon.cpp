@@ -568,6 +568,34 @@ void TestRibbon::keyboardRoute()
     QCOMPARE(QApplication::focusWidget(), ribbon->tabBar());
     pressOn(Qt::Key_Escape);
     QCOMPARE(QApplication::focusWidget(), m_form.get());
+
+    // Left of the first tab is the application menu's button; Enter opens its menu.
+    pressOn(Qt::Key_F10);
+    pressOn(Qt::Key_Left);
+    QCOMPARE(ribbon->currentIndex(), 0);
+    pressOn(Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), ribbon->applicationButton());
+    bool menuShown = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(ribbon->applicationMenu()->isVisible());
+        menuShown = QApplication::activePopupWidget() == ribbon->applicationMenu();
+        QTest::keyClick(ribbon->applicationMenu(), Qt::Key_Escape);
+    });
+    pressOn(Qt::Key_Return);
+    QVERIFY(menuShown);
+
+    // Up is the quick-access row: Right walks it, Enter runs the end-user report's command.
+    QTRY_COMPARE(QApplication::focusWidget(), ribbon->applicationButton());
+    pressOn(Qt::Key_Up);
+    auto *quick = qobject_cast<QToolButton *>(QApplication::focusWidget());
+    QVERIFY(quick && ribbon->quickAccessBar()->isAncestorOf(quick));
+    QCOMPARE(quick->defaultAction()->text(), u"เปลี่ยนผู้ใช้งาน"_s);
+    for (int i = 0; i < 3; ++i)
+        pressOn(Qt::Key_Right);
+    quick = qobject_cast<QToolButton *>(QApplication::focusWidget());
+    QCOMPARE(quick->defaultAction()->text(), u"ระบบรายงาน End user report"_s);
+    pressOn(Qt::Key_Return);
+    QCOMPARE(m_opened.size(), 2);
 }
 
 void TestRibbon::dataSetKeysOpenTheSignedInBackEndsWindows_data()
