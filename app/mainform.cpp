@@ -102,7 +102,11 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     // With the last window inside closed the keyboard stays with the main window (F10, Alt and
     // the commands' keys), not with nothing.
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
-        if (!active && isActiveWindow() && !QApplication::focusWidget())
+        // A window opened by its keys while the ribbon's commands were dropped down is not left
+        // under them.
+        if (active)
+            m_ribbon->hidePopup();
+        else if (isActiveWindow() && !QApplication::focusWidget())
             setFocus(Qt::OtherFocusReason);
     });
     m_mdiArea->setBackground(palette().window());

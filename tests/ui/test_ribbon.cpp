@@ -616,7 +616,10 @@ void TestRibbon::dataSetKeysOpenTheSignedInBackEndsWindows()
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QTRY_COMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"หมอ"_s);
     QTRY_COMPARE(QApplication::focusWidget(), m_form.get());
+    // With the ribbon's commands dropped down, too: the window opened is not left under them.
+    m_form->ribbon()->showPopup();
     QTest::keyClick(m_form.get(), Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(!m_form->ribbon()->isPopupVisible());
     const QList<QMdiSubWindow *> windows = m_form->mdiArea()->subWindowList();
     QCOMPARE(windows.size(), 1);
     QWidget *opened = windows.constFirst()->widget();
