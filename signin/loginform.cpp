@@ -111,6 +111,8 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
     m_theme = named<QComboBox>(u"ThemeCombobox"_s, this);
     m_theme->addItems(Theme::names());
     m_theme->setCurrentText(u"MoneyTwins"_s);
+    // The row's label names the row (box and check box), not the box: a screen reader gets its own.
+    m_theme->setAccessibleName(u"Theme"_s);
     m_noSkin = named<QCheckBox>(u"NoSkinCheck"_s, u"No skin"_s, this);
     auto *themeRow = new QHBoxLayout;
     themeRow->addWidget(m_theme, 1);
