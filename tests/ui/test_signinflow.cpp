@@ -21,6 +21,7 @@
 #include "widgets/waitstatusform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -212,7 +213,11 @@ void TestSignInFlow::wholeTaskByKeyboard()
     UserSettings::setExportFolder(exports.path());
     bool signInFocused = false;
     onSignInWindow([&signInFocused](TLoginForm &login) {
-        // The sign-in window opens with the focus in the user name.
+        // Should the keys not sign in, the window is given up, so that the test fails, not hangs.
+        QTimer::singleShot(20000, &login, &QDialog::reject);
+        // The sign-in window opens with the focus in the user name (a desktop may activate the
+        // window a moment after showing it).
+        QTRY_VERIFY(login.isActiveWindow());
         signInFocused = QApplication::focusWidget() == login.findChild<QLineEdit *>(u"UserNameEdit"_s);
         typeHere(u"ผู้ใช้ไทย"_s);
         press(Qt::Key_Tab);
@@ -234,13 +239,25 @@ void TestSignInFlow::wholeTaskByKeyboard()
     QVERIFY(dropDown && dropDown->menu());
     QCOMPARE(dropDown->text(), u" HOSxP"_s);
     QMenu *menu = dropDown->menu();
-    QTimer::singleShot(0, this, [menu] {
-        QTRY_VERIFY(menu->isVisible());
+    // The menu runs a loop of its own: it is driven from a timer once it shows, and closed after a
+    // while should the keys not choose an item, so that the test fails, not hangs.
+    QTimer driver;
+    driver.setInterval(20);
+    int ticks = 0;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        if (!menu->isVisible()) {
+            if (++ticks > 500)
+                driver.stop();
+            return;
+        }
+        driver.stop();
         for (int i = 0;
              i < 8 && (!menu->activeAction() || !menu->activeAction()->text().startsWith(u"H Export คัดกรอง"_s)); ++i)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
+        QTimer::singleShot(5000, menu, &QMenu::close);
     });
+    driver.start();
     press(Qt::Key_Return);
     QTRY_VERIFY(m_form->findChild<Tfrm_screen_eye *>());
     auto *window = m_form->findChild<Tfrm_screen_eye *>();
@@ -263,7 +280,7 @@ void TestSignInFlow::wholeTaskByKeyboard()
 
     // Ctrl+E writes the text file, Ctrl+F4 closes the window.
     press(Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(m_messages, QStringList {u" Save to "_s + exports.path()});
+    QCOMPARE(m_messages, QStringList {u" Save to "_s + QDir::toNativeSeparators(exports.path())});
     const QPointer<QWidget> guard {window};
     press(Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY(guard.isNull());
