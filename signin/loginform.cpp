@@ -141,6 +141,11 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
     auto *settings = named<QPushButton>(u"ConnectionSettingButton"_s, u"ตั้งค่าการเชื่อมต่อ"_s, this);
     for (QPushButton *button : {cancel, settings})
         button->setAutoDefault(false);
+    // Tab goes left to right, as the row lies.
+    setTabOrder(m_jhcis, settings);
+    setTabOrder(settings, m_okHos);
+    setTabOrder(m_okHos, m_okJhcis);
+    setTabOrder(m_okJhcis, cancel);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(settings);
     buttons->addStretch();

@@ -4,6 +4,7 @@
 #include "tools/consolecelldelegate.h"
 #include "tools/consoleresultmodel.h"
 
+#include "widgets/keyboard.h"
 #include "widgets/waithelper.h"
 
 #include "core/config/programdefaults.h"
@@ -172,6 +173,10 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     connect(cxComboBox1, &QComboBox::editTextChanged, this, &TSQLQueryForm::cxComboBox1PropertiesChange);
     connect(btnRun, &QPushButton::clicked, this, &TSQLQueryForm::RunClick);
     connect(btnExec, &QPushButton::clicked, this, &TSQLQueryForm::ExecClick);
+    Keyboard::addShortcut(btnRun, QKeySequence {Qt::Key_F5}, this);
+    cxComboBox1->setAccessibleName(u"Table"_s);
+    SQLEditor->setAccessibleName(u"SQL"_s);
+    grid->setAccessibleName(u"Result"_s);
     connect(btnSave, &QPushButton::clicked, this, &TSQLQueryForm::SaveClick);
     connect(btnOpen, &QPushButton::clicked, this, &TSQLQueryForm::OpenClick);
     connect(btnStop, &QPushButton::clicked, this, &TSQLQueryForm::StopClick);
@@ -256,6 +261,8 @@ void TSQLQueryForm::showEvent(QShowEvent *event)
     if (m_shownBefore)
         return;
     m_shownBefore = true;
+    // Typing starts in the editor; F5 runs what it holds, as it checks a data set.
+    SQLEditor->setFocus(Qt::OtherFocusReason);
     loadTables();
 }
 

@@ -86,6 +86,7 @@ private slots:
     void editsStayInTheConsole();
     void statementWithoutRows_data();
     void statementWithoutRows();
+    void f5RunsTheEditorsStatement();
     void execSaysWhatItDid_data();
     void execSaysWhatItDid();
     void rejectedStatementKeepsGridAndEditor();
@@ -454,6 +455,19 @@ void TestSqlQueryForm::statementWithoutRows()
     check.setParams(consoleParams());
     check.execute(u"UPDATE scratch SET v = CASE id WHEN 1 THEN \"a\" WHEN 2 THEN \"b\" ELSE \"c\" END"_s);
     check.execute(u"DELETE FROM scratch WHERE id > 3"_s);
+}
+
+// The console opens with the focus in its editor, and F5 runs the statement there.
+void TestSqlQueryForm::f5RunsTheEditorsStatement()
+{
+    TSQLQueryForm *console = openConsole();
+    QTRY_COMPARE(QApplication::focusWidget(), editor(console));
+    QTest::keyClicks(editor(console), u"select * from person"_s);
+    QTest::keyClick(editor(console), Qt::Key_F5);
+    waitIdle(console);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(grid(console)->model()->rowCount(), 100);
+    QVERIFY(console->findChild<QPushButton *>(u"btnRun"_s)->toolTip().endsWith(u"(F5)"_s));
 }
 
 void TestSqlQueryForm::execSaysWhatItDid_data()
