@@ -83,7 +83,9 @@ TUpdateVersionFrm::TUpdateVersionFrm(QWidget *parent)
     latestLayout->addWidget(lblNewer);
 
     btnCheck->setObjectName(u"btnCheck"_s);
+    btnCheck->setAutoDefault(true);
     btnUpdate->setObjectName(u"btnUpdate"_s);
+    btnUpdate->setAutoDefault(true);
     btnUpdate->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -138,6 +140,8 @@ void TUpdateVersionFrm::showEvent(QShowEvent *event)
     if (!m_centred) {
         m_centred = true;
         ToolWindow::centreOnMainWindow(this);
+        // From the keyboard: the check is the first thing to do, Enter does it.
+        btnCheck->setFocus(Qt::OtherFocusReason);
     }
 }
 
