@@ -4,11 +4,13 @@
 #include "core/config/translations.h"
 #include "core/platform/platform.h"
 #include "reports/bundledfonts.h"
+#include "widgets/keyboard.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitstatusform.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QStyleFactory>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +47,8 @@ int main(int argc, char *argv[])
     // The windows speak Thai, Qt's dialogs and menus too.
     Translations::installThai();
     installMessageBoxes();
+    // The desktop's look, with a focus mark that can be seen on every control.
+    Keyboard::setApplicationStyle(QStyleFactory::create(QApplication::style()->name()));
     // The Thai face the reports name, where the program carries it (Windows).
     Reports::loadBundledFonts();
     Reports::useBundledThaiDictionary();

@@ -16,6 +16,7 @@
 #include "app/helpcommands.h"
 #include "app/programicon.h"
 #include "app/ribbon.h"
+#include "app/ribbonkeys.h"
 #include "core/config/programfiles.h"
 #include "core/config/systemfolders.h"
 #include "core/config/usersettings.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -97,6 +99,16 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     buildRibbon();
 
     m_mdiArea->setObjectName(u"mdiArea"_s);
+    // With the last window inside closed the keyboard stays with the main window (F10, Alt and
+    // the commands' keys), not with nothing.
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        // A window opened by its keys while the ribbon's commands were dropped down is not left
+        // under them.
+        if (active)
+            m_ribbon->hidePopup();
+        else if (isActiveWindow() && !QApplication::focusWidget())
+            setFocus(Qt::OtherFocusReason);
+    });
     m_mdiArea->setBackground(palette().window());
     setBackgroundPicture(QPixmap {ProgramFiles::path(u"background.png"_s)});
     setCentralWidget(m_mdiArea);
@@ -159,24 +171,31 @@ void TMainForm::buildRibbon()
     dxBarManagerBar4 = hosxp;
     QMenu *menu = addDropDown(hosxp, u" HOSxP"_s, dataIcon);
     addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
-    menu->addAction(addCommand(u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonHosxp));
-    menu->addAction(addCommand(u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeHosxp));
-    menu->addAction(addCommand(u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaHosxp));
+    const auto dataSet = [&](QList<QAction *> &group, const QString &caption, void (TMainForm::*slot)()) {
+        QAction *action = addCommand(caption, slot);
+        // The same keys in both groups: only the signed-in back end's commands answer them.
+        RibbonKeys::setShortcut(action, RibbonKeys::dataSetKeys(int(group.size())), this);
+        group.append(action);
+        menu->addAction(action);
+    };
+    dataSet(m_hosxpCommands, u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonHosxp);
+    dataSet(m_hosxpCommands, u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeHosxp);
+    dataSet(m_hosxpCommands, u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaHosxp);
     addHeading(menu, u"วัดสายตานักเรียน"_s);
-    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherHosxp));
-    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuHosxp));
+    dataSet(m_hosxpCommands, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherHosxp);
+    dataSet(m_hosxpCommands, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuHosxp);
 
     RibbonGroup *jhcis = m_ribbon->addGroup(sightara, u" JHCIS"_s);
     jhcis->setObjectName(u"dxBarManagerBar5"_s);
     dxBarManagerBar5 = jhcis;
     menu = addDropDown(jhcis, u" JHCIS"_s, dataIcon);
     addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
-    menu->addAction(addCommand(u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonJhcis));
-    menu->addAction(addCommand(u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeJhcis));
-    menu->addAction(addCommand(u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaJhcis));
+    dataSet(m_jhcisCommands, u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonJhcis);
+    dataSet(m_jhcisCommands, u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeJhcis);
+    dataSet(m_jhcisCommands, u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaJhcis);
     addHeading(menu, u"วัดสายตานักเรียน"_s);
-    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherJhcis));
-    menu->addAction(addCommand(u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuJhcis));
+    dataSet(m_jhcisCommands, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherJhcis);
+    dataSet(m_jhcisCommands, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuJhcis);
 
     // HELP: the manuals shipped in the program's help folder, and the programme's web site.
     const int help = m_ribbon->addTab(u"HELP"_s);
@@ -232,6 +251,8 @@ void TMainForm::buildRibbon()
     largeButton(u"ขอความ ช่วยเหลือ"_s, &TMainForm::requestRemoteSupport, QStyle::SP_DialogHelpButton);
 
     m_ribbon->setCurrentIndex(sightara);
+    // F10 or Alt into the ribbon, arrows and Enter through it.
+    new RibbonKeys::Route {m_ribbon, this};
 }
 
 void TMainForm::buildStatusBar()
@@ -314,15 +335,46 @@ void TMainForm::showEvent(QShowEvent *event)
     LoginTimer->start();
 }
 
+void TMainForm::closeSessionWindows()
+{
+    // Windows opened from the session's windows (the findings, a report's preview) are theirs.
+    const auto opensFromHere = [this](const QWidget *window) {
+        for (const QWidget *w = window->parentWidget(); w; w = w->parentWidget()) {
+            if (w == this)
+                return true;
+        }
+        return false;
+    };
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() != Qt::Popup && opensFromHere(window))
+            window->close();
+    }
+    // A window's close stops a wait of its own first; deleted at once, none is left for the next
+    // sign-in to bring forward.
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        if (sub->close())
+            delete sub;
+    }
+}
+
 void TMainForm::signIn()
 {
+    // Nothing of the previous sign-in stays: its windows read its back end, and the status bar
+    // names nobody until the next sign-in.
+    closeSessionWindows();
+    username_status->setText(u"user"_s);
+    TevrinLabelStatus->setText(u"TEVRIN Status"_s);
     setWindowTitle(
         u":: Ocumara (THAILAND SIGHTARA) "_s + m_defaults.authorCredit + u" :: Version : "_s + GetAppVersion());
     const std::optional<SignInDecision> decision = signInHandler ? signInHandler(*this) : std::nullopt;
-    if (decision)
-        applySignIn(*decision);
-    else
+    if (!decision) {
         CloseTimer->start();
+        return;
+    }
+    applySignIn(*decision);
+    // The keyboard comes back to the main window, where F10, Alt and the commands' keys work.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::applySignIn(const SignInDecision &decision)
@@ -331,6 +383,10 @@ void TMainForm::applySignIn(const SignInDecision &decision)
     username_status->setText(decision.displayName);
     dxBarManagerBar5->setVisible(!hosxp);
     dxBarManagerBar4->setVisible(hosxp);
+    for (QAction *action : std::as_const(m_hosxpCommands))
+        action->setEnabled(hosxp);
+    for (QAction *action : std::as_const(m_jhcisCommands))
+        action->setEnabled(!hosxp);
     TevrinLabelStatus->setText(u"TEVRIN Not Connect"_s);
 }
 

@@ -72,6 +72,7 @@ public:
 
 public slots:
     /// Signs in (again): at start, on Logout and on changing user. Giving up closes the window.
+    /// The windows of the previous sign-in are closed first, a wait of theirs stopped.
     void signIn();
 
     /// Opens a document among the program's own files; path is relative to their folder.
@@ -105,6 +106,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    /// Closes every window opened under the sign-in: the MDI area's windows and the windows
+    /// opened from them.
+    void closeSessionWindows();
     void buildRibbon();
     void buildStatusBar();
     QAction *addCommand(const QString &caption, void (TMainForm::*slot)());
@@ -117,6 +121,9 @@ private:
     /// The back ends' groups on the SIGHTARA tab; signing in shows the one in use.
     QWidget *dxBarManagerBar4 = nullptr;
     QWidget *dxBarManagerBar5 = nullptr;
+    /// Each back end's data-set commands, in the group's order; only the signed-in one's answer.
+    QList<QAction *> m_hosxpCommands;
+    QList<QAction *> m_jhcisCommands;
     QLabel *username_status = nullptr;
     QLabel *TevrinLabelStatus = nullptr;
 

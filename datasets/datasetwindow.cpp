@@ -15,8 +15,10 @@
 #include "core/export/workbookexport.h"
 #include "core/messages.h"
 #include "widgets/dateera.h"
+#include "widgets/keyboard.h"
 #include "widgets/waithelper.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +34,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -105,12 +108,16 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
         m_dates = new DateRangeBar {m_era};
         m_dates->setObjectName(u"dateRange"_s);
         m_title->addTrailing(m_dates);
+        // Enter in a date box runs the check, as the window's default command.
+        connect(m_dates, &DateRangeBar::enterPressed, this, &DataSetWindow::runCheck);
     }
     if (definition.pickers.any()) {
         m_pickers = new SchoolPickers {module, definition};
         m_title->addTrailing(m_pickers);
     }
     m_check->setObjectName(u"checkButton"_s);
+    // Enter on the focused command runs it, as on every button of the window.
+    m_check->setAutoDefault(true);
     connect(m_check, &QPushButton::clicked, this, &DataSetWindow::runCheck);
     m_title->addTrailing(m_check);
     if (!definition.queryTextFile.isEmpty()) {
@@ -118,12 +125,14 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
         queryText->setObjectName(u"queryTextButton"_s);
         queryText->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         queryText->setToolTip(definition.queryTextFile);
+        queryText->setAccessibleName(u"คำสั่ง SQL ของข้อมูลชุดนี้"_s);
         connect(queryText, &QToolButton::clicked, this, &DataSetWindow::showQueryText);
         m_title->addTrailing(queryText);
     }
 
     // The model sorts itself: no proxy keeps a mapping of every row.
     m_grid->setObjectName(u"grid"_s);
+    m_grid->setAccessibleName(definition.title);
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -180,12 +189,17 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(u"windowScroll"_s);
+    // No Tab stop of its own: Tab goes from control to control, and the area scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
     auto *outer = new QVBoxLayout {this};
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+
+    Keyboard::addShortcut(m_check, QKeySequence {Qt::Key_F5}, this);
+    m_exports->addShortcuts(this);
 }
 
 DataSetWindow::~DataSetWindow() = default;
@@ -202,6 +216,27 @@ void DataSetWindow::showEvent(QShowEvent *event)
     }
     if (m_pickers)
         m_pickers->loadFirstLists();
+    // The window opens with the focus in its first field, so that typing starts there: once the
+    // command that opened it is over (a ribbon menu closing hands the focus back on its way out).
+    firstField()->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isAncestorOf(QApplication::focusWidget()))
+            firstField()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+QWidget *DataSetWindow::firstField() const
+{
+    if (m_dates)
+        return m_dates->from();
+    if (m_pickers) {
+        for (const DataSets::SchoolPicker picker :
+            {DataSets::SchoolPicker::Village, DataSets::SchoolPicker::School, DataSets::SchoolPicker::SchoolClass}) {
+            if (QWidget *box = m_pickers->comboBox(picker))
+                return box;
+        }
+    }
+    return m_check;
 }
 
 QList<qsizetype> DataSetWindow::gridOrder() const
@@ -260,9 +295,27 @@ DataSets::Filters DataSetWindow::filters() const
     return filters;
 }
 
+bool DataSetWindow::datesAreReadable()
+{
+    if (!m_dates)
+        return true;
+    for (DateBox *box : {m_dates->from(), m_dates->to()}) {
+        if (box->holdsNoDate()) {
+            // Nothing runs on a date the user did not mean: the grid and the files stay as they are.
+            Messages::show(u"\"%1\" ไม่ใช่วันที่ กรุณาพิมพ์วันที่เป็น วัน/เดือน/ปี เช่น %2"_s.arg(
+                box->editor()->text(), DateText::dateText(QDate::currentDate(), m_era)));
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void DataSetWindow::runCheck()
 {
     using DataSets::QueryRole;
+    if (!datesAreReadable())
+        return;
     m_hasResult = false;
     m_exports->setQualityCheckEnabled(false);
     // Findings name rows of the result being replaced.

@@ -109,10 +109,16 @@ protected:
     QTableView *grid() const { return m_grid; }
     /// Puts a label before the date range in the title strip; nothing without a date range.
     void labelDateRange(const QString &text);
+    /// True when each date box holds a date or is empty; otherwise says which text is no date,
+    /// puts the focus in its box and gives false.
+    bool datesAreReadable();
     /// The database module the window reads.
     THOSxPDM &module() const { return m_module; }
 
 private:
+    /// Where the focus goes when the window opens: the from-date, else the first picker, else the
+    /// check command.
+    QWidget *firstField() const;
     void pickFolder();
     void showGridMenu(const QPoint &at);
 

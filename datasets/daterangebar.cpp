@@ -5,11 +5,14 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,75 +22,336 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The widths of the parts of dd/MM/yyyy.
+constexpr int PartWidth[] = {2, 2, 4};
+constexpr int PartCount = 3;
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
 EmptyableDateEdit::EmptyableDateEdit(DateText::Era era, QWidget *parent)
     : QDateEdit {parent}
     , m_era {era}
 {
     setCalendar(eraCalendar(era));
-    // Four-digit years in the box's own era, so that every date has the same sections.
-    setDateRange(QDate(1000, 1, 1, calendar()), QDate(9999, 12, 31, calendar()));
-    // A date the user types is read as DateText::readDate() reads it: a year from 2400 on is a
-    // Buddhist-era year, a lower one a Christian-era year, whichever era the box shows. Only the
-    // user's typing is read so: a date set or stepped to is the date it is.
+    // Only dates that read back as themselves: a Buddhist-era box's years stay above next year
+    // (a lower year typed is a Christian-era one) and below five digits.
+    setDateRange(DateText::firstShownDate(era, QDate::currentDate()), DateText::lastShownDate(era));
+    // A text put in otherwise than by typing (pasted) is read the same way as a typed one.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
-        // Only a whole dd/MM/yyyy: a part still being typed ("2/01/2567") is left to the editor.
         if (text.size() != int(std::size("dd/MM/yyyy")) - 1)
             return;
-        const QDate typed = DateText::readDate(text);
-        if (typed.isValid() && typed != date() && typed >= minimumDate() && typed <= maximumDate())
+        const QDate typed = DateText::readDate(text, m_era, QDate::currentDate());
+        if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
+            hold(false);
             setDate(typed);
+        }
     });
 }
 
 void EmptyableDateEdit::setEmpty(bool empty)
 {
-    if (empty == m_empty)
+    stopTyping();
+    if (empty ? isEmpty() : !m_held)
         return;
-    m_empty = empty;
-    // The text follows the state: nothing, or the date the editor holds.
-    lineEdit()->setText(textFromDateTime(dateTime()));
+    hold(empty);
     if (!empty)
         setSelectedSection(QDateTimeEdit::DaySection);
 }
 
+void EmptyableDateEdit::hold(bool held, const QString &text)
+{
+    m_held = held;
+    m_heldText = held ? text : QString();
+    // What cannot be a date is shown in red, and says so.
+    QPalette colours = lineEdit()->palette();
+    colours.setColor(QPalette::Text, holdsNoDate() ? QColor(Qt::red) : palette().color(QPalette::Text));
+    lineEdit()->setPalette(colours);
+    setToolTip(holdsNoDate() ? u"\"%1\" ไม่ใช่วันที่"_s.arg(m_heldText) : QString());
+    // The text follows the state: what is held, or the date the editor holds.
+    lineEdit()->setText(textFromDateTime(dateTime()));
+}
+
 QString EmptyableDateEdit::textFromDateTime(const QDateTime &dateTime) const
 {
-    return m_empty ? QString() : QDateEdit::textFromDateTime(dateTime);
+    return m_held ? m_heldText : QDateEdit::textFromDateTime(dateTime);
+}
+
+QDateTime EmptyableDateEdit::dateTimeFromText(const QString &text) const
+{
+    // A held text names no date: the date under it stays as it was.
+    return m_held && text == m_heldText ? dateTime() : QDateEdit::dateTimeFromText(text);
 }
 
 QValidator::State EmptyableDateEdit::validate(QString &input, int &position) const
 {
-    if (m_empty && input.isEmpty())
+    if (m_held && input == m_heldText)
         return QValidator::Acceptable;
     return QDateEdit::validate(input, position);
 }
 
-void EmptyableDateEdit::keyPressEvent(QKeyEvent *event)
+int EmptyableDateEdit::partAt(const QString &text, int at)
 {
-    // A day or month typed in full moves on to the next part by itself; the "/" the user types
-    // after it, as they write a date anywhere else, is then already behind the cursor.
-    if (!m_empty && event->text() == u"/"_s) {
-        const QLineEdit *edit = lineEdit();
-        const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-        if (at > 0 && edit->text().at(at - 1) == u'/') {
-            event->accept();
+    return qMin(int(QStringView(text).left(at).count(u'/')), PartCount - 1);
+}
+
+void EmptyableDateEdit::showText(const QString &text)
+{
+    const QDate typed = DateText::readDate(text, m_era, QDate::currentDate());
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) {
+        hold(false);
+        setDate(typed);
+        // setDate() leaves the text alone when the date is the same one.
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    } else {
+        hold(true, text);
+    }
+}
+
+void EmptyableDateEdit::selectPart(int part)
+{
+    const QString text = lineEdit()->text();
+    const QStringList parts = text.split(u'/');
+    if (part >= parts.size()) {
+        lineEdit()->setCursorPosition(int(text.size()));
+        return;
+    }
+    int start = 0;
+    for (int i = 0; i < part; ++i)
+        start += int(parts[i].size()) + 1;
+    if (!m_held) {
+        // Through the date edit, so that Up and Down step the part shown selected.
+        static constexpr QDateTimeEdit::Section Sections[]
+            = {QDateTimeEdit::DaySection, QDateTimeEdit::MonthSection, QDateTimeEdit::YearSection};
+        setSelectedSection(Sections[part]);
+    }
+    lineEdit()->setSelection(start, int(parts[part].size()));
+}
+
+void EmptyableDateEdit::stopTyping()
+{
+    m_typingWhole = false;
+    m_typingPart = -1;
+    m_typedDigits.clear();
+    m_justMovedOn = false;
+}
+
+void EmptyableDateEdit::typeKey(QChar key)
+{
+    // Typing into an empty box starts from today's date, the digits going into its day.
+    if (isEmpty()) {
+        stopTyping();
+        setDate(QDate::currentDate());
+        hold(false);
+        m_typingPart = 0;
+    }
+    const QLineEdit *edit = lineEdit();
+    const QString text = edit->text();
+    // The whole text selected: what is typed is the whole date anew.
+    if (!m_typingWhole && edit->hasSelectedText() && edit->selectedText() == text) {
+        stopTyping();
+        m_typingWhole = true;
+    }
+    if (m_typingWhole) {
+        QString typed = m_held ? m_heldText : QString();
+        if (edit->hasSelectedText() && edit->selectedText() == text)
+            typed.clear();
+        const qsizetype slashes = typed.count(u'/');
+        const qsizetype lastPart = typed.size() - (typed.lastIndexOf(u'/') + 1);
+        if (key == u'/') {
+            if (lastPart == 0 || slashes >= PartCount - 1)
+                return;
+            typed += key;
+        } else if (lastPart >= PartWidth[slashes]) {
+            // A part typed in full moves on by itself; a year has no part after it.
+            if (slashes >= PartCount - 1)
+                return;
+            typed += u'/';
+            typed += key;
+        } else {
+            typed += key;
+        }
+        showText(typed);
+        if (m_held) {
+            lineEdit()->setCursorPosition(int(typed.size()));
+        } else {
+            // A whole date is in: Backspace takes back its year's last digit, and a digit typed
+            // on starts the year again.
+            stopTyping();
+            m_typingPart = PartCount - 1;
+            m_typedDigits = typed.mid(typed.lastIndexOf(u'/') + 1);
+            selectPart(m_typingPart);
+        }
+        return;
+    }
+
+    if (m_typingPart < 0) {
+        m_typingPart = partAt(text, edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition());
+        m_typedDigits.clear();
+        m_justMovedOn = false;
+    }
+    QStringList parts = text.split(u'/');
+    while (parts.size() < PartCount)
+        parts.append(QString());
+    if (key == u'/') {
+        // A "/" after a part typed in full is already behind the cursor.
+        if (m_typedDigits.isEmpty() && m_justMovedOn) {
+            m_justMovedOn = false;
             return;
         }
+        if (m_typingPart < PartCount - 1)
+            ++m_typingPart;
+        m_typedDigits.clear();
+        m_justMovedOn = false;
+        selectPart(m_typingPart);
+        return;
     }
-    // Typing into an empty box starts from today's date; moving about or leaving keeps it empty.
-    if (m_empty && !event->text().isEmpty() && event->text().at(0).isPrint()) {
-        setDate(QDate::currentDate());
-        setEmpty(false);
+    const int width = PartWidth[m_typingPart];
+    // A year typed in full is typed again from its first digit.
+    if (m_typedDigits.size() >= width)
+        m_typedDigits.clear();
+    m_typedDigits += key;
+    parts[m_typingPart] = m_typedDigits;
+    // A day from 4 or a month from 2 has no second digit.
+    const bool full = m_typedDigits.size() >= width || (m_typingPart == 0 && key > u'3' && m_typedDigits.size() == 1)
+        || (m_typingPart == 1 && key > u'1' && m_typedDigits.size() == 1);
+    showText(parts.join(u'/'));
+    m_justMovedOn = false;
+    if (full && m_typingPart < PartCount - 1) {
+        m_typedDigits.clear();
+        ++m_typingPart;
+        m_justMovedOn = true;
+    }
+    selectPart(m_typingPart);
+}
+
+void EmptyableDateEdit::eraseBack()
+{
+    QLineEdit *edit = lineEdit();
+    const QString text = edit->text();
+    if (text.isEmpty())
+        return;
+    if (edit->hasSelectedText() && edit->selectedText() == text) {
+        stopTyping();
+        hold(true);
+        return;
+    }
+    if (m_typingWhole) {
+        QString typed = m_held ? m_heldText : text;
+        typed.chop(1);
+        if (typed.endsWith(u'/'))
+            typed.chop(1);
+        if (typed.isEmpty()) {
+            stopTyping();
+            hold(true);
+            return;
+        }
+        showText(typed);
+        edit->setCursorPosition(int(edit->text().size()));
+        return;
+    }
+    if (m_typingPart < 0 || m_typedDigits.isEmpty()) {
+        // The part at the cursor; at the start of a part, the one before it.
+        int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        if (!edit->hasSelectedText() && at > 0 && text.at(at - 1) == u'/')
+            --at;
+        m_typingPart = partAt(text, at);
+        m_typedDigits.clear();
+    } else {
+        m_typedDigits.chop(1);
+    }
+    m_justMovedOn = false;
+    QStringList parts = text.split(u'/');
+    while (parts.size() < PartCount)
+        parts.append(QString());
+    parts[m_typingPart] = m_typedDigits;
+    showText(parts.join(u'/'));
+    selectPart(m_typingPart);
+}
+
+void EmptyableDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const QString typed = event->text();
+    if (modifiers == Qt::NoModifier && typed.size() == 1 && (isDigit(typed.at(0)) || typed.at(0) == u'/')) {
+        typeKey(typed.at(0));
+        event->accept();
+        return;
+    }
+    if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Backspace) {
+        eraseBack();
+        event->accept();
+        return;
+    }
+    // Any other key (moving about, Enter, a letter) ends what was being typed.
+    stopTyping();
+    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        QDateEdit::keyPressEvent(event);
+        event->accept();
+        emit enterPressed();
+        return;
+    }
+    if (modifiers == Qt::NoModifier && typed.size() == 1 && typed.at(0).isPrint()) {
+        // Letters and other signs are no part of a date.
+        event->accept();
+        return;
+    }
+    if (holdsNoDate() && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        // Stepping starts from the date the box held before the text that is none.
+        hold(false);
+        selectPart(0);
+        event->accept();
+        return;
     }
     QDateEdit::keyPressEvent(event);
 }
 
+void EmptyableDateEdit::mousePressEvent(QMouseEvent *event)
+{
+    stopTyping();
+    QDateEdit::mousePressEvent(event);
+}
+
+void EmptyableDateEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QDateEdit::mouseReleaseEvent(event);
+    // A click selects the part it falls on, which the digits typed next replace.
+    if (!lineEdit()->hasSelectedText() && !lineEdit()->text().isEmpty())
+        selectPart(partAt(lineEdit()->text(), lineEdit()->cursorPosition()));
+}
+
+void EmptyableDateEdit::focusInEvent(QFocusEvent *event)
+{
+    stopTyping();
+    QDateEdit::focusInEvent(event);
+}
+
+void EmptyableDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    stopTyping();
+    QDateEdit::focusOutEvent(event);
+}
+
+bool EmptyableDateEdit::focusNextPrevChild(bool next)
+{
+    // Tab leaves the box, as a date box of the desktop does, rather than walking its parts (which
+    // Right, Left and "/" do).
+    return QWidget::focusNextPrevChild(next);
+}
+
 void EmptyableDateEdit::stepBy(int steps)
 {
-    if (m_empty) {
+    stopTyping();
+    if (m_held) {
         // Up or down from nothing shows today first.
         setDate(QDate::currentDate());
-        setEmpty(false);
+        hold(false);
         return;
     }
     QDateEdit::stepBy(steps);
@@ -95,7 +359,7 @@ void EmptyableDateEdit::stepBy(int steps)
 
 QAbstractSpinBox::StepEnabled EmptyableDateEdit::stepEnabled() const
 {
-    return m_empty ? (StepUpEnabled | StepDownEnabled) : QDateEdit::stepEnabled();
+    return m_held ? (StepUpEnabled | StepDownEnabled) : QDateEdit::stepEnabled();
 }
 
 DateBox::DateBox(DateText::Era era, QWidget *parent)
@@ -114,6 +378,8 @@ DateBox::DateBox(DateText::Era era, QWidget *parent)
     m_dropDown->setObjectName(u"calendarButton"_s);
     m_dropDown->setArrowType(Qt::DownArrow);
     m_dropDown->setFocusPolicy(Qt::NoFocus);
+    m_dropDown->setAccessibleName(u"ปฏิทิน"_s);
+    m_dropDown->setToolTip(u"ปฏิทิน (Alt+ลูกศรลง)"_s);
     connect(m_dropDown, &QToolButton::clicked, this, &DateBox::showCalendar);
 
     auto *layout = new QHBoxLayout {this};
@@ -125,6 +391,12 @@ DateBox::DateBox(DateText::Era era, QWidget *parent)
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // Alt+Down drops the calendar down, as a date box of the desktop does.
+    if (watched == m_edit && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::AltModifier) {
+        showCalendar();
+        return true;
+    }
     if (watched == m_edit && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete
         && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
@@ -136,7 +408,7 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
 
 QDate DateBox::date() const
 {
-    return m_edit->isEmpty() ? QDate() : m_edit->date();
+    return m_edit->isEmpty() || m_edit->holdsNoDate() ? QDate() : m_edit->date();
 }
 
 void DateBox::setDate(const QDate &date)
@@ -200,8 +472,13 @@ DateRangeBar::DateRangeBar(DateText::Era era, QWidget *parent)
 {
     m_from->setObjectName(u"dateFrom"_s);
     m_to->setObjectName(u"dateTo"_s);
+    m_from->editor()->setAccessibleName(u"ตั้งแต่วันที่"_s);
+    m_to->editor()->setAccessibleName(u"ถึงวันที่"_s);
     auto *between = new QLabel {u"ถึง"_s};
     between->setObjectName(u"dateRangeLabel"_s);
+
+    for (DateBox *box : {m_from, m_to})
+        connect(box->editor(), &EmptyableDateEdit::enterPressed, this, &DateRangeBar::enterPressed);
 
     auto *layout = new QHBoxLayout {this};
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,8 @@
 #include "datasets/exportbar.h"
 
 #include "core/config/usersettings.h"
+#include "widgets/keyboard.h"
+#include "widgets/waithelper.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -77,8 +79,36 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     }
     auto *close = new QPushButton {u"ปิด"_s};
     close->setObjectName(u"closeButton"_s);
+    Wait::closesItsWindowDuringWaits(close);
     connect(close, &QPushButton::clicked, this, &ExportBar::closeRequested);
     layout->addWidget(close);
+
+    // From the keyboard: Enter presses the button with the focus, Tab goes left to right, and the
+    // commands of every month have keys of their own (named in their tooltips).
+    m_count->setAccessibleName(u"จำนวนรายการ"_s);
+    m_folder->setAccessibleName(u"โฟลเดอร์ที่ส่งออก"_s);
+    browse->setAccessibleName(u"เลือกโฟลเดอร์ที่ส่งออก"_s);
+    browse->setToolTip(u"เลือกโฟลเดอร์ที่ส่งออก"_s);
+    m_progress->setAccessibleName(u"ความคืบหน้าการส่งออก"_s);
+    QList<QWidget *> order {workbook, m_folder, browse, m_qualityCheck};
+    for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        button->setAutoDefault(true);
+    for (qsizetype i = 0; i < textExports.size(); ++i)
+        order.append(findChild<QPushButton *>(u"textExport%1"_s.arg(i)));
+    order.append(close);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void ExportBar::addShortcuts(QWidget *scope)
+{
+    const auto button = [this](const QString &name) { return findChild<QPushButton *>(name); };
+    Keyboard::addShortcut(button(u"workbookButton"_s), QKeySequence {Qt::ControlModifier | Qt::Key_S}, scope);
+    Keyboard::addShortcut(m_qualityCheck, QKeySequence {Qt::Key_F7}, scope);
+    if (QPushButton *first = button(u"textExport0"_s))
+        Keyboard::addShortcut(first, QKeySequence {Qt::ControlModifier | Qt::Key_E}, scope);
+    if (QPushButton *second = button(u"textExport1"_s))
+        Keyboard::addShortcut(second, QKeySequence {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_E}, scope);
 }
 
 void ExportBar::setQualityCheckEnabled(bool enabled)

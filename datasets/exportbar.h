@@ -34,6 +34,9 @@ public:
     void setProgress(qint64 done, qint64 total);
     /// The data-check command is usable once a check has found rows to check.
     void setQualityCheckEnabled(bool enabled);
+    /// Gives the bar's commands their keys, active while the focus is in scope (the window):
+    /// Ctrl+E the first text export, Ctrl+Shift+E the second, Ctrl+S the workbook, F7 the data check.
+    void addShortcuts(QWidget *scope);
 
 signals:
     void workbookRequested();

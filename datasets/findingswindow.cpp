@@ -8,6 +8,7 @@
 #include "core/export/workbookwriter.h"
 #include "core/worktoken.h"
 #include "widgets/gridtext.h"
+#include "widgets/keyboard.h"
 #include "widgets/waithelper.h"
 
 #include <QAbstractTableModel>
@@ -120,6 +121,7 @@ FindingsWindow::FindingsWindow(QList<Check::Finding> findings, const Check::Summ
 {
     setObjectName(u"FindingsWindow"_s);
     setAttribute(Qt::WA_DeleteOnClose);
+    Keyboard::closeWithEscape(this);
     setWindowTitle(u"ผลการตรวจสอบคุณภาพข้อมูล"_s);
     m_proxy->setSourceModel(m_model);
     m_grid->setObjectName(u"findingsGrid"_s);

@@ -48,7 +48,11 @@ void SchoolPickers::addPicker(SchoolPicker picker, const QString &label)
     m_boxes.insert(picker, box);
     connect(box, &QComboBox::currentIndexChanged, this, [this, picker](int index) { picked(picker, index); });
     connect(box, &PickerComboBox::popupAboutToShow, this, [this, picker] { opened(picker); });
-    layout()->addWidget(new QLabel {label});
+    auto *caption = new QLabel {label};
+    // The label names the box, for screen readers too.
+    caption->setBuddy(box);
+    box->setAccessibleName(QString(label).remove(u':').trimmed());
+    layout()->addWidget(caption);
     layout()->addWidget(box);
 }
 

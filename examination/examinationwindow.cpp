@@ -79,6 +79,8 @@ void ExaminationWindow::printReport(Examination::Report report)
         visitKey = result().text(row, column);
     }
     // The pickers and dates as they stand now, not those of the last check.
+    if (!datesAreReadable())
+        return;
     DataSets::Filters chosen = filters();
     chosen.visit = visitKey;
     auto rows = Wait::attempt(this, [&](WorkToken &token) {

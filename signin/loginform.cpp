@@ -111,6 +111,8 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
     m_theme = named<QComboBox>(u"ThemeCombobox"_s, this);
     m_theme->addItems(Theme::names());
     m_theme->setCurrentText(u"MoneyTwins"_s);
+    // The row's label names the row (box and check box), not the box: a screen reader gets its own.
+    m_theme->setAccessibleName(u"Theme"_s);
     m_noSkin = named<QCheckBox>(u"NoSkinCheck"_s, u"No skin"_s, this);
     auto *themeRow = new QHBoxLayout;
     themeRow->addWidget(m_theme, 1);
@@ -139,6 +141,11 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
     auto *settings = named<QPushButton>(u"ConnectionSettingButton"_s, u"ตั้งค่าการเชื่อมต่อ"_s, this);
     for (QPushButton *button : {cancel, settings})
         button->setAutoDefault(false);
+    // Tab goes left to right, as the row lies.
+    setTabOrder(m_jhcis, settings);
+    setTabOrder(settings, m_okHos);
+    setTabOrder(m_okHos, m_okJhcis);
+    setTabOrder(m_okJhcis, cancel);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(settings);
     buttons->addStretch();
@@ -167,20 +174,21 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
     const struct
     {
         QString name;
+        QString caption;
         QStyle::StandardPixmap icon;
         std::function<void()> open;
     } links[] = {
-        {u"SocialMediaLink"_s, QStyle::SP_DirHomeIcon,
+        {u"SocialMediaLink"_s, u"หน้าเฟซบุ๊กของโครงการ"_s, QStyle::SP_DirHomeIcon,
             [this] {
                 if (m_options.openUrl)
                     m_options.openUrl(m_options.socialMediaPage);
             }},
-        {u"MessengerLink"_s, QStyle::SP_MessageBoxInformation,
+        {u"MessengerLink"_s, u"ติดต่อทางไลน์"_s, QStyle::SP_MessageBoxInformation,
             [this] {
                 if (m_options.openUrl)
                     m_options.openUrl(m_options.messengerContact);
             }},
-        {u"ManualLink"_s, QStyle::SP_DialogHelpButton,
+        {u"ManualLink"_s, u"คู่มือการเข้าสู่ระบบ"_s, QStyle::SP_DialogHelpButton,
             [this] {
                 openProgramDocument(
                     u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl, m_options.chooseCopyPath);
@@ -190,6 +198,9 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
         auto *button = named<QToolButton>(link.name, this);
         button->setIcon(style()->standardIcon(link.icon));
         button->setAutoRaise(true);
+        // A picture alone says nothing to a screen reader.
+        button->setAccessibleName(link.caption);
+        button->setToolTip(link.caption);
         connect(button, &QToolButton::clicked, this, link.open);
         strip->addWidget(button);
     }
@@ -235,6 +246,8 @@ void TLoginForm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    // Typing starts in the first field.
+    m_userName->setFocus(Qt::OtherFocusReason);
     checkConnection();
     m_version->setText(GetAppVersion());
     m_domain->setText(Platform::accountDomain());
@@ -316,6 +329,9 @@ void TLoginForm::ConnectionSettingClick()
     form.exec();
     // Saving and testing hand the values to the module; the line shows what it now holds.
     showDatabase(m_module.settings());
+    // Back to signing in: the keyboard goes on where the user types next.
+    activateWindow();
+    (m_userName->text().isEmpty() ? m_userName : m_password)->setFocus(Qt::OtherFocusReason);
 }
 
 void TLoginForm::showDatabase(const Db::ConnectionParams &params)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signin/theme.h"
 
+#include "widgets/keyboard.h"
+
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -87,10 +90,15 @@ QPalette paletteOf(Look look)
 void apply()
 {
     State &s = state();
-    if (s.plainStyle.isEmpty())
-        s.plainStyle = QApplication::style()->name();
+    if (s.plainStyle.isEmpty()) {
+        // The desktop's own look, under the focus marks the program draws over every look.
+        const QStyle *current = QApplication::style();
+        if (const auto *marked = qobject_cast<const QProxyStyle *>(current))
+            current = marked->baseStyle();
+        s.plainStyle = current->name();
+    }
     const Look look = s.enabled ? lookOf(s.name) : Look::Plain;
-    QApplication::setStyle(QStyleFactory::create(look == Look::Plain ? s.plainStyle : u"Fusion"_s));
+    Keyboard::setApplicationStyle(QStyleFactory::create(look == Look::Plain ? s.plainStyle : u"Fusion"_s));
     QApplication::setPalette(paletteOf(look));
 }
 

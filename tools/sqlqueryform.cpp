@@ -4,6 +4,7 @@
 #include "tools/consolecelldelegate.h"
 #include "tools/consoleresultmodel.h"
 
+#include "widgets/keyboard.h"
 #include "widgets/waithelper.h"
 
 #include "core/config/programdefaults.h"
@@ -176,6 +177,11 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
 
     connect(cxComboBox1, &QComboBox::editTextChanged, this, &TSQLQueryForm::cxComboBox1PropertiesChange);
     connect(btnRun, &QPushButton::clicked, this, &TSQLQueryForm::RunClick);
+    connect(btnExec, &QPushButton::clicked, this, &TSQLQueryForm::ExecClick);
+    Keyboard::addShortcut(btnRun, QKeySequence {Qt::Key_F5}, this);
+    cxComboBox1->setAccessibleName(u"Table"_s);
+    SQLEditor->setAccessibleName(u"SQL"_s);
+    grid->setAccessibleName(u"Result"_s);
     connect(btnSave, &QPushButton::clicked, this, &TSQLQueryForm::SaveClick);
     connect(btnOpen, &QPushButton::clicked, this, &TSQLQueryForm::OpenClick);
     connect(btnStop, &QPushButton::clicked, this, &TSQLQueryForm::StopClick);
@@ -260,6 +266,8 @@ void TSQLQueryForm::showEvent(QShowEvent *event)
     if (m_shownBefore)
         return;
     m_shownBefore = true;
+    // Typing starts in the editor; F5 runs what it holds, as it checks a data set.
+    SQLEditor->setFocus(Qt::OtherFocusReason);
     loadTables();
 }
 
@@ -335,6 +343,15 @@ void TSQLQueryForm::RunClick()
     runStatement(Work::Statement, text, QCoreApplication::translate("TSQLQueryForm", "Running…"));
 }
 
+void TSQLQueryForm::ExecClick()
+{
+    if (isBusy())
+        return;
+    // The statement as typed, without the automatic limit; the status line then says what it did,
+    // as RUN's does.
+    runStatement(Work::Statement, SQLEditor->toPlainText(), QCoreApplication::translate("TSQLQueryForm", "Running…"));
+}
+
 void TSQLQueryForm::SaveClick()
 {
     if (isBusy())
@@ -379,6 +396,7 @@ void TSQLQueryForm::StopClick()
 void TSQLQueryForm::setBusy(bool busy)
 {
     btnRun->setEnabled(!busy);
+    btnExec->setEnabled(!busy);
     btnSave->setEnabled(!busy);
     btnOpen->setEnabled(!busy);
     // SAVE and OPEN finish what they started: a file is written whole or not at all.

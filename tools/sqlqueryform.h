@@ -68,6 +68,8 @@ public:
 
 public slots:
     void RunClick();
+    /// Runs the editor's statement as typed (no automatic limit).
+    void ExecClick();
     void SaveClick();
     void OpenClick();
     void StopClick();

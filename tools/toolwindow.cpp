@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/toolwindow.h"
 
+#include "widgets/keyboard.h"
 #include "widgets/showformonce.h"
 
 #include "core/messages.h"
@@ -15,6 +16,7 @@ namespace ToolWindow {
 void makeToolWindow(QWidget *window)
 {
     window->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    Keyboard::closeWithEscape(window);
 }
 
 void centreOnMainWindow(QWidget *window)

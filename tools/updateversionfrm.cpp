@@ -48,6 +48,7 @@ TUpdateVersionFrm::TUpdateVersionFrm(QWidget *parent)
     , lblCurrentVersion {versionLabel(u"lblCurrentVersion"_s, QColor())}
     , lblLatestVersion {versionLabel(u"lblLatestVersion"_s, Qt::red)}
     , lblNewer {new QLabel {u"มีเวอร์ชั่นที่ใหม่กว่า"_s}}
+    , lblLatestInUse {new QLabel {u"เวอร์ชั่นที่ใช้งานอยู่เป็นเวอร์ชั่นล่าสุดแล้ว"_s}}
     , btnCheck {new QPushButton {u"ตรวจสอบเวอร์ชั่น ล่าสุด"_s}}
     , btnUpdate {new QPushButton {u"อัพเดตเวอร์ชั่น"_s}}
     , m_network {new QNetworkAccessManager {this}}
@@ -70,13 +71,21 @@ TUpdateVersionFrm::TUpdateVersionFrm(QWidget *parent)
 
     auto *latest = new QGroupBox {u"เวอร์ชั่นอัพเดตล่าสุด (เชื่อมต่อระบบอินเตอร์เน็ต)"_s};
     auto *latestLayout = new QVBoxLayout {latest};
-    latestLayout->addWidget(lblLatestVersion);
+    // Beside the number, in words: the red alone could be taken for a fault.
+    auto *latestLine = new QHBoxLayout;
+    latestLine->addWidget(lblLatestVersion);
+    lblLatestInUse->setObjectName(u"lblLatestInUse"_s);
+    lblLatestInUse->setVisible(false);
+    latestLine->addWidget(lblLatestInUse, 1);
+    latestLayout->addLayout(latestLine);
     lblNewer->setObjectName(u"lblNewer"_s);
     lblNewer->setVisible(false);
     latestLayout->addWidget(lblNewer);
 
     btnCheck->setObjectName(u"btnCheck"_s);
+    btnCheck->setAutoDefault(true);
     btnUpdate->setObjectName(u"btnUpdate"_s);
+    btnUpdate->setAutoDefault(true);
     btnUpdate->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -131,6 +140,8 @@ void TUpdateVersionFrm::showEvent(QShowEvent *event)
     if (!m_centred) {
         m_centred = true;
         ToolWindow::centreOnMainWindow(this);
+        // From the keyboard: the check is the first thing to do, Enter does it.
+        btnCheck->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -215,6 +226,7 @@ void TUpdateVersionFrm::answerFinished()
             const bool newer = *order < 0;
             btnUpdate->setEnabled(newer);
             lblNewer->setVisible(newer);
+            lblLatestInUse->setVisible(!newer);
         }
     }
     endCheck(failure);

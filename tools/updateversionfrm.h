@@ -68,6 +68,8 @@ private:
     QLabel *lblCurrentVersion;
     QLabel *lblLatestVersion;
     QLabel *lblNewer;
+    /// Says in words that the program in use is the latest, when a check found it so.
+    QLabel *lblLatestInUse;
     QPushButton *btnCheck;
     QPushButton *btnUpdate;
 

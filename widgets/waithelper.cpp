@@ -9,9 +9,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QShortcutEvent>
 #include <QSinglePointEvent>
 #include <QStringList>
 #include <QThread>
@@ -31,6 +33,8 @@ namespace {
 
 constexpr int ProgressInterval = 100; // ms
 constexpr int EndedCheckInterval = 50; // ms
+// Marks a command that closes its window: it stays clickable during a wait.
+constexpr char CloseCommandProperty[] = "ocumaraClosesItsWindow";
 
 // Collects what Messages::show is given, from any thread, in the order it was given, each
 // message with its kind so that it is shown as it was meant once the wait is over.
@@ -137,6 +141,35 @@ bool isUserInput(const QEvent *event)
     }
 }
 
+bool closesItsWindow(const QWidget *widget)
+{
+    return widget && widget->property(CloseCommandProperty).toBool();
+}
+
+bool isCloseKey(const QKeyEvent *event)
+{
+    return !event->isAutoRepeat()
+        && (event->matches(QKeySequence::Close)
+            || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::ControlModifier));
+}
+
+bool isCloseShortcut(const QShortcutEvent *event)
+{
+    return event->key() == QKeySequence(Qt::ControlModifier | Qt::Key_F4)
+        || QKeySequence::keyBindings(QKeySequence::Close).contains(event->key());
+}
+
+// Closes the window (inside the main window: its frame) that holds widget.
+void closeWindowOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow *>(w) || w->isWindow()) {
+            w->close();
+            return;
+        }
+    }
+}
+
 // Drops user input while a modal wait runs. Dropped rather than held back: a click made while the
 // indicator showed was not meant for whatever the window shows once the work is done.
 class InputBlock final : public QObject
@@ -159,6 +192,16 @@ protected:
         const QWidget *widget = widgetFor(receiver);
         if (widget && isExempt(widget))
             return false;
+        // Closing a window stays possible: the frame of a window inside the main window (its
+        // close button), a command marked as closing its window ("ปิด"), and Ctrl+F4. The close
+        // is then held back and stops the wait (see CloseDeferral).
+        if (receiver == widget && (qobject_cast<const QMdiSubWindow *>(widget) || closesItsWindow(widget)))
+            return false;
+        if ((event->type() == QEvent::KeyPress && isCloseKey(static_cast<const QKeyEvent *>(event)))
+            || (event->type() == QEvent::Shortcut && isCloseShortcut(static_cast<const QShortcutEvent *>(event)))) {
+            closeWindowOf(QApplication::focusWidget());
+            return true;
+        }
         // Escape does what the indicator's cancel button does.
         if (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape
             && !static_cast<const QKeyEvent *>(event)->isAutoRepeat())
@@ -169,10 +212,16 @@ protected:
 
 // Holds back the closing of any window while work runs: the work may still use the window's
 // data, and a window deleted on close would be gone under it. The windows close afterwards.
+// A close of the window the work is for (or of one holding it) stops the work as the cancel
+// button does, so that the window goes as soon as the running statement has ended.
 class CloseDeferral final : public QObject
 {
 public:
-    CloseDeferral() { qApp->installEventFilter(this); }
+    explicit CloseDeferral(QWidget *owner)
+        : m_owner {owner}
+    {
+        qApp->installEventFilter(this);
+    }
     ~CloseDeferral() override { qApp->removeEventFilter(this); }
     CloseDeferral(const CloseDeferral &) = delete;
     CloseDeferral &operator=(const CloseDeferral &) = delete;
@@ -185,11 +234,14 @@ protected:
         if (event->type() != QEvent::Close || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        if (!widget->isWindow() || widget->windowType() == Qt::Popup || isExempt(widget))
+        const bool frame = qobject_cast<QMdiSubWindow *>(widget) != nullptr;
+        if ((!widget->isWindow() && !frame) || widget->windowType() == Qt::Popup || isExempt(widget))
             return false;
         event->ignore();
         if (!m_held.contains(widget))
             m_held.append(widget);
+        if (!m_owner || widget == m_owner || widget->isAncestorOf(m_owner))
+            Wait::cancelCurrent();
         // Said where the user looks now, so the close does not seem lost.
         if (TWaitStatusForm *indicator = TWaitStatusForm::instance())
             indicator->showNotice(u"หน้าต่างจะปิดเมื่องานเสร็จ"_s);
@@ -197,6 +249,7 @@ protected:
     }
 
 private:
+    QPointer<QWidget> m_owner;
     QList<QPointer<QWidget>> m_held;
 };
 
@@ -272,7 +325,7 @@ void runInWorker(QWidget *owner, const Options &options, const std::function<voi
     QList<QPointer<QWidget>> heldWindows;
     {
         const IndicatorHold indicator {owner, token};
-        CloseDeferral closes;
+        CloseDeferral closes {owner};
         const InputBlock input;
 
         WorkToken::Progress passedOn;
@@ -327,6 +380,11 @@ void showFailure(const AppError &error)
 }
 
 } // namespace Detail
+
+void closesItsWindowDuringWaits(QWidget *command)
+{
+    command->setProperty(CloseCommandProperty, true);
+}
 
 bool cancelCurrent()
 {

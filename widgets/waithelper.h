@@ -63,12 +63,12 @@ void showFailure(const AppError &error);
 ///
 /// Meanwhile the UI thread keeps painting and running timers, but user input (mouse buttons,
 /// wheel, keys, shortcuts, context menus, touch, tablet, drops) is dropped, not kept for later,
-/// unless it is meant for the wait indicator or a message box. A window closed in that time
-/// closes once the work has ended. Messages shown through Messages::show while the work runs
-/// (by the work or by the UI thread) are collected and shown in order once the indicator is
-/// down. An exception thrown by work (AppError, normally) is rethrown here after those messages.
-/// owner is the window the work is for; the indicator appears on its screen. A wait started
-/// while another runs shares its indicator.
+/// unless it is meant for the wait indicator or a message box, or closes a window (see
+/// closesItsWindowDuringWaits). A window closed in that time closes once the work has ended; the
+/// close of owner (or of a window holding it) also cancels the work. Messages shown through Messages::show while the
+/// work runs (by the work or by the UI thread) are collected and shown in order once the indicator is down. An
+/// exception thrown by work (AppError, normally) is rethrown here after those messages. owner is the window the work is
+/// for; the indicator appears on its screen. A wait started while another runs shares its indicator.
 template <class F> auto run(QWidget *owner, const Options &options, F &&work) -> Detail::ResultOf<F>
 {
     using Result = Detail::ResultOf<F>;
@@ -87,6 +87,11 @@ template <class F> auto run(QWidget *owner, F &&work) -> Detail::ResultOf<F>
 {
     return run(owner, Options {}, std::forward<F>(work));
 }
+
+/// Lets command (a window's "ปิด" button) be clicked while a modal wait runs, as the close button
+/// of a window's frame and Ctrl+F4 can be: closing the window the wait is for stops the wait (as
+/// the indicator's cancel button does) and the window closes once the work has ended.
+void closesItsWindowDuringWaits(QWidget *command);
 
 /// Cancels the token of every modal wait now running (nested waits share the one indicator, so a
 /// stop command stops them all). Work that checks its token then stops; work that does not runs

@@ -50,7 +50,35 @@ QString dateTimeText(const QDateTime &dateTime, Era era)
         + twoDigits(time.second());
 }
 
+int christianYear(int writtenYear, Era era, QDate today)
+{
+    if (era == Era::Buddhist)
+        return writtenYear <= today.year() + 1 ? writtenYear : writtenYear - BuddhistEraOffset;
+    return writtenYear >= FirstBuddhistEraYear ? writtenYear - BuddhistEraOffset : writtenYear;
+}
+
+QDate firstShownDate(Era era, QDate today)
+{
+    // A Buddhist-era box's years start after next year, read as a Christian-era year.
+    if (era == Era::Buddhist)
+        return QDate(today.year() + 2 - BuddhistEraOffset, 1, 1);
+    return QDate(1000, 1, 1);
+}
+
+QDate lastShownDate(Era era)
+{
+    if (era == Era::Buddhist)
+        return QDate(9999 - BuddhistEraOffset, 12, 31);
+    return QDate(FirstBuddhistEraYear - 1, 12, 31);
+}
+
 QDate readDate(QStringView text)
+{
+    // The Christian-era rule does not depend on the day.
+    return readDate(text, Era::Christian, QDate());
+}
+
+QDate readDate(QStringView text, Era era, QDate today)
 {
     text = text.trimmed();
     qsizetype at = 0;
@@ -64,8 +92,7 @@ QDate readDate(QStringView text)
     int year = readDigits(text, at, 4);
     if (year < 0 || at != text.size() || at - yearStart != 4)
         return {};
-    if (year >= FirstBuddhistEraYear)
-        year -= BuddhistEraOffset;
+    year = christianYear(year, era, today);
     // QDate refuses a day the month lacks.
     return QDate(year, month, day);
 }

@@ -16,8 +16,21 @@ enum class Era { Buddhist, Christian };
 
 /// The Buddhist-era year of a Christian-era year, and back.
 constexpr int BuddhistEraOffset = 543;
-/// A typed four-digit year from this one on is a Buddhist-era year; below it, a Christian-era year.
+/// Outside a Buddhist-era date box, a four-digit year from this one on is a Buddhist-era year and
+/// a lower one a Christian-era year.
 constexpr int FirstBuddhistEraYear = 2400;
+
+/// The Christian-era year that a four-digit year written in a date means, read where dates are
+/// shown in era (today is the day of the reading). In a Buddhist-era box a year no later than next
+/// year, taken as a Christian-era year, is one (01/06/2026 typed is 2026); any other year is a
+/// Buddhist-era year. Everywhere else (a Christian-era box, the texts a query gives) a year from
+/// 2400 on is a Buddhist-era year and a lower one a Christian-era year. The one place of the rule.
+int christianYear(int writtenYear, Era era, QDate today);
+
+/// The first and last day a date box of era can show so that each reads back as itself through
+/// readDate(): its year four digits in the era, and read as the era's year (today as above).
+QDate firstShownDate(Era era, QDate today);
+QDate lastShownDate(Era era);
 
 /// date as "dd/MM/yyyy" in era; an empty text for an invalid date.
 QString dateText(QDate date, Era era);
@@ -25,9 +38,11 @@ QString dateText(QDate date, Era era);
 QString dateTimeText(const QDateTime &dateTime, Era era);
 
 /// The date a typed "d/m/yyyy" names (one or two digits for the day and the month, four for the
-/// year, spaces around the whole allowed): a year from 2400 on is taken as a Buddhist-era year,
-/// a lower one as a Christian-era year, whatever era the screen shows. An invalid QDate for an
-/// empty text, a text of another form and a day the month does not have (29/02 of a common year).
+/// year, spaces around the whole allowed), its year read by christianYear() for a box of era on
+/// the day today. An invalid QDate for an empty text, a text of another form and a day the month
+/// does not have (29/02 of a common year).
+QDate readDate(QStringView text, Era era, QDate today);
+/// readDate() outside a Buddhist-era box: a year from 2400 on is a Buddhist-era year.
 QDate readDate(QStringView text);
 
 } // namespace DateText

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/rowsort.h"
 
+#include "core/datasets/datetext.h"
 #include "core/platform/platform.h"
 
 #include <QCollator>
@@ -163,8 +164,7 @@ int dayMonthYearKey(QByteArrayView text)
         return -1;
     if (day < 1 || day > 31 || month < 1 || month > 12)
         return -1;
-    if (year >= 2400)
-        year -= 543;
+    year = DateText::christianYear(year, DateText::Era::Christian, QDate());
     return year * 10000 + month * 100 + day;
 }
 

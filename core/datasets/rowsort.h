@@ -26,8 +26,8 @@ SortKind sortKind(const Db::ResultSet &result, int column);
 /// turned into its rank) and row numbers are sorted by the keys.
 std::vector<qsizetype> sortedRows(const Db::ResultSet &result, int column, Qt::SortOrder order);
 
-/// The date a dd/mm/yyyy text names, as yyyymmdd; a year from 2400 on is a Buddhist-era year
-/// and counts 543 years earlier. -1 when text is no such date.
+/// The date a dd/mm/yyyy text names, as yyyymmdd, its year read as DateText::readDate() reads a
+/// query's text (from 2400 on, a Buddhist-era year). -1 when text is no such date.
 int dayMonthYearKey(QByteArrayView text);
 
 } // namespace DataSets

@@ -21,6 +21,10 @@ private slots:
     void dateTimeText();
     void shownTextReadsBack_data();
     void shownTextReadsBack();
+    void readDateInABox_data();
+    void readDateInABox();
+    void everyShownDateReadsBack_data();
+    void everyShownDateReadsBack();
 };
 
 void TestDateText::readDate_data()
@@ -122,6 +126,77 @@ void TestDateText::shownTextReadsBack()
     QFETCH(QDate, date);
     QFETCH(Era, era);
     QCOMPARE(DateText::readDate(DateText::dateText(date, era)), date);
+}
+
+void TestDateText::readDateInABox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Era>("era");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("date");
+    const QDate today(2026, 6, 15);
+    QTest::newRow("buddhist box, buddhist year") << u"01/06/2569"_s << Era::Buddhist << today << QDate(2026, 6, 1);
+    QTest::newRow("buddhist box, this christian year")
+        << u"01/06/2026"_s << Era::Buddhist << today << QDate(2026, 6, 1);
+    QTest::newRow("buddhist box, next christian year")
+        << u"01/06/2027"_s << Era::Buddhist << today << QDate(2027, 6, 1);
+    // After next year a year is a Buddhist-era one, however low: 2343 is 1800.
+    QTest::newRow("buddhist box, year after next") << u"01/06/2028"_s << Era::Buddhist << today << QDate(1485, 6, 1);
+    QTest::newRow("buddhist box, 1800 as shown") << u"01/01/2343"_s << Era::Buddhist << today << QDate(1800, 1, 1);
+    QTest::newRow("buddhist box, next year moves with today")
+        << u"01/06/2028"_s << Era::Buddhist << QDate(2027, 1, 1) << QDate(2028, 6, 1);
+    QTest::newRow("christian box, christian year") << u"01/06/2026"_s << Era::Christian << today << QDate(2026, 6, 1);
+    QTest::newRow("christian box, buddhist year") << u"01/06/2569"_s << Era::Christian << today << QDate(2026, 6, 1);
+    QTest::newRow("christian box, 2343 is christian")
+        << u"01/01/2343"_s << Era::Christian << today << QDate(2343, 1, 1);
+    QTest::newRow("christian box, first buddhist-era year")
+        << u"01/01/2400"_s << Era::Christian << today << QDate(1857, 1, 1);
+    QTest::newRow("buddhist box, 29 february of 2567")
+        << u"29/02/2567"_s << Era::Buddhist << today << QDate(2024, 2, 29);
+    QTest::newRow("buddhist box, not a date") << u"31/02/2569"_s << Era::Buddhist << today << QDate();
+}
+
+void TestDateText::readDateInABox()
+{
+    QFETCH(QString, text);
+    QFETCH(Era, era);
+    QFETCH(QDate, today);
+    QFETCH(QDate, date);
+    QCOMPARE(DateText::readDate(text, era, today), date);
+}
+
+void TestDateText::everyShownDateReadsBack_data()
+{
+    QTest::addColumn<Era>("era");
+    QTest::addColumn<QDate>("today");
+    for (const QDate today : {QDate(2026, 6, 15), QDate(2026, 12, 31), QDate(2027, 1, 1)}) {
+        QTest::addRow("buddhist, today %s", qPrintable(today.toString(Qt::ISODate))) << Era::Buddhist << today;
+        QTest::addRow("christian, today %s", qPrintable(today.toString(Qt::ISODate))) << Era::Christian << today;
+    }
+}
+
+// Every date a box can show, from its first to its last, reads back as that date; the reading
+// depends on the year alone, so each year's first and last day and 29 February stand for it. The
+// days just outside would not read back, which is why the box stops there.
+void TestDateText::everyShownDateReadsBack()
+{
+    QFETCH(Era, era);
+    QFETCH(QDate, today);
+    const QDate first = DateText::firstShownDate(era, today);
+    const QDate last = DateText::lastShownDate(era);
+    QVERIFY(first.isValid() && last.isValid() && first < last);
+    const auto readsBack
+        = [&](QDate date) { return DateText::readDate(DateText::dateText(date, era), era, today) == date; };
+    for (int year = first.year(); year <= last.year(); ++year) {
+        for (const QDate date : {QDate(year, 1, 1), QDate(year, 2, 29), QDate(year, 12, 31)}) {
+            if (date.isValid() && date >= first && date <= last && !readsBack(date))
+                QFAIL(qPrintable(u"%1 shown as %2 reads back otherwise"_s.arg(
+                    date.toString(Qt::ISODate), DateText::dateText(date, era))));
+        }
+    }
+    QVERIFY(!readsBack(last.addDays(1)));
+    if (era == Era::Buddhist)
+        QVERIFY(!readsBack(first.addDays(-1)));
 }
 
 QTEST_GUILESS_MAIN(TestDateText)

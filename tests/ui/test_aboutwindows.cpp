@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/programmerform.h"
 #include "tools/requestteamviewerfrm.h"
+#include "tools/updateversionfrm.h"
 
 #include "widgets/showformonce.h"
 
@@ -12,10 +13,12 @@
 #include "tests/support/testmodule.h"
 #include "tests/support/windowtest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +72,7 @@ private slots:
     void shippedChangeLog();
     void remoteSupport_data();
     void remoteSupport();
+    void escapeClosesTheToolWindows();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -230,6 +234,20 @@ void TestAboutWindows::remoteSupport()
         QVERIFY2(m_env->messages.first().contains(message), qPrintable(m_env->messages.first()));
     }
     QVERIFY(support->isVisible());
+}
+
+// Escape closes each tool window, as a secondary window of the desktop.
+void TestAboutWindows::escapeClosesTheToolWindows()
+{
+    for (QWidget *window : std::initializer_list<QWidget *> {m_windows.open<TProgrammerForm>(),
+             m_windows.open<TRequestTeamViewerFrm>(), m_windows.open<TUpdateVersionFrm>()}) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        const QPointer<QWidget> guard {window};
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+        QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+    }
 }
 
 QTEST_MAIN(TestAboutWindows)

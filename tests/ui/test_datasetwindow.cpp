@@ -27,6 +27,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +41,8 @@
 #include <QToolButton>
 
 #ifdef Q_OS_UNIX
+#include <array>
+
 #include <sys/stat.h>
 #endif
 
@@ -86,11 +90,15 @@ private slots:
     void newWindowStartsWhereTheLastExportWent();
     void failingCheckLeavesTheGridEmpty();
     void cancelledCheckLeavesGridAndCountEmpty();
+    void closingDuringACheckStopsItAndCloses_data();
+    void closingDuringACheckStopsItAndCloses();
     void dateRangeFillsThePlaceholders();
     void dateBoxTakesTheErasYear_data();
     void dateBoxTakesTheErasYear();
     void dateBoxStepsInTheEra_data();
     void dateBoxStepsInTheEra();
+    void dateBoxGivesWhatWasTyped_data();
+    void dateBoxGivesWhatWasTyped();
     void calendarCountsInTheEra_data();
     void calendarCountsInTheEra();
     void gridShowsTheErasYear_data();
@@ -724,6 +732,58 @@ void TestDataSetWindow::cancelledCheckLeavesGridAndCountEmpty()
     QCOMPARE(window->currentResultRow(), -1);
 }
 
+void TestDataSetWindow::closingDuringACheckStopsItAndCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close button") << u"button"_s;
+    QTest::newRow("ctrl+f4") << u"ctrl+f4"_s;
+    QTest::newRow("frame") << u"frame"_s;
+}
+
+// Closing a window while its check waits on the server stops the check (the statement ended on the
+// server, as the cancel button does) and closes the window once it has stopped, without a message.
+void TestDataSetWindow::closingDuringACheckStopsItAndCloses()
+{
+    QFETCH(QString, how);
+    DataSets::DataSetDefinition d = queryDefinition(
+        u"SELECT seq AS hospcode FROM seq_1_to_3 WHERE SLEEP(IF(:date_from < \"2000-01-01\", 0, 30)) = 0 AND :date_to <> \"\""_s,
+        true);
+    d.columns = {{.column = u"hospcode"_s}};
+    auto *area = new QMdiArea;
+    m_windows.add(area);
+    area->resize(900, 700);
+    area->show();
+    auto *window = new DataSetWindow {m_env->module, d};
+    QMdiSubWindow *frame = area->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(area));
+    const QPointer<DataSetWindow> guard {window};
+    // This range makes the server sleep until the wait is cancelled.
+    setRange(window, QDate(2026, 1, 1), QDate(2026, 1, 2));
+    window->findChild<DateBox *>(u"dateFrom"_s)->editor()->setFocus();
+
+    bool closeTried = false;
+    QTimer::singleShot(300, this, [&] {
+        closeTried = true;
+        if (how == u"button"_s)
+            QTest::mouseClick(window->findChild<QPushButton *>(u"closeButton"_s), Qt::LeftButton);
+        else if (how == u"ctrl+f4"_s)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        else
+            frame->close();
+    });
+    // Should the close not stop it, the check is stopped here so that the test fails, not hangs.
+    bool stoppedByTest = false;
+    QTimer::singleShot(10000, this, [&] { stoppedByTest = Wait::cancelCurrent(); });
+    click(window, u"checkButton"_s);
+    QVERIFY(closeTried);
+    QVERIFY(!stoppedByTest);
+    QCOMPARE(m_env->messages, QStringList());
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(area->subWindowList().isEmpty());
+}
+
 void TestDataSetWindow::dateRangeFillsThePlaceholders()
 {
     DataSets::DataSetDefinition d
@@ -878,6 +938,147 @@ void TestDataSetWindow::dateBoxStepsInTheEra()
     QTest::keyClick(from->editor(), Qt::Key(key));
     QCOMPARE(from->editor()->text(), shown);
     QCOMPARE(from->date(), date);
+}
+
+namespace {
+
+// How the typing starts: over the whole text, or in a part (0 day, 1 month, 2 year) clicked or
+// selected.
+enum class Start { SelectAll, ClickPart, SelectPart };
+
+void clickPart(EmptyableDateEdit *editor, int part)
+{
+    auto *line = editor->findChild<QLineEdit *>();
+    QVERIFY(line);
+    // On the part's second digit; the text starts after the frame and the box's margin.
+    const QFontMetrics metrics = line->fontMetrics();
+    const QString text = line->text();
+    const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(text.left(part * 3 + 1))
+        + metrics.horizontalAdvance(text.mid(part * 3 + 1, 1)) / 2;
+    const QPoint point {x, line->height() / 2};
+    QTest::mouseClick(line, Qt::LeftButton, {}, point);
+}
+
+} // namespace
+
+void TestDataSetWindow::dateBoxGivesWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("buddhistEra");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("typed"); // \b: the Backspace key
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("date"); // invalid: the box holds no date
+    const int all = int(Start::SelectAll);
+    const int click = int(Start::ClickPart);
+    const int select = int(Start::SelectPart);
+    // Each starts from 05/06/2026.
+    QTest::newRow("buddhist, whole date over all")
+        << true << all << 0 << u"15/06/2569"_s << u"15/06/2569"_s << QDate(2026, 6, 15);
+    QTest::newRow("buddhist, digits alone over all")
+        << true << all << 0 << u"15062569"_s << u"15/06/2569"_s << QDate(2026, 6, 15);
+    QTest::newRow("buddhist, one-digit parts over all")
+        << true << all << 0 << u"1/6/2569"_s << u"01/06/2569"_s << QDate(2026, 6, 1);
+    QTest::newRow("buddhist, christian year over all")
+        << true << all << 0 << u"01/06/2026"_s << u"01/06/2569"_s << QDate(2026, 6, 1);
+    QTest::newRow("buddhist, 1800 as shown")
+        << true << all << 0 << u"01/01/2343"_s << u"01/01/2343"_s << QDate(1800, 1, 1);
+    QTest::newRow("buddhist, day alone over all") << true << all << 0 << u"15"_s << u"15"_s << QDate();
+    QTest::newRow("buddhist, half a year over all") << true << all << 0 << u"15/06/25"_s << u"15/06/25"_s << QDate();
+    QTest::newRow("buddhist, 31 february over all")
+        << true << all << 0 << u"31/02/2569"_s << u"31/02/2569"_s << QDate();
+    QTest::newRow("buddhist, backspace and retype over all")
+        << true << all << 0 << u"15/06/2568\b9"_s << u"15/06/2569"_s << QDate(2026, 6, 15);
+    QTest::newRow("buddhist, backspace leaves half a year")
+        << true << all << 0 << u"15/06/2569\b\b"_s << u"15/06/25"_s << QDate();
+    QTest::newRow("buddhist, day clicked") << true << click << 0 << u"15"_s << u"15/06/2569"_s << QDate(2026, 6, 15);
+    QTest::newRow("buddhist, one digit in the day clicked")
+        << true << click << 0 << u"3"_s << u"03/06/2569"_s << QDate(2026, 6, 3);
+    QTest::newRow("buddhist, month clicked") << true << click << 1 << u"12"_s << u"05/12/2569"_s << QDate(2026, 12, 5);
+    QTest::newRow("buddhist, year clicked") << true << click << 2 << u"2568"_s << u"05/06/2568"_s << QDate(2025, 6, 5);
+    QTest::newRow("buddhist, day clicked and on")
+        << true << click << 0 << u"15/07/2570"_s << u"15/07/2570"_s << QDate(2027, 7, 15);
+    QTest::newRow("buddhist, day that june lacks") << true << click << 0 << u"31"_s << u"31/06/2569"_s << QDate();
+    QTest::newRow("buddhist, day emptied by backspace") << true << click << 0 << u"\b"_s << u"/06/2569"_s << QDate();
+    QTest::newRow("buddhist, day emptied and typed again")
+        << true << click << 0 << u"\b7"_s << u"07/06/2569"_s << QDate(2026, 6, 7);
+    QTest::newRow("buddhist, backspace takes the last digit")
+        << true << click << 2 << u"256\b\b5"_s << u"05/06/25"_s << QDate();
+    QTest::newRow("buddhist, selected day") << true << select << 0 << u"15"_s << u"15/06/2569"_s << QDate(2026, 6, 15);
+    QTest::newRow("buddhist, selected year, christian")
+        << true << select << 2 << u"2025"_s << u"05/06/2568"_s << QDate(2025, 6, 5);
+    QTest::newRow("christian, whole date over all")
+        << false << all << 0 << u"15/06/2026"_s << u"15/06/2026"_s << QDate(2026, 6, 15);
+    QTest::newRow("christian, buddhist year over all")
+        << false << all << 0 << u"15/06/2569"_s << u"15/06/2026"_s << QDate(2026, 6, 15);
+    QTest::newRow("christian, 2343 stays")
+        << false << all << 0 << u"01/01/2343"_s << u"01/01/2343"_s << QDate(2343, 1, 1);
+    QTest::newRow("christian, day clicked") << false << click << 0 << u"15"_s << u"15/06/2026"_s << QDate(2026, 6, 15);
+    QTest::newRow("christian, year clicked")
+        << false << click << 2 << u"2025"_s << u"05/06/2025"_s << QDate(2025, 6, 5);
+    QTest::newRow("christian, selected month")
+        << false << select << 1 << u"9"_s << u"05/09/2026"_s << QDate(2026, 9, 5);
+    QTest::newRow("christian, 29 february of a common year")
+        << false << all << 0 << u"29/02/2025"_s << u"29/02/2025"_s << QDate();
+}
+
+// Typed with the keyboard, a date box gives exactly the date typed, kept when the focus moves on
+// and sent to the server; a text that is no date stays shown as typed, in red, and stops the check
+// with a message, the grid as it was.
+void TestDataSetWindow::dateBoxGivesWhatWasTyped()
+{
+    QFETCH(bool, buddhistEra);
+    QFETCH(int, start);
+    QFETCH(int, part);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, date);
+    UserSettings::setBuddhistEraDates(buddhistEra);
+    DataSetWindow *window = dateEchoWindow();
+    auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
+    auto *to = window->findChild<DateBox *>(u"dateTo"_s);
+    QVERIFY(from && to);
+    click(window, u"checkButton"_s);
+    const QString before = cell(grid(window), 0, 1);
+    from->setDate(QDate(2026, 6, 5));
+    EmptyableDateEdit *editor = from->editor();
+    editor->setFocus();
+    switch (Start(start)) {
+    case Start::SelectAll:
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        break;
+    case Start::ClickPart:
+        clickPart(editor, part);
+        break;
+    case Start::SelectPart:
+        editor->setSelectedSection(
+            std::array {QDateTimeEdit::DaySection, QDateTimeEdit::MonthSection, QDateTimeEdit::YearSection}[part]);
+        break;
+    }
+    const QStringList pieces = typed.split(u'\b');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, pieces[i]);
+    }
+    QCOMPARE(editor->text(), shown);
+    QCOMPARE(from->date(), date);
+    QCOMPARE(from->holdsNoDate(), !date.isValid());
+    // Moving on keeps what was typed.
+    to->editor()->setFocus();
+    QCOMPARE(editor->text(), shown);
+    QCOMPARE(from->date(), date);
+
+    click(window, u"checkButton"_s);
+    if (date.isValid()) {
+        QCOMPARE(m_env->messages, QStringList());
+        QCOMPARE(cell(grid(window), 0, 1), date.toString(Qt::ISODate));
+    } else {
+        QCOMPARE(m_env->messages.size(), 1);
+        QVERIFY2(m_env->messages.constFirst().contains(shown), qPrintable(m_env->messages.constFirst()));
+        QCOMPARE(cell(grid(window), 0, 1), before);
+        QCOMPARE(window->focusWidget(), editor);
+    }
 }
 
 void TestDataSetWindow::calendarCountsInTheEra_data()

@@ -14,6 +14,8 @@
 #include "tests/support/testserver.h"
 #include "tests/support/windowtest.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -141,6 +143,8 @@ private slots:
     void mainFormOpensItOnce_data();
     void mainFormOpensItOnce();
     void mainFormKeepsOneWindowOfEachTwin();
+    void everyControlIsReachableAndNamed_data();
+    void everyControlIsReachableAndNamed();
     void commandsStayWithinReachOnSmallScreens_data();
     void commandsStayWithinReachOnSmallScreens();
 
@@ -299,6 +303,60 @@ void TestDataSetWindows::mainFormKeepsOneWindowOfEachTwin()
     QCOMPARE(subs.size(), twins().size());
     for (qsizetype i = 0; i < subs.size(); ++i)
         QCOMPARE(className(subs[i]->widget()), twins()[i].className);
+}
+
+void TestDataSetWindows::everyControlIsReachableAndNamed_data()
+{
+    addTwinRows();
+}
+
+// Every control the keyboard reaches has a name a screen reader says; the window opens with the
+// focus in its first field; Tab goes through the controls top to bottom, left to right.
+void TestDataSetWindows::everyControlIsReachableAndNamed()
+{
+    QFETCH(Twin, twin);
+    connect(twin.backend);
+    DataSetWindow *window = m_windows.add(twin.make(m_env->module));
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(window->isAncestorOf(QApplication::focusWidget()));
+    QWidget *first = QApplication::focusWidget();
+    const DataSets::DataSetDefinition &definition = window->definition();
+    if (definition.dateRange)
+        QCOMPARE(first, window->findChild<DateBox *>(u"dateFrom"_s)->editor());
+    else if (definition.pickers.any())
+        QVERIFY(qobject_cast<QComboBox *>(first));
+    else
+        QCOMPARE(first, window->findChild<QPushButton *>(u"checkButton"_s));
+
+    QStringList unnamed;
+    QList<QWidget *> reached;
+    QWidget *at = first;
+    for (int steps = 0; steps < 40; ++steps) {
+        reached.append(at);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(at);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(at->metaObject()->className()) + u' ' + at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        if (!at || at == first || !window->isAncestorOf(at))
+            break;
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    // Each control once, and the ones in the bottom bar after those of the title strip.
+    for (QWidget *control : reached)
+        QCOMPARE(reached.count(control), 1);
+    const QWidget *check = window->findChild<QPushButton *>(u"checkButton"_s);
+    const QWidget *close = window->findChild<QPushButton *>(u"closeButton"_s);
+    QVERIFY(reached.contains(check) && reached.contains(close));
+    QVERIFY(reached.indexOf(check) < reached.indexOf(close));
+    const auto y = [window](const QWidget *w) { return w->mapTo(window, QPoint {}).y(); };
+    for (qsizetype i = 1; i < reached.size(); ++i) {
+        if (y(reached[i]) < y(reached[i - 1]) - 20 && reached[i] != window->findChild<QTableView *>(u"grid"_s))
+            QFAIL(
+                qPrintable(u"Tab goes up from %1 to %2"_s.arg(reached[i - 1]->objectName(), reached[i]->objectName())));
+    }
 }
 
 void TestDataSetWindows::commandsStayWithinReachOnSmallScreens_data()

@@ -10,6 +10,7 @@
 #include "tests/support/windowtest.h"
 #include "tests/support/workbookreader.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -33,6 +34,7 @@ private slots:
     void commandWaitsForACheck();
     void findingsOfPopulation();
     void opensCentredOnItsWindow();
+    void keysCheckOpenAndCloseIt();
     void doubleClickSelectsTheRow_data();
     void doubleClickSelectsTheRow();
     void workbookOfTheFindings();
@@ -142,6 +144,25 @@ void TestFindingsWindow::findingsOfPopulation()
     QCOMPARE(cell(grid, 7, 0), u"2"_s);
     grid->horizontalHeader()->setSortIndicator(3, Qt::AscendingOrder);
     QCOMPARE(cell(grid, 0, 3), u"birthdate"_s);
+}
+
+// From the keyboard: F5 checks, F7 opens the findings, Escape closes them.
+void TestFindingsWindow::keysCheckOpenAndCloseIt()
+{
+    auto *window = m_windows.open<Tfrm_person>(m_env->module);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The window opens with the focus on its check command (it has no dates or pickers).
+    QTRY_COMPARE(QApplication::focusWidget(), window->findChild<QPushButton *>(u"checkButton"_s));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(count(window)->text(), u"5"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    auto *findings = window->findChild<FindingsWindow *>();
+    QVERIFY(findings && findings->isVisible());
+    const QPointer<FindingsWindow> guard {findings};
+    findings->activateWindow();
+    QTRY_VERIFY(findings->isActiveWindow());
+    QTest::keyClick(findings->focusWidget() ? findings->focusWidget() : findings, Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
 }
 
 // Not at the screen's corner over the main window's title bar: centred on the window it checked.

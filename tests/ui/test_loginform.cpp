@@ -9,13 +9,16 @@
 #include "tests/support/linktesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "widgets/keyboard.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +55,9 @@ private slots:
     void settingsWindowCloseWritesNothing();
     void databaseLineFollowsTheSavedSettings_data();
     void databaseLineFollowsTheSavedSettings();
+    void everyControlIsNamed();
+    void focusMarkShowsOnEveryLook_data();
+    void focusMarkShowsOnEveryLook();
 
 private:
     std::unique_ptr<TLoginForm> makeForm();
@@ -458,6 +464,70 @@ void TestLoginForm::databaseLineFollowsTheSavedSettings()
     QTest::mouseClick(form->findChild<QPushButton *>(u"ConnectionSettingButton"_s), Qt::LeftButton);
     QVERIFY(driven);
     QCOMPARE(line->text(), (changed ? other.database : u"hos_test"_s) + u"@127.0.0.1"_s);
+    // The keyboard goes on in the sign-in window, where the user types next.
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(u"UserNameEdit"_s));
+}
+
+// Every control the keyboard reaches has a name a screen reader says (the picture buttons too),
+// and the window opens with the focus in the user name.
+void TestLoginForm::everyControlIsNamed()
+{
+    const auto form = makeForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(u"UserNameEdit"_s));
+    QStringList unnamed;
+    for (QWidget *control : form->findChildren<QWidget *>()) {
+        // The editor inside a combo box is the box's own.
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(form.get())
+            || qobject_cast<QComboBox *>(control->parentWidget()))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(control->metaObject()->className()) + u' ' + control->objectName();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+}
+
+void TestLoginForm::focusMarkShowsOnEveryLook_data()
+{
+    QTest::addColumn<bool>("skins");
+    QTest::newRow("skin") << true;
+    QTest::newRow("plain look") << false;
+}
+
+// The control with the keyboard focus (a back end's radio button, a picture button) shows a frame
+// of the highlight colour two pixels wide, whichever look the theme box chose.
+void TestLoginForm::focusMarkShowsOnEveryLook()
+{
+    QFETCH(bool, skins);
+    Theme::setSkinName(u"Blue"_s);
+    Theme::setSkinsEnabled(skins);
+    QVERIFY(qobject_cast<Keyboard::FocusMarkStyle *>(QApplication::style()));
+    const auto form = makeForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(form->isActiveWindow());
+    for (const QString &name : {u"RadioButton2"_s, u"ManualLink"_s}) {
+        auto *control = form->findChild<QWidget *>(name);
+        QVERIFY(control);
+        const QColor highlight = control->palette().color(QPalette::Active, QPalette::Highlight);
+        const auto marked = [&] {
+            const QImage picture = control->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x)
+                    count += picture.pixelColor(x, y) == highlight ? 1 : 0;
+            }
+            return count;
+        };
+        form->findChild<QLineEdit *>(u"UserNameEdit"_s)->setFocus();
+        const int without = marked();
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        const int with = marked();
+        // At least a two-pixel line along the shorter sides of the mark.
+        QVERIFY2(with - without >= 4 * qMin(control->width(), control->height()) / 2,
+            qPrintable(u"%1: %2 highlight pixels with the focus, %3 without"_s.arg(name).arg(with).arg(without)));
+    }
 }
 
 QTEST_MAIN(TestLoginForm)

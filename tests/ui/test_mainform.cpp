@@ -18,7 +18,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
@@ -91,6 +93,7 @@ private slots:
     void signInCancelledClosesWindow();
     void logoutAndChangeUserSignInAgain_data();
     void logoutAndChangeUserSignInAgain();
+    void signingInAgainClosesTheSessionsWindows();
     void exitClosesAtOnce();
     void helpCommandsNameDistinctDocuments();
     void helpDocumentsOpenFromProgramFolder_data();
@@ -288,6 +291,40 @@ void TestMainForm::logoutAndChangeUserSignInAgain()
     action->trigger();
     QCOMPARE(m_signIns, 3);
     QTRY_VERIFY(!m_form->isVisible());
+}
+
+// Logout closes the windows opened under the previous sign-in, and the windows opened from them,
+// before the sign-in window opens; the status bar names nobody meanwhile.
+void TestMainForm::signingInAgainClosesTheSessionsWindows()
+{
+    m_form->show();
+    QTRY_COMPARE(m_signIns, 1);
+    m_form->openPersonJhcis();
+    m_form->openScreenEyeJhcis();
+    QCOMPARE(m_form->mdiArea()->subWindowList().size(), 2);
+    QWidget *dataSet = m_form->mdiArea()->subWindowList().constFirst()->widget();
+    // A window of its own opened from the data-set window, as the findings are.
+    auto *findings = new QWidget {dataSet, Qt::Window};
+    findings->show();
+    const QPointer<QWidget> dataSetGuard {dataSet};
+
+    qsizetype windowsAtSignIn = -1;
+    bool findingsShownAtSignIn = true;
+    QString userAtSignIn;
+    m_form->signInHandler = [&](TMainForm &form) -> std::optional<SignInDecision> {
+        ++m_signIns;
+        windowsAtSignIn = form.mdiArea()->subWindowList().size();
+        findingsShownAtSignIn = dataSetGuard && findings->isVisible();
+        userAtSignIn = form.findChild<QLabel *>(u"username_status"_s)->text();
+        return SignInDecision {.backend = Backend::Hosxp, .displayName = u"หมอ"_s};
+    };
+    m_form->Logout1->trigger();
+    QCOMPARE(m_signIns, 2);
+    QCOMPARE(windowsAtSignIn, 0);
+    QVERIFY(!findingsShownAtSignIn);
+    QVERIFY(dataSetGuard.isNull());
+    QCOMPARE(userAtSignIn, u"user"_s);
+    QCOMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"หมอ"_s);
 }
 
 void TestMainForm::exitClosesAtOnce()

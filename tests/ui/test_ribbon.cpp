@@ -3,13 +3,18 @@
 #include "app/mainform.h"
 #include "app/ribbon.h"
 #include "core/config/usersettings.h"
+#include "core/db/hosxpdm.h"
 #include "core/messages.h"
+#include "datasets/datasetwindows.h"
 #include "tests/support/userconfig.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHash>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTabBar>
@@ -114,6 +119,10 @@ private slots:
     void commandClosesPopup();
     void doubleClickTogglesCollapsed();
     void dateEraSwitch();
+    void keyboardRoute_data();
+    void keyboardRoute();
+    void dataSetKeysOpenTheSignedInBackEndsWindows_data();
+    void dataSetKeysOpenTheSignedInBackEndsWindows();
 
 private:
     // A new user of the PC: dates in the Buddhist era.
@@ -312,7 +321,10 @@ void TestRibbon::tooltipsEqualCaptions()
     const Ribbon &ribbon = *m_form->ribbon();
     int checked = 0;
     for (const QAction *command : commandsOf(ribbon)) {
-        const QString expected = command->text() == u"S&QL Query"_s ? u"ใช้คำสั่ง SQL"_s : command->text();
+        QString expected = command->text() == u"S&QL Query"_s ? u"ใช้คำสั่ง SQL"_s : command->text();
+        // A command with keys of its own names them after its caption.
+        if (!command->shortcut().isEmpty())
+            expected += u" ("_s + command->shortcut().toString(QKeySequence::NativeText) + u')';
         QCOMPARE(command->toolTip(), expected);
         ++checked;
     }
@@ -482,6 +494,148 @@ void TestRibbon::dateEraSwitch()
     QVERIFY(UserSettings::buddhistEraDates());
     QCOMPARE(shown.size(), 2);
     QVERIFY2(shown[1].contains(u"Buddhist-era"_s), qPrintable(shown[1]));
+}
+
+namespace {
+
+void pressOn(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no widget has the keyboard focus");
+    QTest::keyClick(focus, key, modifiers);
+}
+
+} // namespace
+
+void TestRibbon::keyboardRoute_data()
+{
+    QTest::addColumn<bool>("alt");
+    QTest::newRow("F10") << false;
+    QTest::newRow("Alt alone") << true;
+}
+
+// F10 or Alt alone puts the keyboard on the tabs; Left and Right choose one, Down drops its
+// commands down, Left and Right walk them, Enter runs one, Up and Escape go back.
+void TestRibbon::keyboardRoute()
+{
+    QFETCH(bool, alt);
+    m_form->signInHandler = [](TMainForm &) {
+        return std::optional<SignInDecision> {SignInDecision {.backend = Backend::Hosxp, .displayName = u"หมอ"_s}};
+    };
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTRY_COMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"หมอ"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), m_form.get());
+    Ribbon *ribbon = m_form->ribbon();
+    if (alt) {
+        QTest::keyPress(m_form.get(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(m_form.get(), Qt::Key_Alt, Qt::AltModifier);
+    } else {
+        pressOn(Qt::Key_F10);
+    }
+    QCOMPARE(QApplication::focusWidget(), ribbon->tabBar());
+    pressOn(Qt::Key_Right);
+    QCOMPARE(ribbon->currentIndex(), 1);
+    pressOn(Qt::Key_Right);
+    QCOMPARE(ribbon->currentIndex(), 2);
+
+    // SYSTEM: the tools' drop-down first, then the dates' one.
+    pressOn(Qt::Key_Down);
+    QVERIFY(ribbon->isPopupVisible());
+    auto *focused = qobject_cast<QToolButton *>(QApplication::focusWidget());
+    QVERIFY(focused);
+    QCOMPARE(focused->text(), u"TOOL"_s);
+    pressOn(Qt::Key_Right);
+    QCOMPARE(qobject_cast<QToolButton *>(QApplication::focusWidget())->text(), u"ปี พ.ศ./ค.ศ."_s);
+    pressOn(Qt::Key_Left);
+    QCOMPARE(qobject_cast<QToolButton *>(QApplication::focusWidget())->text(), u"TOOL"_s);
+    pressOn(Qt::Key_Up);
+    QVERIFY(!ribbon->isPopupVisible());
+    QCOMPARE(QApplication::focusWidget(), ribbon->tabBar());
+
+    // HELP: Left from the first command comes round to the web site's button; Enter runs it.
+    pressOn(Qt::Key_Left);
+    QCOMPARE(ribbon->currentIndex(), 1);
+    pressOn(Qt::Key_Down);
+    pressOn(Qt::Key_Left);
+    QVERIFY(qobject_cast<QToolButton *>(QApplication::focusWidget())->text().endsWith(u"เข้าสู่เว็บไซต์"_s));
+    pressOn(Qt::Key_Return);
+    QCOMPARE(m_opened, QList<QUrl> {QUrl {u"https://sightara.example.org/"_s}});
+    QTRY_VERIFY(!ribbon->isPopupVisible());
+
+    // Escape from the tabs gives the keyboard back to where it was.
+    pressOn(Qt::Key_F10);
+    QCOMPARE(QApplication::focusWidget(), ribbon->tabBar());
+    pressOn(Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), m_form.get());
+
+    // Left of the first tab is the application menu's button; Enter opens its menu.
+    pressOn(Qt::Key_F10);
+    pressOn(Qt::Key_Left);
+    QCOMPARE(ribbon->currentIndex(), 0);
+    pressOn(Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), ribbon->applicationButton());
+    bool menuShown = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(ribbon->applicationMenu()->isVisible());
+        menuShown = QApplication::activePopupWidget() == ribbon->applicationMenu();
+        QTest::keyClick(ribbon->applicationMenu(), Qt::Key_Escape);
+    });
+    pressOn(Qt::Key_Return);
+    QVERIFY(menuShown);
+
+    // Up is the quick-access row: Right walks it, Enter runs the end-user report's command.
+    QTRY_COMPARE(QApplication::focusWidget(), ribbon->applicationButton());
+    pressOn(Qt::Key_Up);
+    auto *quick = qobject_cast<QToolButton *>(QApplication::focusWidget());
+    QVERIFY(quick && ribbon->quickAccessBar()->isAncestorOf(quick));
+    QCOMPARE(quick->defaultAction()->text(), u"เปลี่ยนผู้ใช้งาน"_s);
+    for (int i = 0; i < 3; ++i)
+        pressOn(Qt::Key_Right);
+    quick = qobject_cast<QToolButton *>(QApplication::focusWidget());
+    QCOMPARE(quick->defaultAction()->text(), u"ระบบรายงาน End user report"_s);
+    pressOn(Qt::Key_Return);
+    QCOMPARE(m_opened.size(), 2);
+}
+
+void TestRibbon::dataSetKeysOpenTheSignedInBackEndsWindows_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::newRow("hosxp") << Backend::Hosxp;
+    QTest::newRow("jhcis") << Backend::Jhcis;
+}
+
+// Ctrl+1 to Ctrl+5 open the data sets of the back end signed in to, never the other's.
+void TestRibbon::dataSetKeysOpenTheSignedInBackEndsWindows()
+{
+    QFETCH(Backend, backend);
+    m_form->signInHandler = [backend](TMainForm &) {
+        return std::optional<SignInDecision> {SignInDecision {.backend = backend, .displayName = u"หมอ"_s}};
+    };
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QTRY_COMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"หมอ"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), m_form.get());
+    // With the ribbon's commands dropped down, too: the window opened is not left under them.
+    m_form->ribbon()->showPopup();
+    QTest::keyClick(m_form.get(), Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(!m_form->ribbon()->isPopupVisible());
+    const QList<QMdiSubWindow *> windows = m_form->mdiArea()->subWindowList();
+    QCOMPARE(windows.size(), 1);
+    QWidget *opened = windows.constFirst()->widget();
+    if (backend == Backend::Hosxp)
+        QVERIFY(qobject_cast<Tfrm_person *>(opened));
+    else
+        QVERIFY(qobject_cast<TFrm_PersonJ *>(opened));
+    // The keys are in the command's tooltip.
+    QAction *command = nullptr;
+    for (QAction *action : commandsOf(*m_form->ribbon())) {
+        if (action->text()
+            == (backend == Backend::Hosxp ? u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s : u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s))
+            command = action;
+    }
+    QVERIFY(command);
+    QCOMPARE(command->toolTip(), command->text() + u" (Ctrl+1)"_s);
 }
 
 QTEST_MAIN(TestRibbon)

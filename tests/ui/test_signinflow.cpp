@@ -2,13 +2,18 @@
 // The program's start as a user sees it: the main window, then the sign-in window on top of it,
 // against the test databases.
 #include "app/mainform.h"
+#include "app/ribbon.h"
 #include "core/config/programdefaults.h"
 #include "core/config/systemfolders.h"
+#include "core/config/usersettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
+#include "datasets/datasetwindows.h"
+#include "datasets/daterangebar.h"
 #include "signin/loginform.h"
+#include "tests/support/gridtesting.h"
 #include "tests/support/testserver.h"
 #include "tests/support/wine.h"
 #include "widgets/messagebox.h"
@@ -16,14 +21,20 @@
 #include "widgets/waitstatusform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +50,7 @@ private slots:
     void hosxpSignInShowsOnlyItsGroup();
     void jhcisSignInShowsOnlyItsGroup();
     void cancelClosesTheProgram();
+    void wholeTaskByKeyboard();
     void indicatorAnimatesDuringSlowQuery();
     void connectErrorAtStartCanBeClosed();
 
@@ -170,6 +182,122 @@ void TestSignInFlow::jhcisSignInShowsOnlyItsGroup()
     QCOMPARE(m_messages, QStringList());
     QVERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isHidden());
     QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isHidden());
+}
+
+namespace {
+
+// The keys go where the keyboard focus is, as a user's do.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no widget has the keyboard focus");
+    QTest::keyClick(focus, key, modifiers);
+}
+
+void typeHere(const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no widget has the keyboard focus");
+    type(focus, text);
+}
+
+} // namespace
+
+// A whole month's task with key events only: sign in, open a data set through the ribbon, type the
+// dates, check, export the text file, close the window, open it again by its keys, close it.
+void TestSignInFlow::wholeTaskByKeyboard()
+{
+    writeSettings(TestServer::Database::Hosxp);
+    const QTemporaryDir exports;
+    QVERIFY(exports.isValid());
+    UserSettings::setExportFolder(exports.path());
+    bool signInFocused = false;
+    onSignInWindow([&signInFocused](TLoginForm &login) {
+        // Should the keys not sign in, the window is given up, so that the test fails, not hangs.
+        QTimer::singleShot(20000, &login, &QDialog::reject);
+        // The sign-in window opens with the focus in the user name (a desktop may activate the
+        // window a moment after showing it).
+        QTRY_VERIFY(login.isActiveWindow());
+        signInFocused = QApplication::focusWidget() == login.findChild<QLineEdit *>(u"UserNameEdit"_s);
+        typeHere(u"ผู้ใช้ไทย"_s);
+        press(Qt::Key_Tab);
+        typeHere(u"รหัสผ่าน"_s);
+        press(Qt::Key_Return);
+    });
+    m_form->show();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"ผู้ใช้ภาษาไทย"_s, 10000);
+    QVERIFY(signInFocused);
+    QTRY_VERIFY(QApplication::focusWidget());
+
+    // F10 puts the focus on the ribbon's tabs; Down drops the SIGHTARA tab's commands down, the
+    // HOSxP group's first; Enter opens its menu, Down walks it, Enter runs the item.
+    press(Qt::Key_F10);
+    QCOMPARE(QApplication::focusWidget(), m_form->ribbon()->tabBar());
+    press(Qt::Key_Down);
+    QVERIFY(m_form->ribbon()->isPopupVisible());
+    auto *dropDown = qobject_cast<QToolButton *>(QApplication::focusWidget());
+    QVERIFY(dropDown && dropDown->menu());
+    QCOMPARE(dropDown->text(), u" HOSxP"_s);
+    QMenu *menu = dropDown->menu();
+    // The menu runs a loop of its own: it is driven from a timer once it shows, and closed after a
+    // while should the keys not choose an item, so that the test fails, not hangs.
+    QTimer driver;
+    driver.setInterval(20);
+    int ticks = 0;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        if (!menu->isVisible()) {
+            if (++ticks > 500)
+                driver.stop();
+            return;
+        }
+        driver.stop();
+        for (int i = 0;
+             i < 8 && (!menu->activeAction() || !menu->activeAction()->text().startsWith(u"H Export คัดกรอง"_s)); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTimer::singleShot(5000, menu, &QMenu::close);
+    });
+    driver.start();
+    press(Qt::Key_Return);
+    QTRY_VERIFY(m_form->findChild<Tfrm_screen_eye *>());
+    auto *window = m_form->findChild<Tfrm_screen_eye *>();
+
+    // The window opens with the focus in its from-date; the whole dates typed, Enter checks.
+    auto *from = window->findChild<DateBox *>(u"dateFrom"_s);
+    auto *to = window->findChild<DateBox *>(u"dateTo"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), from->editor());
+    press(Qt::Key_A, Qt::ControlModifier);
+    typeHere(u"01/01/2558"_s);
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), to->editor());
+    press(Qt::Key_A, Qt::ControlModifier);
+    typeHere(u"31/12/2558"_s);
+    QCOMPARE(from->date(), QDate(2015, 1, 1));
+    QCOMPARE(to->date(), QDate(2015, 12, 31));
+    press(Qt::Key_Return);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(count(window)->text(), u"0"_s);
+
+    // Ctrl+E writes the text file, Ctrl+F4 closes the window.
+    press(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_messages, QStringList {u" Save to "_s + QDir::toNativeSeparators(exports.path())});
+    const QPointer<QWidget> guard {window};
+    press(Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(guard.isNull());
+    QVERIFY(m_form->mdiArea()->subWindowList().isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), m_form.get());
+
+    // Its own keys open it again, F5 checks, and its close command answers Enter.
+    press(Qt::Key_2, Qt::ControlModifier);
+    QTRY_VERIFY(m_form->findChild<Tfrm_screen_eye *>());
+    window = m_form->findChild<Tfrm_screen_eye *>();
+    QTRY_COMPARE(QApplication::focusWidget(), window->findChild<DateBox *>(u"dateFrom"_s)->editor());
+    press(Qt::Key_F5);
+    QCOMPARE(count(window)->text(), u"0"_s);
+    window->findChild<QPushButton *>(u"closeButton"_s)->setFocus();
+    const QPointer<QWidget> again {window};
+    press(Qt::Key_Return);
+    QTRY_VERIFY(again.isNull());
 }
 
 void TestSignInFlow::cancelClosesTheProgram()

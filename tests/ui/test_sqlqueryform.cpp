@@ -86,6 +86,9 @@ private slots:
     void editsStayInTheConsole();
     void statementWithoutRows_data();
     void statementWithoutRows();
+    void f5RunsTheEditorsStatement();
+    void execSaysWhatItDid_data();
+    void execSaysWhatItDid();
     void rejectedStatementKeepsGridAndEditor();
     void characterTheConnectionCannotCarry();
     void useStaysInTheConsole();
@@ -454,6 +457,50 @@ void TestSqlQueryForm::statementWithoutRows()
     check.setParams(consoleParams());
     check.execute(u"UPDATE scratch SET v = CASE id WHEN 1 THEN \"a\" WHEN 2 THEN \"b\" ELSE \"c\" END"_s);
     check.execute(u"DELETE FROM scratch WHERE id > 3"_s);
+}
+
+// The console opens with the focus in its editor, and F5 runs the statement there.
+void TestSqlQueryForm::f5RunsTheEditorsStatement()
+{
+    TSQLQueryForm *console = openConsole();
+    QTRY_COMPARE(QApplication::focusWidget(), editor(console));
+    QTest::keyClicks(editor(console), u"select * from person"_s);
+    QTest::keyClick(editor(console), Qt::Key_F5);
+    waitIdle(console);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(grid(console)->model()->rowCount(), 100);
+    QVERIFY(console->findChild<QPushButton *>(u"btnRun"_s)->toolTip().endsWith(u"(F5)"_s));
+}
+
+void TestSqlQueryForm::execSaysWhatItDid_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("update") << u"update scratch set v = \"z\" where id <= 2"_s << u"2 rows affected"_s << 100;
+    QTest::newRow("set") << u"set @x = 1"_s << u"0 rows affected"_s << 100;
+    // A query runs as typed: no limit is added to it.
+    QTest::newRow("select") << u"select * from person"_s << u"150 rows"_s << 150;
+}
+
+// EXEC runs the statement and its status line says what it did.
+void TestSqlQueryForm::execSaysWhatItDid()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, shown);
+    QFETCH(int, rows);
+    TSQLQueryForm *console = openConsole();
+    run(console, u"select * from person"_s);
+    editor(console)->setPlainText(sql);
+    click(console, u"btnExec"_s);
+    waitIdle(console);
+    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(status(console), shown);
+    QCOMPARE(editor(console)->toPlainText(), sql);
+    QCOMPARE(grid(console)->model()->rowCount(), rows);
+    Db::Connection check;
+    check.setParams(consoleParams());
+    check.execute(u"UPDATE scratch SET v = CASE id WHEN 1 THEN \"a\" WHEN 2 THEN \"b\" ELSE \"c\" END"_s);
 }
 
 void TestSqlQueryForm::rejectedStatementKeepsGridAndEditor()

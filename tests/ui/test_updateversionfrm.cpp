@@ -215,6 +215,8 @@ void TestUpdateVersionFrm::check()
     QCOMPARE(latest(window), shown);
     QCOMPARE(noticeShown(window), newer);
     QCOMPARE(updateEnabled(window), newer);
+    // A version no newer than the one in use is said to be the latest in words.
+    QCOMPARE(!window->findChild<QLabel *>(u"lblLatestInUse"_s)->isHidden(), !shown.isEmpty() && !newer);
     if (message.isEmpty()) {
         QCOMPARE(m_env->messages, QStringList());
     } else {
