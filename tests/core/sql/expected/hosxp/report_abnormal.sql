@@ -129,9 +129,9 @@ LEFT OUTER JOIN village_school s ON st.village_school_id=s.village_school_id
 LEFT OUTER JOIN village_school_class c ON st.village_school_class_id=c.village_school_class_id
 LEFT OUTER JOIN ovst ON p.patient_hn = ovst.hn
 LEFT OUTER JOIN sex ON sex.code=p.sex
-LEFT OUTER JOIN thaiaddress t1 ON t1.chwpart=pt.chwpart and t1.amppart="00" and t1.tmbpart="00"
-LEFT OUTER JOIN thaiaddress t2 ON t2.chwpart=pt.chwpart and t2.amppart=pt.amppart and t2.tmbpart="00"
-LEFT OUTER JOIN thaiaddress t3 ON t3.chwpart=pt.chwpart and t3.amppart=pt.amppart and t3.tmbpart=pt.tmbpart
+LEFT OUTER JOIN thaiaddress t1 ON t1.chwpart=pt.chwpart and t1.amppart="00" and t1.tmbpart="00" and t1.addressid=(SELECT MIN(a.addressid) FROM thaiaddress a WHERE a.chwpart=t1.chwpart and a.amppart=t1.amppart and a.tmbpart=t1.tmbpart)
+LEFT OUTER JOIN thaiaddress t2 ON t2.chwpart=pt.chwpart and t2.amppart=pt.amppart and t2.tmbpart="00" and t2.addressid=(SELECT MIN(a.addressid) FROM thaiaddress a WHERE a.chwpart=t2.chwpart and a.amppart=t2.amppart and a.tmbpart=t2.tmbpart)
+LEFT OUTER JOIN thaiaddress t3 ON t3.chwpart=pt.chwpart and t3.amppart=pt.amppart and t3.tmbpart=pt.tmbpart and t3.addressid=(SELECT MIN(a.addressid) FROM thaiaddress a WHERE a.chwpart=t3.chwpart and a.amppart=t3.amppart and a.tmbpart=t3.tmbpart)
 RIGHT JOIN eye_screen ON ovst.vn = eye_screen.vn
 WHERE ((eye_screen.r01 <> "" AND eye_screen.r01 NOT IN ("6/6","20/20")) OR (eye_screen.l01 <> "" AND eye_screen.l01 NOT IN ("6/6","20/20")))
 AND st.village_school_id="3" AND c.village_school_class_id="4" AND ovst.vstdate BETWEEN "2015-10-01" AND "2016-09-30"
