@@ -4,7 +4,9 @@
 // query on another, each held whole, for one set of filters. Measures the memory each held result
 // takes beside the bytes the server sent, and the wall time of the pair against the mariadb
 // command-line client running the same two statements (--batch --raw, into files) in the same
-// round. --print-sql writes a query's filled statement and stops (for scripts that time the client).
+// round. --print-sql writes a query's filled statement and stops (for scripts that time the client):
+// the list or the export query, or a report's print query (letter, referral or abnormal; the letter
+// and the referral print the visit given by --visit).
 
 #include "bench/benchsupport.h"
 #include "core/datasets/datasetdefinition.h"
@@ -12,6 +14,7 @@
 #include "core/db/connection.h"
 #include "core/db/resultset.h"
 #include "core/error.h"
+#include "core/reports/reportquery.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -91,10 +94,11 @@ int main(int argc, char **argv)
     const QCommandLineOption schoolOption(u"school"_s, u"School key."_s, u"key"_s);
     const QCommandLineOption classOption(u"class"_s, u"Class key."_s, u"key"_s);
     const QCommandLineOption runsOption(u"runs"_s, u"Rounds (default 3)."_s, u"n"_s, u"3"_s);
-    const QCommandLineOption printOption(
-        u"print-sql"_s, u"Print the filled list or export statement and stop."_s, u"role"_s);
+    const QCommandLineOption printOption(u"print-sql"_s,
+        u"Print the filled statement of list, export, letter, referral or abnormal and stop."_s, u"role"_s);
+    const QCommandLineOption visitOption(u"visit"_s, u"Visit key of the letter and the referral."_s, u"key"_s);
     parser.addOptions({envOption, databaseOption, backendOption, fromOption, toOption, villageOption, schoolOption,
-        classOption, runsOption, printOption});
+        classOption, runsOption, printOption, visitOption});
     parser.process(app);
 
     Db::ConnectionParams params {.host = u"127.0.0.1"_s, .database = parser.value(databaseOption)};
@@ -118,10 +122,16 @@ int main(int argc, char **argv)
         list.setParams(params);
         exported.setParams(params);
         if (parser.isSet(printOption)) {
-            const QueryRole role = parser.value(printOption) == u"export"_s ? QueryRole::Export : QueryRole::List;
+            const QString printed = parser.value(printOption);
+            const QHash<QString, Examination::Report> reports {{u"letter"_s, Examination::Report::ParentLetter},
+                {u"referral"_s, Examination::Report::Referral}, {u"abnormal"_s, Examination::Report::AbnormalList}};
+            const QueryRole role = printed == u"export"_s ? QueryRole::Export : QueryRole::List;
             Db::Connection &connection = role == QueryRole::List ? list : exported;
             // In the connection's character set, as the server takes it.
-            const QByteArray sql = connection.encode(DataSets::querySql(definition, role, filters, connection));
+            const QByteArray sql = connection.encode(reports.contains(printed)
+                    ? Examination::printSql(
+                        reports.value(printed), backend, filters, parser.value(visitOption), connection)
+                    : DataSets::querySql(definition, role, filters, connection));
             std::fwrite(sql.constData(), 1, size_t(sql.size()), stdout);
             std::fputc('\n', stdout);
             return 0;

@@ -24,8 +24,9 @@ Result signInHosxp(Db::Connection &connection, const QString &userName, const QS
 {
     if (!fitsTis620(userName))
         return {Outcome::UnknownUser, {}};
+    // Only the two columns used: a user's photograph (a longblob) is neither fetched nor held.
     const Db::ResultSet rows
-        = connection.prepare(u"select * from opduser where loginname=? and binary loginname=binary ?"_s)
+        = connection.prepare(u"select name,passweb from opduser where loginname=? and binary loginname=binary ?"_s)
               .query({userName, userName});
     if (rows.rowCount() == 0)
         return {Outcome::UnknownUser, {}};

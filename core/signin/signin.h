@@ -32,7 +32,8 @@ struct Result
 /// digest of the password's TIS-620 bytes (what the server's md5() gives for it), compared exactly
 /// (an upper-case digest never matches). The digest is computed here: the password never travels
 /// to the server, whose general log records statements with their values. The display name is the
-/// row's name. Throws Db::DbError when the statement fails.
+/// row's name. Only name and passweb are read: the table holds other columns, a photograph among
+/// them, that sign-in has no use for. Throws Db::DbError when the statement fails.
 Result signInHosxp(Db::Connection &connection, const QString &userName, const QString &password);
 
 /// JHCIS: finds the user row by username; signed in when its password equals the typed text

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The examination reports' print queries against golden cases: each folder of tests/db/report-cases
-// (report-<backend>) holds seed.sql, loaded by the test server into a database of its own, and
+// (report-[what-]<backend>) holds seed.sql, loaded by the test server into a database of its own, and
 // queries.txt, one print query a line: "<name> <report> key=value ..." with report letter, referral,
 // visit (HOSxP's one query of the letter and the referral) or abnormal, and the keys vn, visitno,
 // village, school, class, from and to (yyyy-mm-dd). expected-<name>.tsv holds its rows: the column

@@ -24,6 +24,9 @@ private slots:
     void hosxp();
     void jhcis_data();
     void jhcis();
+    void firstOfTwoHosxpRowsCounts_data();
+    void firstOfTwoHosxpRowsCounts();
+    void hosxpPhotographIsNotFetched();
     void emptyJhcisUserTableSignsNobodyIn();
     void passwordNeverReachesTheServer();
     void reopensClosedMainConnection();
@@ -75,8 +78,6 @@ void TestSignIn::hosxp_data()
     QTest::newRow("user name differs in case") << u"ADMIN"_s << u"1234"_s << Outcome::UnknownUser << QString();
     QTest::newRow("user name with trailing blank") << u"admin "_s << u"1234"_s << Outcome::UnknownUser << QString();
     QTest::newRow("upper-case digest never matches") << u"upper"_s << u"1234"_s << Outcome::WrongPassword << QString();
-    QTest::newRow("first of two rows counts") << u"twin"_s << u"first"_s << Outcome::SignedIn << u"แฝดคนแรก"_s;
-    QTest::newRow("second of two rows does not") << u"twin"_s << u"second"_s << Outcome::WrongPassword << QString();
     QTest::newRow("password with quotes") << u"quote"_s << u"pa\"ss'word"_s << Outcome::SignedIn << u"มีอัญประกาศ"_s;
     QTest::newRow("password with carets") << u"quote"_s << u"pa^^ss'word"_s << Outcome::WrongPassword << QString();
     QTest::newRow("thai user and password") << u"ผู้ใช้ไทย"_s << u"รหัสผ่าน"_s << Outcome::SignedIn << u"ผู้ใช้ภาษาไทย"_s;
@@ -134,6 +135,45 @@ void TestSignIn::jhcis()
     const SignIn::Result result = SignIn::signInJhcis(GetMainConnection(m_env->module), user, password);
     QTEST(result.outcome, "outcome");
     QTEST(result.displayName, "displayName");
+}
+
+void TestSignIn::firstOfTwoHosxpRowsCounts_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("displayName");
+    QTest::newRow("first of two rows counts") << u"first"_s << Outcome::SignedIn << u"แฝดคนแรก"_s;
+    QTest::newRow("second of two rows does not") << u"second"_s << Outcome::WrongPassword << QString();
+}
+
+// opduser is keyed by loginname, but a database that lost its key may hold one name twice; a
+// temporary table without the key hides the real one for this connection.
+void TestSignIn::firstOfTwoHosxpRowsCounts()
+{
+    QFETCH(QString, password);
+    connect(TestServer::Database::Hosxp);
+    Db::Connection &main = GetMainConnection(m_env->module);
+    main.execute(u"CREATE TEMPORARY TABLE opduser (loginname varchar(250), name varchar(250), passweb varchar(250))"_s);
+    auto dropTable = qScopeGuard([&] { main.execute(u"DROP TEMPORARY TABLE opduser"_s); });
+    main.execute(
+        u"INSERT INTO opduser VALUES ('twin', 'แฝดคนแรก', MD5('first')), ('twin', 'แฝดคนที่สอง', MD5('second'))"_s);
+    const SignIn::Result result = SignIn::signInHosxp(main, u"twin"_s, password);
+    QTEST(result.outcome, "outcome");
+    QTEST(result.displayName, "displayName");
+}
+
+// The user's photograph is larger than the result this connection may hold: sign-in reads only the
+// columns it uses, so it never fetches it.
+void TestSignIn::hosxpPhotographIsNotFetched()
+{
+    connect(TestServer::Database::Hosxp);
+    Db::Connection &main = GetMainConnection(m_env->module);
+    main.setMaxHeldBytes(64 * 1024);
+    QVERIFY(main.query(u"SELECT LENGTH(picture) FROM opduser WHERE loginname = 'photo'"_s).value(0, 0).toLongLong()
+        > main.maxHeldBytes());
+    const SignIn::Result result = SignIn::signInHosxp(main, u"photo"_s, u"1234"_s);
+    QCOMPARE(result.outcome, Outcome::SignedIn);
+    QCOMPARE(result.displayName, u"มีรูปถ่าย"_s);
 }
 
 void TestSignIn::emptyJhcisUserTableSignsNobodyIn()

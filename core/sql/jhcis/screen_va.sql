@@ -4,7 +4,8 @@
 -- pattern that matches; no match gives the plain reading's text, a NULL plain reading gives NULL.
 -- The right-eye patterns allow anything between the two letters, the left-eye ones mostly do not.
 -- va_r_reading and va_l_reading carry the reading each code was worked out from (NULL where the code
--- is NULL), for the data check (no file writes them).
+-- is NULL), for the data check (no file writes them). A person is keyed by the unit and pid, so the
+-- rows are one per both (a database may hold several units).
 SELECT p.idcard AS cid,ctitle.titlename AS pname,p.fname,p.lname,p.birth AS birthday,p.sex,house.hno AS address,village.villno AS moo,left(house.villcode,6) AS aid,"F" AS unit,
 CASE
     WHEN vof.eyerightva IS NULL THEN NULL
@@ -95,4 +96,4 @@ INNER JOIN house ON p.hcode = house.hcode AND p.pcucodeperson = house.pcucodeper
 INNER JOIN village ON house.villcode = village.villcode AND house.pcucode = village.pcucode
 LEFT JOIN ctitle ON p.prename = ctitle.titlecode
 WHERE vd.diagcode IN ("H54.0","H54.1","H54.2","H54.4","H54.5","H54.6") AND visit.visitdate BETWEEN :date_from AND :date_to
-GROUP BY p.pid
+GROUP BY p.pcucodeperson,p.pid

@@ -19,11 +19,15 @@ CREATE TABLE sex (
     PRIMARY KEY (code)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;
 
--- Province (amppart and tmbpart "00"), district (tmbpart "00") and sub-district names.
+-- Province (amppart and tmbpart "00"), district (tmbpart "00") and sub-district names, keyed by
+-- addressid as units' databases are: nothing keeps one province, district and sub-district from
+-- standing twice.
 CREATE TABLE thaiaddress (
+    addressid int NOT NULL AUTO_INCREMENT,
     chwpart char(2) NOT NULL,
     amppart char(2) NOT NULL,
     tmbpart char(2) NOT NULL,
     name varchar(200) DEFAULT NULL,
-    PRIMARY KEY (chwpart, amppart, tmbpart)
+    PRIMARY KEY (addressid),
+    KEY ix_place (chwpart, amppart, tmbpart)
 ) ENGINE=InnoDB DEFAULT CHARSET=tis620 COLLATE=tis620_thai_ci;

@@ -1,5 +1,5 @@
 SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(p.pname,""),IFNULL(p.fname,"")),""),NULLIF(p.lname,"")),"") AS fullname,p.age_y,ovst.vstdate,
-NULLIF(CONCAT_WS(" ",CONCAT("บ้านเลขที่ ",NULLIF(trim(pt.addrpart),"")),CONCAT("หมู่ที่ ",NULLIF(trim(pt.moopart),"")),CONCAT("ตำบล",NULLIF(trim(t3.name),"")),CONCAT("อำเภอ",NULLIF(trim(t2.name),"")),CONCAT("จังหวัด",NULLIF(trim(t1.name),""))),"") AS fulladdressname,
+NULLIF(CONCAT_WS(" ",CONCAT("บ้านเลขที่ ",NULLIF(trim(pt.addrpart),"")),CONCAT("หมู่ที่ ",NULLIF(trim(pt.moopart),"")),CONCAT("ตำบล",NULLIF(trim((SELECT t3.name FROM thaiaddress t3 WHERE t3.chwpart=pt.chwpart and t3.amppart=pt.amppart and t3.tmbpart=pt.tmbpart ORDER BY t3.addressid LIMIT 1)),"")),CONCAT("อำเภอ",NULLIF(trim((SELECT t2.name FROM thaiaddress t2 WHERE t2.chwpart=pt.chwpart and t2.amppart=pt.amppart and t2.tmbpart="00" ORDER BY t2.addressid LIMIT 1)),"")),CONCAT("จังหวัด",NULLIF(trim((SELECT t1.name FROM thaiaddress t1 WHERE t1.chwpart=pt.chwpart and t1.amppart="00" and t1.tmbpart="00" ORDER BY t1.addressid LIMIT 1)),""))),"") AS fulladdressname,
 p.birthdate AS birth,ovst.hn,ovst.vn,st.school_room_no AS room,s.school_name,sex.name AS sex,
 CASE c.village_school_class_id WHEN 1 THEN "อนุบาล 1" WHEN 2 THEN "อนุบาล 2" WHEN 3 THEN "อนุบาล 3" WHEN 4 THEN "ประถมศึกษาปีที่ 1" WHEN 5 THEN "ประถมศึกษาปีที่ 2" WHEN 6 THEN "ประถมศึกษาปีที่ 3" WHEN 7 THEN "ประถมศึกษาปีที่ 4" WHEN 8 THEN "ประถมศึกษาปีที่ 5" WHEN 9 THEN "ประถมศึกษาปีที่ 6" WHEN 10 THEN "มัธยมศึกษาปีที่ 1" WHEN 11 THEN "มัธยมศึกษาปีที่ 2" WHEN 12 THEN "มัธยมศึกษาปีที่ 3" WHEN 13 THEN "มัธยมศึกษาปีที่ 4" WHEN 14 THEN "มัธยมศึกษาปีที่ 5" WHEN 15 THEN "มัธยมศึกษาปีที่ 6" ELSE "ก่อนวัยเรียน" END AS level_edu,
 CASE eye_screen.r01
@@ -129,9 +129,6 @@ LEFT OUTER JOIN village_school s ON st.village_school_id=s.village_school_id
 LEFT OUTER JOIN village_school_class c ON st.village_school_class_id=c.village_school_class_id
 LEFT OUTER JOIN ovst ON p.patient_hn = ovst.hn
 LEFT OUTER JOIN sex ON sex.code=p.sex
-LEFT OUTER JOIN thaiaddress t1 ON t1.chwpart=pt.chwpart and t1.amppart="00" and t1.tmbpart="00"
-LEFT OUTER JOIN thaiaddress t2 ON t2.chwpart=pt.chwpart and t2.amppart=pt.amppart and t2.tmbpart="00"
-LEFT OUTER JOIN thaiaddress t3 ON t3.chwpart=pt.chwpart and t3.amppart=pt.amppart and t3.tmbpart=pt.tmbpart
 RIGHT JOIN eye_screen ON ovst.vn = eye_screen.vn
 WHERE ovst.vn="690305080001"
 ORDER BY s.school_name,st.village_school_class_id ASC,ovst.vn DESC

@@ -88,4 +88,4 @@ INNER JOIN house ON p.hcode = house.hcode AND p.pcucodeperson = house.pcucodeper
 INNER JOIN village ON house.villcode = village.villcode AND house.pcucode = village.pcucode
 LEFT JOIN ctitle ON p.prename = ctitle.titlecode
 WHERE vd.diagcode IN ("H54.0","H54.1","H54.2","H54.4","H54.5","H54.6") AND visit.visitdate BETWEEN "2015-10-01" AND "2016-09-30"
-GROUP BY p.pid
+GROUP BY p.pcucodeperson,p.pid
