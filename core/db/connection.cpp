@@ -11,6 +11,7 @@
 
 #include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 
 #include <algorithm>
 #include <cctype>
@@ -237,6 +238,7 @@ Connection::~Connection()
 
 void Connection::setParams(const ConnectionParams &params)
 {
+    // Equal values keep the session's login encoding, found by an earlier connection.
     if (params == m_params)
         return;
     close();
@@ -259,6 +261,23 @@ void Connection::open()
 {
     if (m_mysql)
         return;
+    const TextEncoding first = m_params.login->value;
+    try {
+        connect(first);
+    } catch (const DbError &error) {
+        const auto isAscii = [](const QString &text) {
+            return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        };
+        if (error.code() != ER_ACCESS_DENIED_ERROR || (isAscii(m_params.user) && isAscii(m_params.password)))
+            throw;
+        const TextEncoding other = first == TextEncoding::Utf8 ? TextEncoding::Tis620 : TextEncoding::Utf8;
+        connect(other);
+        m_params.login->value = other;
+    }
+}
+
+void Connection::connect(TextEncoding credentials)
+{
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql)
         throw DbError(QCoreApplication::translate("Database", "Out of memory"), CR_OUT_OF_MEMORY);
@@ -287,7 +306,6 @@ void Connection::open()
     if (!m_characterSet.isEmpty())
         mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, m_characterSet.constData());
 
-    const TextEncoding credentials = encoding();
     const QByteArray host = m_params.host.isEmpty() ? QByteArray("localhost") : m_params.host.toUtf8();
     const QByteArray user = encodeText(m_params.user, credentials);
     const QByteArray password = encodeText(m_params.password, credentials);
@@ -347,7 +365,7 @@ StopOnCancel::~StopOnCancel()
 
 void killQuery(const ConnectionParams &params, quint64 threadId)
 {
-    Connection killer;
+    Connection killer("tis620");
     killer.setParams(params);
     killer.execute(u"KILL QUERY "_s + QString::number(threadId));
 }

@@ -9,18 +9,27 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include <atomic>
-
-class WorkToken;
 #include <QVariantList>
 
+#include <atomic>
 #include <memory>
+
+class WorkToken;
 
 struct st_mysql;
 struct st_mysql_res;
 struct st_mysql_stmt;
 
 namespace Db {
+
+/// The bytes in which a session's user name and password go to the server. An account's name and
+/// password are the bytes that created it: TIS-620 when a Thai program made it, UTF-8 when most
+/// tools did. A login sends TIS-620 first; when that is refused and either text holds a character
+/// outside ASCII, it tries UTF-8 once, and what worked is kept here for every later connection.
+struct LoginEncoding
+{
+    std::atomic<TextEncoding> value {TextEncoding::Tis620};
+};
 
 /// Where a connection goes and who it is.
 struct ConnectionParams
@@ -30,8 +39,15 @@ struct ConnectionParams
     QString user;
     QString password;
     int port = 3306;
+    /// Shared by every copy of one session's values (its connections, consoles, KILL QUERY);
+    /// not part of what makes two values equal.
+    std::shared_ptr<LoginEncoding> login = std::make_shared<LoginEncoding>();
 
-    friend bool operator==(const ConnectionParams &, const ConnectionParams &) = default;
+    friend bool operator==(const ConnectionParams &a, const ConnectionParams &b)
+    {
+        return a.host == b.host && a.database == b.database && a.user == b.user && a.password == b.password
+            && a.port == b.port;
+    }
 };
 
 /// Calls mysql_thread_init/mysql_thread_end for a thread other than the one that created the
@@ -67,7 +83,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     const ConnectionParams &params() const { return m_params; }
-    /// Sets where to connect; an open connection whose parameters change is closed.
+    /// Sets where to connect; an open connection whose parameters change is closed and takes over
+    /// their login encoding, equal parameters keep the one it has.
     void setParams(const ConnectionParams &params);
     const QByteArray &characterSet() const { return m_characterSet; }
     /// A statement run after every connect, before anything else (e.g. "set names tis620"), so a
@@ -139,6 +156,8 @@ private:
     friend class PreparedStatement;
 
     [[noreturn]] void fail();
+    // One login attempt with the user name, password and database name in these bytes.
+    void connect(TextEncoding credentials);
     // Closes the connection and throws the held-result ceiling's DbError.
     [[noreturn]] void failHeldCeiling();
     void run(const QByteArray &sql);

@@ -27,8 +27,8 @@ const QString SetNames = u"set names tis620"_s;
 
 THOSxPDM::THOSxPDM()
 {
-    // The main connection names no character set when it connects; this statement makes it talk
-    // TIS-620, also when it is opened again after it was closed or lost.
+    // The statement the program has always sent after connecting; the character set named when
+    // connecting already makes it TIS-620, so it changes nothing on any server.
     HOSxPDBConnection.setAfterConnect(SetNames);
     // A server that stops answering mid-statement must not hold a window or a scheduled export
     // for ever; the wait is a setting of the defaults file.
