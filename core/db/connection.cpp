@@ -261,6 +261,7 @@ void Connection::open()
 {
     if (m_mysql)
         return;
+    m_lostBeforeRows = false;
     const TextEncoding first = m_params.login->value;
     try {
         connect(first);
@@ -417,10 +418,25 @@ QString Connection::failureText(unsigned int code, const QString &message) const
     return message;
 }
 
+void Connection::startStatement()
+{
+    m_interrupted = false;
+    m_rowArrived = false;
+    m_lostBeforeRows = false;
+    m_lastHeard.start();
+}
+
+void Connection::noteFailure(unsigned int code)
+{
+    m_lostBeforeRows
+        = (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && !m_rowArrived && !m_interrupted && !timedOut();
+}
+
 void Connection::fail()
 {
     const unsigned int code = mysql_errno(m_mysql);
     const char *text = mysql_error(m_mysql);
+    noteFailure(code);
     if (isInfileRefusal(code, text)) {
         // A server that asks for local files is not trusted with the session any further.
         close();
@@ -469,8 +485,7 @@ void Connection::failHeldCeiling()
 void Connection::run(const QByteArray &sql)
 {
     open();
-    m_interrupted = false;
-    m_lastHeard.start();
+    startStatement();
     if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
         fail();
 }
@@ -546,10 +561,10 @@ PreparedStatement Connection::prepare(const QString &sql)
     if (!statement)
         fail();
     const QByteArray bytes = encode(sql);
-    m_interrupted = false;
-    m_lastHeard.start();
+    startStatement();
     if (mysql_stmt_prepare(statement, bytes.constData(), bytes.size()) != 0) {
         const unsigned int code = mysql_stmt_errno(statement);
+        noteFailure(code);
         DbError error(failureText(code, decodeText(mysql_stmt_error(statement), encoding())), code);
         mysql_stmt_close(statement);
         // As for any statement: a connection that broke is dropped, so the next one connects again.
@@ -593,6 +608,7 @@ bool RowCursor::next()
         return false;
     m_row = mysql_fetch_row(m_result);
     if (m_row) {
+        m_connection->m_rowArrived = true;
         m_lengths = mysql_fetch_lengths(m_result);
         if (++m_rowsSinceClock == Connection::RowsPerClockRestart) {
             m_rowsSinceClock = 0;
@@ -643,6 +659,7 @@ PreparedStatement::~PreparedStatement()
 void PreparedStatement::fail()
 {
     const unsigned int code = mysql_stmt_errno(m_statement);
+    m_connection->noteFailure(code);
     DbError error(
         m_connection->failureText(code, decodeText(mysql_stmt_error(m_statement), m_connection->encoding())), code);
     if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) {
@@ -661,8 +678,7 @@ void PreparedStatement::bindAndRun(const QVariantList &values)
         throw AppError(QCoreApplication::translate("Database", "The statement takes %1 values, %2 were given")
                            .arg(count)
                            .arg(values.size()));
-    m_connection->m_interrupted = false;
-    m_connection->m_lastHeard.start();
+    m_connection->startStatement();
 
     std::vector<MYSQL_BIND> binds(count);
     std::vector<QByteArray> buffers(count);
@@ -756,6 +772,7 @@ ResultSet PreparedStatement::query(const QVariantList &values)
             break;
         if (status == 1)
             fail();
+        m_connection->m_rowArrived = true;
         held += CellOverhead * count;
         for (unsigned int i = 0; i < count; ++i) {
             if (nulls[i]) {

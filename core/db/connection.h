@@ -123,6 +123,24 @@ public:
     /// A server-side prepared statement with "?" placeholders.
     PreparedStatement prepare(const QString &sql);
 
+    /// Runs work, one of the program's own reading statements on this connection (a data set's
+    /// check or export, a picker list, a sign-in or report query), and runs it once more, on a
+    /// fresh connection with the same settings, when the connection was found lost before any row
+    /// of it arrived: a server that restarted or dropped the session, a socket found broken when
+    /// sending. Never again after a row arrived, after interrupt() or endStatement() (a stop
+    /// shuts the socket, which reads as a lost connection too), or after the read timeout gave the
+    /// statement up. Not for a statement a user typed, which is never sent twice.
+    template <typename Work> auto readAgainIfLost(Work &&work) -> decltype(work())
+    {
+        try {
+            return work();
+        } catch (const DbError &) {
+            if (!m_lostBeforeRows)
+                throw;
+        }
+        return work();
+    }
+
     /// The text as a string literal's content, escaped by the connection in its character set
     /// (quotes, backslashes, NUL and line breaks). Needs an open connection.
     QString escape(const QString &text);
@@ -166,6 +184,11 @@ private:
     bool timedOut() const;
     // The message of a failure; a lost connection that timed out says so.
     QString failureText(unsigned int code, const QString &message) const;
+    // Before a statement is sent: nothing has arrived for it, nothing has failed.
+    void startStatement();
+    // Notes whether a failure with this code lost the connection before a row of the statement
+    // arrived, for readAgainIfLost(); called before the connection is closed.
+    void noteFailure(unsigned int code);
 
     // Restarted when a statement is sent and every RowsPerClockRestart rows read, so that it tells
     // how long the server has been silent, give or take the time of those rows.
@@ -181,6 +204,8 @@ private:
     int m_readTimeout = 0;
     qint64 m_maxHeldBytes;
     QElapsedTimer m_lastHeard;
+    bool m_rowArrived = false;
+    bool m_lostBeforeRows = false;
 };
 
 /// While it lives, cancelling token ends the statement connection is running: the server is asked

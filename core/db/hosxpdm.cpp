@@ -97,7 +97,17 @@ std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql)
         module.HOSxPDBConnection.execute(text);
         return std::nullopt;
     }
-    return module.HOSxPDBConnection.query(text);
+    Db::Connection &main = module.HOSxPDBConnection;
+    // Texts that only read are sent again on a lost connection; anything else the fetch path takes
+    // (SET, REPLACE, TRUNCATE, ...) is sent once.
+    const QString trimmed = sql.trimmed();
+    qsizetype letters = 0;
+    while (letters < trimmed.size() && trimmed[letters].isLetter())
+        ++letters;
+    const QString first = trimmed.first(letters).toUpper();
+    if (first != u"SELECT"_s && first != u"SHOW"_s)
+        return main.query(text);
+    return main.readAgainIfLost([&] { return main.query(text); });
 }
 
 QVariant GetQueryValue(THOSxPDM &module, const QString &sql)

@@ -24,9 +24,10 @@ Result signInHosxp(Db::Connection &connection, const QString &userName, const QS
 {
     if (!fitsTis620(userName))
         return {Outcome::UnknownUser, {}};
-    const Db::ResultSet rows
-        = connection.prepare(u"select * from opduser where loginname=? and binary loginname=binary ?"_s)
-              .query({userName, userName});
+    const Db::ResultSet rows = connection.readAgainIfLost([&] {
+        return connection.prepare(u"select * from opduser where loginname=? and binary loginname=binary ?"_s)
+            .query({userName, userName});
+    });
     if (rows.rowCount() == 0)
         return {Outcome::UnknownUser, {}};
     if (!fitsTis620(password) || rows.text(0, rows.requireColumn(u"passweb"_s)) != passwordDigest(password))
@@ -40,8 +41,10 @@ Result signInJhcis(Db::Connection &connection, const QString &userName, const QS
         return {Outcome::UnknownUser, {}};
     // The stored password is compared with the typed text itself rather than with the server's
     // echo of it, so a character that TIS-620 cannot carry (sent as "?") never matches a stored "?".
-    const Db::ResultSet rows = connection.prepare(u"select * from user where username=? and binary username=binary ?"_s)
-                                   .query({userName, userName});
+    const Db::ResultSet rows = connection.readAgainIfLost([&] {
+        return connection.prepare(u"select * from user where username=? and binary username=binary ?"_s)
+            .query({userName, userName});
+    });
     if (rows.rowCount() == 0)
         return {Outcome::UnknownUser, {}};
     if (rows.text(0, rows.requireColumn(u"password"_s)) != password)

@@ -483,6 +483,21 @@ private:
                         6))
                 + packet(5, eofPayload()));
             return;
+        case Answer::Hangup:
+            m_client->disconnectFromHost();
+            return;
+        case Answer::RowsThenHangup: {
+            quint8 sequence = 1;
+            QByteArray out = packet(sequence++, lenenc(quint64(m_script.columns.size())));
+            for (const QByteArray &name : m_script.columns)
+                out += packet(sequence++, columnDefinition(name));
+            out += packet(sequence++, eofPayload());
+            if (!m_script.rows.isEmpty())
+                out += packet(sequence++, rowPayload(m_script.rows.front()));
+            m_client->write(out);
+            m_client->disconnectFromHost();
+            return;
+        }
         }
     }
 

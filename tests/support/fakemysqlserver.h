@@ -32,6 +32,8 @@ public:
         EndlessRows, ///< one column and rows for ever, as fast as the client reads them
         EndlessColumns, ///< "one column", then column definitions for ever
         BadLength, ///< a row whose cell claims more bytes than the packet holds
+        Hangup, ///< no answer: the connection is closed, as by a server that restarts
+        RowsThenHangup, ///< the result's `columns` and first of `rows`, then the connection is closed
     };
 
     struct Script
