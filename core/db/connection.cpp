@@ -2,6 +2,7 @@
 #include "core/db/connection.h"
 
 #include "core/config/programdefaults.h"
+#include "core/db/failureexplanation.h"
 #include "core/platform/platform.h"
 #include "core/worktoken.h"
 
@@ -316,7 +317,7 @@ void Connection::connect(TextEncoding credentials)
             CLIENT_MULTI_RESULTS)) {
         const unsigned int code = mysql_errno(mysql);
         const QString text = decodeText(mysql_error(mysql), credentials);
-        QString message = text;
+        QString message = explainedFailure(code, FailureStage::Login, text);
         if (code == CR_PLUGIN_NOT_ALLOWED)
             message = authenticationRefused(requestedAuthentication(mysql));
         else if (isUnreadableAnswer(code, mysql_error(mysql)))
@@ -412,10 +413,12 @@ bool Connection::timedOut() const
 QString Connection::failureText(unsigned int code, const QString &message) const
 {
     if ((code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && timedOut())
-        return QCoreApplication::translate(
-            "Database", "The database server did not answer for %1 seconds, so the statement was given up (%2).")
-            .arg(QString::number(m_readTimeout), message);
-    return message;
+        return explainedFailure(code, FailureStage::Statement,
+            QCoreApplication::translate(
+                "Database", "The database server did not answer for %1 seconds, so the statement was given up (%2).")
+                .arg(QString::number(m_readTimeout), message),
+            true);
+    return explainedFailure(code, FailureStage::Statement, message);
 }
 
 void Connection::startStatement()

@@ -323,6 +323,12 @@ private:
             m_database = cString(payload, at);
         const quint32 flags = m_flags;
         m_record([flags](FakeMysqlServer::Seen &seen) { seen.clientFlags = flags; });
+        if (m_script.refuseLogin) {
+            if (*m_script.refuseLogin != 0)
+                m_client->write(packet(quint8(sequence + 1), errorPayload(*m_script.refuseLogin, m_script.refusal)));
+            m_client->disconnectFromHost();
+            return;
+        }
         if (!m_script.switchTo.isEmpty()) {
             m_client->write(packet(quint8(sequence + 1),
                 QByteArray("\xFE", 1) + m_script.switchTo + QByteArray(1, '\0')

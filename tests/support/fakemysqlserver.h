@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class QThread;
 
@@ -42,6 +43,10 @@ public:
         QByteArray greetingPlugin = "mysql_native_password";
         /// When set, the login is answered with a switch to this method before it is taken.
         QByteArray switchTo;
+        /// When set, the login is answered with this server error (as an overloaded server or
+        /// one shutting down does), or, for 0, the connection is closed without an answer.
+        std::optional<quint16> refuseLogin;
+        QByteArray refusal = "refused";
         /// Statements go on to the real server (else the fake answers them: a sql_mode for the
         /// session query, OK for anything else).
         bool passThrough = true;
