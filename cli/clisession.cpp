@@ -4,6 +4,7 @@
 #include "core/config/systemfolders.h"
 #include "core/datasets/pickerlists.h"
 #include "core/db/connectionsettings.h"
+#include "core/db/failureexplanation.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/platform/platform.h"
@@ -173,7 +174,11 @@ QByteArray tabField(const QString &value)
 
 void printError(const QString &text)
 {
-    std::fprintf(stderr, "%s\n", terminalSafe(text).toLocal8Bit().constData());
+    // A database failure's explanation, the program's own line, stands above the rest.
+    const auto [explanation, rest] = Db::separateExplanation(text);
+    if (!explanation.isEmpty())
+        std::fprintf(stderr, "%s\n", terminalSafe(explanation).toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", terminalSafe(rest).toLocal8Bit().constData());
 }
 
 void printUsage(const QString &usage)

@@ -45,6 +45,13 @@ function(ocumara_add_test name)
     endif()
     set(fixtures)
     if(ARG_NEEDS_SERVER)
+        # The db and cli suites run again against each server of the server matrix (tests/), but
+        # for db.connection, whose cases check the private server's own set-up (tis620 columns, a
+        # strict global sql_mode), and db.hostileserver, whose server is a fake one.
+        if(("db" IN_LIST ARG_LABELS OR "cli" IN_LIST ARG_LABELS)
+            AND NOT name STREQUAL "db.connection" AND NOT name STREQUAL "db.hostileserver")
+            set_property(GLOBAL APPEND PROPERTY OCUMARA_MATRIX_TESTS ${name})
+        endif()
         list(APPEND fixtures mariadb)
         list(APPEND env "OCUMARA_TEST_SERVER=${OCUMARA_TARGET_ROOT}${OCUMARA_TEST_SERVER_FILE}")
     endif()

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using DataSets::SchoolPicker;
 
@@ -68,6 +70,12 @@ void SchoolPickers::loadFirstLists()
 
 void SchoolPickers::opened(SchoolPicker picker)
 {
+    // A list that could not be loaded (the server was away) is not left empty for the window's life.
+    const bool reloadedByRule = std::any_of(m_rules.begin(), m_rules.end(), [picker](const DataSets::PickerRule &rule) {
+        return rule.event == DataSets::PickerEvent::Opened && rule.on == picker && rule.load == picker;
+    });
+    if (m_failed.contains(picker) && !reloadedByRule)
+        reload(picker, m_failed.value(picker));
     runRules(DataSets::PickerEvent::Opened, picker);
 }
 
@@ -98,9 +106,12 @@ void SchoolPickers::reload(SchoolPicker picker, const std::optional<QString> &pa
         return;
     const std::optional<Db::ResultSet> loaded = Wait::attempt(this,
         [this, picker, parentKey] { return DataSets::loadPickerList(m_module, m_definition, picker, parentKey); });
-    // A list that fails to load keeps its rows.
-    if (!loaded)
+    // A list that fails to load keeps its rows, and is loaded again the next time it is opened.
+    if (!loaded) {
+        m_failed.insert(picker, parentKey);
         return;
+    }
+    m_failed.remove(picker);
     const Db::ResultSet &rows = *loaded;
     const DataSets::PickerColumns columns = DataSets::pickerColumns(picker, m_backend);
     const int keyColumn = rows.columnIndex(columns.key);

@@ -66,5 +66,7 @@ private:
     QList<DataSets::PickerRule> m_rules;
     QMap<DataSets::SchoolPicker, PickerComboBox *> m_boxes;
     QMap<DataSets::SchoolPicker, QString> m_keys;
+    // The lists whose last load failed, with the parent key it was for: loaded again when opened.
+    QMap<DataSets::SchoolPicker, std::optional<QString>> m_failed;
     bool m_filling = false;
 };

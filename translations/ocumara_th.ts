@@ -160,6 +160,52 @@
         </message>
     </context>
     <context>
+        <name>DatabaseFailure</name>
+        <message>
+            <source>The connection to the database server was lost (the server restarted, or the network broke off). Try again; if it fails again, check that the server is running and the network.</source>
+            <translation>การเชื่อมต่อกับเครื่องแม่ข่ายฐานข้อมูลขาดหาย (เครื่องแม่ข่ายเริ่มทำงานใหม่ หรือเครือข่ายขัดข้อง) ลองใหม่อีกครั้ง ถ้ายังไม่ได้ ตรวจสอบว่าเครื่องแม่ข่ายทำงานอยู่และตรวจสอบเครือข่าย</translation>
+        </message>
+        <message>
+            <source>The database lacks a table or column that the program reads. Check that the connection settings name the database of the right system (HOSxP or JHCIS), and that its version is current.</source>
+            <translation>ฐานข้อมูลไม่มีตารางหรือคอลัมน์ที่โปรแกรมอ่าน ตรวจสอบว่าการตั้งค่าการเชื่อมต่อระบุฐานข้อมูลของระบบที่ถูกต้อง (HOSxP หรือ JHCIS) และฐานข้อมูลเป็นรุ่นปัจจุบัน</translation>
+        </message>
+        <message>
+            <source>The database named in the connection settings does not exist on this server. Check the database name.</source>
+            <translation>ไม่มีฐานข้อมูลที่ระบุในการตั้งค่าการเชื่อมต่อบนเครื่องแม่ข่ายนี้ ตรวจสอบชื่อฐานข้อมูล</translation>
+        </message>
+        <message>
+            <source>The database server did not answer the login. Check that the port in the connection settings is the MySQL server's and that no firewall blocks it, then try again.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลไม่ตอบการเข้าสู่ระบบ ตรวจสอบว่าพอร์ตในการตั้งค่าการเชื่อมต่อเป็นพอร์ตของ MySQL และไม่มีไฟร์วอลล์ปิดกั้น แล้วลองใหม่</translation>
+        </message>
+        <message>
+            <source>The database server has as many connections open as it allows. Close the programs that use it and are not needed, wait a moment and try again, or ask whoever looks after the server to allow more connections.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลมีการเชื่อมต่อเต็มจำนวนที่อนุญาตแล้ว ปิดโปรแกรมที่ใช้ฐานข้อมูลแต่ไม่จำเป็น รอสักครู่แล้วลองใหม่ หรือขอให้ผู้ดูแลเครื่องแม่ข่ายเพิ่มจำนวนการเชื่อมต่อที่อนุญาต</translation>
+        </message>
+        <message>
+            <source>The database server is shutting down. Wait until it has started again, then try again.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลกำลังปิดการทำงาน รอจนเครื่องแม่ข่ายเริ่มทำงานใหม่แล้วจึงลองใหม่</translation>
+        </message>
+        <message>
+            <source>The database server refused the user name or password. Check them in the connection settings (capital and small letters count).</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลไม่รับชื่อผู้ใช้หรือรหัสผ่าน ตรวจสอบทั้งสองค่าในการตั้งค่าการเชื่อมต่อ (ตัวพิมพ์ใหญ่และตัวพิมพ์เล็กถือว่าต่างกัน)</translation>
+        </message>
+        <message>
+            <source>The database server took too long to answer. Try again later, or with a shorter date range; if it happens often, ask whoever looks after the server whether it is overloaded.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลตอบช้าเกินไป ลองใหม่ภายหลัง หรือเลือกช่วงวันที่ให้สั้นลง ถ้าเกิดบ่อย ให้สอบถามผู้ดูแลเครื่องแม่ข่ายว่าเครื่องทำงานหนักเกินไปหรือไม่</translation>
+        </message>
+        <message>
+            <source>The program cannot reach the database server. Check the server's name or address and the port in the connection settings, that the server computer is switched on with its MySQL service running, and the network.</source>
+            <translation>โปรแกรมติดต่อเครื่องแม่ข่ายฐานข้อมูลไม่ได้ ตรวจสอบชื่อหรือที่อยู่ของเครื่องแม่ข่ายและพอร์ตในการตั้งค่าการเชื่อมต่อ ว่าเครื่องแม่ข่ายเปิดอยู่และบริการ MySQL ทำงานอยู่ และตรวจสอบเครือข่าย</translation>
+        </message>
+    </context>
+    <context>
+        <name>IniFile</name>
+        <message>
+            <source>The settings file %1 is written in the Thai code page 874 (as another program of this computer wrote it), which cannot hold the value given for %2; nothing was written.</source>
+            <translation>ไฟล์ค่าตั้ง %1 เขียนด้วยรหัสหน้า 874 ของภาษาไทย (ตามที่โปรแกรมอื่นของเครื่องนี้เขียนไว้) ซึ่งเก็บค่าที่ให้สำหรับ %2 ไม่ได้ จึงไม่ได้เขียนสิ่งใด</translation>
+        </message>
+    </context>
+    <context>
         <name>PickerLists</name>
         <message>
             <source>%1 has no such picker</source>

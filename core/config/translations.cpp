@@ -7,9 +7,20 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 
 namespace Translations {
+
+namespace {
+std::atomic<bool> programThai {false};
+}
+
+bool thaiInstalled()
+{
+    return programThai;
+}
 
 bool installThai()
 {
@@ -18,8 +29,11 @@ bool installThai()
     for (const QString &name : {u"qt_th"_s, u"ocumara_th"_s}) {
         auto *translator = new QTranslator {QCoreApplication::instance()};
         if (translator->load(name, ProgramFiles::path(u"translations"_s))
-            && QCoreApplication::installTranslator(translator))
+            && QCoreApplication::installTranslator(translator)) {
+            if (name == u"ocumara_th"_s)
+                programThai = true;
             continue;
+        }
         delete translator;
         all = false;
     }

@@ -10,6 +10,9 @@ namespace Translations {
 /// stay in English) and gives false.
 bool installThai();
 
+/// Whether installThai() has installed the program's own Thai texts.
+bool thaiInstalled();
+
 /// Whether the user's locale is Thai: the commands speak Thai then, English otherwise.
 bool userLocaleIsThai();
 

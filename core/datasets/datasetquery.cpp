@@ -73,13 +73,16 @@ QString querySql(
 Db::ResultSet runQuery(
     const DataSetDefinition &definition, QueryRole role, const Filters &filters, Db::Connection &connection)
 {
-    return connection.query(querySql(definition, role, filters, connection));
+    return connection.readAgainIfLost(
+        [&] { return connection.query(querySql(definition, role, filters, connection)); });
 }
 
 Db::RowCursor openQuery(
     const DataSetDefinition &definition, QueryRole role, const Filters &filters, Db::Connection &connection)
 {
-    return connection.cursor(querySql(definition, role, filters, connection));
+    // Only the sending is tried again: rows already handed over are never fetched twice.
+    return connection.readAgainIfLost(
+        [&] { return connection.cursor(querySql(definition, role, filters, connection)); });
 }
 
 Db::Connection &queryConnection(THOSxPDM &module, QueryRole role)

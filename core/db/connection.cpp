@@ -3,6 +3,7 @@
 
 #include "core/config/programdefaults.h"
 #include "core/db/authprobe.h"
+#include "core/db/failureexplanation.h"
 #include "core/platform/platform.h"
 #include "core/worktoken.h"
 
@@ -15,6 +16,7 @@
 
 #include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 
 #include <algorithm>
 #include <cstring>
@@ -301,6 +303,7 @@ Connection::~Connection()
 
 void Connection::setParams(const ConnectionParams &params)
 {
+    // Equal values keep the session's login encoding, found by an earlier connection.
     if (params == m_params)
         return;
     close();
@@ -323,22 +326,40 @@ void Connection::open()
 {
     if (m_mysql)
         return;
+    m_lostBeforeRows = false;
     const TlsPolicy &tls = m_params.tls;
     if (tls.verifies() && !QFileInfo(tls.serverCa).isFile())
         throw DbError(caUnreadable(tls), CR_SSL_CONNECTION_ERROR);
     try {
-        connect(true);
+        login(true);
     } catch (const DbError &error) {
         // A TLS handshake that fails (a server that speaks only TLS versions too old for the library)
         // is tried once more over a plain link, unless TLS is required; a certificate is verified
         // only where it is, so no failed verification ever gets here.
         if (error.code() != CR_SSL_CONNECTION_ERROR || tls.requiresTls())
             throw;
-        connect(false);
+        login(false);
     }
 }
 
-void Connection::connect(bool offerTls)
+void Connection::login(bool offerTls)
+{
+    const TextEncoding first = m_params.login->value;
+    try {
+        connect(offerTls, first);
+    } catch (const DbError &error) {
+        const auto isAscii = [](const QString &text) {
+            return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        };
+        if (error.code() != ER_ACCESS_DENIED_ERROR || (isAscii(m_params.user) && isAscii(m_params.password)))
+            throw;
+        const TextEncoding other = first == TextEncoding::Utf8 ? TextEncoding::Tis620 : TextEncoding::Utf8;
+        connect(offerTls, other);
+        m_params.login->value = other;
+    }
+}
+
+void Connection::connect(bool offerTls, TextEncoding credentials)
 {
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql)
@@ -369,7 +390,6 @@ void Connection::connect(bool offerTls)
     if (!m_characterSet.isEmpty())
         mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, m_characterSet.constData());
 
-    const TextEncoding credentials = encoding();
     const QByteArray host = m_params.host.isEmpty() ? QByteArray("localhost") : m_params.host.toUtf8();
     const QByteArray user = encodeText(m_params.user, credentials);
     const QByteArray password = encodeText(m_params.password, credentials);
@@ -379,7 +399,7 @@ void Connection::connect(bool offerTls)
             CLIENT_MULTI_RESULTS)) {
         const unsigned int code = mysql_errno(mysql);
         const QString text = decodeText(mysql_error(mysql), credentials);
-        QString message = text;
+        QString message = explainedFailure(code, FailureStage::Login, text);
         // The method is asked for again on a plain socket (the user name alone crosses it), which a
         // deployment that requires TLS does not want: its message leaves the method unnamed.
         if (code == CR_PLUGIN_NOT_ALLOWED)
@@ -442,7 +462,7 @@ StopOnCancel::~StopOnCancel()
 
 void killQuery(const ConnectionParams &params, quint64 threadId)
 {
-    Connection killer;
+    Connection killer("tis620");
     killer.setParams(params);
     killer.execute(u"KILL QUERY "_s + QString::number(threadId));
 }
@@ -491,16 +511,33 @@ QString Connection::failureText(unsigned int code, const QString &message) const
     if (isUnreadableAnswer(code, message))
         return unreadableAnswer(message);
     if ((code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && timedOut())
-        return QCoreApplication::translate(
-            "Database", "The database server did not answer for %1 seconds, so the statement was given up (%2).")
-            .arg(QString::number(m_readTimeout), message);
-    return message;
+        return explainedFailure(code, FailureStage::Statement,
+            QCoreApplication::translate(
+                "Database", "The database server did not answer for %1 seconds, so the statement was given up (%2).")
+                .arg(QString::number(m_readTimeout), message),
+            true);
+    return explainedFailure(code, FailureStage::Statement, message);
+}
+
+void Connection::startStatement()
+{
+    m_interrupted = false;
+    m_rowArrived = false;
+    m_lostBeforeRows = false;
+    m_lastHeard.start();
+}
+
+void Connection::noteFailure(unsigned int code)
+{
+    m_lostBeforeRows
+        = (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST) && !m_rowArrived && !m_interrupted && !timedOut();
 }
 
 void Connection::fail()
 {
     const unsigned int code = mysql_errno(m_mysql);
     const char *text = mysql_error(m_mysql);
+    noteFailure(code);
     if (isInfileRefusal(code, text)) {
         // A server that asks for local files is not trusted with the session any further.
         close();
@@ -545,8 +582,7 @@ void Connection::failHeldCeiling()
 void Connection::run(const QByteArray &sql)
 {
     open();
-    m_interrupted = false;
-    m_lastHeard.start();
+    startStatement();
     if (mysql_real_query(m_mysql, sql.constData(), sql.size()) != 0)
         fail();
 }
@@ -622,10 +658,10 @@ PreparedStatement Connection::prepare(const QString &sql)
     if (!statement)
         fail();
     const QByteArray bytes = encode(sql);
-    m_interrupted = false;
-    m_lastHeard.start();
+    startStatement();
     if (mysql_stmt_prepare(statement, bytes.constData(), bytes.size()) != 0) {
         const unsigned int code = mysql_stmt_errno(statement);
+        noteFailure(code);
         const QString message = decodeText(mysql_stmt_error(statement), encoding());
         DbError error(failureText(code, message), code);
         mysql_stmt_close(statement);
@@ -670,6 +706,7 @@ bool RowCursor::next()
         return false;
     m_row = mysql_fetch_row(m_result);
     if (m_row) {
+        m_connection->m_rowArrived = true;
         m_lengths = mysql_fetch_lengths(m_result);
         if (++m_rowsSinceClock == Connection::RowsPerClockRestart) {
             m_rowsSinceClock = 0;
@@ -720,6 +757,7 @@ PreparedStatement::~PreparedStatement()
 void PreparedStatement::fail()
 {
     const unsigned int code = mysql_stmt_errno(m_statement);
+    m_connection->noteFailure(code);
     const QString message = decodeText(mysql_stmt_error(m_statement), m_connection->encoding());
     DbError error(m_connection->failureText(code, message), code);
     if (dropsConnection(code, message)) {
@@ -738,8 +776,7 @@ void PreparedStatement::bindAndRun(const QVariantList &values)
         throw AppError(QCoreApplication::translate("Database", "The statement takes %1 values, %2 were given")
                            .arg(count)
                            .arg(values.size()));
-    m_connection->m_interrupted = false;
-    m_connection->m_lastHeard.start();
+    m_connection->startStatement();
 
     std::vector<MYSQL_BIND> binds(count);
     std::vector<QByteArray> buffers(count);
@@ -833,6 +870,7 @@ ResultSet PreparedStatement::query(const QVariantList &values)
             break;
         if (status == 1)
             fail();
+        m_connection->m_rowArrived = true;
         held += CellOverhead * count;
         for (unsigned int i = 0; i < count; ++i) {
             if (nulls[i]) {

@@ -9,12 +9,12 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include <atomic>
-
-class WorkToken;
 #include <QVariantList>
 
+#include <atomic>
 #include <memory>
+
+class WorkToken;
 
 struct st_mysql;
 struct st_mysql_res;
@@ -54,6 +54,15 @@ struct LinkState
 /// The link in one line for the user, e.g. "TLSv1.3, certificate verified" or "not encrypted".
 QString describeLink(const LinkState &link);
 
+/// The bytes in which a session's user name and password go to the server. An account's name and
+/// password are the bytes that created it: TIS-620 when a Thai program made it, UTF-8 when most
+/// tools did. A login sends TIS-620 first; when that is refused and either text holds a character
+/// outside ASCII, it tries UTF-8 once, and what worked is kept here for every later connection.
+struct LoginEncoding
+{
+    std::atomic<TextEncoding> value {TextEncoding::Tis620};
+};
+
 /// Where a connection goes, who it is and how its link is protected.
 struct ConnectionParams
 {
@@ -63,8 +72,15 @@ struct ConnectionParams
     QString password;
     int port = 3306;
     TlsPolicy tls;
+    /// Shared by every copy of one session's values (its connections, consoles, KILL QUERY);
+    /// not part of what makes two values equal.
+    std::shared_ptr<LoginEncoding> login = std::make_shared<LoginEncoding>();
 
-    friend bool operator==(const ConnectionParams &, const ConnectionParams &) = default;
+    friend bool operator==(const ConnectionParams &a, const ConnectionParams &b)
+    {
+        return a.host == b.host && a.database == b.database && a.user == b.user && a.password == b.password
+            && a.port == b.port && a.tls == b.tls;
+    }
 };
 
 /// Calls mysql_thread_init/mysql_thread_end for a thread other than the one that created the
@@ -100,7 +116,8 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     const ConnectionParams &params() const { return m_params; }
-    /// Sets where to connect; an open connection whose parameters change is closed.
+    /// Sets where to connect; an open connection whose parameters change is closed and takes over
+    /// their login encoding, equal parameters keep the one it has.
     void setParams(const ConnectionParams &params);
     const QByteArray &characterSet() const { return m_characterSet; }
     /// A statement run after every connect, before anything else (e.g. "set names tis620"), so a
@@ -144,6 +161,24 @@ public:
     /// A server-side prepared statement with "?" placeholders.
     PreparedStatement prepare(const QString &sql);
 
+    /// Runs work, one of the program's own reading statements on this connection (a data set's
+    /// check or export, a picker list, a sign-in or report query), and runs it once more, on a
+    /// fresh connection with the same settings, when the connection was found lost before any row
+    /// of it arrived: a server that restarted or dropped the session, a socket found broken when
+    /// sending. Never again after a row arrived, after interrupt() or endStatement() (a stop
+    /// shuts the socket, which reads as a lost connection too), or after the read timeout gave the
+    /// statement up. Not for a statement a user typed, which is never sent twice.
+    template <typename Work> auto readAgainIfLost(Work &&work) -> decltype(work())
+    {
+        try {
+            return work();
+        } catch (const DbError &) {
+            if (!m_lostBeforeRows)
+                throw;
+        }
+        return work();
+    }
+
     /// The text as a string literal's content, escaped by the connection in its character set
     /// (quotes, backslashes, NUL and line breaks). Needs an open connection.
     QString escape(const QString &text);
@@ -177,8 +212,12 @@ private:
     friend class PreparedStatement;
 
     [[noreturn]] void fail();
-    // One attempt at connecting, asking for TLS when offerTls is set.
-    void connect(bool offerTls);
+    // One connection made with TLS offered or not: the login's bytes as the session last found
+    // them, and once more in the other encoding after Access denied (see LoginEncoding).
+    void login(bool offerTls);
+    // One login attempt, asking for TLS when offerTls is set, with the user name, password and
+    // database name in these bytes.
+    void connect(bool offerTls, TextEncoding credentials);
     // Closes the connection and throws the held-result ceiling's DbError.
     [[noreturn]] void failHeldCeiling();
     void run(const QByteArray &sql);
@@ -187,6 +226,11 @@ private:
     bool timedOut() const;
     // The message of a failure; a lost connection that timed out says so.
     QString failureText(unsigned int code, const QString &message) const;
+    // Before a statement is sent: nothing has arrived for it, nothing has failed.
+    void startStatement();
+    // Notes whether a failure with this code lost the connection before a row of the statement
+    // arrived, for readAgainIfLost(); called before the connection is closed.
+    void noteFailure(unsigned int code);
 
     // Restarted when a statement is sent and every RowsPerClockRestart rows read, so that it tells
     // how long the server has been silent, give or take the time of those rows.
@@ -203,6 +247,8 @@ private:
     qint64 m_maxHeldBytes;
     QElapsedTimer m_lastHeard;
     LinkState m_link;
+    bool m_rowArrived = false;
+    bool m_lostBeforeRows = false;
 };
 
 /// While it lives, cancelling token ends the statement connection is running: the server is asked

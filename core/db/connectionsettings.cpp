@@ -57,19 +57,10 @@ ConnectionParams readConnectionSettingsStrictly(const QString &path)
         throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 is empty").arg(shown));
     // IniFile reads a file without the section as one with every key at its default; here that
     // would mean a connection to this machine's default port that the file never asked for.
-    bool hasSection = false;
-    for (const QByteArray &line : bytes.split('\n')) {
-        const QString trimmed = QString::fromUtf8(line).trimmed();
-        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')
-            && trimmed.mid(1, trimmed.size() - 2).trimmed().compare(SettingsSection, Qt::CaseInsensitive) == 0) {
-            hasSection = true;
-            break;
-        }
-    }
-    if (!hasSection)
+    const IniFile settings(path);
+    if (!settings.hasSection(SettingsSection))
         throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 has no [%2] section")
                            .arg(shown, SettingsSection));
-    const IniFile settings(path);
     const QString port = settings.readString(SettingsSection, u"DB_PORT"_s, u"3306"_s);
     bool ok = false;
     const int value = port.toInt(&ok, 10);

@@ -27,8 +27,8 @@ const QString SetNames = u"set names tis620"_s;
 
 THOSxPDM::THOSxPDM()
 {
-    // The main connection names no character set when it connects; this statement makes it talk
-    // TIS-620, also when it is opened again after it was closed or lost.
+    // The statement the program has always sent after connecting; the character set named when
+    // connecting already makes it TIS-620, so it changes nothing on any server.
     HOSxPDBConnection.setAfterConnect(SetNames);
     // A server that stops answering mid-statement must not hold a window or a scheduled export
     // for ever; the wait is a setting of the defaults file.
@@ -101,7 +101,17 @@ std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql)
         module.HOSxPDBConnection.execute(text);
         return std::nullopt;
     }
-    return module.HOSxPDBConnection.query(text);
+    Db::Connection &main = module.HOSxPDBConnection;
+    // Texts that only read are sent again on a lost connection; anything else the fetch path takes
+    // (SET, REPLACE, TRUNCATE, ...) is sent once.
+    const QString trimmed = sql.trimmed();
+    qsizetype letters = 0;
+    while (letters < trimmed.size() && trimmed[letters].isLetter())
+        ++letters;
+    const QString first = trimmed.first(letters).toUpper();
+    if (first != u"SELECT"_s && first != u"SHOW"_s)
+        return main.query(text);
+    return main.readAgainIfLost([&] { return main.query(text); });
 }
 
 QVariant GetQueryValue(THOSxPDM &module, const QString &sql)

@@ -28,9 +28,12 @@ public:
     /// Full path of the settings file; empty until its owner sets it.
     QString app_ini_file;
 
-    /// The main connection, used by the query service and sign-in. It is given no character set
-    /// when connecting; "set names tis620" follows every connect.
-    Db::Connection HOSxPDBConnection;
+    /// The main connection, used by the query service and sign-in. It names tis620 when it
+    /// connects, as the extra connections do, so that the client library encodes and decodes
+    /// TIS-620 also on a server that does not report SET NAMES to the client (MySQL before 5.7,
+    /// MariaDB before 10.2, or session tracking switched off); "set names tis620" still follows
+    /// every connect, as it always did.
+    Db::Connection HOSxPDBConnection {"tis620"};
     /// The extra connections of the data-set windows, connecting in TIS-620.
     Db::Connection MyConnection1 {"tis620"};
     Db::Connection MyConnection2 {"tis620"};

@@ -4,10 +4,15 @@
 #include "core/error.h"
 #include "core/export/atomicfile.h"
 #include "core/platform/platform.h"
+#include "core/text/tis620.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +36,17 @@ IniFile::IniFile(QString path)
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    const QByteArray bytes = file.readAll();
+    constexpr QByteArrayView ByteOrderMark {"\xEF\xBB\xBF"};
+    m_byteOrderMark = bytes.startsWith(ByteOrderMark);
+    const QByteArrayView content = QByteArrayView(bytes).sliced(m_byteOrderMark ? ByteOrderMark.size() : 0);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(content);
+    if (utf8.hasError()) {
+        text = Text::fromTis620(content);
+        m_encoding = Encoding::Cp874;
+    }
     QString section;
-    const QString text = QString::fromUtf8(file.readAll());
     for (QString raw : text.split(u'\n')) {
         if (raw.endsWith(u'\r'))
             raw.chop(1);
@@ -50,6 +64,15 @@ IniFile::IniFile(QString path)
     // A final newline leaves one empty line behind; it is written back by save().
     if (!m_lines.isEmpty() && m_lines.back().text.isEmpty() && m_lines.back().key.isEmpty())
         m_lines.removeLast();
+}
+
+bool IniFile::hasSection(const QString &section) const
+{
+    return std::any_of(m_lines.begin(), m_lines.end(), [&section](const Line &line) {
+        const QString trimmed = line.text.trimmed();
+        return line.key.isEmpty() && trimmed.startsWith(u'[') && trimmed.endsWith(u']')
+            && line.section.compare(section, Qt::CaseInsensitive) == 0;
+    });
 }
 
 qsizetype IniFile::find(const QString &section, const QString &key) const
@@ -82,6 +105,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (const qsizetype i = find(section, key); i >= 0) {
         m_lines[i].value = unquoted(value);
         m_lines[i].text = key + u'=' + value;
+        m_lines[i].written = true;
         return;
     }
     // A new key goes at the end of its section, or into a new section at the end of the file.
@@ -97,7 +121,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // Keep blank lines that separate this section from the next one after the new key.
     while (insertAt > 0 && m_lines[insertAt - 1].key.isEmpty() && m_lines[insertAt - 1].text.trimmed().isEmpty())
         --insertAt;
-    m_lines.insert(insertAt, {.text = key + u'=' + value, .section = section, .key = key, .value = unquoted(value)});
+    m_lines.insert(insertAt,
+        {.text = key + u'=' + value, .section = section, .key = key, .value = unquoted(value), .written = true});
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -107,9 +132,21 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
 
 void IniFile::save() const
 {
-    QByteArray bytes;
-    for (const Line &line : m_lines)
-        bytes += line.text.toUtf8() + "\r\n";
+    QByteArray bytes = m_byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    for (const Line &line : m_lines) {
+        if (m_encoding == Encoding::Utf8) {
+            bytes += line.text.toUtf8() + "\r\n";
+            continue;
+        }
+        const QByteArray encoded = Text::toCp874(line.text);
+        // A value written now that the code page cannot hold would be saved as "?": refused instead.
+        if (line.written && Text::fromTis620(encoded) != line.text)
+            throw AppError(QCoreApplication::translate("IniFile",
+                "The settings file %1 is written in the Thai code page 874 (as another program of this computer "
+                "wrote it), which cannot hold the value given for %2; nothing was written.")
+                               .arg(QDir::toNativeSeparators(m_path), line.key));
+        bytes += encoded + "\r\n";
+    }
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     // The temporary file is owner-only from its first byte, and its rename replaces a link at the

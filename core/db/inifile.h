@@ -10,13 +10,24 @@ namespace Db {
 /// lines. Section and key names match without regard to case; values are taken as they stand
 /// (blanks around them and one pair of enclosing quotes removed). Lines the program does not know
 /// are kept when the file is written again.
+///
+/// Other programs of a unit read and write the same file, some in UTF-8 and some in the Thai
+/// Windows code page 874: a file is read as UTF-8 when its bytes are valid UTF-8 (a byte-order
+/// mark is skipped), otherwise as code page 874, and written back in the encoding it was read in,
+/// the byte-order mark included; a new file is written in UTF-8.
 class IniFile final
 {
 public:
+    enum class Encoding { Utf8, Cp874 };
+
     /// Reads the file; a missing or unreadable file reads as empty, so every read gives its default.
     explicit IniFile(QString path);
 
     const QString &path() const { return m_path; }
+    /// The encoding the file was read in, and is written in.
+    Encoding encoding() const { return m_encoding; }
+    /// Whether the file has a line "[section]" (matched without regard to case).
+    bool hasSection(const QString &section) const;
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     /// A decimal whole number; a missing key or a value that is not one gives the default.
@@ -29,8 +40,9 @@ public:
     /// so a link at the path is replaced, never written through), readable and writable by its
     /// owner only, since it may hold a password; on Windows, where the file is shared by the
     /// machine's accounts, with modify rights for its Users group (Platform::shareWithComputerUsers).
-    /// Throws AppError ("Unable to write to" and the path, then on a line of its own why) on failure;
-    /// the old file is then unchanged.
+    /// Throws AppError ("Unable to write to" and the path, then on a line of its own why) on failure,
+    /// or naming the key whose new value a code page 874 file cannot hold; the old file is then
+    /// unchanged.
     void save() const;
 
 private:
@@ -40,12 +52,15 @@ private:
         QString section; // the section this line belongs to
         QString key; // empty unless a key line
         QString value;
+        bool written = false; // set by a write since the file was read
     };
 
     qsizetype find(const QString &section, const QString &key) const;
 
     QString m_path;
     QList<Line> m_lines;
+    Encoding m_encoding = Encoding::Utf8;
+    bool m_byteOrderMark = false;
 };
 
 } // namespace Db

@@ -61,7 +61,8 @@ QString printSql(Report report, Backend backend, const DataSets::Filters &filter
 Db::ResultSet runPrintQuery(Report report, Backend backend, const DataSets::Filters &filters, const QString &visitKey,
     Db::Connection &connection)
 {
-    return connection.query(printSql(report, backend, filters, visitKey, connection));
+    return connection.readAgainIfLost(
+        [&] { return connection.query(printSql(report, backend, filters, visitKey, connection)); });
 }
 
 } // namespace Examination

@@ -20,19 +20,38 @@ bool fitsTis620(QStringView text)
     return Text::fromTis620(Text::toCp874(text)) == text;
 }
 
+namespace {
+
+// The first row whose name column holds exactly name, or -1. The server's own comparison ignores
+// case and trailing blanks, and comparing bytes would hold only for tables in the connection's
+// character set (a site whose tables are utf8 stores other bytes than TIS-620): the exact test is
+// made here, on the decoded text.
+qsizetype exactRow(const Db::ResultSet &rows, const QString &column, const QString &name)
+{
+    const int at = rows.requireColumn(column);
+    for (qsizetype row = 0; row < rows.rowCount(); ++row) {
+        if (rows.text(row, at) == name)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
 Result signInHosxp(Db::Connection &connection, const QString &userName, const QString &password)
 {
     if (!fitsTis620(userName))
         return {Outcome::UnknownUser, {}};
-    // Only the two columns used: a user's photograph (a longblob) is neither fetched nor held.
-    const Db::ResultSet rows
-        = connection.prepare(u"select name,passweb from opduser where loginname=? and binary loginname=binary ?"_s)
-              .query({userName, userName});
-    if (rows.rowCount() == 0)
+    // Only the columns used: a user's photograph (a longblob) is neither fetched nor held.
+    const Db::ResultSet rows = connection.readAgainIfLost([&] {
+        return connection.prepare(u"select loginname,name,passweb from opduser where loginname=?"_s).query({userName});
+    });
+    const qsizetype row = exactRow(rows, u"loginname"_s, userName);
+    if (row < 0)
         return {Outcome::UnknownUser, {}};
-    if (!fitsTis620(password) || rows.text(0, rows.requireColumn(u"passweb"_s)) != passwordDigest(password))
+    if (!fitsTis620(password) || rows.text(row, rows.requireColumn(u"passweb"_s)) != passwordDigest(password))
         return {Outcome::WrongPassword, {}};
-    return {Outcome::SignedIn, rows.value(0, u"name"_s).toString()};
+    return {Outcome::SignedIn, rows.value(row, u"name"_s).toString()};
 }
 
 Result signInJhcis(Db::Connection &connection, const QString &userName, const QString &password)
@@ -41,13 +60,14 @@ Result signInJhcis(Db::Connection &connection, const QString &userName, const QS
         return {Outcome::UnknownUser, {}};
     // The stored password is compared with the typed text itself rather than with the server's
     // echo of it, so a character that TIS-620 cannot carry (sent as "?") never matches a stored "?".
-    const Db::ResultSet rows = connection.prepare(u"select * from user where username=? and binary username=binary ?"_s)
-                                   .query({userName, userName});
-    if (rows.rowCount() == 0)
+    const Db::ResultSet rows = connection.readAgainIfLost(
+        [&] { return connection.prepare(u"select * from user where username=?"_s).query({userName}); });
+    const qsizetype row = exactRow(rows, u"username"_s, userName);
+    if (row < 0)
         return {Outcome::UnknownUser, {}};
-    if (rows.text(0, rows.requireColumn(u"password"_s)) != password)
+    if (rows.text(row, rows.requireColumn(u"password"_s)) != password)
         return {Outcome::WrongPassword, {}};
-    return {Outcome::SignedIn, rows.value(0, u"username"_s).toString()};
+    return {Outcome::SignedIn, rows.value(row, u"username"_s).toString()};
 }
 
 } // namespace SignIn

@@ -67,6 +67,7 @@ private slots:
     void unusableSettings_data();
     void unusableSettings();
     void unreachableServerReportedOnce();
+    void thaiLocaleExplainsServerErrors();
     void speaksTheUsersLanguage_data();
     void speaksTheUsersLanguage();
     void usageErrors_data();
@@ -682,6 +683,33 @@ void TestExportCli::unreachableServerReportedOnce()
     QCOMPARE(err.count(u"Can't connect"_s, Qt::CaseInsensitive), 1);
     QCOMPARE(err.count(u'\n'), 1);
     QCOMPARE(result.out, QByteArray());
+}
+
+// In Thai the command puts the line that says what went wrong and what to do above the server's
+// own text; in English it keeps the server's text as its one line (above).
+void TestExportCli::thaiLocaleExplainsServerErrors()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes the user's language from the regional settings, not from the environment");
+#endif
+    Db::ConnectionParams params = TestServer::caseParams(u"person-hosxp"_s);
+    params.database = u"hos_nope"_s;
+    const QString path = m_dir->filePath(u"settings.ini"_s);
+    TestServer::writeSettings(path, params);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"th_TH.UTF-8"_s);
+    environment.insert(u"LANG"_s, u"th_TH.UTF-8"_s);
+    const Run result = runCommand(QStringLiteral(OCUMARA_EXPORT_BINARY),
+        {u"--settings"_s, path, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"person"_s, u"--out"_s, m_out},
+        "1234\n", environment);
+    QCOMPARE(result.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(result.err).split(u'\n');
+    QVERIFY2(lines.size() == 3, result.err.constData());
+    QCOMPARE(lines[0], u"ไม่มีฐานข้อมูลที่ระบุในการตั้งค่าการเชื่อมต่อบนเครื่องแม่ข่ายนี้ ตรวจสอบชื่อฐานข้อมูล"_s);
+    QVERIFY2(lines[1].startsWith(u"เชื่อมต่อเครื่องแม่ข่ายฐานข้อมูลที่ระบุไว้ใน %1 ไม่ได้: Unknown database 'hos_nope'"_s.arg(
+                 QDir::toNativeSeparators(path))),
+        qPrintable(lines[1]));
+    QCOMPARE(lines[2], QString());
 }
 
 void TestExportCli::usageErrors_data()

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
 #include "core/error.h"
+#include "core/text/tis620.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/wine.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <thread>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -18,9 +19,13 @@
 #include <aclapi.h>
 #else
 #include <sys/stat.h>
+
+#include <thread>
 #endif
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Db::IniFile::Encoding)
 
 #ifdef Q_OS_WIN
 namespace {
@@ -75,6 +80,9 @@ private slots:
     void failedSaveThrowsAndKeepsOldFile();
     void savesAtOnceFromTwoCopiesAllSucceed();
     void savesAtALongPath();
+    void thaiIsReadAndWrittenInTheFilesEncoding_data();
+    void thaiIsReadAndWrittenInTheFilesEncoding();
+    void valueOutsideCodePage874IsRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -192,6 +200,72 @@ void TestIniFile::failedSaveThrowsAndKeepsOldFile()
     settings.writeString(u"SECURITY"_s, u"DB_NAME"_s, u"hos"_s);
     QVERIFY_THROWS_EXCEPTION(AppError, settings.save());
     QCOMPARE(readFile(blocked), QByteArray("not a folder"));
+}
+
+namespace {
+
+QByteArray inCp874(const QString &text)
+{
+    return Text::toCp874(text);
+}
+
+} // namespace
+
+void TestIniFile::thaiIsReadAndWrittenInTheFilesEncoding_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<Db::IniFile::Encoding>("encoding");
+
+    const QString read = u"[SECURITY]\r\nUSERNAME=ผู้ใช้\r\nPASSWORD=old\r\n"_s;
+    const QString written = u"[SECURITY]\r\nUSERNAME=ผู้ใช้\r\nPASSWORD=รหัสใหม่\r\n"_s;
+    QTest::newRow("utf-8") << read.toUtf8() << written.toUtf8() << Db::IniFile::Encoding::Utf8;
+    QTest::newRow("utf-8 with byte-order mark")
+        << "\xEF\xBB\xBF" + read.toUtf8() << "\xEF\xBB\xBF" + written.toUtf8() << Db::IniFile::Encoding::Utf8;
+    QTest::newRow("code page 874") << inCp874(read) << inCp874(written) << Db::IniFile::Encoding::Cp874;
+    QTest::newRow("new file") << QByteArray() << u"[SECURITY]\r\nUSERNAME=ผู้ใช้\r\nPASSWORD=รหัสใหม่\r\n"_s.toUtf8()
+                              << Db::IniFile::Encoding::Utf8;
+}
+
+// Other programs of the unit write the file in UTF-8 or in code page 874 and read it back.
+void TestIniFile::thaiIsReadAndWrittenInTheFilesEncoding()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(Db::IniFile::Encoding, encoding);
+    const QString path = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()) + u"/SIGHTARA-WIN32.ini"_s);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (!before.isEmpty())
+        writeFile(path, before);
+
+    Db::IniFile settings(path);
+    QCOMPARE(settings.encoding(), encoding);
+    if (!before.isEmpty()) {
+        QCOMPARE(settings.readString(u"SECURITY"_s, u"USERNAME"_s), u"ผู้ใช้"_s);
+        QCOMPARE(Db::readConnectionSettingsStrictly(path).user, u"ผู้ใช้"_s);
+    } else {
+        settings.writeString(u"SECURITY"_s, u"USERNAME"_s, u"ผู้ใช้"_s);
+    }
+    settings.writeString(u"SECURITY"_s, u"PASSWORD"_s, u"รหัสใหม่"_s);
+    settings.save();
+    QCOMPARE(readFile(path), after);
+    QCOMPARE(Db::IniFile(path).readString(u"SECURITY"_s, u"PASSWORD"_s), u"รหัสใหม่"_s);
+}
+
+void TestIniFile::valueOutsideCodePage874IsRefused()
+{
+    const QString path = m_dir.filePath(u"SIGHTARA-WIN32.ini"_s);
+    const QByteArray before = inCp874(u"[SECURITY]\r\nUSERNAME=ผู้ใช้\r\n"_s);
+    writeFile(path, before);
+    Db::IniFile settings(path);
+    settings.writeString(u"SECURITY"_s, u"PASSWORD"_s, u"café"_s);
+    try {
+        settings.save();
+        QFAIL("a value the file's code page cannot hold must not be saved as \"?\"");
+    } catch (const AppError &error) {
+        QVERIFY2(error.message().contains(u"PASSWORD"_s), qPrintable(error.message()));
+    }
+    QCOMPARE(readFile(path), before);
 }
 
 void TestIniFile::savesAtOnceFromTwoCopiesAllSucceed()

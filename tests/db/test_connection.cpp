@@ -107,7 +107,7 @@ void TestConnection::thaiRoundTrip()
 
 void TestConnection::setNamesSwitchesTheMainConnectionToTis620()
 {
-    Db::Connection db; // no character set of its own, as the main connection
+    Db::Connection db; // no character set of its own: SET NAMES alone switches it, on a server that reports it
     db.setParams(m_params);
     db.open();
     db.execute(u"set names tis620"_s);

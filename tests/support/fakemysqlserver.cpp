@@ -393,6 +393,12 @@ private:
             m_database = cString(payload, at);
         const quint32 flags = m_flags;
         m_record([flags](FakeMysqlServer::Seen &seen) { seen.clientFlags = flags; });
+        if (m_script.refuseLogin) {
+            if (*m_script.refuseLogin != 0)
+                m_client->write(packet(quint8(sequence + 1), errorPayload(*m_script.refuseLogin, m_script.refusal)));
+            m_client->disconnectFromHost();
+            return;
+        }
         if (!m_script.switchTo.isEmpty()) {
             m_client->write(packet(quint8(sequence + 1),
                 QByteArray("\xFE", 1) + m_script.switchTo + QByteArray(1, '\0')
@@ -553,6 +559,21 @@ private:
                         6))
                 + packet(5, eofPayload()));
             return;
+        case Answer::Hangup:
+            m_client->disconnectFromHost();
+            return;
+        case Answer::RowsThenHangup: {
+            quint8 sequence = 1;
+            QByteArray out = packet(sequence++, lenenc(quint64(m_script.columns.size())));
+            for (const QByteArray &name : m_script.columns)
+                out += packet(sequence++, columnDefinition(name));
+            out += packet(sequence++, eofPayload());
+            if (!m_script.rows.isEmpty())
+                out += packet(sequence++, rowPayload(m_script.rows.front()));
+            m_client->write(out);
+            m_client->disconnectFromHost();
+            return;
+        }
         }
     }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class QThread;
 
@@ -33,6 +34,8 @@ public:
         EndlessRows, ///< one column and rows for ever, as fast as the client reads them
         EndlessColumns, ///< "one column", then column definitions for ever
         BadLength, ///< a row whose cell claims more bytes than the packet holds
+        Hangup, ///< no answer: the connection is closed, as by a server that restarts
+        RowsThenHangup, ///< the result's `columns` and first of `rows`, then the connection is closed
     };
 
     struct Script
@@ -48,6 +51,10 @@ public:
         /// link with this certificate.
         QString tlsCertificate;
         QString tlsKey;
+        /// When set, the login is answered with this server error (as an overloaded server or
+        /// one shutting down does), or, for 0, the connection is closed without an answer.
+        std::optional<quint16> refuseLogin;
+        QByteArray refusal = "refused";
         /// Statements go on to the real server (else the fake answers them: a sql_mode for the
         /// session query, OK for anything else).
         bool passThrough = true;

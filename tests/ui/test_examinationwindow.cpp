@@ -70,6 +70,8 @@ private slots:
     void layout();
     void hosxpPickerRules();
     void jhcisPickerRules();
+    void listThatFailedIsLoadedWhenOpened_data();
+    void listThatFailedIsLoadedWhenOpened();
     void hosxpCheckColoursAndExports();
     void jhcisCheckColours();
     void exportBeforeCheck();
@@ -244,6 +246,40 @@ void TestExaminationWindow::hosxpPickerRules()
     openList(schoolClass);
     QCOMPARE(loads(spy, SchoolPicker::SchoolClass), 3);
     QCOMPARE(loads(spy, SchoolPicker::School), 1);
+}
+
+void TestExaminationWindow::listThatFailedIsLoadedWhenOpened_data()
+{
+    QTest::addColumn<bool>("jhcis");
+    QTest::newRow("hosxp") << false;
+    QTest::newRow("jhcis") << true;
+}
+
+// A window opened while the server was away gets its lists the next time the user opens them.
+void TestExaminationWindow::listThatFailedIsLoadedWhenOpened()
+{
+    QFETCH(bool, jhcis);
+    Db::ConnectionParams away = TestServer::caseParams(jhcis ? u"pcu-jhcis"_s : u"pcu-hosxp"_s);
+    const Db::ConnectionParams back = away;
+    away.port = TestServer::unusedPort();
+    m_env->connect(away);
+    auto *window
+        = m_windows.add(jhcis ? static_cast<ExaminationWindow *>(new TFrm_Jhcis_Eye_Examination_for_pcu {m_env->module})
+                              : new TFrm_Eye_Examination_for_pcu {m_env->module});
+    window->show();
+    QComboBox *school = window->pickers()->comboBox(SchoolPicker::School);
+    QCOMPARE(school->count(), 0);
+    QVERIFY(!m_env->messages.isEmpty());
+    m_env->messages.clear();
+
+    m_env->connect(back);
+    openList(school);
+    QVERIFY(school->findText(u"โรงเรียนบ้านหนองแวง"_s) >= 0);
+    if (jhcis) {
+        QComboBox *village = window->pickers()->comboBox(SchoolPicker::Village);
+        openList(village);
+        QVERIFY(village->findText(u"บ้านหนองแวง"_s) >= 0);
+    }
 }
 
 void TestExaminationWindow::jhcisPickerRules()
