@@ -442,6 +442,7 @@ void Connection::forgetPassword()
 
 void Connection::interrupt()
 {
+    ++m_interrupts;
     m_interrupted = true;
     const qintptr socket = m_socket.load();
     if (socket >= 0)

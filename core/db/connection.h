@@ -170,10 +170,12 @@ public:
     /// statement up. Not for a statement a user typed, which is never sent twice.
     template <typename Work> auto readAgainIfLost(Work &&work) -> decltype(work())
     {
+        // A stop at any moment of the work counts, also one that came before its statement was sent.
+        const unsigned int interrupts = m_interrupts;
         try {
             return work();
         } catch (const DbError &) {
-            if (!m_lostBeforeRows)
+            if (!m_lostBeforeRows || m_interrupts != interrupts)
                 throw;
         }
         return work();
@@ -243,6 +245,7 @@ private:
     std::atomic<quint64> m_threadId {0};
     std::atomic<qintptr> m_socket {-1};
     std::atomic<bool> m_interrupted {false};
+    std::atomic<unsigned int> m_interrupts {0};
     int m_readTimeout = 0;
     qint64 m_maxHeldBytes;
     QElapsedTimer m_lastHeard;

@@ -63,6 +63,7 @@ private slots:
     void modifyingServiceStatementIsNeverSentAgain();
     void statementThatDeliveredRowsIsNotSentAgain();
     void stoppedStatementIsNotSentAgain();
+    void statementStoppedBeforeItWasSentIsNotSentAgain();
     void timedOutStatementIsNotSentAgain();
 };
 
@@ -236,6 +237,21 @@ void TestReconnect::stoppedStatementIsNotSentAgain()
     }
     done = true;
     stopper.join();
+    QCOMPARE(calls, 1);
+}
+
+// The stop came while the statement was being put together: its socket is shut when it is sent.
+void TestReconnect::statementStoppedBeforeItWasSentIsNotSentAgain()
+{
+    Db::Connection connection("tis620");
+    connection.setParams(TestServer::params());
+    connection.open();
+    int calls = 0;
+    QVERIFY_THROWS_EXCEPTION(Db::DbError, connection.readAgainIfLost([&] {
+        ++calls;
+        connection.endStatement();
+        return connection.query(u"SELECT 1"_s);
+    }));
     QCOMPARE(calls, 1);
 }
 
