@@ -80,6 +80,17 @@
         </message>
     </context>
     <context>
+        <name>CheckDatabase</name>
+        <message>
+            <source>Every data set can run on the database %1.</source>
+            <translation>ข้อมูลทุกชุดทำงานได้บนฐานข้อมูล %1</translation>
+        </message>
+        <message>
+            <source>%1 of %2 data sets cannot run on the database %3.</source>
+            <translation>ข้อมูล %1 จาก %2 ชุดทำงานไม่ได้บนฐานข้อมูล %3</translation>
+        </message>
+    </context>
+    <context>
         <name>CliSession</name>
         <message>
             <source>Cannot connect to the database server named in %1: %2</source>

@@ -176,25 +176,28 @@ void TestDatabaseCheck::damagedCopyIsNamed_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column"); // empty: the table is named
     QTest::addColumn<QStringList>("stopped");
-    QTest::addColumn<QString>("characterSet"); // the table's, when it is there
+    QTest::addColumn<bool>("tablePresent");
+    // The table's and the column's, when the damage sets it (the server matrix has a configuration
+    // whose tables are all utf8); empty: not compared.
+    QTest::addColumn<QString>("characterSet");
 
     QTest::newRow("hosxp-no-column") << Backend::Hosxp << u"ALTER TABLE eye_screen DROP COLUMN r01"_s << u"eye_screen"_s
-                                     << u"r01"_s << QStringList {u"screen-eye"_s, u"screen-va"_s, u"pcu"_s}
-                                     << u"tis620"_s;
+                                     << u"r01"_s << QStringList {u"screen-eye"_s, u"screen-va"_s, u"pcu"_s} << true
+                                     << QString();
     QTest::newRow("hosxp-no-table") << Backend::Hosxp << u"DROP TABLE thaiaddress"_s << u"thaiaddress"_s << QString()
-                                    << QStringList {u"pcu"_s} << QString();
+                                    << QStringList {u"pcu"_s} << false << QString();
     QTest::newRow("hosxp-table-in-utf8")
         << Backend::Hosxp << u"ALTER TABLE person CONVERT TO CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci"_s
-        << u"person"_s << u"fname"_s << QStringList() << u"utf8mb3"_s;
+        << u"person"_s << u"fname"_s << QStringList() << true << u"utf8mb3"_s;
     QTest::newRow("jhcis-no-column") << Backend::Jhcis << u"ALTER TABLE villageschool DROP COLUMN schoolname"_s
                                      << u"villageschool"_s << u"schoolname"_s << QStringList {u"school"_s, u"pcu"_s}
-                                     << u"tis620"_s;
+                                     << true << QString();
     QTest::newRow("jhcis-no-table") << Backend::Jhcis << u"DROP TABLE visitcataractofficer"_s
                                     << u"visitcataractofficer"_s << QString() << QStringList {u"screen-va"_s, u"pcu"_s}
-                                    << QString();
+                                    << false << QString();
     QTest::newRow("jhcis-table-in-utf8")
         << Backend::Jhcis << u"ALTER TABLE person CONVERT TO CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci"_s
-        << u"person"_s << u"fname"_s << QStringList() << u"utf8mb3"_s;
+        << u"person"_s << u"fname"_s << QStringList() << true << u"utf8mb3"_s;
 }
 
 void TestDatabaseCheck::damagedCopyIsNamed()
@@ -204,6 +207,7 @@ void TestDatabaseCheck::damagedCopyIsNamed()
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(QStringList, stopped);
+    QFETCH(bool, tablePresent);
     QFETCH(QString, characterSet);
 
     Db::Connection source("tis620");
@@ -221,14 +225,15 @@ void TestDatabaseCheck::damagedCopyIsNamed()
     const auto tableState = std::find_if(
         check.tables.cbegin(), check.tables.cend(), [&](const Check::TableState &t) { return t.table == table; });
     QVERIFY(tableState != check.tables.cend());
-    QCOMPARE(tableState->present, !characterSet.isEmpty());
-    QCOMPARE(tableState->characterSet, characterSet);
+    QCOMPARE(tableState->present, tablePresent);
+    if (!characterSet.isEmpty())
+        QCOMPARE(tableState->characterSet, characterSet);
     if (tableState->present) {
         const auto columnState = std::find_if(check.columns.cbegin(), check.columns.cend(),
             [&](const Check::ColumnState &c) { return c.table == table && c.column == column; });
         QVERIFY(columnState != check.columns.cend());
         QCOMPARE(columnState->present, stopped.isEmpty());
-        if (columnState->present)
+        if (columnState->present && !characterSet.isEmpty())
             QCOMPARE(columnState->characterSet, characterSet);
         else
             QVERIFY(!columnState->stops.isEmpty());
