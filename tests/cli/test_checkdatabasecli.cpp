@@ -26,6 +26,8 @@ Db::ConnectionParams damagedCopy(const QString &backend, const QString &name, co
 {
     Db::Connection source("tis620");
     source.setParams(TestServer::params(databaseOf(backend)));
+    // The rows as they are, zero dates included, whatever the server's strict modes.
+    source.execute(u"SET SESSION sql_mode = ''"_s);
     source.execute(u"DROP DATABASE IF EXISTS "_s + quoted(name));
     source.execute(u"CREATE DATABASE "_s + quoted(name) + u" CHARACTER SET tis620"_s);
     const Db::ResultSet tables = source.query(u"SELECT TABLE_NAME FROM information_schema.TABLES "
