@@ -76,8 +76,9 @@ struct DatabaseCheck
     QString database;
     QString serverVersion;
     /// The server tells the client when SET NAMES changes the character set (session tracking of
-    /// character_set_client); the variable's value as the server gives it, or empty when it has none.
+    /// character_set_client).
     bool reportsSetNames = false;
+    /// session_track_system_variables as the server gives it; empty when it has none or tracks none.
     QString trackedVariables;
     Db::LinkState link;
     QString databaseCharacterSet;
