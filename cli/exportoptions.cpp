@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/exportoptions.h"
 
+#include "cli/checkdatabase.h"
 #include "core/error.h"
 
 using namespace Qt::StringLiterals;
@@ -27,11 +28,14 @@ QString exportUsage()
     return u"usage: ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME DATASET\n"
            "                      [--from YYYY-MM-DD --to YYYY-MM-DD] [--village KEY] [--school KEY] [--class KEY]\n"
            "                      [--format txt|csv|xls|xlsx] --out DIR | --check\n"
+           "       ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME check-database\n"
            "       ocumara-export --help | --version\n"
            "DATASET: person, screen-eye, screen-va, school or pcu. The password is read from the first line of\n"
            "standard input, or asked for when that is a terminal. --check writes no file: it lists every record\n"
            "that would stop the export or that the programme would refuse, as tab-separated lines (exit 3 when\n"
-           "something would stop the export)."_s;
+           "something would stop the export). check-database reads only the database's description: every table\n"
+           "and column the back end's data sets, pickers and reports read, present or missing, as tab-separated\n"
+           "lines (exit 3 when a data set cannot run)."_s;
 }
 
 ExportOptions parseExportOptions(const QStringList &arguments)
@@ -42,6 +46,19 @@ ExportOptions parseExportOptions(const QStringList &arguments)
 
     if (positional.size() != 1)
         throw UsageError {positional.isEmpty() ? u"no data set named"_s : u"more than one data set named"_s};
+    if (positional.front() == QLatin1StringView(CheckDatabaseCommand)) {
+        for (const QString &option : values.keys()) {
+            if (option != u"--settings"_s && option != u"--backend"_s && option != u"--user"_s)
+                throw UsageError {u"%1 does not apply to %2"_s.arg(option, positional.front())};
+        }
+        Cli::requireOptions(parsed, {u"--backend"_s, u"--user"_s});
+        ExportOptions options;
+        options.settingsFile = values.value(u"--settings"_s);
+        options.backend = Cli::backendOption(values.value(u"--backend"_s));
+        options.user = values.value(u"--user"_s);
+        options.checkDatabase = true;
+        return options;
+    }
     // A check writes nothing, so it needs no folder.
     const bool check = values.contains(u"--check"_s);
     Cli::requireOptions(parsed,

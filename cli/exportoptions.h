@@ -24,6 +24,7 @@ struct ExportOptions
     QString format; ///< txt, csv, xls or xlsx
     QString outputFolder;
     bool check = false; ///< --check: list the findings of the data check, write no file
+    bool checkDatabase = false; ///< check-database instead of a data set: the database check
 };
 
 using Cli::UsageError;

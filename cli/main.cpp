@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ocumara-export: writes one data set as the data-set window would, for scheduled exports.
+#include "cli/checkdatabase.h"
 #include "cli/exportoptions.h"
 
 #include "core/check/datacheck.h"
@@ -71,6 +72,8 @@ int check(Db::RowSource &rows, const DataSets::DataSetDefinition &definition, co
 
 int run(const ExportOptions &options)
 {
+    if (options.checkDatabase)
+        return runCheckDatabase(options);
     // Refused before connecting: there is nowhere to write.
     if (!options.check)
         Export::checkExportFolder(options.outputFolder);

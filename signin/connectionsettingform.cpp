@@ -5,6 +5,7 @@
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "signin/databasecheckdialog.h"
 #include "widgets/waithelper.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,10 @@ TConnectionSettingForm::TConnectionSettingForm(THOSxPDM &module, const QString &
     test->setObjectName(u"TestButton"_s);
     auto *autoSet = new QPushButton(u"Auto Set"_s, mysqlGroup);
     autoSet->setObjectName(u"AutoSetButton"_s);
+    // Open once a test has reached the server: it checks that database.
+    m_checkDatabase = new QPushButton(u"ตรวจสอบฐานข้อมูล"_s, mysqlGroup);
+    m_checkDatabase->setObjectName(u"CheckDatabaseButton"_s);
+    m_checkDatabase->setEnabled(false);
     auto *form = new QFormLayout(mysqlGroup);
     form->addRow(u"ชื่อเครื่อง"_s, m_host);
     form->addRow(u"ชื่อฐานข้อมูล"_s, m_db);
@@ -71,6 +77,7 @@ TConnectionSettingForm::TConnectionSettingForm(THOSxPDM &module, const QString &
     auto *testRow = new QHBoxLayout;
     testRow->addWidget(test);
     testRow->addWidget(autoSet);
+    testRow->addWidget(m_checkDatabase);
     testRow->addStretch();
     form->addRow(testRow);
     (new QVBoxLayout(mysqlPage))->addWidget(mysqlGroup);
@@ -108,6 +115,7 @@ TConnectionSettingForm::TConnectionSettingForm(THOSxPDM &module, const QString &
 
     connect(save, &QPushButton::clicked, this, &TConnectionSettingForm::saveClick);
     connect(test, &QPushButton::clicked, this, &TConnectionSettingForm::testClick);
+    connect(m_checkDatabase, &QPushButton::clicked, this, &TConnectionSettingForm::checkDatabaseClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -157,13 +165,29 @@ void TConnectionSettingForm::testClick()
         const Db::TlsPolicy &tls = m_module.tlsPolicy();
         link = Wait::run(this, [&values, &tls] { return Db::testConnection(values, tls); });
     } catch (const Db::DbError &error) {
+        m_tested.reset();
+        m_checkDatabase->setEnabled(false);
         Messages::show(u"Connect Error !!!"_s + QChar(13) + error.message());
         return;
     } catch (const AppError &error) {
+        m_tested.reset();
+        m_checkDatabase->setEnabled(false);
         Messages::show(error.message());
         return;
     }
+    m_tested = values;
+    m_checkDatabase->setEnabled(true);
     Messages::inform(u"Success"_s + u'\n'
         + QCoreApplication::translate("TConnectionSettingForm", "The link to the database server: %1")
               .arg(Db::describeLink(link)));
+}
+
+void TConnectionSettingForm::checkDatabaseClick()
+{
+    if (!m_tested)
+        return;
+    DatabaseCheckDialog dialog(*m_tested, m_module.tlsPolicy(), this);
+    // The check runs once the window is up, under its wait indicator.
+    QTimer::singleShot(0, &dialog, &DatabaseCheckDialog::runCheck);
+    dialog.exec();
 }

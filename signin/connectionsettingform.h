@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/db/connectionsettings.h"
+
 #include <QDialog>
 
-class QLineEdit;
-class THOSxPDM;
+#include <optional>
 
-namespace Db {
-struct ConnectionSettings;
-}
+class QLineEdit;
+class QPushButton;
+class THOSxPDM;
 
 /// The connection settings window: shows the settings file of the database module and hands the
 /// values to the module, which writes the file.
@@ -27,6 +28,8 @@ protected:
 private slots:
     void saveClick();
     void testClick();
+    /// The database check over the connection the last successful test made.
+    void checkDatabaseClick();
 
 private:
     Db::ConnectionSettings settings() const;
@@ -38,5 +41,7 @@ private:
     QLineEdit *m_user;
     QLineEdit *m_password;
     QLineEdit *m_port;
+    QPushButton *m_checkDatabase;
+    std::optional<Db::ConnectionSettings> m_tested; ///< the values of the last successful test
     bool m_filled = false;
 };

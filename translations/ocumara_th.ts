@@ -25,6 +25,72 @@
         </message>
     </context>
     <context>
+        <name>Check</name>
+        <message>
+            <source>list</source>
+            <translation>รายการ</translation>
+        </message>
+        <message>
+            <source>export</source>
+            <translation>ส่งออก</translation>
+        </message>
+        <message>
+            <source>village picker</source>
+            <translation>รายการหมู่บ้าน</translation>
+        </message>
+        <message>
+            <source>school picker</source>
+            <translation>รายการโรงเรียน</translation>
+        </message>
+        <message>
+            <source>class picker</source>
+            <translation>รายการชั้นเรียน</translation>
+        </message>
+        <message>
+            <source>parents&apos; letter</source>
+            <translation>จดหมายแจ้งผู้ปกครอง</translation>
+        </message>
+        <message>
+            <source>referral form</source>
+            <translation>แบบฟอร์มส่งต่อ</translation>
+        </message>
+        <message>
+            <source>list of pupils with abnormal eyesight</source>
+            <translation>รายงานนักเรียนที่พบสายตาผิดปกติ</translation>
+        </message>
+        <message>
+            <source>The database server did not say which version it is.</source>
+            <translation>เครื่องแม่ข่ายฐานข้อมูลไม่ได้บอกรุ่นของตน</translation>
+        </message>
+        <message>
+            <source>No database is chosen in the connection settings: there is nothing to check.</source>
+            <translation>ค่าการเชื่อมต่อไม่ได้ระบุชื่อฐานข้อมูล จึงไม่มีสิ่งใดให้ตรวจสอบ</translation>
+        </message>
+        <message>
+            <source>The database server&apos;s list of tables is not readable.</source>
+            <translation>อ่านรายชื่อตารางจากเครื่องแม่ข่ายฐานข้อมูลไม่ได้</translation>
+        </message>
+        <message>
+            <source>The database server&apos;s list of columns is not readable.</source>
+            <translation>อ่านรายชื่อคอลัมน์จากเครื่องแม่ข่ายฐานข้อมูลไม่ได้</translation>
+        </message>
+        <message>
+            <source>The query&apos;s table and column names could not be read: %1.</source>
+            <translation>อ่านชื่อตารางและคอลัมน์ของคำสั่ง SQL ไม่ได้: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>CheckDatabase</name>
+        <message>
+            <source>Every data set can run on the database %1.</source>
+            <translation>ข้อมูลทุกชุดทำงานได้บนฐานข้อมูล %1</translation>
+        </message>
+        <message>
+            <source>%1 of %2 data sets cannot run on the database %3.</source>
+            <translation>ข้อมูล %1 จาก %2 ชุดทำงานไม่ได้บนฐานข้อมูล %3</translation>
+        </message>
+    </context>
+    <context>
         <name>CliSession</name>
         <message>
             <source>Cannot connect to the database server named in %1: %2</source>
