@@ -54,6 +54,8 @@ void SchoolPickers::addPicker(SchoolPicker picker, const QString &label)
     box->setAccessibleName(QString(label).remove(u':').trimmed());
     auto *part = new QWidget;
     part->setObjectName(Names.value(picker) + u"Row"_s);
+    // A picker keeps its width when its row has room to spare, as the strip's other filters do.
+    part->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout {part};
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(caption);

@@ -526,7 +526,11 @@ int main(int argc, char **argv)
                    .arg(height)
                    .toUtf8());
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    // The platform's options are parted by colons: a Windows drive letter would end the path.
+    QString option = config;
+    if (option.size() > 2 && option[1] == u':')
+        option.remove(0, 2);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(option));
     QApplication app {argc, argv};
     TestScreenSizes test;
     return QTest::qExec(&test, argc, argv);
