@@ -11,6 +11,12 @@ bool expands(const QLayoutItem *item)
     return item->expandingDirections() & Qt::Horizontal;
 }
 
+// Qt asks a layout item for its spacer through a non-const function only.
+bool isStretch(const QLayoutItem *item)
+{
+    return const_cast<QLayoutItem *>(item)->spacerItem() != nullptr;
+}
+
 // An item that expands starts from its minimum and takes its share of the row's spare room;
 // any other keeps its size hint.
 int itemWidth(const QLayoutItem *item)
@@ -143,9 +149,10 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const QMargins margins = contentsMargins();
+    // A stretch counts as empty to Qt, but takes its row's spare room here.
     QList<const QLayoutItem *> shown;
     for (const QLayoutItem *item : m_items) {
-        if (!item->isEmpty())
+        if (!item->isEmpty() || isStretch(item))
             shown.append(item);
     }
 
@@ -153,6 +160,13 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
     int rows = 0;
     qsizetype first = 0;
     while (first < shown.size()) {
+        // A stretch at the start of a row has nothing to push.
+        if (isStretch(shown[first])) {
+            ++first;
+            continue;
+        }
+        if (rows > 0)
+            top += m_verticalSpacing;
         // Fill the row: at least one item, however wide.
         qsizetype end = first;
         int used = 0;
@@ -197,8 +211,6 @@ int FlowLayout::arrange(const QRect &rect, bool apply) const
         top += height;
         ++rows;
         first = end;
-        if (first < shown.size())
-            top += m_verticalSpacing;
     }
     if (apply)
         m_rows = rows;
