@@ -162,7 +162,7 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     const QFontMetrics metrics = m_grid->fontMetrics();
     const int line = qMax(metrics.height(), metrics.boundingRect(u"ปิ่นญู้ฏ์"_s).height());
     m_grid->verticalHeader()->setMinimumSectionSize(line + 2);
-    m_grid->verticalHeader()->setDefaultSectionSize(line + 8);
+    m_grid->verticalHeader()->setDefaultSectionSize(line + 6);
     m_grid->setItemDelegate(new PictureRightDelegate {m_grid});
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QTableView::customContextMenuRequested, this, &DataSetWindow::showGridMenu);
@@ -197,6 +197,8 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     } else {
         auto *gridFrame = new QGroupBox {definition.gridFrameCaption};
         gridFrame->setObjectName(u"gridFrame"_s);
+        // A caption over the grid without a frame's margins around it.
+        gridFrame->setFlat(true);
         auto *inner = new QVBoxLayout {gridFrame};
         inner->setContentsMargins(0, 0, 0, 0);
         inner->addWidget(m_grid);

@@ -68,7 +68,8 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
 
     // On a narrow window the commands wrap into a second row rather than going out of sight.
     auto *layout = new FlowLayout {this};
-    layout->setContentsMargins(6, 3, 6, 3);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacings(6, 2);
     layout->addWidget(m_count);
     layout->addWidget(workbook);
     layout->addWidget(folderRow);

@@ -25,7 +25,8 @@ TitleStrip::TitleStrip(const QString &title, QWidget *parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     m_title->setFont(bold);
 
-    m_layout->setContentsMargins(8, 4, 8, 4);
+    m_layout->setContentsMargins(8, 3, 8, 3);
+    m_layout->setSpacings(6, 2);
     m_layout->setRowAlignment(Qt::AlignRight);
     m_layout->addWidget(m_title);
     m_layout->addStretch();

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -277,6 +278,14 @@ void TSQLQueryForm::showEvent(QShowEvent *event)
     // Typing starts in the editor; F5 runs what it holds, as it checks a data set.
     SQLEditor->setFocus(Qt::OtherFocusReason);
     loadTables();
+    // Once laid out: a quarter of the height for the statement and the rest for its result,
+    // whatever each would like to have (on a small screen the editor's wish left a few rows).
+    QTimer::singleShot(0, this, [this] {
+        if (auto *splitter = findChild<QSplitter *>(u"splitter"_s)) {
+            const int total = splitter->height();
+            splitter->setSizes({total / 4, total - total / 4});
+        }
+    });
 }
 
 void TSQLQueryForm::closeEvent(QCloseEvent *event)
