@@ -251,6 +251,10 @@ void TMainForm::buildRibbon()
     largeButton(u"ขอความ ช่วยเหลือ"_s, &TMainForm::requestRemoteSupport, QStyle::SP_DialogHelpButton);
 
     m_ribbon->setCurrentIndex(sightara);
+    // The ribbon opens as the user last left it, collapsed or showing its commands.
+    m_ribbon->setCollapsed(UserSettings::ribbonCollapsed());
+    connect(
+        m_ribbon, &Ribbon::collapseChosen, this, [](bool collapsed) { UserSettings::setRibbonCollapsed(collapsed); });
     // F10 or Alt into the ribbon, arrows and Enter through it.
     new RibbonKeys::Route {m_ribbon, this};
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -157,6 +158,7 @@ Ribbon::Ribbon(QWidget *parent)
     , m_applicationButton {new QToolButton}
     , m_applicationMenu {new QMenu {this}}
     , m_tabs {new QTabBar}
+    , m_collapseButton {new QToolButton}
     , m_pages {new QStackedWidget}
     , m_layout {new QVBoxLayout {this}}
     , m_popup {new RibbonPopup {this}}
@@ -195,6 +197,13 @@ Ribbon::Ribbon(QWidget *parent)
     tabRow->addWidget(m_applicationButton);
     tabRow->addWidget(m_tabs);
     tabRow->addStretch(1);
+    m_collapseButton->setObjectName(u"ribbonCollapseButton"_s);
+    m_collapseButton->setAutoRaise(true);
+    // The mouse's way to the same switch as a double click on a tab; the keyboard route goes
+    // through the tabs and commands only.
+    m_collapseButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_collapseButton, &QToolButton::clicked, this, [this] { chooseCollapsed(!m_collapsed); });
+    tabRow->addWidget(m_collapseButton);
     m_layout->addLayout(tabRow);
 
     m_pages->setObjectName(u"ribbonPages"_s);
@@ -272,8 +281,17 @@ void Ribbon::setCollapsed(bool collapsed)
     else
         m_layout->addWidget(m_pages);
     m_pages->show();
+    showCollapseState();
     if (changed)
         emit collapsedChanged(collapsed);
+}
+
+void Ribbon::showCollapseState()
+{
+    const QString hint = m_collapsed ? u"แสดงคำสั่งของริบบอนตลอดเวลา"_s : u"ย่อริบบอนให้เหลือแต่ชื่อแท็บ"_s;
+    m_collapseButton->setIcon(style()->standardIcon(m_collapsed ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp));
+    m_collapseButton->setToolTip(hint);
+    m_collapseButton->setAccessibleName(hint);
 }
 
 void Ribbon::showPopup()
@@ -321,7 +339,13 @@ void Ribbon::tabDoubleClicked(int tab)
     if (tab < 0)
         return;
     setCurrentIndex(tab);
-    setCollapsed(!m_collapsed);
+    chooseCollapsed(!m_collapsed);
+}
+
+void Ribbon::chooseCollapsed(bool collapsed)
+{
+    setCollapsed(collapsed);
+    emit collapseChosen(collapsed);
 }
 
 void Ribbon::commandTriggered()

@@ -48,7 +48,8 @@ private:
 
 /// A compact ribbon: a quick-access row, then an application-menu button beside the tab headers,
 /// then the current tab's groups. Collapsed, only the headers show and a click on a tab drops its
-/// groups down as a popup; double-clicking a tab switches between collapsed and expanded.
+/// groups down as a popup; double-clicking a tab, or the pin button at the end of the tab row,
+/// switches between collapsed and expanded.
 class Ribbon final : public QWidget
 {
     Q_OBJECT
@@ -62,6 +63,8 @@ public:
     QToolButton *applicationButton() const { return m_applicationButton; }
     QMenu *applicationMenu() const { return m_applicationMenu; }
     QTabBar *tabBar() const { return m_tabs; }
+    /// The button at the end of the tab row that collapses or expands the ribbon.
+    QToolButton *collapseButton() const { return m_collapseButton; }
 
     /// Adds a tab and returns its index.
     int addTab(const QString &title);
@@ -84,6 +87,9 @@ public:
 
 signals:
     void collapsedChanged(bool collapsed);
+    /// The user collapsed or expanded the ribbon (a double click on a tab, the pin button), as
+    /// against the program setting it.
+    void collapseChosen(bool collapsed);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -93,11 +99,14 @@ private:
     void tabClicked(int tab);
     void tabDoubleClicked(int tab);
     void commandTriggered();
+    void chooseCollapsed(bool collapsed);
+    void showCollapseState();
 
     QToolBar *m_quickAccess;
     QToolButton *m_applicationButton;
     QMenu *m_applicationMenu;
     QTabBar *m_tabs;
+    QToolButton *m_collapseButton;
     QStackedWidget *m_pages;
     QBoxLayout *m_layout;
     RibbonPopup *m_popup;

@@ -44,12 +44,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The smallest height of the grid: a few rows stay in view however small the window.
-constexpr int GridMinimumHeight = 160;
+// The rows the grid keeps in view however small the window: what a laptop's screen at 150 %
+// leaves with the ribbon's commands shown (collapsed to its tabs, the ribbon leaves six or more).
+constexpr int GridMinimumRows = 3;
 // The widest a column grows to fit its values; wider values are cut off with an ellipsis.
 constexpr int ColumnWidthLimit = 360;
 // Rows measured when the grid is not yet laid out.
 constexpr int RowsMeasuredUnlaidOut = 40;
+
+// The width a grid column needs to show its caption whole: the text and the header's margins.
+int captionWidth(const QHeaderView *header, int section)
+{
+    const QString caption = header->model()->headerData(section, header->orientation()).toString();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2;
+}
 
 QString saveFileWithDialog(QWidget *parent, const QString &suggestedPath, Export::WorkbookFormat format)
 {
@@ -114,6 +123,10 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     if (definition.pickers.any()) {
         m_pickers = new SchoolPickers {module, definition};
         m_title->addTrailing(m_pickers);
+        // Each labelled box wraps on its own; the pickers' own widget keeps nothing on screen.
+        for (QWidget *part : m_pickers->parts())
+            m_title->addBefore(part, m_pickers);
+        m_pickers->hide();
     }
     m_check->setObjectName(u"checkButton"_s);
     // Enter on the focused command runs it, as on every button of the window.
@@ -144,6 +157,12 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     // Shown in result order until a header is clicked.
     m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->verticalHeader()->hide();
+    // Rows as high as a line of Thai text with its marks above and below, and a little room: not
+    // the style's fixed height, which on a small screen leaves few rows in view.
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    const int line = qMax(metrics.height(), metrics.boundingRect(u"ปิ่นญู้ฏ์"_s).height());
+    m_grid->verticalHeader()->setMinimumSectionSize(line + 2);
+    m_grid->verticalHeader()->setDefaultSectionSize(line + 6);
     m_grid->setItemDelegate(new PictureRightDelegate {m_grid});
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QTableView::customContextMenuRequested, this, &DataSetWindow::showGridMenu);
@@ -157,9 +176,16 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     connect(m_exports, &ExportBar::closeRequested, this, &DataSetWindow::closeWindow);
     connect(m_exports, &ExportBar::qualityCheckRequested, this, &DataSetWindow::checkQuality);
 
-    // The pieces sit in a scrolling area: on a small screen the window scrolls rather than cut off
-    // its check, export and close commands, and the grid keeps a few rows.
-    m_grid->setMinimumHeight(GridMinimumHeight);
+    // The bars wrap into further rows on a narrow window, and the grid gives up rows down to a few
+    // on a low one. A window smaller still sits in a scrolling area: it scrolls rather than cut
+    // off its check, export and close commands.
+    const int frame = 2 * m_grid->frameWidth();
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height()
+        + GridMinimumRows * m_grid->verticalHeader()->defaultSectionSize() + frame);
+    // The grid takes what height the window has left once the bars have theirs; its own preferred
+    // height would otherwise make a small window scroll.
+    m_grid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    fitColumnsToCaptions();
     auto *content = new QWidget;
     content->setObjectName(u"windowContent"_s);
     auto *layout = new QVBoxLayout {content};
@@ -171,8 +197,10 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
     } else {
         auto *gridFrame = new QGroupBox {definition.gridFrameCaption};
         gridFrame->setObjectName(u"gridFrame"_s);
+        // A caption over the grid without a frame's margins around it.
+        gridFrame->setFlat(true);
         auto *inner = new QVBoxLayout {gridFrame};
-        inner->setContentsMargins(2, 2, 2, 2);
+        inner->setContentsMargins(0, 0, 0, 0);
         inner->addWidget(m_grid);
         layout->addWidget(gridFrame, 1);
     }
@@ -182,7 +210,7 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
         auto *frame = new QGroupBox {definition.bottomFrameCaption};
         frame->setObjectName(u"bottomFrame"_s);
         auto *inner = new QVBoxLayout {frame};
-        inner->setContentsMargins(2, 2, 2, 2);
+        inner->setContentsMargins(0, 0, 0, 0);
         inner->addWidget(m_exports);
         layout->addWidget(frame);
     }
@@ -369,6 +397,14 @@ void DataSetWindow::focusAfterCheck()
 {
     if (m_dates)
         m_dates->from()->setFocus();
+}
+
+void DataSetWindow::fitColumnsToCaptions()
+{
+    // A column is never narrower than its caption, before the first check too.
+    const QHeaderView *header = m_grid->horizontalHeader();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        m_grid->setColumnWidth(column, qMax(m_grid->columnWidth(column), captionWidth(header, column)));
 }
 
 void DataSetWindow::sizeColumns()

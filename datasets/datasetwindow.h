@@ -107,6 +107,8 @@ protected:
     /// unit code, the grid's columns and order. Shows what fails.
     void saveWorkbook(const DataSets::Workbook &workbook);
     QTableView *grid() const { return m_grid; }
+    /// Widens each grid column that is narrower than its caption to the caption's width.
+    void fitColumnsToCaptions();
     /// Puts a label before the date range in the title strip; nothing without a date range.
     void labelDateRange(const QString &text);
     /// True when each date box holds a date or is empty; otherwise says which text is no date,

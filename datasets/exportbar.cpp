@@ -2,6 +2,7 @@
 #include "datasets/exportbar.h"
 
 #include "core/config/usersettings.h"
+#include "widgets/flowlayout.h"
 #include "widgets/keyboard.h"
 #include "widgets/waithelper.h"
 
@@ -43,7 +44,7 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     m_folder->setObjectName(u"exportFolder"_s);
     // Where the user last exported to; the first time, the user's own files.
     m_folder->setText(QDir::toNativeSeparators(UserSettings::exportFolder()));
-    m_folder->setMinimumWidth(220);
+    m_folder->setMinimumWidth(160);
     auto *browse = new QToolButton;
     browse->setObjectName(u"chooseFolderButton"_s);
     browse->setText(u"..."_s);
@@ -52,14 +53,27 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     m_progress->setObjectName(u"pg"_s);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
+    // The bar takes what room its row has left, down to a short bar on a narrow window.
+    m_progress->setMinimumWidth(60);
+    m_progress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    auto *layout = new QHBoxLayout {this};
-    layout->setContentsMargins(6, 4, 6, 4);
+    // The folder box and its button stay side by side when the bar wraps.
+    auto *folderRow = new QWidget;
+    folderRow->setObjectName(u"exportFolderRow"_s);
+    auto *folderLayout = new QHBoxLayout {folderRow};
+    folderLayout->setContentsMargins(0, 0, 0, 0);
+    folderLayout->setSpacing(2);
+    folderLayout->addWidget(m_folder, 1);
+    folderLayout->addWidget(browse);
+
+    // On a narrow window the commands wrap into a second row rather than going out of sight.
+    auto *layout = new FlowLayout {this};
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacings(6, 2);
     layout->addWidget(m_count);
     layout->addWidget(workbook);
-    layout->addWidget(m_folder, 1);
-    layout->addWidget(browse);
-    layout->addWidget(m_progress, 1);
+    layout->addWidget(folderRow);
+    layout->addWidget(m_progress);
     m_qualityCheck->setObjectName(u"qualityCheckButton"_s);
     m_qualityCheck->setEnabled(false);
     connect(m_qualityCheck, &QPushButton::clicked, this, &ExportBar::qualityCheckRequested);
@@ -75,6 +89,7 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     if (textExports.isEmpty()) {
         m_folder->hide();
         browse->hide();
+        folderRow->hide();
         m_progress->hide();
     }
     auto *close = new QPushButton {u"ปิด"_s};

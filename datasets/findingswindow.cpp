@@ -9,6 +9,7 @@
 #include "core/worktoken.h"
 #include "widgets/gridtext.h"
 #include "widgets/keyboard.h"
+#include "widgets/screenfit.h"
 #include "widgets/waithelper.h"
 
 #include <QAbstractTableModel>
@@ -173,11 +174,9 @@ void FindingsWindow::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
-    if (const QWidget *opener = parentWidget()) {
-        QRect own = frameGeometry();
-        own.moveCenter(opener->window()->frameGeometry().center());
-        move(own.topLeft());
-    }
+    // On a small screen it is made smaller rather than left hanging off the screen's edge.
+    if (const QWidget *opener = parentWidget())
+        ScreenFit::fitAndCentre(this, size(), opener->window()->frameGeometry().center());
 }
 
 QString FindingsWindow::summaryText(const Check::Summary &summary)

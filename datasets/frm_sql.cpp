@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/text/textfile.h"
+#include "widgets/screenfit.h"
 #include "widgets/waithelper.h"
 
 #include <QGroupBox>
@@ -74,9 +75,10 @@ void TFrm_SQL::copyText()
 void TFrm_SQL::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Centred on the window that opened it (the data-set window fills the main window).
+    // Centred on the window that opened it (the data-set window fills the main window), and no
+    // larger than the screen leaves it, so that "ปิด" at its foot stays in sight.
     if (const QWidget *opener = parentWidget())
-        move(opener->window()->frameGeometry().center() - rect().center());
+        ScreenFit::fitAndCentre(this, size(), opener->window()->frameGeometry().center());
     m_text->setFocus();
 }
 

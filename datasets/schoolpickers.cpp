@@ -54,8 +54,16 @@ void SchoolPickers::addPicker(SchoolPicker picker, const QString &label)
     // The label names the box, for screen readers too.
     caption->setBuddy(box);
     box->setAccessibleName(QString(label).remove(u':').trimmed());
-    layout()->addWidget(caption);
-    layout()->addWidget(box);
+    auto *part = new QWidget;
+    part->setObjectName(Names.value(picker) + u"Row"_s);
+    // A picker keeps its width when its row has room to spare, as the strip's other filters do.
+    part->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout {part};
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(caption);
+    row->addWidget(box, 1);
+    m_parts.append(part);
+    layout()->addWidget(part);
 }
 
 QString SchoolPickers::key(SchoolPicker picker) const

@@ -33,6 +33,9 @@ signals:
 ///
 /// When each list loads (the window shown, a list opened, a value changed) is the data set's
 /// picker rules; an opened list is reloaded before it drops down.
+///
+/// Each picker is a label and its box in a row of its own (parts()); the window lays those out,
+/// so that on a narrow window they wrap one by one with its other filters.
 class SchoolPickers final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +48,8 @@ public:
     /// The key a picker holds; empty when nothing is chosen or the window has no such picker.
     QString key(DataSets::SchoolPicker picker) const;
     PickerComboBox *comboBox(DataSets::SchoolPicker picker) const { return m_boxes.value(picker); }
+    /// The labelled boxes, in their order left to right.
+    QList<QWidget *> parts() const { return m_parts; }
 
     /// The lists a newly shown window starts with.
     void loadFirstLists();
@@ -65,6 +70,7 @@ private:
     Backend m_backend;
     QList<DataSets::PickerRule> m_rules;
     QMap<DataSets::SchoolPicker, PickerComboBox *> m_boxes;
+    QList<QWidget *> m_parts;
     QMap<DataSets::SchoolPicker, QString> m_keys;
     // The lists whose last load failed, with the parent key it was for: loaded again when opened.
     QMap<DataSets::SchoolPicker, std::optional<QString>> m_failed;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/titlestrip.h"
 
-#include <QHBoxLayout>
+#include "widgets/flowlayout.h"
+
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -9,7 +10,7 @@ using namespace Qt::StringLiterals;
 TitleStrip::TitleStrip(const QString &title, QWidget *parent)
     : QFrame {parent}
     , m_title {new QLabel {title}}
-    , m_layout {new QHBoxLayout {this}}
+    , m_layout {new FlowLayout {this}}
 {
     setObjectName(u"titleStrip"_s);
     setAutoFillBackground(true);
@@ -24,9 +25,11 @@ TitleStrip::TitleStrip(const QString &title, QWidget *parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     m_title->setFont(bold);
 
-    m_layout->setContentsMargins(8, 6, 8, 6);
+    m_layout->setContentsMargins(8, 3, 8, 3);
+    m_layout->setSpacings(6, 2);
+    m_layout->setRowAlignment(Qt::AlignRight);
     m_layout->addWidget(m_title);
-    m_layout->addStretch(1);
+    m_layout->addStretch();
 }
 
 QString TitleStrip::title() const

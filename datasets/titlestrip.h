@@ -3,11 +3,12 @@
 
 #include <QFrame>
 
-class QHBoxLayout;
+class FlowLayout;
 class QLabel;
 
 /// The coloured strip across the top of a data-set window: the title on the left, the window's
-/// commands and filters on the right.
+/// commands and filters on the right. What does not fit beside the title wraps into further rows,
+/// kept to the right, so that a narrow window shows every filter and command whole.
 class TitleStrip final : public QFrame
 {
     Q_OBJECT
@@ -24,5 +25,5 @@ public:
 
 private:
     QLabel *m_title;
-    QHBoxLayout *m_layout;
+    FlowLayout *m_layout;
 };

@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The grid's widths in pixels, the row number first, then the list's columns in order; they stay
-// whatever the rows hold.
+// whatever the rows hold, widened only where a caption needs more.
 const QList<int> ColumnWidths {56, 139, 176, 174, 60, 98, 90, 62, 113, 120, 116, 123};
 
 // What the grid's context menu proposes for its workbook, on either back end.
@@ -37,6 +37,8 @@ ExaminationWindow::ExaminationWindow(THOSxPDM &module, const DataSets::DataSetDe
     labelDateRange(u"วันที่มารับบริการ :"_s);
     for (int column = 0; column < ColumnWidths.size(); ++column)
         grid()->setColumnWidth(column, ColumnWidths[column]);
+    // Where a caption needs more than its fixed width (a larger font, a scaled screen), it gets it.
+    fitColumnsToCaptions();
     m_excel->setObjectName(u"Excel1"_s);
     connect(m_excel, &QAction::triggered, this, &ExaminationWindow::exportGridMenuWorkbook);
     for (const Examination::ReportInfo &info : Examination::reports()) {

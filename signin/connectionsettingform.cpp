@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +25,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// What a title bar holds beside its caption: the icon, the buttons, the margins.
+constexpr int TitleBarExtras = 160;
 
 QLineEdit *box(QWidget *parent, const QString &name, const QString &text = {})
 {
@@ -48,6 +53,9 @@ TConnectionSettingForm::TConnectionSettingForm(THOSxPDM &module, const QString &
     header->setFont(headerFont);
 
     auto *pages = new QTabWidget(this);
+    // The pages' names stay whole: the window is made wide enough for them instead.
+    pages->setElideMode(Qt::ElideNone);
+    pages->setUsesScrollButtons(false);
 
     auto *mysqlPage = new QWidget(pages);
     auto *mysqlGroup = new QGroupBox(u"กำหนดค่าฐานข้อมูล HIS MySQL"_s, mysqlPage);
@@ -112,6 +120,9 @@ TConnectionSettingForm::TConnectionSettingForm(THOSxPDM &module, const QString &
     layout->addWidget(header);
     layout->addWidget(pages);
     layout->addLayout(buttons);
+    // Wide enough for the whole caption in the title bar, beside the window's icon and buttons.
+    const QFontMetrics titleFont {QFontDatabase::systemFont(QFontDatabase::TitleFont)};
+    setMinimumWidth(qMax(layout->minimumSize().width(), titleFont.horizontalAdvance(windowTitle()) + TitleBarExtras));
 
     connect(save, &QPushButton::clicked, this, &TConnectionSettingForm::saveClick);
     connect(test, &QPushButton::clicked, this, &TConnectionSettingForm::testClick);

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -89,6 +90,7 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     cds->setObjectName(u"cds"_s);
 
     auto *tabs = new QTabWidget;
+    tabs->setDocumentMode(true);
     auto *page = new QWidget;
     tabs->addTab(page, u"Query"_s);
 
@@ -113,6 +115,8 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     SQLEditor->setObjectName(u"SQLEditor"_s);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     SQLEditor->setFont(mono);
+    // Three lines at the least; the splitter gives the rest to the result.
+    SQLEditor->setMinimumHeight(3 * QFontMetrics {mono}.lineSpacing() + 2 * SQLEditor->frameWidth() + 8);
 
     grid->setObjectName(u"grid"_s);
     grid->setItemDelegate(new ConsoleCellDelegate {grid});
@@ -122,6 +126,8 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
         QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 
     navigator->setObjectName(u"navigator"_s);
+    // Small icons and thin margins: on a small screen the room goes to the result's rows.
+    navigator->setIconSize({16, 16});
     QStyle *look = style();
     const auto navigate = [&](const QString &caption, QStyle::StandardPixmap icon, int where) {
         QAction *action = navigator->addAction(look->standardIcon(icon), caption);
@@ -150,6 +156,7 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     splitter->setStretchFactor(1, 3);
 
     auto *pageLayout = new QVBoxLayout {page};
+    pageLayout->setContentsMargins(4, 4, 4, 4);
     pageLayout->addLayout(bar);
     pageLayout->addWidget(splitter, 1);
 
@@ -159,6 +166,8 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
     statusLine->addWidget(lblStatus, 1);
     statusLine->addWidget(lblLink);
     auto *layout = new QVBoxLayout {this};
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
     layout->addWidget(tabs, 1);
     layout->addLayout(statusLine);
 
@@ -269,6 +278,14 @@ void TSQLQueryForm::showEvent(QShowEvent *event)
     // Typing starts in the editor; F5 runs what it holds, as it checks a data set.
     SQLEditor->setFocus(Qt::OtherFocusReason);
     loadTables();
+    // Once laid out: a quarter of the height for the statement and the rest for its result,
+    // whatever each would like to have (on a small screen the editor's wish left a few rows).
+    QTimer::singleShot(0, this, [this] {
+        if (auto *splitter = findChild<QSplitter *>(u"splitter"_s)) {
+            const int total = splitter->height();
+            splitter->setSizes({total / 4, total - total / 4});
+        }
+    });
 }
 
 void TSQLQueryForm::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 #include "tools/toolwindow.h"
 
 #include "widgets/keyboard.h"
+#include "widgets/screenfit.h"
 #include "widgets/showformonce.h"
 
 #include "core/messages.h"
@@ -24,10 +25,8 @@ void centreOnMainWindow(QWidget *window)
     const QMdiArea *area = mainMdiArea();
     if (!area)
         return;
-    const QRect main = area->window()->frameGeometry();
-    QRect own = window->frameGeometry();
-    own.moveCenter(main.center());
-    window->move(own.topLeft());
+    // No larger than the screen leaves it, and all of it on the screen.
+    ScreenFit::fitAndCentre(window, window->size(), area->window()->frameGeometry().center());
 }
 
 bool openWebAddress(const QUrl &address, const QString &what, const UrlOpener &openUrl)

@@ -15,7 +15,8 @@ namespace ToolWindow {
 /// Makes window a sizeable tool window of its own.
 void makeToolWindow(QWidget *window);
 
-/// Centres window on the program's main window; leaves it where it is when there is none.
+/// Centres window on the program's main window, shrunk to the screen and moved onto it where it
+/// would not fit; leaves it where it is when there is none.
 void centreOnMainWindow(QWidget *window);
 
 /// Gives address to openUrl when it is a web address (http or https, with a host). An empty or

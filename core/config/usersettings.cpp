@@ -15,6 +15,7 @@ namespace {
 const QString ExportFolderKey = u"Folders/Export"_s;
 const QString SaveFolderKey = u"Folders/LastSave"_s;
 const QString BuddhistEraKey = u"Dates/BuddhistEra"_s;
+const QString RibbonCollapsedKey = u"Window/RibbonCollapsed"_s;
 
 // An INI file at an explicit path: QSettings' own user scope would use the registry on Windows.
 QSettings openFile()
@@ -97,6 +98,16 @@ bool buddhistEraDates()
 void setBuddhistEraDates(bool buddhistEra)
 {
     remember(BuddhistEraKey, buddhistEra);
+}
+
+bool ribbonCollapsed()
+{
+    return openFile().value(RibbonCollapsedKey, true).toBool();
+}
+
+void setRibbonCollapsed(bool collapsed)
+{
+    remember(RibbonCollapsedKey, collapsed);
 }
 
 } // namespace UserSettings

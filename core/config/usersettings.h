@@ -4,7 +4,8 @@
 #include <QString>
 
 /// What the program remembers for each user of a PC, apart from the shared settings file: the
-/// folder exports last went to, the folder a file was last saved to, and how dates are shown.
+/// folder exports last went to, the folder a file was last saved to, how dates are shown and
+/// whether the main window's ribbon is collapsed.
 /// Kept in one INI file in the user's own configuration folder (on Windows the roaming
 /// application data folder, never the registry); a missing or unreadable file gives the
 /// defaults, and a value that cannot be written is simply not remembered.
@@ -37,5 +38,10 @@ QString saveDialogFolder(const QString &exportFolderBox = {});
 /// year.
 bool buddhistEraDates();
 void setBuddhistEraDates(bool buddhistEra);
+
+/// Whether the main window's ribbon shows only its tab headers (the default) rather than its
+/// commands too, as the user last left it.
+bool ribbonCollapsed();
+void setRibbonCollapsed(bool collapsed);
 
 } // namespace UserSettings

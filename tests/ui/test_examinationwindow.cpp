@@ -157,8 +157,14 @@ void TestExaminationWindow::layout()
                 || qobject_cast<QPushButton *>(child) || child->objectName() == u"queryTextButton"_s))
             parts << child;
     }
-    std::sort(parts.begin(), parts.end(),
-        [&](QWidget *a, QWidget *b) { return a->mapTo(window, QPoint()).x() < b->mapTo(window, QPoint()).x(); });
+    // In reading order: the strip wraps into a second row when the window is not wide enough.
+    std::sort(parts.begin(), parts.end(), [&](QWidget *a, QWidget *b) {
+        const QRect first {a->mapTo(window, QPoint()), a->size()};
+        const QRect second {b->mapTo(window, QPoint()), b->size()};
+        if (first.bottom() < second.top() || second.bottom() < first.top())
+            return first.top() < second.top();
+        return first.left() < second.left();
+    });
     QStringList order;
     for (QWidget *part : parts) {
         if (auto *label = qobject_cast<QLabel *>(part))

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -169,7 +170,10 @@ void TestFindingsWindow::keysCheckOpenAndCloseIt()
 void TestFindingsWindow::opensCentredOnItsWindow()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
-    window->setGeometry(300, 200, 1000, 700);
+    // On the screen (a findings window is kept on the screen, whatever its opener does).
+    const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(
+        screen.adjusted(screen.width() / 8, screen.height() / 8, -screen.width() / 8, -screen.height() / 8));
     QVERIFY(QTest::qWaitForWindowExposed(window));
     FindingsWindow *findings = openFindings(window);
     QVERIFY(findings);

@@ -118,6 +118,7 @@ private slots:
     void clickingTabDropsGroupsDown();
     void commandClosesPopup();
     void doubleClickTogglesCollapsed();
+    void keepsTheUsersChoiceOfCollapsed();
     void dateEraSwitch();
     void keyboardRoute_data();
     void keyboardRoute();
@@ -464,6 +465,35 @@ void TestRibbon::doubleClickTogglesCollapsed()
     QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QTRY_VERIFY(ribbon->isCollapsed());
     QTRY_VERIFY(!ribbon->page(1)->isVisible());
+}
+
+// The ribbon opens as the user last left it: collapsed the first time, then as chosen by the pin
+// button or a double click; what the program sets itself is not remembered.
+void TestRibbon::keepsTheUsersChoiceOfCollapsed()
+{
+    {
+        TMainForm form {ProgramDefaults {}};
+        QVERIFY(form.ribbon()->isCollapsed());
+        QTest::mouseClick(form.ribbon()->collapseButton(), Qt::LeftButton);
+        QVERIFY(!form.ribbon()->isCollapsed());
+    }
+    {
+        TMainForm form {ProgramDefaults {}};
+        QVERIFY(!form.ribbon()->isCollapsed());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTabBar *tabs = form.ribbon()->tabBar();
+        QTest::mouseDClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QTRY_VERIFY(form.ribbon()->isCollapsed());
+    }
+    {
+        TMainForm form {ProgramDefaults {}};
+        QVERIFY(form.ribbon()->isCollapsed());
+        form.ribbon()->setCollapsed(false);
+    }
+    TMainForm form {ProgramDefaults {}};
+    QVERIFY(form.ribbon()->isCollapsed());
+    QCOMPARE(form.ribbon()->collapseButton()->toolTip(), u"แสดงคำสั่งของริบบอนตลอดเวลา"_s);
 }
 
 // The era of the dates on screen is the user's choice, kept for them; the change is announced.

@@ -117,8 +117,10 @@ void TestSchoolWindow::layout()
     QVERIFY(window->findChild<QComboBox *>(u"village_school"_s));
     QVERIFY(window->findChild<QComboBox *>(u"school_class"_s));
     QStringList labels;
-    for (QLabel *label : window->pickers()->findChildren<QLabel *>())
-        labels << label->text();
+    for (const QWidget *part : window->pickers()->parts()) {
+        for (QLabel *label : part->findChildren<QLabel *>())
+            labels << label->text();
+    }
     QStringList expectedLabels {u"ชื่อโรงเรียน :"_s, u"ชั้นเรียน :"_s};
     if (jhcis)
         expectedLabels.prepend(u"ชื่อบ้าน :"_s);
