@@ -4,6 +4,7 @@
 #include "core/config/usersettings.h"
 #include "core/export/workbookexport.h"
 #include "core/export/workbookwriter.h"
+#include "widgets/screenfit.h"
 #include "widgets/waithelper.h"
 
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -137,6 +140,19 @@ DatabaseCheckDialog::DatabaseCheckDialog(
 }
 
 DatabaseCheckDialog::~DatabaseCheckDialog() = default;
+
+void DatabaseCheckDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // No larger than the screen leaves it, and all of it on the screen, so that "ปิด" and the save
+    // button at its foot stay in sight on a small screen; once, so a size the user chose stays.
+    if (m_placed)
+        return;
+    m_placed = true;
+    const QPoint centre
+        = parentWidget() ? parentWidget()->window()->frameGeometry().center() : screen()->availableGeometry().center();
+    ScreenFit::fitAndCentre(this, size(), centre);
+}
 
 void DatabaseCheckDialog::runCheck()
 {

@@ -43,6 +43,9 @@ public slots:
     void runCheck();
     void saveWorkbook();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showCheck(const Check::DatabaseCheck &check);
     void clear();
@@ -58,4 +61,5 @@ private:
     QTableWidget *m_pieces;
     QTableWidget *m_dataSets;
     std::optional<Check::DatabaseCheck> m_check;
+    bool m_placed = false;
 };

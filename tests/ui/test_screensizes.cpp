@@ -16,6 +16,7 @@
 #include "examination/examinationwindow.h"
 #include "examination/reportpreview.h"
 #include "signin/connectionsettingform.h"
+#include "signin/databasecheckdialog.h"
 #include "signin/loginform.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
@@ -44,6 +45,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -466,8 +468,8 @@ void TestScreenSizes::childWindowFits()
 void TestScreenSizes::ownWindowFits_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"TLoginForm", "TConnectionSettingForm", "TFrm_SQL", "FindingsWindow", "ReportPreview",
-             "TUpdateVersionFrm", "TProgrammerForm", "TRequestTeamViewerFrm"})
+    for (const char *name : {"TLoginForm", "TConnectionSettingForm", "DatabaseCheckDialog", "TFrm_SQL",
+             "FindingsWindow", "ReportPreview", "TUpdateVersionFrm", "TProgrammerForm", "TRequestTeamViewerFrm"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -483,6 +485,18 @@ void TestScreenSizes::ownWindowFits()
         owned = std::make_unique<TLoginForm>(*form->HOSxPDM, SignInOptions {}, form.get());
     } else if (name == u"TConnectionSettingForm"_s) {
         owned = std::make_unique<TConnectionSettingForm>(*form->HOSxPDM, u"pw"_s, form.get());
+    } else if (name == u"DatabaseCheckDialog"_s) {
+        // With a check's rows in its tables, as the connection settings window opens it.
+        const Db::ConnectionParams params = TestServer::params();
+        auto dialog = std::make_unique<DatabaseCheckDialog>(Db::ConnectionSettings {.host = params.host,
+                                                                .database = params.database,
+                                                                .user = params.user,
+                                                                .password = params.password,
+                                                                .port = QString::number(params.port)},
+            Db::TlsPolicy {}, form.get());
+        dialog->runCheck();
+        QVERIFY(dialog->pieces()->rowCount() > 0);
+        owned = std::move(dialog);
     } else if (name == u"TFrm_SQL"_s) {
         auto viewer = std::make_unique<TFrm_SQL>(form.get());
         viewer->setText(u"SELECT 1"_s);
