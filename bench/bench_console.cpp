@@ -40,6 +40,9 @@ using Bench::readServerEnv;
 using Bench::spread;
 
 const QString Statement = u"select * from person"_s;
+// For Stop: every person a thousand times over, so the fetch is still going one second in even with
+// a small register.
+const QString LongStatement = u"select * from person cross join (select person_id as copy from person limit 1000) as copies"_s;
 constexpr qint64 MiB = 1024 * 1024;
 
 void say(const QString &line)
@@ -316,8 +319,11 @@ int main(int argc, char **argv)
         }
         {
             std::unique_ptr<TSQLQueryForm> console = newConsole(module, 1024 * 1024);
+            console->findChild<QPlainTextEdit *>(u"SQLEditor"_s)->setPlainText(LongStatement);
             console->RunClick();
             runEventsFor(1000);
+            const bool fetching = console->isBusy();
+            goal(fetching, u"the statement is still being fetched when Stop comes"_s);
             QElapsedTimer clock;
             clock.start();
             console->StopClick();
