@@ -42,7 +42,8 @@ using Bench::spread;
 const QString Statement = u"select * from person"_s;
 // For Stop: every person a thousand times over, so the fetch is still going one second in even with
 // a small register.
-const QString LongStatement = u"select * from person cross join (select person_id as copy from person limit 1000) as copies"_s;
+const QString LongStatement
+    = u"select * from person cross join (select person_id as copy from person limit 1000) as copies"_s;
 constexpr qint64 MiB = 1024 * 1024;
 
 void say(const QString &line)
