@@ -368,6 +368,7 @@ void Connection::connect(bool offerTls)
     }
     if (!m_characterSet.isEmpty())
         mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, m_characterSet.constData());
+    applyCompression(mysql);
 
     const TextEncoding credentials = encoding();
     const QByteArray host = m_params.host.isEmpty() ? QByteArray("localhost") : m_params.host.toUtf8();
@@ -394,7 +395,9 @@ void Connection::connect(bool offerTls)
         mysql_close(mysql);
         throw DbError(message, code);
     }
-    const LinkState link = linkOf(mysql, m_params.tls);
+    LinkState link = linkOf(mysql, m_params.tls);
+    // The server may not offer compression; the link is then as it would be without.
+    link.compressed = mysql->net.compress != 0;
     if (m_params.tls.requiresTls() && !link.encrypted) {
         mysql_close(mysql);
         throw DbError(noTlsOffered(), CR_SSL_CONNECTION_ERROR);
@@ -407,10 +410,44 @@ void Connection::connect(bool offerTls)
         applySessionMode();
         if (!m_afterConnect.isEmpty())
             execute(m_afterConnect);
+        if (m_compression == LinkCompression::Auto && m_rates && !m_link.compressed && !m_rates->rate(m_params))
+            measureLink();
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Connection::applyCompression(MYSQL *mysql)
+{
+    const std::optional<double> measured
+        = m_compression == LinkCompression::Auto && m_rates ? m_rates->rate(m_params) : std::nullopt;
+    if (compressesLink(m_compression, measured))
+        mysql_optionsv(mysql, MYSQL_OPT_COMPRESS, nullptr);
+}
+
+void Connection::measureLink()
+{
+    // Rows of 64 KiB, which the server has ready at once: from the first row's arrival to the
+    // last's, the time is the link's. Neither a sequence table nor a recursive query: any server
+    // of the units runs it.
+    constexpr int Rows = 16;
+    constexpr int RowBytes = 64 * 1024;
+    QString sql = u"SELECT REPEAT('0', %1) AS probe FROM (SELECT 1 AS n"_s.arg(RowBytes);
+    for (int row = 2; row <= Rows; ++row)
+        sql += u" UNION ALL SELECT %1"_s.arg(row);
+    sql += u") AS probe_rows"_s;
+    RowCursor rows = cursor(sql);
+    if (!rows.next())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 bytes = 0;
+    while (rows.next())
+        bytes += rows.raw(0).size();
+    const qint64 ns = clock.nsecsElapsed();
+    if (bytes > 0 && ns > 0)
+        m_rates->record(m_params, double(bytes) * 8.0 * 1000.0 / double(ns));
 }
 
 void Connection::forgetPassword()
@@ -652,6 +689,7 @@ RowCursor::RowCursor(RowCursor &&other) noexcept
     , m_encoding {other.m_encoding}
     , m_row {std::exchange(other.m_row, nullptr)}
     , m_lengths {std::exchange(other.m_lengths, nullptr)}
+    , m_rowsSinceClock {other.m_rowsSinceClock}
 {
 }
 

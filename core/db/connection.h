@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/db/dberror.h"
+#include "core/db/linkcompression.h"
 #include "core/db/resultset.h"
 #include "core/error.h"
 
@@ -47,6 +48,8 @@ struct LinkState
     QString tlsVersion;
     /// The server's certificate was verified against TlsPolicy::serverCa.
     bool verified = false;
+    /// The compressed protocol is in use.
+    bool compressed = false;
 
     friend bool operator==(const LinkState &, const LinkState &) = default;
 };
@@ -119,6 +122,15 @@ public:
     /// that says so, and the connection is closed. ProgramDefaults::DefaultMaxHeldMB until set.
     void setMaxHeldBytes(qint64 bytes) { m_maxHeldBytes = bytes; }
     qint64 maxHeldBytes() const { return m_maxHeldBytes; }
+    /// Whether the connection asks for the compressed protocol; takes effect at the next connect.
+    /// With Auto, rates says how fast the link to the server was measured before; a connection to a
+    /// server it knows no rate for measures it once connected (measureLink()) and records it there.
+    /// Off until set.
+    void setCompression(LinkCompression mode, LinkRates *rates = nullptr)
+    {
+        m_compression = mode;
+        m_rates = rates;
+    }
 
     /// Connects when closed; throws DbError with the server's message on failure. No local file is
     /// ever offered or sent, and the login answers only authentication that keeps the password off
@@ -179,6 +191,11 @@ private:
     [[noreturn]] void fail();
     // One attempt at connecting, asking for TLS when offerTls is set.
     void connect(bool offerTls);
+    // Asks for the compressed protocol on a connection being made, when setCompression() says so.
+    void applyCompression(st_mysql *mysql);
+    // The link's rate, from a result the server sends at once (so its own work does not count):
+    // the time between its first and its last row.
+    void measureLink();
     // Closes the connection and throws the held-result ceiling's DbError.
     [[noreturn]] void failHeldCeiling();
     void run(const QByteArray &sql);
@@ -203,6 +220,8 @@ private:
     qint64 m_maxHeldBytes;
     QElapsedTimer m_lastHeard;
     LinkState m_link;
+    LinkCompression m_compression = LinkCompression::Off;
+    LinkRates *m_rates = nullptr;
 };
 
 /// While it lives, cancelling token ends the statement connection is running: the server is asked

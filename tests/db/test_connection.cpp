@@ -16,6 +16,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The measured rates a connection is given, as the user's settings file would keep them.
+class KnownRates final : public Db::LinkRates
+{
+public:
+    std::optional<double> known;
+    QList<double> recorded;
+    std::optional<double> rate(const Db::ConnectionParams &) const override { return known; }
+    void record(const Db::ConnectionParams &, double mbit) override { recorded.append(mbit); }
+};
+
 // "ผู้ดูแลระบบ" in TIS-620, written out so that the codec under test does not check itself.
 constexpr auto AdminNameHex = "BCD9E9B4D9E1C5C3D0BABA";
 
@@ -46,6 +56,8 @@ private slots:
     void forgottenPasswordIsGoneFromMemory();
     void readTimeoutGivesUpOnASilentServer_data();
     void readTimeoutGivesUpOnASilentServer();
+    void compressionFollowsTheLink_data();
+    void compressionFollowsTheLink();
 
 private:
     Db::ConnectionParams m_params;
@@ -458,4 +470,46 @@ void TestConnection::readTimeoutGivesUpOnASilentServer()
 }
 
 QTEST_GUILESS_MAIN(TestConnection)
+void TestConnection::compressionFollowsTheLink_data()
+{
+    QTest::addColumn<QString>("setting"); // [Connection] Compress as written
+    QTest::addColumn<double>("known"); // the rate measured before, Mbit/s; 0: none
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<bool>("measures");
+    QTest::newRow("off") << u"off"_s << 10.0 << false << false;
+    QTest::newRow("on") << u" ON "_s << 0.0 << true << false;
+    QTest::newRow("on, fast link") << u"on"_s << 1000.0 << true << false;
+    QTest::newRow("auto, not measured yet") << u"auto"_s << 0.0 << false << true;
+    QTest::newRow("auto, 10 Mbit/s") << u"auto"_s << 10.0 << true << false;
+    QTest::newRow("auto, a 100 Mbit/s LAN") << u"auto"_s << 95.0 << true << false;
+    QTest::newRow("auto, 200 Mbit/s") << u"auto"_s << 200.0 << false << false;
+    QTest::newRow("auto, a gigabit LAN") << u"auto"_s << 940.0 << false << false;
+    QTest::newRow("anything else is auto") << u"sometimes"_s << 10.0 << true << false;
+}
+
+// Compression is asked for as the setting and the measured link say, and a result comes through
+// a compressed link as it was sent; a server not measured yet is measured once connected.
+void TestConnection::compressionFollowsTheLink()
+{
+    QFETCH(QString, setting);
+    QFETCH(double, known);
+    QFETCH(bool, compressed);
+    QFETCH(bool, measures);
+    KnownRates rates;
+    if (known > 0)
+        rates.known = known;
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    db.setCompression(Db::linkCompressionFrom(setting), &rates);
+    // Thai text and a value longer than one compressed packet
+    const Db::ResultSet result = db.query(
+        u"SELECT UNHEX('%1') AS name, REPEAT('0123456789', 100000) AS digits"_s.arg(QString::fromLatin1(AdminNameHex)));
+    QCOMPARE(db.link().compressed, compressed);
+    QCOMPARE(result.text(0, 0), u"ผู้ดูแลระบบ"_s);
+    QCOMPARE(result.raw(0, 1), QByteArray("0123456789").repeated(100000));
+    QCOMPARE(rates.recorded.size(), measures ? 1 : 0);
+    if (measures)
+        QVERIFY2(rates.recorded.first() > 0, qPrintable(QString::number(rates.recorded.first())));
+}
+
 #include "test_connection.moc"
