@@ -62,6 +62,8 @@ bench_pin_cores() {
     local list
     list=$(tail -n "$cores" <<<"$allowed" | paste -sd, -)
     taskset -cp "$list" $$ >/dev/null
+    # What stands for the network (bench/link-proxy) runs on the others, when there are any.
+    bench_other_cores=$(head -n "$((all - cores))" <<<"$allowed" | paste -sd, -)
     echo "== running on $cores of $all processors ($list)"
 }
 
