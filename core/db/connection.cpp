@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -408,8 +409,6 @@ void Connection::connect(bool offerTls)
     m_socket = qintptr(mysql_get_socket(mysql));
     try {
         applySessionMode();
-        if (!m_afterConnect.isEmpty())
-            execute(m_afterConnect);
         if (m_compression == LinkCompression::Auto && m_rates && !m_link.compressed && !m_rates->rate(m_params))
             measureLink();
     } catch (...) {
@@ -512,8 +511,29 @@ void Connection::applySessionMode()
     QStringList modes = current.split(u',', Qt::SkipEmptyParts);
     const qsizetype before = modes.size();
     modes.removeIf([](const QString &mode) { return Unwanted.contains(mode.toUpper()); });
-    if (modes.size() != before)
-        execute(u"SET SESSION sql_mode = '"_s + escape(modes.join(u',')) + u"'"_s);
+    const QString setMode
+        = modes.size() != before ? u"SESSION sql_mode = '"_s + escape(modes.join(u',')) + u"'"_s : QString();
+    for (const QString &statement : sessionSetUp(setMode, m_afterConnect, m_characterSet))
+        execute(statement);
+}
+
+QStringList sessionSetUp(const QString &setMode, const QString &afterConnect, const QByteArray &characterSet)
+{
+    static const QRegularExpression SetNames(
+        u"^\\s*set\\s+names\\s+(\\w+)\\s*;?\\s*$"_s, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch names = SetNames.match(afterConnect);
+    // A connection that named the character set when connecting is in it already.
+    if (names.hasMatch() && names.captured(1).compare(QString::fromLatin1(characterSet), Qt::CaseInsensitive) == 0)
+        return setMode.isEmpty() ? QStringList() : QStringList {u"SET "_s + setMode};
+    if (setMode.isEmpty())
+        return afterConnect.isEmpty() ? QStringList() : QStringList {afterConnect};
+    // One statement for both, one round trip: SET takes NAMES beside variables.
+    if (names.hasMatch())
+        return {u"SET NAMES "_s + names.captured(1) + u", "_s + setMode};
+    QStringList statements {u"SET "_s + setMode};
+    if (!afterConnect.isEmpty())
+        statements.append(afterConnect);
+    return statements;
 }
 
 bool Connection::timedOut() const

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -69,6 +70,12 @@ struct ConnectionParams
 
     friend bool operator==(const ConnectionParams &, const ConnectionParams &) = default;
 };
+
+/// The statements that put a new session in the program's state, in as few as the server takes:
+/// setMode (a SET clause for the session's sql_mode, empty when it is right already) and the
+/// statement run after connecting (Connection::setAfterConnect); a "set names" of the character set
+/// the connection named when connecting is left out, and one of another goes into the same SET.
+QStringList sessionSetUp(const QString &setMode, const QString &afterConnect, const QByteArray &characterSet);
 
 /// Calls mysql_thread_init/mysql_thread_end for a thread other than the one that created the
 /// connections; construct one at the top of such a thread's work.

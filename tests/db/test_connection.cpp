@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/connection.h"
+#include "tests/support/fakemysqlserver.h"
 #include "tests/support/stallingrelay.h"
 #include "tests/support/testserver.h"
 
@@ -43,6 +44,8 @@ private slots:
     void setNamesSwitchesTheMainConnectionToTis620();
     void sessionModeAllowsDoubleQuotesAndLooseGrouping_data();
     void sessionModeAllowsDoubleQuotesAndLooseGrouping();
+    void sessionSetUpTakesFewStatements_data();
+    void sessionSetUpTakesFewStatements();
     void packetKeepsTypes();
     void streamingCursor();
     void preparedStatementBindsText();
@@ -167,6 +170,54 @@ void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping()
         uR"(SELECT loginname, name, "1" AS his FROM opduser WHERE loginname = "admin" GROUP BY groupname)"_s);
     QCOMPARE(result.rowCount(), 1);
     QCOMPARE(result.text(0, 2), u"1"_s);
+}
+
+void TestConnection::sessionSetUpTakesFewStatements_data()
+{
+    QTest::addColumn<QString>("globalMode");
+    QTest::addColumn<QByteArray>("named"); // the character set named when connecting
+    QTest::addColumn<QStringList>("expected"); // what the set-up sends after asking for the sql_mode
+    const QString takeOff = u"STRICT_TRANS_TABLES,ONLY_FULL_GROUP_BY,ANSI_QUOTES"_s;
+    const QString right = u"STRICT_TRANS_TABLES"_s;
+    QTest::newRow("modes to take off, then set names")
+        << takeOff << QByteArray() << QStringList {u"SET NAMES tis620, SESSION sql_mode = 'STRICT_TRANS_TABLES'"_s};
+    QTest::newRow("modes right, then set names") << right << QByteArray() << QStringList {u"set names tis620"_s};
+    QTest::newRow("tis620 named, modes to take off")
+        << takeOff << QByteArray("tis620") << QStringList {u"SET SESSION sql_mode = 'STRICT_TRANS_TABLES'"_s};
+    QTest::newRow("tis620 named, modes right") << right << QByteArray("tis620") << QStringList();
+}
+
+// A new session is set up in one statement after the sql_mode is read, whatever it needs: each
+// statement is a round trip, which a slow link makes dear. The session is as the program needs it.
+void TestConnection::sessionSetUpTakesFewStatements()
+{
+    QFETCH(QString, globalMode);
+    QFETCH(QByteArray, named);
+    QFETCH(QStringList, expected);
+    Db::Connection admin("tis620");
+    admin.setParams(m_params);
+    const QString started = admin.query(u"SELECT @@GLOBAL.sql_mode"_s).text(0, 0);
+    admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(globalMode));
+    const auto restore = qScopeGuard([&] { admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(started)); });
+
+    FakeMysqlServer fake({}, m_params);
+    Db::Connection db(named);
+    db.setParams(fake.params());
+    db.setAfterConnect(u"set names tis620"_s);
+    db.open();
+    QList<QByteArray> statements = fake.seen().statements;
+    QVERIFY(!statements.isEmpty());
+    QVERIFY2(statements.takeFirst().contains("@@SESSION.sql_mode"), statements.join('\n').constData());
+    QStringList sent;
+    for (const QByteArray &statement : std::as_const(statements))
+        sent.append(QString::fromLatin1(statement));
+    QCOMPARE(sent, expected);
+
+    const Db::ResultSet session
+        = db.query(u"SELECT @@SESSION.sql_mode, @@SESSION.character_set_client, @@SESSION.character_set_results"_s);
+    QCOMPARE(session.text(0, 0), u"STRICT_TRANS_TABLES"_s);
+    QCOMPARE(session.text(0, 1), u"tis620"_s);
+    QCOMPARE(session.text(0, 2), u"tis620"_s);
 }
 
 void TestConnection::packetKeepsTypes()
