@@ -409,8 +409,16 @@ void Connection::connect(bool offerTls)
     m_socket = qintptr(mysql_get_socket(mysql));
     try {
         applySessionMode();
-        if (m_compression == LinkCompression::Auto && m_rates && !m_link.compressed && !m_rates->rate(m_params))
-            measureLink();
+        if (m_compression == LinkCompression::Auto && m_rates && !m_link.compressed && !m_rates->rate(m_params)) {
+            try {
+                measureLink();
+            } catch (const DbError &) {
+                // A server that refuses the measurement is simply not measured; a link that broke on
+                // the way fails the connect, as any statement of the set-up would.
+                if (!isOpen())
+                    throw;
+            }
+        }
     } catch (...) {
         close();
         throw;
@@ -709,7 +717,6 @@ RowCursor::RowCursor(RowCursor &&other) noexcept
     , m_encoding {other.m_encoding}
     , m_row {std::exchange(other.m_row, nullptr)}
     , m_lengths {std::exchange(other.m_lengths, nullptr)}
-    , m_rowsSinceClock {other.m_rowsSinceClock}
 {
 }
 
