@@ -40,6 +40,11 @@ using Bench::readServerEnv;
 using Bench::spread;
 
 const QString Statement = u"select * from person"_s;
+// For Stop: every person a hundred times over, each row made slow on the server (some thousand rows
+// a second), so that the fetch is still going one second in whatever the number of persons, and
+// what it holds by then stays small.
+const QString LongStatement = u"select * from person cross join (select person_id as copy from person limit 100) "
+                              u"as copies where benchmark(5000, md5(person.person_id)) = 0"_s;
 constexpr qint64 MiB = 1024 * 1024;
 
 void say(const QString &line)
@@ -316,8 +321,11 @@ int main(int argc, char **argv)
         }
         {
             std::unique_ptr<TSQLQueryForm> console = newConsole(module, 1024 * 1024);
+            console->findChild<QPlainTextEdit *>(u"SQLEditor"_s)->setPlainText(LongStatement);
             console->RunClick();
             runEventsFor(1000);
+            const bool fetching = console->isBusy();
+            goal(fetching, u"the statement is still being fetched when Stop comes"_s);
             QElapsedTimer clock;
             clock.start();
             console->StopClick();

@@ -10,7 +10,8 @@
 #                                  and loads them; sets expected, generation_seconds, load_seconds
 #   bench_client [ARGS...]         the mariadb client as root over the server's socket
 #   bench_pin_cores                with cores set (--cores N): this script and all it starts from
-#                                  now on (server, programs, client) run on N processors
+#                                  now on (server, programs, client) run on the last N of the
+#                                  processors it may use (a mask the caller set is kept)
 #   bench_start_load               with load=1 (--load): one process spins at normal priority until
 #                                  the script ends, as an antivirus scan keeps one core of a PC busy
 #   bench_machine                  one line: processors, load averages, whether a core is kept busy
@@ -47,15 +48,22 @@ bench_start_load() {
 
 bench_pin_cores() {
     [ -n "${cores:-}" ] || return 0
+    # The processors this script may already use (a caller's taskset mask counts), one a line.
+    local allowed
+    allowed=$(grep '^Cpus_allowed_list:' /proc/self/status | cut -f2 | tr ',' '\n' |
+        awk -F- '{ last = NF > 1 ? $2 : $1; for (cpu = $1; cpu <= last; cpu++) print cpu }')
     local all
-    all=$(nproc)
+    all=$(wc -l <<<"$allowed")
     if ! [ "$cores" -ge 1 ] 2>/dev/null || [ "$cores" -gt "$all" ]; then
         echo "--cores takes a number from 1 to $all" >&2
         exit 1
     fi
-    # The last processors: the first ones are where most other work lands first.
-    local list="$((all - cores))-$((all - 1))"
+    # The last processors allowed: the first ones are where most other work lands first.
+    local list
+    list=$(tail -n "$cores" <<<"$allowed" | paste -sd, -)
     taskset -cp "$list" $$ >/dev/null
+    # What stands for the network (bench/link-proxy) runs on the others, when there are any.
+    bench_other_cores=$(head -n "$((all - cores))" <<<"$allowed" | paste -sd, -)
     echo "== running on $cores of $all processors ($list)"
 }
 

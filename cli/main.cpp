@@ -84,8 +84,10 @@ int run(const ExportOptions &options)
     const auto text = std::find_if(definition.textExports.cbegin(), definition.textExports.cend(),
         [&](const DataSets::TextExport &e) { return e.extension == u'.' + options.format; });
     const DataSets::QueryRole role = text != definition.textExports.cend() ? text->source : DataSets::QueryRole::List;
-    // Every connection this run uses is open now; the database password is not needed again.
-    Db::Connection &connection = DataSets::queryConnection(HOSxPDM, role);
+    // The export runs on the connection the user signed in on, which talks TIS-620 as the data sets'
+    // own connections do: a second connection would cost its handshake and session set-up, several
+    // round trips on a slow link. It is open; the database password is not needed again.
+    Db::Connection &connection = GetMainConnection(HOSxPDM);
     connection.open();
     Cli::forgetPasswords(HOSxPDM, params);
 

@@ -38,6 +38,11 @@ function(ocumara_add_test name)
     target_compile_definitions(${target} PRIVATE OCUMARA_SOURCE_DIR="${OCUMARA_TARGET_ROOT}${PROJECT_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${target} ${OCUMARA_TEST_ARGUMENTS})
     set(env "QT_QPA_PLATFORM=offscreen")
+    # What the program remembers for its user (folders, measured links) goes to the build tree, not
+    # to the home folder of whoever runs the suites; under Wine it is the prefix's own user folder.
+    if(NOT OCUMARA_CROSS_WINDOWS)
+        list(APPEND env "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/user-config")
+    endif()
     if(OCUMARA_TEST_FONT_DIR)
         list(APPEND env "QT_QPA_FONTDIR=${OCUMARA_TEST_FONT_DIR}")
         # Thai line breaking as the installed program has it (thai.dll is on the run's DLL path).

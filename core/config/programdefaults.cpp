@@ -65,6 +65,7 @@ ProgramDefaults ProgramDefaults::load(const QString &dir)
     if (!serverCa.isEmpty())
         d.serverCa = QDir::cleanPath(QDir {dir}.absoluteFilePath(serverCa));
     d.requireTls = text(u"Connection/RequireTLS"_s).trimmed() == u"1"_s;
+    d.compression = Db::linkCompressionFrom(text(u"Connection/Compress"_s));
     d.facebookPage = text(u"Contact/Facebook"_s);
     d.lineContact = text(u"Contact/Line"_s);
     d.updateVersionText = text(u"Update/VersionText"_s);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/db/linkcompression.h"
+
 #include <QString>
 
 /// Addresses and texts that ship with the program in ocumara-defaults.ini beside the executable,
@@ -48,6 +50,9 @@ public:
     QString serverCa;
     /// [Connection] RequireTLS=1: every connection refuses a server that offers no TLS.
     bool requireTls = false;
+    /// [Connection] Compress: auto (the default: compressed when the server's results last came
+    /// slower than Db::CompressBelowMbit), on or off.
+    Db::LinkCompression compression = Db::LinkCompression::Auto;
     /// [Contact] Facebook and Line: the programme's social-media page and messenger address.
     QString facebookPage;
     QString lineContact;

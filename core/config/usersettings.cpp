@@ -16,6 +16,7 @@ const QString ExportFolderKey = u"Folders/Export"_s;
 const QString SaveFolderKey = u"Folders/LastSave"_s;
 const QString BuddhistEraKey = u"Dates/BuddhistEra"_s;
 const QString RibbonCollapsedKey = u"Window/RibbonCollapsed"_s;
+const QString LinkRateGroup = u"LinkRate"_s;
 
 // An INI file at an explicit path: QSettings' own user scope would use the registry on Windows.
 QSettings openFile()
@@ -108,6 +109,30 @@ bool ribbonCollapsed()
 void setRibbonCollapsed(bool collapsed)
 {
     remember(RibbonCollapsedKey, collapsed);
+}
+
+std::optional<LinkRate> linkRate(const QString &server)
+{
+    QSettings file = openFile();
+    file.beginGroup(LinkRateGroup);
+    // "81.0 2027-01-05T01:23:45Z": Mbit/s and when, in UTC
+    const QStringList parts = file.value(server).toString().split(u' ', Qt::SkipEmptyParts);
+    bool isNumber = false;
+    const double mbit = parts.value(0).toDouble(&isNumber);
+    const QDateTime measured = QDateTime::fromString(parts.value(1), Qt::ISODate);
+    if (!isNumber || !(mbit > 0) || !measured.isValid())
+        return std::nullopt;
+    return LinkRate {.mbit = mbit, .measured = measured};
+}
+
+void setLinkRate(const QString &server, double mbit)
+{
+    QSettings file = openFile();
+    file.beginGroup(LinkRateGroup);
+    const QString value = QString::number(mbit, 'f', 1) + u' ' + QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    file.setValue(server, value);
+    file.endGroup();
+    file.sync();
 }
 
 } // namespace UserSettings

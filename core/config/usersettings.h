@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 /// What the program remembers for each user of a PC, apart from the shared settings file: the
 /// folder exports last went to, the folder a file was last saved to, how dates are shown and
@@ -38,6 +41,16 @@ QString saveDialogFolder(const QString &exportFolderBox = {});
 /// year.
 bool buddhistEraDates();
 void setBuddhistEraDates(bool buddhistEra);
+/// The rate of the link to a database server ("host:port") as a connection last measured it, and
+/// when; none when none was measured or the value cannot be read.
+struct LinkRate
+{
+    double mbit = 0;
+    QDateTime measured;
+};
+std::optional<LinkRate> linkRate(const QString &server);
+/// Remembers a rate measured now.
+void setLinkRate(const QString &server, double mbit);
 
 /// Whether the main window's ribbon shows only its tab headers (the default) rather than its
 /// commands too, as the user last left it.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -389,6 +390,7 @@ void Connection::connect(bool offerTls, TextEncoding credentials)
     }
     if (!m_characterSet.isEmpty())
         mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, m_characterSet.constData());
+    applyCompression(mysql);
 
     const QByteArray host = m_params.host.isEmpty() ? QByteArray("localhost") : m_params.host.toUtf8();
     const QByteArray user = encodeText(m_params.user, credentials);
@@ -414,7 +416,9 @@ void Connection::connect(bool offerTls, TextEncoding credentials)
         mysql_close(mysql);
         throw DbError(message, code);
     }
-    const LinkState link = linkOf(mysql, m_params.tls);
+    LinkState link = linkOf(mysql, m_params.tls);
+    // The server may not offer compression; the link is then as it would be without.
+    link.compressed = mysql->net.compress != 0;
     if (m_params.tls.requiresTls() && !link.encrypted) {
         mysql_close(mysql);
         throw DbError(noTlsOffered(), CR_SSL_CONNECTION_ERROR);
@@ -425,12 +429,52 @@ void Connection::connect(bool offerTls, TextEncoding credentials)
     m_socket = qintptr(mysql_get_socket(mysql));
     try {
         applySessionMode();
-        if (!m_afterConnect.isEmpty())
-            execute(m_afterConnect);
+        if (m_compression == LinkCompression::Auto && m_rates && !m_link.compressed && !m_rates->rate(m_params)) {
+            try {
+                measureLink();
+            } catch (const DbError &) {
+                // A server that refuses the measurement is simply not measured; a link that broke on
+                // the way fails the connect, as any statement of the set-up would.
+                if (!isOpen())
+                    throw;
+            }
+        }
     } catch (...) {
         close();
         throw;
     }
+}
+
+void Connection::applyCompression(MYSQL *mysql)
+{
+    const std::optional<double> measured
+        = m_compression == LinkCompression::Auto && m_rates ? m_rates->rate(m_params) : std::nullopt;
+    if (compressesLink(m_compression, measured))
+        mysql_optionsv(mysql, MYSQL_OPT_COMPRESS, nullptr);
+}
+
+void Connection::measureLink()
+{
+    // Rows of 64 KiB, which the server has ready at once: from the first row's arrival to the
+    // last's, the time is the link's. Neither a sequence table nor a recursive query: any server
+    // of the units runs it.
+    constexpr int Rows = 16;
+    constexpr int RowBytes = 64 * 1024;
+    QString sql = u"SELECT REPEAT('0', %1) AS probe FROM (SELECT 1 AS n"_s.arg(RowBytes);
+    for (int row = 2; row <= Rows; ++row)
+        sql += u" UNION ALL SELECT %1"_s.arg(row);
+    sql += u") AS probe_rows"_s;
+    RowCursor rows = cursor(sql);
+    if (!rows.next())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 bytes = 0;
+    while (rows.next())
+        bytes += rows.raw(0).size();
+    const qint64 ns = clock.nsecsElapsed();
+    if (bytes > 0 && ns > 0)
+        m_rates->record(m_params, double(bytes) * 8.0 * 1000.0 / double(ns));
 }
 
 void Connection::forgetPassword()
@@ -496,8 +540,28 @@ void Connection::applySessionMode()
     QStringList modes = current.split(u',', Qt::SkipEmptyParts);
     const qsizetype before = modes.size();
     modes.removeIf([](const QString &mode) { return Unwanted.contains(mode.toUpper()); });
-    if (modes.size() != before)
-        execute(u"SET SESSION sql_mode = '"_s + escape(modes.join(u',')) + u"'"_s);
+    const QString setMode
+        = modes.size() != before ? u"SESSION sql_mode = '"_s + escape(modes.join(u',')) + u"'"_s : QString();
+    for (const QString &statement : sessionSetUp(setMode, m_afterConnect))
+        execute(statement);
+}
+
+QStringList sessionSetUp(const QString &setMode, const QString &afterConnect)
+{
+    static const QRegularExpression SetNames(
+        u"^\\s*set\\s+names\\s+(\\w+)\\s*;?\\s*$"_s, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch names = SetNames.match(afterConnect);
+    if (setMode.isEmpty())
+        return afterConnect.isEmpty() ? QStringList() : QStringList {afterConnect};
+    // One statement for both, one round trip: SET takes NAMES beside variables. The "set names" is
+    // kept also where the connection named that character set when connecting: it changes nothing
+    // there, and it is the statement the program has always sent after connecting.
+    if (names.hasMatch())
+        return {u"SET NAMES "_s + names.captured(1) + u", "_s + setMode};
+    QStringList statements {u"SET "_s + setMode};
+    if (!afterConnect.isEmpty())
+        statements.append(afterConnect);
+    return statements;
 }
 
 bool Connection::timedOut() const

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "core/db/dberror.h"
+#include "core/db/linkcompression.h"
 #include "core/db/resultset.h"
 #include "core/error.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 
 #include <QVariantList>
 
@@ -47,6 +49,8 @@ struct LinkState
     QString tlsVersion;
     /// The server's certificate was verified against TlsPolicy::serverCa.
     bool verified = false;
+    /// The compressed protocol is in use.
+    bool compressed = false;
 
     friend bool operator==(const LinkState &, const LinkState &) = default;
 };
@@ -82,6 +86,12 @@ struct ConnectionParams
             && a.port == b.port && a.tls == b.tls;
     }
 };
+
+/// The statements that put a new session in the program's state, in as few as the server takes:
+/// setMode (a SET clause for the session's sql_mode, empty when it is right already) and the
+/// statement run after connecting (Connection::setAfterConnect); a "set names" goes into the same
+/// SET as the sql_mode.
+QStringList sessionSetUp(const QString &setMode, const QString &afterConnect);
 
 /// Calls mysql_thread_init/mysql_thread_end for a thread other than the one that created the
 /// connections; construct one at the top of such a thread's work.
@@ -136,6 +146,15 @@ public:
     /// that says so, and the connection is closed. ProgramDefaults::DefaultMaxHeldMB until set.
     void setMaxHeldBytes(qint64 bytes) { m_maxHeldBytes = bytes; }
     qint64 maxHeldBytes() const { return m_maxHeldBytes; }
+    /// Whether the connection asks for the compressed protocol; takes effect at the next connect.
+    /// With Auto, rates says how fast the link to the server was measured before; a connection to a
+    /// server it knows no rate for measures it once connected (measureLink()) and records it there.
+    /// Off until set.
+    void setCompression(LinkCompression mode, LinkRates *rates = nullptr)
+    {
+        m_compression = mode;
+        m_rates = rates;
+    }
 
     /// Connects when closed; throws DbError with the server's message on failure. No local file is
     /// ever offered or sent, and the login answers only authentication that keeps the password off
@@ -220,6 +239,11 @@ private:
     // One login attempt, asking for TLS when offerTls is set, with the user name, password and
     // database name in these bytes.
     void connect(bool offerTls, TextEncoding credentials);
+    // Asks for the compressed protocol on a connection being made, when setCompression() says so.
+    void applyCompression(st_mysql *mysql);
+    // The link's rate, from a result the server sends at once (so its own work does not count):
+    // the time between its first and its last row.
+    void measureLink();
     // Closes the connection and throws the held-result ceiling's DbError.
     [[noreturn]] void failHeldCeiling();
     void run(const QByteArray &sql);
@@ -252,6 +276,8 @@ private:
     LinkState m_link;
     bool m_rowArrived = false;
     bool m_lostBeforeRows = false;
+    LinkCompression m_compression = LinkCompression::Off;
+    LinkRates *m_rates = nullptr;
 };
 
 /// While it lives, cancelling token ends the statement connection is running: the server is asked

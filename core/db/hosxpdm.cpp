@@ -39,6 +39,7 @@ THOSxPDM::THOSxPDM()
     for (Db::Connection *connection : {&HOSxPDBConnection, &MyConnection1, &MyConnection2}) {
         connection->setReadTimeout(defaults.readTimeout);
         connection->setMaxHeldBytes(defaults.maxHeldMB * 1024 * 1024);
+        connection->setCompression(defaults.compression, &Db::userLinkRates());
     }
 }
 

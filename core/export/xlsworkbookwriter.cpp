@@ -227,18 +227,30 @@ quint32 XlsWorkbookWriter::sharedString(const QString &text)
     return index;
 }
 
+quint32 XlsWorkbookWriter::hashOf(QByteArrayView bytes)
+{
+    const quint64 wide = qHashBits(bytes.data(), std::size_t(bytes.size()), 0);
+    return quint32(wide) ^ quint32(wide >> 32);
+}
+
 quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, bool latin1, const ByteKey **found)
+{
+    return sharedBytes(bytes, hashOf(bytes), latin1, found);
+}
+
+quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, quint32 hash, bool latin1, const ByteKey **found)
 {
     if (found)
         *found = nullptr;
     ++m_stringRefs;
-    const quint64 wide = qHashBits(bytes.data(), std::size_t(bytes.size()), 0);
-    const quint32 hash = quint32(wide) ^ quint32(wide >> 32);
     if (m_keys.empty())
         growKeys();
     std::size_t mask = m_keys.size() - 1;
     std::size_t slot = hash & mask;
-    for (; m_keys[slot].index != NoIndex; slot = (slot + 1) & mask) {
+    const quint8 tag = tagOf(hash);
+    for (; m_tags[slot] != 0; slot = (slot + 1) & mask) {
+        if (m_tags[slot] != tag)
+            continue;
         const ByteKey &key = m_keys[slot];
         if (key.hash == hash && key.size == quint32(bytes.size())
             && std::memcmp(m_keyBytes.constData() + key.at, bytes.data(), std::size_t(bytes.size())) == 0) {
@@ -251,6 +263,7 @@ quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, bool latin1, const 
     // Counted as a text index would hold it, one character a byte.
     if (m_indexBytes < maxIndexBytes) {
         m_keys[slot] = {.hash = hash, .at = quint32(m_keyBytes.size()), .size = quint32(bytes.size()), .index = index};
+        m_tags[slot] = tag;
         m_keyBytes.append(bytes);
         m_indexBytes += indexEntryBytes + bytes.size() * qint64(sizeof(QChar));
         if (found)
@@ -284,16 +297,19 @@ quint32 XlsWorkbookWriter::sharedBytes(QByteArrayView bytes, bool latin1, const 
 void XlsWorkbookWriter::growKeys()
 {
     std::vector<ByteKey> keys(std::max<std::size_t>(m_keys.size() * 2, 1024));
+    std::vector<quint8> tags(keys.size(), 0);
     const std::size_t mask = keys.size() - 1;
     for (const ByteKey &key : m_keys) {
         if (key.index == NoIndex)
             continue;
         std::size_t slot = key.hash & mask;
-        while (keys[slot].index != NoIndex)
+        while (tags[slot] != 0)
             slot = (slot + 1) & mask;
         keys[slot] = key;
+        tags[slot] = tagOf(key.hash);
     }
     m_keys.swap(keys);
+    m_tags.swap(tags);
 }
 
 void XlsWorkbookWriter::startSheet()
@@ -371,15 +387,24 @@ void XlsWorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows
         return;
     startRow();
     const int count = int(std::min<qsizetype>(columns.size() + 1, MaxColumns));
-    writeCell(0, rowNumber);
     const bool tis620 = rows.encoding() == Db::TextEncoding::Tis620;
     const QList<Db::Column> &fields = rows.columns();
+    if (m_lastText.size() < std::size_t(count)) {
+        m_lastText.resize(std::size_t(count));
+        m_cachedTexts.resize(std::size_t(count));
+        m_rowCells.resize(std::size_t(count));
+    }
+
+    // First every cell is looked at: a text its column had just before, or has among its recent
+    // texts, is known at once; for any other the place of its key in the index is fetched ahead, so
+    // that the row's lookups wait for memory together rather than one after the other. The index
+    // itself is only asked, and so added to, in the cells' order below, as one cell after the other.
     for (int cell = 1; cell < count; ++cell) {
+        PendingCell &pending = m_rowCells[std::size_t(cell)];
+        pending.kind = PendingCell::Value;
         const int column = columns.at(cell - 1);
-        if (column < 0 || !tis620 || fields.at(column).type != Db::FieldType::Text || rows.isNull(column)) {
-            writeCell(cell, column < 0 ? QVariant() : rows.value(column));
+        if (column < 0 || !tis620 || fields.at(column).type != Db::FieldType::Text || rows.isNull(column))
             continue;
-        }
         // TIS-620 text is shared by its bytes, one character a byte, without decoding it.
         QByteArrayView bytes = rows.raw(column);
         if (bytes.size() > MaxCellText)
@@ -391,28 +416,90 @@ void XlsWorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows
             latin1 = latin1 && kind == ByteClass::Latin1;
             undefined = undefined || kind == ByteClass::Undefined;
         }
-        if (undefined) {
-            writeCell(cell, rows.value(column));
+        if (undefined)
+            continue;
+        LastText &last = m_lastText[std::size_t(cell)];
+        if (last.index != NoIndex && last.size == bytes.size()
+            && std::memcmp(last.size <= sizeof last.bytes ? last.bytes : m_keyBytes.constData() + last.at, bytes.data(),
+                   std::size_t(bytes.size()))
+                == 0) {
+            pending.kind = PendingCell::Known;
+            pending.index = last.index;
             continue;
         }
-        if (m_lastText.size() < std::size_t(count))
-            m_lastText.resize(std::size_t(count));
-        LastText &last = m_lastText[std::size_t(cell)];
-        if (last.index != NoIndex && QByteArrayView(m_keyBytes.constData() + last.at, last.size) == bytes) {
+        const quint32 hash = hashOf(bytes);
+        pending.cached = nullptr;
+        if (bytes.size() <= qsizetype(sizeof CachedText::bytes)) {
+            std::vector<CachedText> &texts = m_cachedTexts[std::size_t(cell)];
+            if (texts.empty())
+                texts.resize(CachedTextsPerColumn);
+            CachedText &cached = texts[hash & (CachedTextsPerColumn - 1)];
+            if (cached.index != NoIndex && cached.hash == hash && cached.size == bytes.size()
+                && std::memcmp(cached.bytes, bytes.data(), std::size_t(bytes.size())) == 0) {
+                pending.kind = PendingCell::Known;
+                pending.index = cached.index;
+                remember(last, cached.at, bytes, cached.index);
+                continue;
+            }
+            pending.cached = &cached;
+        }
+        if (!m_keys.empty()) {
+            const std::size_t slot = hash & (m_keys.size() - 1);
+            __builtin_prefetch(&m_tags[slot]);
+            __builtin_prefetch(&m_keys[slot]);
+        }
+        pending.kind = PendingCell::Text;
+        pending.bytes = bytes;
+        pending.hash = hash;
+        pending.latin1 = latin1;
+    }
+
+    writeCell(0, rowNumber);
+    for (int cell = 1; cell < count; ++cell) {
+        const PendingCell &pending = m_rowCells[std::size_t(cell)];
+        switch (pending.kind) {
+        case PendingCell::Value: {
+            const int column = columns.at(cell - 1);
+            writeCell(cell, column < 0 ? QVariant() : rows.value(column));
+            break;
+        }
+        case PendingCell::Known:
             // what the index would give
             ++m_stringRefs;
-            writeText(cell, last.index);
-            continue;
+            writeText(cell, pending.index);
+            break;
+        case PendingCell::Text: {
+            const ByteKey *key = nullptr;
+            const quint32 string = sharedBytes(pending.bytes, pending.hash, pending.latin1, &key);
+            // the key's bytes stay where they are in m_keyBytes, which only grows, and its index for ever
+            LastText &last = m_lastText[std::size_t(cell)];
+            if (key) {
+                remember(last, key->at, pending.bytes, key->index);
+                if (pending.cached) {
+                    *pending.cached = {
+                        .hash = pending.hash, .index = key->index, .at = key->at, .size = quint8(pending.bytes.size())};
+                    std::memcpy(pending.cached->bytes, pending.bytes.data(), std::size_t(pending.bytes.size()));
+                }
+            } else {
+                last = {};
+            }
+            writeText(cell, string);
+            break;
         }
-        const ByteKey *key = nullptr;
-        const quint32 string = sharedBytes(bytes, latin1, &key);
-        // the key's bytes stay where they are in m_keyBytes, which only grows
-        last = key ? LastText {.at = key->at, .size = key->size, .index = key->index} : LastText {};
-        writeText(cell, string);
+        }
     }
     Sheet &sheet = m_sheets.last();
     ++sheet.rows;
     sheet.columns = std::max(sheet.columns, count);
+}
+
+void XlsWorkbookWriter::remember(LastText &last, quint32 at, QByteArrayView bytes, quint32 index)
+{
+    last.at = at;
+    last.size = quint32(bytes.size());
+    last.index = index;
+    if (bytes.size() <= qsizetype(sizeof last.bytes))
+        std::memcpy(last.bytes, bytes.data(), std::size_t(bytes.size()));
 }
 
 void XlsWorkbookWriter::writeText(int column, quint32 string)

@@ -135,6 +135,7 @@ void TestProgramFiles::keptFileTakesTheReleaseValuesItLacks_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("an address of the unit's own") << u"Update/Setup"_s << u"http://10.0.0.5/setup.exe"_s;
     QTest::newRow("a number") << u"Connection/ReadTimeout"_s << u"120"_s;
+    QTest::newRow("a choice") << u"Connection/Compress"_s << u"off"_s;
     QTest::newRow("a key left empty on purpose") << u"Support/RemoteSupportDownload"_s << QString();
     QTest::newRow("a section the release does not know") << u"Unit/Note"_s << u"kept"_s;
 }

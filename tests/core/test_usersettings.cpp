@@ -2,6 +2,8 @@
 // What a user's own INI file remembers: folders that still exist, the date era, and the defaults
 // of a user who has none.
 #include "core/config/usersettings.h"
+#include "core/db/connection.h"
+#include "core/db/linkcompression.h"
 #include "core/platform/platform.h"
 
 #include <QDir>
@@ -24,6 +26,8 @@ private slots:
     void saveDialogFolder_data();
     void saveDialogFolder();
     void unwritableFileIsNotAnError();
+    void linkRateIsKeptPerServerForAWeek_data();
+    void linkRateIsKeptPerServerForAWeek();
 
 private:
     std::unique_ptr<QTemporaryDir> m_config;
@@ -132,4 +136,41 @@ void TestUserSettings::unwritableFileIsNotAnError()
 }
 
 QTEST_GUILESS_MAIN(TestUserSettings)
+void TestUserSettings::linkRateIsKeptPerServerForAWeek_data()
+{
+    QTest::addColumn<QString>("stored"); // the file's value, as a run some days ago left it; empty: none
+    QTest::addColumn<double>("expected"); // 0: none to go by
+    // a minute more, so that the time the test takes does not count
+    const auto daysAgo
+        = [](int days) { return QDateTime::currentDateTimeUtc().addDays(-days).addSecs(-60).toString(Qt::ISODate); };
+    QTest::newRow("none measured") << QString() << 0.0;
+    QTest::newRow("measured today") << u"81.5 "_s + daysAgo(0) << 81.5;
+    QTest::newRow("almost a week ago") << u"81.5 "_s + daysAgo(6) << 81.5;
+    QTest::newRow("a week ago: measured again") << u"81.5 "_s + daysAgo(7) << 0.0;
+    QTest::newRow("in the future: a clock put back") << u"81.5 "_s + daysAgo(-2) << 0.0;
+    QTest::newRow("unreadable") << u"fast"_s << 0.0;
+    QTest::newRow("no date") << u"81.5"_s << 0.0;
+}
+
+// The rate of each server's link, by host and port: a connection's compression is decided by it
+// before connecting, in the next run as well.
+void TestUserSettings::linkRateIsKeptPerServerForAWeek()
+{
+    QFETCH(QString, stored);
+    QFETCH(double, expected);
+    const Db::ConnectionParams server {.host = u"db.unit.example"_s, .port = 3307};
+    const Db::ConnectionParams other {.host = u"db.unit.example"_s, .port = 3306};
+    if (!stored.isEmpty()) {
+        QSettings file {UserSettings::filePath(), QSettings::IniFormat};
+        file.setValue(u"LinkRate/db.unit.example:3307"_s, stored);
+    }
+    Db::LinkRates &rates = Db::userLinkRates();
+    QCOMPARE(rates.rate(server).value_or(0.0), expected);
+    QVERIFY(!rates.rate(other));
+
+    rates.record(other, 940.25);
+    QCOMPARE(rates.rate(other).value_or(0.0), 940.3);
+    QCOMPARE(rates.rate(server).value_or(0.0), expected);
+}
+
 #include "test_usersettings.moc"

@@ -84,6 +84,7 @@ private slots:
     void commitReplacesExistingFile();
     void resultRowsAsVariantRows_data();
     void resultRowsAsVariantRows();
+    void manyRepeatedTextsAsVariantRows();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -469,4 +470,65 @@ void TestWorkbookWriter::resultRowsAsVariantRows()
 }
 
 QTEST_GUILESS_MAIN(TestWorkbookWriter)
+// Thousands of texts, repeated within a column and across columns, near and far apart, of the
+// lengths around what the writer keeps beside a column's recent texts: the .xls of result rows is
+// the file of the same rows handed over as values, byte for byte.
+void TestWorkbookWriter::manyRepeatedTextsAsVariantRows()
+{
+    constexpr int Rows = 6000;
+    const QList<Db::Column> columns {
+        {.name = u"a"_s}, {.name = u"b"_s}, {.name = u"c"_s}, {.name = u"d"_s}, {.name = u"e"_s}, {.name = u"f"_s}};
+    Db::ResultSet::Builder builder(columns, Db::TextEncoding::Tis620);
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    const auto text = [](const char *prefix, quint32 n, int width) {
+        QByteArray bytes = QByteArray(prefix) + QByteArray::number(n);
+        return bytes.size() < width ? bytes + QByteArray(width - bytes.size(), '.') : bytes;
+    };
+    for (int row = 0; row < Rows; ++row) {
+        const quint32 shared = next(3000);
+        const QList<QByteArray> cells {
+            text("t", shared, 0), // thousands of short texts: many share a place among a column's recent ones
+            text("t", (shared + 7) % 3000, 0), // the same texts in another column
+            text("same", quint32(row / 5), 0), // runs of one text
+            text("w", next(400), 19 + int(next(4))), // 19 to 22 bytes: around what is kept beside
+            QByteArray("\xCA\xC1") + text("\xAA", next(300), 0), // Thai
+            text("long text that the writer keeps in its index only ", next(50), 0),
+        };
+        for (const QByteArray &cell : cells) {
+            if (next(50) == 0)
+                builder.addNull();
+            else
+                builder.addCell(cell.constData(), std::size_t(cell.size()));
+        }
+    }
+    const Db::ResultSet result = builder.finish();
+    const QStringList captions {u"No"_s, u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s, u"f"_s};
+    const QList<int> read {0, 1, 2, 3, 4, 5};
+    const QString byValue = m_dir->filePath(u"values.xls"_s);
+    const QString byBytes = m_dir->filePath(u"bytes.xls"_s);
+    {
+        const std::unique_ptr<WorkbookWriter> writer = WorkbookWriter::create(WorkbookFormat::Xls, byValue);
+        writer->setHeader(captions);
+        for (Db::ResultSet::Reader rows = result.reader(); rows.next();) {
+            QVariantList values {qint64(rows.row() + 1)};
+            for (const int column : read)
+                values.append(rows.value(column));
+            writer->addRow(values);
+        }
+        writer->commit();
+    }
+    {
+        const std::unique_ptr<WorkbookWriter> writer = WorkbookWriter::create(WorkbookFormat::Xls, byBytes);
+        writer->setHeader(captions);
+        for (Db::ResultSet::Reader rows = result.reader(); rows.next();)
+            writer->addResultRow(rows.row() + 1, rows, read);
+        writer->commit();
+    }
+    QVERIFY(readAll(byBytes) == readAll(byValue));
+}
+
 #include "test_workbookwriter.moc"

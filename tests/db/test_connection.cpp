@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/connection.h"
+#include "tests/support/fakemysqlserver.h"
 #include "tests/support/stallingrelay.h"
 #include "tests/support/testserver.h"
 
@@ -15,6 +16,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The measured rates a connection is given, as the user's settings file would keep them.
+class KnownRates final : public Db::LinkRates
+{
+public:
+    std::optional<double> known;
+    QList<double> recorded;
+    std::optional<double> rate(const Db::ConnectionParams &) const override { return known; }
+    void record(const Db::ConnectionParams &, double mbit) override { recorded.append(mbit); }
+};
 
 // "ผู้ดูแลระบบ" in TIS-620, written out so that the codec under test does not check itself.
 constexpr auto AdminNameHex = "BCD9E9B4D9E1C5C3D0BABA";
@@ -33,6 +44,8 @@ private slots:
     void setNamesSwitchesTheMainConnectionToTis620();
     void sessionModeAllowsDoubleQuotesAndLooseGrouping_data();
     void sessionModeAllowsDoubleQuotesAndLooseGrouping();
+    void sessionSetUpTakesFewStatements_data();
+    void sessionSetUpTakesFewStatements();
     void packetKeepsTypes();
     void streamingCursor();
     void preparedStatementBindsText();
@@ -46,6 +59,8 @@ private slots:
     void forgottenPasswordIsGoneFromMemory();
     void readTimeoutGivesUpOnASilentServer_data();
     void readTimeoutGivesUpOnASilentServer();
+    void compressionFollowsTheLink_data();
+    void compressionFollowsTheLink();
 
 private:
     Db::ConnectionParams m_params;
@@ -155,6 +170,57 @@ void TestConnection::sessionModeAllowsDoubleQuotesAndLooseGrouping()
         uR"(SELECT loginname, name, "1" AS his FROM opduser WHERE loginname = "admin" GROUP BY groupname)"_s);
     QCOMPARE(result.rowCount(), 1);
     QCOMPARE(result.text(0, 2), u"1"_s);
+}
+
+void TestConnection::sessionSetUpTakesFewStatements_data()
+{
+    QTest::addColumn<QString>("globalMode");
+    QTest::addColumn<QByteArray>("named"); // the character set named when connecting
+    QTest::addColumn<QStringList>("expected"); // what the set-up sends after asking for the sql_mode
+    const QString takeOff = u"STRICT_TRANS_TABLES,ONLY_FULL_GROUP_BY,ANSI_QUOTES"_s;
+    const QString right = u"STRICT_TRANS_TABLES"_s;
+    QTest::newRow("modes to take off, then set names")
+        << takeOff << QByteArray() << QStringList {u"SET NAMES tis620, SESSION sql_mode = 'STRICT_TRANS_TABLES'"_s};
+    QTest::newRow("modes right, then set names") << right << QByteArray() << QStringList {u"set names tis620"_s};
+    // Kept where the connection named tis620 already: it changes nothing, and it is what the
+    // program has always sent.
+    QTest::newRow("tis620 named, modes to take off")
+        << takeOff << QByteArray("tis620")
+        << QStringList {u"SET NAMES tis620, SESSION sql_mode = 'STRICT_TRANS_TABLES'"_s};
+    QTest::newRow("tis620 named, modes right") << right << QByteArray("tis620") << QStringList {u"set names tis620"_s};
+}
+
+// A new session is set up in one statement after the sql_mode is read, whatever it needs: each
+// statement is a round trip, which a slow link makes dear. The session is as the program needs it.
+void TestConnection::sessionSetUpTakesFewStatements()
+{
+    QFETCH(QString, globalMode);
+    QFETCH(QByteArray, named);
+    QFETCH(QStringList, expected);
+    Db::Connection admin("tis620");
+    admin.setParams(m_params);
+    const QString started = admin.query(u"SELECT @@GLOBAL.sql_mode"_s).text(0, 0);
+    admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(globalMode));
+    const auto restore = qScopeGuard([&] { admin.execute(u"SET GLOBAL sql_mode = '%1'"_s.arg(started)); });
+
+    FakeMysqlServer fake({}, m_params);
+    Db::Connection db(named);
+    db.setParams(fake.params());
+    db.setAfterConnect(u"set names tis620"_s);
+    db.open();
+    QList<QByteArray> statements = fake.seen().statements;
+    QVERIFY(!statements.isEmpty());
+    QVERIFY2(statements.takeFirst().contains("@@SESSION.sql_mode"), statements.join('\n').constData());
+    QStringList sent;
+    for (const QByteArray &statement : std::as_const(statements))
+        sent.append(QString::fromLatin1(statement));
+    QCOMPARE(sent, expected);
+
+    const Db::ResultSet session
+        = db.query(u"SELECT @@SESSION.sql_mode, @@SESSION.character_set_client, @@SESSION.character_set_results"_s);
+    QCOMPARE(session.text(0, 0), u"STRICT_TRANS_TABLES"_s);
+    QCOMPARE(session.text(0, 1), u"tis620"_s);
+    QCOMPARE(session.text(0, 2), u"tis620"_s);
 }
 
 void TestConnection::packetKeepsTypes()
@@ -458,4 +524,46 @@ void TestConnection::readTimeoutGivesUpOnASilentServer()
 }
 
 QTEST_GUILESS_MAIN(TestConnection)
+void TestConnection::compressionFollowsTheLink_data()
+{
+    QTest::addColumn<QString>("setting"); // [Connection] Compress as written
+    QTest::addColumn<double>("known"); // the rate measured before, Mbit/s; 0: none
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<bool>("measures");
+    QTest::newRow("off") << u"off"_s << 10.0 << false << false;
+    QTest::newRow("on") << u" ON "_s << 0.0 << true << false;
+    QTest::newRow("on, fast link") << u"on"_s << 1000.0 << true << false;
+    QTest::newRow("auto, not measured yet") << u"auto"_s << 0.0 << false << true;
+    QTest::newRow("auto, 10 Mbit/s") << u"auto"_s << 10.0 << true << false;
+    QTest::newRow("auto, a 100 Mbit/s LAN") << u"auto"_s << 95.0 << true << false;
+    QTest::newRow("auto, 200 Mbit/s") << u"auto"_s << 200.0 << false << false;
+    QTest::newRow("auto, a gigabit LAN") << u"auto"_s << 940.0 << false << false;
+    QTest::newRow("anything else is auto") << u"sometimes"_s << 10.0 << true << false;
+}
+
+// Compression is asked for as the setting and the measured link say, and a result comes through
+// a compressed link as it was sent; a server not measured yet is measured once connected.
+void TestConnection::compressionFollowsTheLink()
+{
+    QFETCH(QString, setting);
+    QFETCH(double, known);
+    QFETCH(bool, compressed);
+    QFETCH(bool, measures);
+    KnownRates rates;
+    if (known > 0)
+        rates.known = known;
+    Db::Connection db("tis620");
+    db.setParams(m_params);
+    db.setCompression(Db::linkCompressionFrom(setting), &rates);
+    // Thai text and a value longer than one compressed packet
+    const Db::ResultSet result = db.query(
+        u"SELECT UNHEX('%1') AS name, REPEAT('0123456789', 100000) AS digits"_s.arg(QString::fromLatin1(AdminNameHex)));
+    QCOMPARE(db.link().compressed, compressed);
+    QCOMPARE(result.text(0, 0), u"ผู้ดูแลระบบ"_s);
+    QCOMPARE(result.raw(0, 1), QByteArray("0123456789").repeated(100000));
+    QCOMPARE(rates.recorded.size(), measures ? 1 : 0);
+    if (measures)
+        QVERIFY2(rates.recorded.first() > 0, qPrintable(QString::number(rates.recorded.first())));
+}
+
 #include "test_connection.moc"
