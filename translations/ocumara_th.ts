@@ -61,6 +61,10 @@
             <source>The settings file %1 gives DB_PORT '%2', which is not a port number (1 to 65535)</source>
             <translation>ไฟล์ค่าตั้ง %1 ระบุ DB_PORT เป็น '%2' ซึ่งไม่ใช่หมายเลขพอร์ต (1 ถึง 65535)</translation>
         </message>
+        <message>
+            <source>The settings file %1 names no USERNAME</source>
+            <translation>ไฟล์ค่าตั้ง %1 ไม่ได้ระบุชื่อผู้ใช้ (USERNAME)</translation>
+        </message>
     </context>
     <context>
         <name>ConsoleStatement</name>
@@ -157,6 +161,10 @@
         <message>
             <source>The database server asked for the password by the authentication method %1, which would let the password be read on its way to the server; the program does not send the password that way. For a MySQL 8 account (caching_sha2_password), name the server's CA certificate in [Connection] ServerCA of ocumara-defaults.ini, so that the link is verified, or give the account mysql_native_password.</source>
             <translation>เครื่องแม่ข่ายฐานข้อมูลขอรหัสผ่านด้วยวิธียืนยันตัวตน %1 ซึ่งอาจทำให้รหัสผ่านถูกอ่านได้ระหว่างทางไปยังเครื่องแม่ข่าย โปรแกรมจึงไม่ส่งรหัสผ่านด้วยวิธีนี้ สำหรับบัญชีผู้ใช้ MySQL 8 (caching_sha2_password) ให้ระบุใบรับรอง CA ของเครื่องแม่ข่ายใน [Connection] ServerCA ของ ocumara-defaults.ini เพื่อให้การเชื่อมต่อได้รับการตรวจสอบ หรือกำหนดให้บัญชีนั้นใช้ mysql_native_password</translation>
+        </message>
+        <message>
+            <source>No user name is given for the database server; nothing was sent to it.</source>
+            <translation>ไม่ได้ระบุชื่อผู้ใช้ของเครื่องแม่ข่ายฐานข้อมูล จึงไม่ได้ส่งสิ่งใดไปยังเครื่องแม่ข่าย</translation>
         </message>
     </context>
     <context>

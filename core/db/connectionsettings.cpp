@@ -33,13 +33,35 @@ std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString 
         .port = file.readString(SettingsSection, u"DB_PORT"_s, u"3306"_s)};
 }
 
+namespace {
+
+QString doesNotExist(const QString &path)
+{
+    return QCoreApplication::translate("ConnectionSettings", "The settings file %1 does not exist")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString namesNoUser(const QString &path)
+{
+    return QCoreApplication::translate("ConnectionSettings", "The settings file %1 names no USERNAME")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+QString missingUserProblem(const QString &path, const ConnectionParams &params)
+{
+    if (!params.user.trimmed().isEmpty())
+        return {};
+    return QFileInfo::exists(path) ? namesNoUser(path) : doesNotExist(path);
+}
+
 ConnectionParams readConnectionSettingsStrictly(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
-        throw AppError(
-            QCoreApplication::translate("ConnectionSettings", "The settings file %1 does not exist").arg(shown));
+        throw AppError(doesNotExist(path));
     if (info.isDir())
         throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 is a folder, not a file")
                            .arg(shown));
@@ -68,7 +90,10 @@ ConnectionParams readConnectionSettingsStrictly(const QString &path)
         throw AppError(QCoreApplication::translate(
             "ConnectionSettings", "The settings file %1 gives DB_PORT '%2', which is not a port number (1 to 65535)")
                            .arg(shown, port));
-    return readConnectionSettings(settings);
+    ConnectionParams params = readConnectionSettings(settings);
+    if (params.user.trimmed().isEmpty())
+        throw AppError(namesNoUser(path));
+    return params;
 }
 
 int portValue(const QString &text)

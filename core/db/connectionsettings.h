@@ -30,9 +30,14 @@ std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString 
 
 /// The connection a settings file names, for a program that cannot ask the user to correct it (the
 /// exporter). Throws AppError naming the file when it does not exist, is a folder, cannot be read,
-/// is empty, has no section SECURITY, or when its DB_PORT is not a port number (1 to 65535); an
-/// absent DB_PORT is 3306.
+/// is empty, has no section SECURITY, names no USERNAME (or an empty one), or when its DB_PORT is
+/// not a port number (1 to 65535); an absent DB_PORT is 3306.
 ConnectionParams readConnectionSettingsStrictly(const QString &path);
+
+/// Why the module must not connect with params, the values the settings file at path gives: the
+/// file does not exist, or names no USERNAME (the client library would then log in as the
+/// operating system's account). Empty when params name a user.
+QString missingUserProblem(const QString &path, const ConnectionParams &params);
 
 /// The port box's text as a whole number; text that is not one counts as 0.
 int portValue(const QString &text);

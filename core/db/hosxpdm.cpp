@@ -72,6 +72,13 @@ void THOSxPDM::connectWithSettings()
     MyConnection1.setParams(HOSxPDBConnection.params());
     MyConnection2.setParams(HOSxPDBConnection.params());
 
+    // Without a user name the client library would log in as this computer's account; the
+    // server's refusal would then name an account the settings never gave.
+    if (const QString problem = Db::missingUserProblem(app_ini_file, m_settings); !problem.isEmpty()) {
+        Messages::show(u"Connect Error !!!"_s + QChar(13) + problem);
+        return;
+    }
+
     // A first attempt at all three; whatever fails here is reported once, below.
     try {
         MyConnection1.open();

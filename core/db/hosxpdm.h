@@ -59,7 +59,8 @@ public:
 
     /// (Re)connects all three connections with settings(). Never throws: a main connection that
     /// cannot be opened shows "Connect Error !!!", a carriage return and the server's message
-    /// through Messages, and the caller carries on.
+    /// through Messages, and the caller carries on. Settings without a user name connect nothing:
+    /// the message then says that the settings file names no USERNAME (or does not exist).
     void connectWithSettings();
 
     /// Opens the main connection when it is closed, with the values last applied (it then talks

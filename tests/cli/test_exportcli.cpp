@@ -570,6 +570,11 @@ void TestExportCli::unusableSettings_data()
                                          << u"The settings file %1 has no [SECURITY] section"_s;
     QTest::newRow("keys without a section")
         << u"file"_s << QByteArray("DB_SERVER=127.0.0.1\n") << u"The settings file %1 has no [SECURITY] section"_s;
+    QTest::newRow("no USERNAME") << u"file"_s << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nDB_PORT=3306\n")
+                                 << u"The settings file %1 names no USERNAME"_s;
+    QTest::newRow("empty USERNAME") << u"file"_s
+                                    << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nUSERNAME=\nDB_PORT=3306\n")
+                                    << u"The settings file %1 names no USERNAME"_s;
     const auto port = [](const char *name, const QByteArray &value) {
         QTest::newRow(name) << u"file"_s << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nDB_PORT=" + value + "\n")
                             << u"The settings file %1 gives DB_PORT '"_s + QString::fromLatin1(value)
