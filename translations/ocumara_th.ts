@@ -212,6 +212,14 @@
             <source>The settings file %1 is written in the Thai code page 874 (as another program of this computer wrote it), which cannot hold the value given for %2; nothing was written.</source>
             <translation>ไฟล์ค่าตั้ง %1 เขียนด้วยรหัสหน้า 874 ของภาษาไทย (ตามที่โปรแกรมอื่นของเครื่องนี้เขียนไว้) ซึ่งเก็บค่าที่ให้สำหรับ %2 ไม่ได้ จึงไม่ได้เขียนสิ่งใด</translation>
         </message>
+        <message>
+            <source>The settings file %1 is not a regular file; it was not read.</source>
+            <translation>ไฟล์ค่าตั้ง %1 ไม่ใช่ไฟล์ธรรมดา จึงไม่ได้อ่าน</translation>
+        </message>
+        <message>
+            <source>The settings file %1 is larger than %2 KB; it was not read.</source>
+            <translation>ไฟล์ค่าตั้ง %1 ใหญ่กว่า %2 KB จึงไม่ได้อ่าน</translation>
+        </message>
     </context>
     <context>
         <name>PickerLists</name>

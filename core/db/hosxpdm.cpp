@@ -49,8 +49,17 @@ void THOSxPDM::openMainConnection()
 
 void THOSxPDM::CheckConnection()
 {
-    m_settings = Db::readConnectionSettings(Db::IniFile {app_ini_file});
+    const Db::IniFile file {app_ini_file};
+    m_settings = Db::readConnectionSettings(file);
     m_settings.tls = m_tls;
+    if (!file.refused().isEmpty()) {
+        // Connected with nothing the file gave, the module would reach this computer's default
+        // server; it stays closed and says why.
+        for (Db::Connection *connection : {&HOSxPDBConnection, &MyConnection1, &MyConnection2})
+            connection->close();
+        Messages::show(u"Connect Error !!!"_s + QChar(13) + file.refused());
+        return;
+    }
     connectWithSettings();
 }
 

@@ -39,7 +39,9 @@ public:
     Db::Connection MyConnection2 {"tis620"};
 
     /// Reads section SECURITY of the settings file again and (re)connects all three connections
-    /// with what it gives (connectWithSettings()). Never throws.
+    /// with what it gives (connectWithSettings()). Never throws. A settings file that is not read
+    /// (Db::IniFile::refusal()) leaves the connections closed and shows "Connect Error !!!", a
+    /// carriage return and why.
     void CheckConnection();
 
     /// The connection values the module connects with: what the settings file gave at the last

@@ -570,6 +570,13 @@ void TestExportCli::unusableSettings_data()
                                          << u"The settings file %1 has no [SECURITY] section"_s;
     QTest::newRow("keys without a section")
         << u"file"_s << QByteArray("DB_SERVER=127.0.0.1\n") << u"The settings file %1 has no [SECURITY] section"_s;
+    const QByteArray usable = "[SECURITY]\nDB_SERVER=127.0.0.1\nUSERNAME=admin\nDB_PORT=3306\n";
+    QTest::newRow("a link to /dev/zero") << u"device"_s << usable
+                                         << u"The settings file %1 is not a regular file; it was not read."_s;
+    QTest::newRow("a named pipe") << u"pipe"_s << usable
+                                  << u"The settings file %1 is not a regular file; it was not read."_s;
+    QTest::newRow("larger than 1 MB") << u"large"_s << usable
+                                      << u"The settings file %1 is larger than 1024 KB; it was not read."_s;
     QTest::newRow("no USERNAME") << u"file"_s << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nDB_PORT=3306\n")
                                  << u"The settings file %1 names no USERNAME"_s;
     QTest::newRow("empty USERNAME") << u"file"_s
@@ -597,6 +604,9 @@ void TestExportCli::unusableSettings()
     const QString path = m_dir->filePath(u"settings.ini"_s);
     if (kind == u"folder"_s) {
         QVERIFY(QDir().mkpath(path));
+    } else if (kind == u"device"_s || kind == u"pipe"_s || kind == u"large"_s) {
+        if (!makeOversizedOrSpecialFile(kind, path, content, 1024 * 1024))
+            QSKIP("this system has no such file to make");
     } else if (kind != u"missing"_s) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));

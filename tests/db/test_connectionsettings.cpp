@@ -4,6 +4,7 @@
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
+#include "tests/support/filetesting.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
@@ -33,6 +34,8 @@ private slots:
     void noUserName_data();
     void noUserName();
     void connectionWithoutUserSendsNothing();
+    void unreadSettingsFile_data();
+    void unreadSettingsFile();
 
 private:
     QTemporaryDir m_dir;
@@ -234,6 +237,48 @@ void TestConnectionSettings::connectionWithoutUserSendsNothing()
         QCOMPARE(error.message(), u"No user name is given for the database server; nothing was sent to it."_s);
     }
     QVERIFY(!connection.isOpen());
+}
+
+void TestConnectionSettings::unreadSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal"); // %1: the settings file's path
+    QTest::newRow("a link to /dev/zero") << u"device"_s
+                                         << u"The settings file %1 is not a regular file; it was not read."_s;
+    QTest::newRow("a named pipe") << u"pipe"_s << u"The settings file %1 is not a regular file; it was not read."_s;
+    QTest::newRow("larger than 1 MB") << u"large"_s
+                                      << u"The settings file %1 is larger than 1024 KB; it was not read."_s;
+}
+
+void TestConnectionSettings::unreadSettingsFile()
+{
+    // The large file names the private server, to which it would otherwise connect.
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    TestModule env;
+    const QString path = env.module.app_ini_file;
+    const Db::ConnectionParams server = TestServer::params();
+    const QByteArray text = "[SECURITY]\r\nDB_SERVER=" + server.host.toUtf8()
+        + "\r\nDB_NAME=" + server.database.toUtf8() + "\r\nUSERNAME=" + server.user.toUtf8()
+        + "\r\nPASSWORD=" + server.password.toUtf8() + "\r\nDB_PORT=" + QByteArray::number(server.port) + "\r\n";
+    if (!makeOversizedOrSpecialFile(kind, path, text, Db::IniFile::MaxBytes))
+        QSKIP("this system has no such file to make");
+    const QString expected = refusal.arg(QDir::toNativeSeparators(path));
+
+    // The commands refuse the file.
+    try {
+        Db::readConnectionSettingsStrictly(path);
+        QFAIL("the settings file was read");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), expected);
+    }
+
+    // The window says why it does not connect; the connection settings window shows its own values.
+    env.module.CheckConnection();
+    QCOMPARE(env.messages, QStringList {u"Connect Error !!!\r"_s + expected});
+    QVERIFY(!env.module.HOSxPDBConnection.isOpen());
+    QVERIFY(!env.module.MyConnection1.isOpen());
+    QVERIFY(!env.module.windowSettings());
 }
 
 QTEST_GUILESS_MAIN(TestConnectionSettings)
