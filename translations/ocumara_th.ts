@@ -23,6 +23,14 @@
             <source>Cannot read file "%1". %2</source>
             <translation>อ่านไฟล์ "%1" ไม่ได้ %2</translation>
         </message>
+        <message>
+            <source>The disk is full; free some space or choose another folder (%1)</source>
+            <translation>ดิสก์เต็ม โปรดลบไฟล์ที่ไม่ใช้ หรือเลือกโฟลเดอร์อื่น (%1)</translation>
+        </message>
+        <message>
+            <source>The file is larger than this computer allows (%1)</source>
+            <translation>ไฟล์ใหญ่เกินกว่าที่เครื่องนี้ยอมให้ (%1)</translation>
+        </message>
     </context>
     <context>
         <name>CliSession</name>

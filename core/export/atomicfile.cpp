@@ -73,12 +73,30 @@ void AtomicFile::commit()
 
 QString AtomicFile::failureReason(QFileDevice &file)
 {
-    if (file.error() == QFileDevice::WriteError && file.isOpen()) {
-        const QString reason = Platform::writeRefusalReason(file.handle());
-        if (!reason.isEmpty())
-            return reason;
+    // Qt does not always call such a write a WriteError (a large write that goes straight to the
+    // system is reported as an unspecified one), so the system is asked whatever Qt calls it.
+    if (file.isOpen()) {
+        const Platform::WriteRefusal refusal = Platform::writeRefusal(file.handle());
+        if (!refusal.reason.isEmpty())
+            return explainedRefusal(refusal.reason, refusal.problem);
     }
     return file.errorString();
+}
+
+QString AtomicFile::explainedRefusal(const QString &reason, Platform::WriteProblem problem)
+{
+    switch (problem) {
+    case Platform::WriteProblem::DiskFull:
+        return QCoreApplication::translate(
+            "AtomicFile", "The disk is full; free some space or choose another folder (%1)")
+            .arg(reason);
+    case Platform::WriteProblem::FileTooLarge:
+        return QCoreApplication::translate("AtomicFile", "The file is larger than this computer allows (%1)")
+            .arg(reason);
+    case Platform::WriteProblem::Other:
+        break;
+    }
+    return reason;
 }
 
 void copyFile(const QString &sourcePath, const QString &targetPath)

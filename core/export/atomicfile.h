@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/platform/platform.h"
+
 #include <QString>
 #include <QTemporaryFile>
 
@@ -49,8 +51,12 @@ public:
 
     /// Why writing a file failed, in the system's words. Qt reports a write that the system cut
     /// short (a full disk, a file-size limit) as "Unknown error", having no error number; then the
-    /// system is asked again (Platform::writeRefusalReason). Only for a file about to be discarded.
+    /// system is asked again (Platform::writeRefusal). Only for a file about to be discarded.
     static QString failureReason(QFileDevice &file);
+
+    /// A refusal the user can act on, said in the program's language with the system's words after
+    /// it: "The disk is full; ... (No space left on device)"; the system's words alone for any other.
+    static QString explainedRefusal(const QString &reason, Platform::WriteProblem problem);
 
 private:
     QString m_target;

@@ -4,9 +4,26 @@
 
 #include <QStringList>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace Platform {
+
+WriteProblem writeProblemOfErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return WriteProblem::DiskFull;
+    case EFBIG:
+        return WriteProblem::FileTooLarge;
+    default:
+        return WriteProblem::Other;
+    }
+}
 
 QString windowsApiPath(const QString &absolutePath)
 {

@@ -39,11 +39,26 @@ void shutdownSocket(qintptr socket);
 /// reason when it refused (e.g. "No space left on device").
 QString syncToDisk(int fileDescriptor);
 
-/// Why the system refuses to write more to an open file, as its own message ("No space left on
-/// device", "File too large"), found by writing one byte at the file's end; empty text when the
-/// write succeeds. For a file whose write has already failed and that is about to be discarded: a
-/// write the system cuts short gives no error number, so the reason has to be asked for.
-QString writeRefusalReason(int fileDescriptor);
+/// The refusals of a write that a user can act on: a full disk (or a full quota), a file larger
+/// than the system or a limit allows; Other for every other.
+enum class WriteProblem { Other, DiskFull, FileTooLarge };
+
+/// A refused write: the system's own message ("No space left on device", "File too large") and
+/// which kind of refusal it is.
+struct WriteRefusal
+{
+    QString reason;
+    WriteProblem problem = WriteProblem::Other;
+};
+
+/// Why the system refuses to write more to an open file, found by writing one byte at the file's
+/// end; an empty reason when the write succeeds. For a file whose write has already failed and that
+/// is about to be discarded: a write the system cuts short gives no error number, so the reason has
+/// to be asked for.
+WriteRefusal writeRefusal(int fileDescriptor);
+
+/// The kind of refusal a C library error number (errno) is.
+WriteProblem writeProblemOfErrno(int error);
 
 /// Puts the finished file at `from` in the place of `to` in one step: a file or a link at `to` is
 /// replaced (a link is never followed), and on Windows the move is written through to the disk.

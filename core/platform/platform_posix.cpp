@@ -89,13 +89,15 @@ QString syncToDisk(int fileDescriptor)
     return {};
 }
 
-QString writeRefusalReason(int fileDescriptor)
+WriteRefusal writeRefusal(int fileDescriptor)
 {
     const char probe = 0;
     if (fileDescriptor < 0 || ::lseek(fileDescriptor, 0, SEEK_END) < 0)
         return {};
-    if (::write(fileDescriptor, &probe, 1) < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+    if (::write(fileDescriptor, &probe, 1) < 0) {
+        const int error = errno;
+        return {.reason = QString::fromLocal8Bit(std::strerror(error)), .problem = writeProblemOfErrno(error)};
+    }
     return {};
 }
 

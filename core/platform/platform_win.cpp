@@ -133,7 +133,7 @@ QString syncToDisk(int fileDescriptor)
     return {};
 }
 
-QString writeRefusalReason(int fileDescriptor)
+WriteRefusal writeRefusal(int fileDescriptor)
 {
     const HANDLE handle = osHandle(fileDescriptor);
     if (handle == INVALID_HANDLE_VALUE)
@@ -143,8 +143,15 @@ QString writeRefusalReason(int fileDescriptor)
         return {};
     const char probe = 0;
     DWORD written = 0;
-    if (!WriteFile(handle, &probe, 1, &written, nullptr))
-        return systemMessage(GetLastError());
+    if (!WriteFile(handle, &probe, 1, &written, nullptr)) {
+        const DWORD code = GetLastError();
+        WriteProblem problem = WriteProblem::Other;
+        if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL || code == ERROR_DISK_QUOTA_EXCEEDED)
+            problem = WriteProblem::DiskFull;
+        else if (code == ERROR_FILE_TOO_LARGE)
+            problem = WriteProblem::FileTooLarge;
+        return {.reason = systemMessage(code), .problem = problem};
+    }
     return {};
 }
 
