@@ -42,6 +42,14 @@
             <source>Database link: %1</source>
             <translation>การเชื่อมต่อฐานข้อมูล: %1</translation>
         </message>
+        <message>
+            <source>Stopped by %1; no file was written.</source>
+            <translation>หยุดทำงานเพราะ %1 จึงไม่ได้เขียนไฟล์ใด</translation>
+        </message>
+        <message>
+            <source>Stopped by %1; the files finished before it stay as written.</source>
+            <translation>หยุดทำงานเพราะ %1 ไฟล์ที่เขียนเสร็จก่อนหน้านั้นยังคงอยู่ตามที่เขียนไว้</translation>
+        </message>
     </context>
     <context>
         <name>ConnectionSettings</name>
@@ -241,6 +249,10 @@
         <message>
             <source>The file is open in another program (such as Excel) or may not be replaced; close it there and try again. The old file is unchanged. (%1)</source>
             <translation>ไฟล์นี้เปิดอยู่ในโปรแกรมอื่น (เช่น Excel) หรือไม่อนุญาตให้แทนที่ ให้ปิดไฟล์ในโปรแกรมนั้นแล้วลองใหม่ ไฟล์เดิมยังไม่เปลี่ยนแปลง (%1)</translation>
+        </message>
+        <message>
+            <source>the console closing</source>
+            <translation>การปิดหน้าต่างคอนโซล</translation>
         </message>
     </context>
     <context>

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace Export {
@@ -22,10 +24,16 @@ AtomicFile::AtomicFile(const QString &targetPath, QFileDevice::Permissions permi
     , m_file {scratchFile(targetPath)}
     , m_temporaryPath {m_file->fileName()}
     , m_permissions {permissions}
+    , m_partial {Platform::registerPartialFile(m_temporaryPath, int(m_file->handle()))}
 {
 }
 
-AtomicFile::~AtomicFile() = default;
+AtomicFile::~AtomicFile()
+{
+    // Removed before it is forgotten, so that a stop request in between still removes it.
+    m_file.reset();
+    Platform::forgetPartialFile(m_partial, false);
+}
 
 std::unique_ptr<QTemporaryFile> AtomicFile::scratchFile(const QString &targetPath)
 {
@@ -66,9 +74,11 @@ void AtomicFile::commit()
     m_file.reset();
     if (const QString refused = Platform::replaceFile(m_temporaryPath, m_target); !refused.isEmpty()) {
         QFile::remove(m_temporaryPath);
+        Platform::forgetPartialFile(std::exchange(m_partial, -1), false);
         throw AppError(QCoreApplication::translate("AtomicFile", "Cannot replace file \"%1\". %2")
                            .arg(QDir::toNativeSeparators(m_target), refused));
     }
+    Platform::forgetPartialFile(std::exchange(m_partial, -1), true);
 }
 
 QString AtomicFile::failureReason(QFileDevice &file)

@@ -16,6 +16,8 @@ namespace Export {
 /// no new or partial file and an older file of that name untouched, and a link at the target is
 /// replaced, never written through. Every writer of the program's files (text, .xls, .xlsx) uses it.
 ///
+/// A command that is stopped (Platform::exitOnStopRequests) removes the temporary file.
+///
 /// The committed file has the permissions it is made with, the permissions of a new file (read and
 /// write for all, less the user's file-creation mask) unless told otherwise, also when it replaces a
 /// file or a link. The temporary file is its owner's alone until then.
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_temporaryPath;
     QFileDevice::Permissions m_permissions;
+    int m_partial = -1; // Platform::registerPartialFile's handle: a stop request removes the file
 };
 
 /// Copies the file at sourcePath to targetPath through an AtomicFile: the copy appears whole or not

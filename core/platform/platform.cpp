@@ -10,6 +10,20 @@ using namespace Qt::StringLiterals;
 
 namespace Platform {
 
+int stopExitCode(StopRequest request)
+{
+    switch (request) {
+    case StopRequest::Interrupt:
+    case StopRequest::Break:
+        return 130;
+    case StopRequest::Terminate:
+        return 143;
+    case StopRequest::HangUp:
+        return 129;
+    }
+    return 1;
+}
+
 WriteProblem writeProblemOfErrno(int error)
 {
     switch (error) {
