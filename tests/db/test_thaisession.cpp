@@ -164,10 +164,10 @@ void TestThaiSession::thaiDatabasePasswordSignsInOnEveryConnection()
     console.setParams(session);
     console.open();
     Db::testConnection({.host = params.host,
-        .database = params.database,
-        .user = params.user,
-        .password = password,
-        .port = QString::number(params.port)},
+                           .database = params.database,
+                           .user = params.user,
+                           .password = password,
+                           .port = QString::number(params.port)},
         {});
     Db::killQuery(session, GetMainConnection(module).serverThreadId());
     QCOMPARE(m_env->messages, QStringList());
