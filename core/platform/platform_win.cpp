@@ -148,7 +148,7 @@ WriteRefusal writeRefusal(int fileDescriptor)
     if (!WriteFile(handle, &probe, 1, &written, nullptr)) {
         const DWORD code = GetLastError();
         WriteProblem problem = WriteProblem::Other;
-        if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL || code == ERROR_DISK_QUOTA_EXCEEDED)
+        if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL)
             problem = WriteProblem::DiskFull;
         else if (code == ERROR_FILE_TOO_LARGE)
             problem = WriteProblem::FileTooLarge;
