@@ -197,6 +197,17 @@ int answerRequest(const QString &command, const QString &usage, Request request)
     return 0;
 }
 
+void exitOnStopRequests()
+{
+    Platform::exitOnStopRequests([](Platform::StopRequest request, bool filesWritten) {
+        const QString name = Platform::stopRequestName(request);
+        return filesWritten
+            ? QCoreApplication::translate("CliSession", "Stopped by %1; the files finished before it stay as written.")
+                  .arg(name)
+            : QCoreApplication::translate("CliSession", "Stopped by %1; no file was written.").arg(name);
+    });
+}
+
 Db::ConnectionParams connectAndSignIn(
     THOSxPDM &module, const QString &settingsFile, Backend backend, const QString &user)
 {

@@ -108,6 +108,12 @@ template <class Parse, class Run> int runCommand(const QString &command, const Q
     }
 }
 
+/// From now on SIGINT, SIGTERM and SIGHUP (on Windows Ctrl+C, Ctrl+Break and the console closing)
+/// end the command at once: the files it had begun are removed, standard error says that it was
+/// stopped and that no file was written (or that the files it had finished stay), and it exits
+/// 130, 143 or 129 (Platform::stopExitCode).
+void exitOnStopRequests();
+
 /// Points the database module at the settings file (the program's own when settingsFile is empty),
 /// opens its main connection and signs user in on backend with the password read from the first
 /// line of standard input (asked for without echo on a terminal), which is wiped once used.

@@ -147,5 +147,7 @@ int main(int argc, char *argv[])
     // Messages in Thai for a Thai user; the lines scripts read and the exit codes are the same.
     if (Translations::userLocaleIsThai())
         Translations::installThai();
+    // A stop request (a time limit, a shutdown, Ctrl+C) removes what was begun.
+    Cli::exitOnStopRequests();
     return Cli::runCommand(u"ocumara-export"_s, exportUsage(), parseExportOptions, run);
 }

@@ -126,6 +126,8 @@ int main(int argc, char *argv[])
     // Messages in Thai for a Thai user; the lines scripts read and the exit codes are the same.
     if (Translations::userLocaleIsThai())
         Translations::installThai();
+    // A stop request (a time limit, a shutdown, Ctrl+C) removes what was begun.
+    Cli::exitOnStopRequests();
     Reports::loadBundledFonts();
     Reports::useBundledThaiDictionary();
     return Cli::runCommand(u"ocumara-report"_s, usage(), parseOptions, run);

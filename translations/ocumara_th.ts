@@ -23,6 +23,14 @@
             <source>Cannot read file "%1". %2</source>
             <translation>อ่านไฟล์ "%1" ไม่ได้ %2</translation>
         </message>
+        <message>
+            <source>The disk is full; free some space or choose another folder (%1)</source>
+            <translation>ดิสก์เต็ม โปรดลบไฟล์ที่ไม่ใช้ หรือเลือกโฟลเดอร์อื่น (%1)</translation>
+        </message>
+        <message>
+            <source>The file is larger than this computer allows (%1)</source>
+            <translation>ไฟล์ใหญ่เกินกว่าที่เครื่องนี้ยอมให้ (%1)</translation>
+        </message>
     </context>
     <context>
         <name>Check</name>
@@ -100,6 +108,14 @@
             <source>Database link: %1</source>
             <translation>การเชื่อมต่อฐานข้อมูล: %1</translation>
         </message>
+        <message>
+            <source>Stopped by %1; no file was written.</source>
+            <translation>หยุดทำงานเพราะ %1 จึงไม่ได้เขียนไฟล์ใด</translation>
+        </message>
+        <message>
+            <source>Stopped by %1; the files finished before it stay as written.</source>
+            <translation>หยุดทำงานเพราะ %1 ไฟล์ที่เขียนเสร็จก่อนหน้านั้นยังคงอยู่ตามที่เขียนไว้</translation>
+        </message>
     </context>
     <context>
         <name>ConnectionSettings</name>
@@ -126,6 +142,10 @@
         <message>
             <source>The settings file %1 gives DB_PORT '%2', which is not a port number (1 to 65535)</source>
             <translation>ไฟล์ค่าตั้ง %1 ระบุ DB_PORT เป็น '%2' ซึ่งไม่ใช่หมายเลขพอร์ต (1 ถึง 65535)</translation>
+        </message>
+        <message>
+            <source>The settings file %1 names no USERNAME</source>
+            <translation>ไฟล์ค่าตั้ง %1 ไม่ได้ระบุชื่อผู้ใช้ (USERNAME)</translation>
         </message>
     </context>
     <context>
@@ -224,6 +244,10 @@
             <source>The database server asked for the password by the authentication method %1, which would let the password be read on its way to the server; the program does not send the password that way. For a MySQL 8 account (caching_sha2_password), name the server's CA certificate in [Connection] ServerCA of ocumara-defaults.ini, so that the link is verified, or give the account mysql_native_password.</source>
             <translation>เครื่องแม่ข่ายฐานข้อมูลขอรหัสผ่านด้วยวิธียืนยันตัวตน %1 ซึ่งอาจทำให้รหัสผ่านถูกอ่านได้ระหว่างทางไปยังเครื่องแม่ข่าย โปรแกรมจึงไม่ส่งรหัสผ่านด้วยวิธีนี้ สำหรับบัญชีผู้ใช้ MySQL 8 (caching_sha2_password) ให้ระบุใบรับรอง CA ของเครื่องแม่ข่ายใน [Connection] ServerCA ของ ocumara-defaults.ini เพื่อให้การเชื่อมต่อได้รับการตรวจสอบ หรือกำหนดให้บัญชีนั้นใช้ mysql_native_password</translation>
         </message>
+        <message>
+            <source>No user name is given for the database server; nothing was sent to it.</source>
+            <translation>ไม่ได้ระบุชื่อผู้ใช้ของเครื่องแม่ข่ายฐานข้อมูล จึงไม่ได้ส่งสิ่งใดไปยังเครื่องแม่ข่าย</translation>
+        </message>
     </context>
     <context>
         <name>DatabaseFailure</name>
@@ -270,6 +294,14 @@
             <source>The settings file %1 is written in the Thai code page 874 (as another program of this computer wrote it), which cannot hold the value given for %2; nothing was written.</source>
             <translation>ไฟล์ค่าตั้ง %1 เขียนด้วยรหัสหน้า 874 ของภาษาไทย (ตามที่โปรแกรมอื่นของเครื่องนี้เขียนไว้) ซึ่งเก็บค่าที่ให้สำหรับ %2 ไม่ได้ จึงไม่ได้เขียนสิ่งใด</translation>
         </message>
+        <message>
+            <source>The settings file %1 is not a regular file; it was not read.</source>
+            <translation>ไฟล์ค่าตั้ง %1 ไม่ใช่ไฟล์ธรรมดา จึงไม่ได้อ่าน</translation>
+        </message>
+        <message>
+            <source>The settings file %1 is larger than %2 KB; it was not read.</source>
+            <translation>ไฟล์ค่าตั้ง %1 ใหญ่กว่า %2 KB จึงไม่ได้อ่าน</translation>
+        </message>
     </context>
     <context>
         <name>PickerLists</name>
@@ -283,6 +315,10 @@
         <message>
             <source>The file is open in another program (such as Excel) or may not be replaced; close it there and try again. The old file is unchanged. (%1)</source>
             <translation>ไฟล์นี้เปิดอยู่ในโปรแกรมอื่น (เช่น Excel) หรือไม่อนุญาตให้แทนที่ ให้ปิดไฟล์ในโปรแกรมนั้นแล้วลองใหม่ ไฟล์เดิมยังไม่เปลี่ยนแปลง (%1)</translation>
+        </message>
+        <message>
+            <source>the console closing</source>
+            <translation>การปิดหน้าต่างคอนโซล</translation>
         </message>
     </context>
     <context>

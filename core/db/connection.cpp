@@ -328,6 +328,12 @@ void Connection::open()
     if (m_mysql)
         return;
     m_lostBeforeRows = false;
+    // Given no user name, the client library logs in as the operating system's account, and the
+    // server's refusal would then name an account nobody chose.
+    if (m_params.user.trimmed().isEmpty())
+        throw DbError(QCoreApplication::translate(
+                          "Database", "No user name is given for the database server; nothing was sent to it."),
+            CR_UNKNOWN_ERROR);
     const TlsPolicy &tls = m_params.tls;
     if (tls.verifies() && !QFileInfo(tls.serverCa).isFile())
         throw DbError(caUnreadable(tls), CR_SSL_CONNECTION_ERROR);

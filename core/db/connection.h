@@ -162,7 +162,7 @@ public:
     /// params().tls.serverCa caching_sha2_password); a server that asks for another way is refused
     /// with a message that names it. The link is TLS whenever the server offers it (see TlsPolicy);
     /// a certificate that fails verification, or a server without TLS where TLS is required, is
-    /// refused with a message that says why.
+    /// refused with a message that says why. Without a user name nothing is sent: a DbError says so.
     void open();
     void close();
     bool isOpen() const;

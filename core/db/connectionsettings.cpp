@@ -25,7 +25,10 @@ std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString 
 {
     if (!QFileInfo::exists(path))
         return std::nullopt;
+    // A file that is not read shows as none; saving over it is refused.
     const IniFile file(path);
+    if (!file.refused().isEmpty())
+        return std::nullopt;
     return ConnectionSettings {.host = file.readString(SettingsSection, u"DB_SERVER"_s, u"127.0.0.1"_s),
         .database = file.readString(SettingsSection, u"DB_NAME"_s, u"hos"_s),
         .user = file.readString(SettingsSection, u"USERNAME"_s, u"sa"_s),
@@ -33,21 +36,45 @@ std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString 
         .port = file.readString(SettingsSection, u"DB_PORT"_s, u"3306"_s)};
 }
 
+namespace {
+
+QString doesNotExist(const QString &path)
+{
+    return QCoreApplication::translate("ConnectionSettings", "The settings file %1 does not exist")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString namesNoUser(const QString &path)
+{
+    return QCoreApplication::translate("ConnectionSettings", "The settings file %1 names no USERNAME")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+QString missingUserProblem(const QString &path, const ConnectionParams &params)
+{
+    if (!params.user.trimmed().isEmpty())
+        return {};
+    return QFileInfo::exists(path) ? namesNoUser(path) : doesNotExist(path);
+}
+
 ConnectionParams readConnectionSettingsStrictly(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
-        throw AppError(
-            QCoreApplication::translate("ConnectionSettings", "The settings file %1 does not exist").arg(shown));
+        throw AppError(doesNotExist(path));
     if (info.isDir())
         throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 is a folder, not a file")
                            .arg(shown));
+    if (const QString refused = IniFile::refusal(path); !refused.isEmpty())
+        throw AppError(refused);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 cannot be read: %2")
                            .arg(shown, file.errorString()));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(IniFile::MaxBytes + 1);
     // The file holds the database password: its bytes are overwritten when no longer needed.
     const auto wipe = qScopeGuard([&bytes] { Platform::wipeSecret(bytes); });
     if (file.error() != QFileDevice::NoError)
@@ -58,6 +85,8 @@ ConnectionParams readConnectionSettingsStrictly(const QString &path)
     // IniFile reads a file without the section as one with every key at its default; here that
     // would mean a connection to this machine's default port that the file never asked for.
     const IniFile settings(path);
+    if (!settings.refused().isEmpty())
+        throw AppError(settings.refused());
     if (!settings.hasSection(SettingsSection))
         throw AppError(QCoreApplication::translate("ConnectionSettings", "The settings file %1 has no [%2] section")
                            .arg(shown, SettingsSection));
@@ -68,7 +97,10 @@ ConnectionParams readConnectionSettingsStrictly(const QString &path)
         throw AppError(QCoreApplication::translate(
             "ConnectionSettings", "The settings file %1 gives DB_PORT '%2', which is not a port number (1 to 65535)")
                            .arg(shown, port));
-    return readConnectionSettings(settings);
+    ConnectionParams params = readConnectionSettings(settings);
+    if (params.user.trimmed().isEmpty())
+        throw AppError(namesNoUser(path));
+    return params;
 }
 
 int portValue(const QString &text)

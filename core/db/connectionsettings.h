@@ -25,14 +25,21 @@ struct ConnectionSettings
 ConnectionSettings initialConnectionSettings(const QString &password);
 
 /// The values of an existing settings file with the window's own fallbacks for absent keys
-/// (127.0.0.1, hos, sa, empty password, 3306); nothing when the file does not exist.
+/// (127.0.0.1, hos, sa, empty password, 3306); nothing when the file does not exist or is not
+/// read (IniFile::refusal()).
 std::optional<ConnectionSettings> readConnectionSettingsForWindow(const QString &path);
 
 /// The connection a settings file names, for a program that cannot ask the user to correct it (the
-/// exporter). Throws AppError naming the file when it does not exist, is a folder, cannot be read,
-/// is empty, has no section SECURITY, or when its DB_PORT is not a port number (1 to 65535); an
-/// absent DB_PORT is 3306.
+/// exporter). Throws AppError naming the file when it does not exist, is a folder, is refused
+/// before it is read (not a regular file, or larger than IniFile::MaxBytes), cannot be read,
+/// is empty, has no section SECURITY, names no USERNAME (or an empty one), or when its DB_PORT is
+/// not a port number (1 to 65535); an absent DB_PORT is 3306.
 ConnectionParams readConnectionSettingsStrictly(const QString &path);
+
+/// Why the module must not connect with params, the values the settings file at path gives: the
+/// file does not exist, or names no USERNAME (the client library would then log in as the
+/// operating system's account). Empty when params name a user.
+QString missingUserProblem(const QString &path, const ConnectionParams &params);
 
 /// The port box's text as a whole number; text that is not one counts as 0.
 int portValue(const QString &text);

@@ -50,8 +50,17 @@ void THOSxPDM::openMainConnection()
 
 void THOSxPDM::CheckConnection()
 {
-    m_settings = Db::readConnectionSettings(Db::IniFile {app_ini_file});
+    const Db::IniFile file {app_ini_file};
+    m_settings = Db::readConnectionSettings(file);
     m_settings.tls = m_tls;
+    if (!file.refused().isEmpty()) {
+        // Connected with nothing the file gave, the module would reach this computer's default
+        // server; it stays closed and says why.
+        for (Db::Connection *connection : {&HOSxPDBConnection, &MyConnection1, &MyConnection2})
+            connection->close();
+        Messages::show(u"Connect Error !!!"_s + QChar(13) + file.refused());
+        return;
+    }
     connectWithSettings();
 }
 
@@ -72,6 +81,13 @@ void THOSxPDM::connectWithSettings()
     HOSxPDBConnection.setParams(m_settings);
     MyConnection1.setParams(HOSxPDBConnection.params());
     MyConnection2.setParams(HOSxPDBConnection.params());
+
+    // Without a user name the client library would log in as this computer's account; the
+    // server's refusal would then name an account the settings never gave.
+    if (const QString problem = Db::missingUserProblem(app_ini_file, m_settings); !problem.isEmpty()) {
+        Messages::show(u"Connect Error !!!"_s + QChar(13) + problem);
+        return;
+    }
 
     // A first attempt at all three; whatever fails here is reported once, below.
     try {

@@ -39,7 +39,9 @@ public:
     Db::Connection MyConnection2 {"tis620"};
 
     /// Reads section SECURITY of the settings file again and (re)connects all three connections
-    /// with what it gives (connectWithSettings()). Never throws.
+    /// with what it gives (connectWithSettings()). Never throws. A settings file that is not read
+    /// (Db::IniFile::refusal()) leaves the connections closed and shows "Connect Error !!!", a
+    /// carriage return and why.
     void CheckConnection();
 
     /// The connection values the module connects with: what the settings file gave at the last
@@ -59,7 +61,8 @@ public:
 
     /// (Re)connects all three connections with settings(). Never throws: a main connection that
     /// cannot be opened shows "Connect Error !!!", a carriage return and the server's message
-    /// through Messages, and the caller carries on.
+    /// through Messages, and the caller carries on. Settings without a user name connect nothing:
+    /// the message then says that the settings file names no USERNAME (or does not exist).
     void connectWithSettings();
 
     /// Opens the main connection when it is closed, with the values last applied (it then talks

@@ -28,15 +28,45 @@ QString unquoted(QString value)
     return value;
 }
 
+QString tooLarge(const QString &path)
+{
+    return QCoreApplication::translate("IniFile", "The settings file %1 is larger than %2 KB; it was not read.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(IniFile::MaxBytes / 1024);
+}
+
 } // namespace
+
+QString IniFile::refusal(const QString &path)
+{
+    // QFileInfo follows a link: a link to a device or a pipe is refused for what it leads to.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!info.isFile())
+        return QCoreApplication::translate("IniFile", "The settings file %1 is not a regular file; it was not read.")
+            .arg(shown);
+    if (info.size() > MaxBytes)
+        return tooLarge(path);
+    return {};
+}
 
 IniFile::IniFile(QString path)
     : m_path {std::move(path)}
+    , m_refused {refusal(m_path)}
 {
+    if (!m_refused.isEmpty())
+        return;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = file.readAll();
+    // No more than the bound, should the file have grown since it was looked at.
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes) {
+        m_refused = tooLarge(m_path);
+        return;
+    }
     constexpr QByteArrayView ByteOrderMark {"\xEF\xBB\xBF"};
     m_byteOrderMark = bytes.startsWith(ByteOrderMark);
     const QByteArrayView content = QByteArrayView(bytes).sliced(m_byteOrderMark ? ByteOrderMark.size() : 0);
@@ -132,6 +162,9 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
 
 void IniFile::save() const
 {
+    // What a refused file holds was never read, so writing the keys alone would lose it.
+    if (!m_refused.isEmpty())
+        throw AppError(u"Unable to write to %1"_s.arg(m_path) + u'\n' + m_refused);
     QByteArray bytes = m_byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     for (const Line &line : m_lines) {
         if (m_encoding == Encoding::Utf8) {

@@ -20,8 +20,20 @@ class IniFile final
 public:
     enum class Encoding { Utf8, Cp874 };
 
+    /// The most a settings file may hold; a unit's files hold a few hundred bytes.
+    static constexpr qint64 MaxBytes = 1024 * 1024;
+
     /// Reads the file; a missing or unreadable file reads as empty, so every read gives its default.
+    /// So does a file that refusal() refuses, which is not even opened.
     explicit IniFile(QString path);
+
+    /// Why the file at path is not read, looked at before it is opened: it is not a regular file
+    /// (a folder, a pipe, a device, or a link to one of them: opening a pipe waits for a writer for
+    /// ever, and a device such as /dev/zero never ends), or it is larger than MaxBytes. The message
+    /// names the file; empty text for a file that may be read, or for none at all.
+    static QString refusal(const QString &path);
+    /// refusal() of the file when it was read: empty unless the file was refused.
+    const QString &refused() const { return m_refused; }
 
     const QString &path() const { return m_path; }
     /// The encoding the file was read in, and is written in.
@@ -41,8 +53,8 @@ public:
     /// owner only, since it may hold a password; on Windows, where the file is shared by the
     /// machine's accounts, with modify rights for its Users group (Platform::shareWithComputerUsers).
     /// Throws AppError ("Unable to write to" and the path, then on a line of its own why) on failure,
-    /// or naming the key whose new value a code page 874 file cannot hold; the old file is then
-    /// unchanged.
+    /// naming the key whose new value a code page 874 file cannot hold, or with refused() for a
+    /// file that was refused, whose content was never read; the old file is then unchanged.
     void save() const;
 
 private:
@@ -58,6 +70,7 @@ private:
     qsizetype find(const QString &section, const QString &key) const;
 
     QString m_path;
+    QString m_refused;
     QList<Line> m_lines;
     Encoding m_encoding = Encoding::Utf8;
     bool m_byteOrderMark = false;

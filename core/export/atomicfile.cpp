@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace Export {
@@ -22,10 +24,16 @@ AtomicFile::AtomicFile(const QString &targetPath, QFileDevice::Permissions permi
     , m_file {scratchFile(targetPath)}
     , m_temporaryPath {m_file->fileName()}
     , m_permissions {permissions}
+    , m_partial {Platform::registerPartialFile(m_temporaryPath, int(m_file->handle()))}
 {
 }
 
-AtomicFile::~AtomicFile() = default;
+AtomicFile::~AtomicFile()
+{
+    // Removed before it is forgotten, so that a stop request in between still removes it.
+    m_file.reset();
+    Platform::forgetPartialFile(m_partial, false);
+}
 
 std::unique_ptr<QTemporaryFile> AtomicFile::scratchFile(const QString &targetPath)
 {
@@ -66,19 +74,39 @@ void AtomicFile::commit()
     m_file.reset();
     if (const QString refused = Platform::replaceFile(m_temporaryPath, m_target); !refused.isEmpty()) {
         QFile::remove(m_temporaryPath);
+        Platform::forgetPartialFile(std::exchange(m_partial, -1), false);
         throw AppError(QCoreApplication::translate("AtomicFile", "Cannot replace file \"%1\". %2")
                            .arg(QDir::toNativeSeparators(m_target), refused));
     }
+    Platform::forgetPartialFile(std::exchange(m_partial, -1), true);
 }
 
 QString AtomicFile::failureReason(QFileDevice &file)
 {
-    if (file.error() == QFileDevice::WriteError && file.isOpen()) {
-        const QString reason = Platform::writeRefusalReason(file.handle());
-        if (!reason.isEmpty())
-            return reason;
+    // Qt does not always call such a write a WriteError (a large write that goes straight to the
+    // system is reported as an unspecified one), so the system is asked whatever Qt calls it.
+    if (file.isOpen()) {
+        const Platform::WriteRefusal refusal = Platform::writeRefusal(file.handle());
+        if (!refusal.reason.isEmpty())
+            return explainedRefusal(refusal.reason, refusal.problem);
     }
     return file.errorString();
+}
+
+QString AtomicFile::explainedRefusal(const QString &reason, Platform::WriteProblem problem)
+{
+    switch (problem) {
+    case Platform::WriteProblem::DiskFull:
+        return QCoreApplication::translate(
+            "AtomicFile", "The disk is full; free some space or choose another folder (%1)")
+            .arg(reason);
+    case Platform::WriteProblem::FileTooLarge:
+        return QCoreApplication::translate("AtomicFile", "The file is larger than this computer allows (%1)")
+            .arg(reason);
+    case Platform::WriteProblem::Other:
+        break;
+    }
+    return reason;
 }
 
 void copyFile(const QString &sourcePath, const QString &targetPath)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/platform/platform.h"
+
 #include <QString>
 #include <QTemporaryFile>
 
@@ -13,6 +15,8 @@ namespace Export {
 /// file system), and commit() renames it over the target in one step: a failure before that leaves
 /// no new or partial file and an older file of that name untouched, and a link at the target is
 /// replaced, never written through. Every writer of the program's files (text, .xls, .xlsx) uses it.
+///
+/// A command that is stopped (Platform::exitOnStopRequests) removes the temporary file.
 ///
 /// The committed file has the permissions it is made with, the permissions of a new file (read and
 /// write for all, less the user's file-creation mask) unless told otherwise, also when it replaces a
@@ -49,14 +53,19 @@ public:
 
     /// Why writing a file failed, in the system's words. Qt reports a write that the system cut
     /// short (a full disk, a file-size limit) as "Unknown error", having no error number; then the
-    /// system is asked again (Platform::writeRefusalReason). Only for a file about to be discarded.
+    /// system is asked again (Platform::writeRefusal). Only for a file about to be discarded.
     static QString failureReason(QFileDevice &file);
+
+    /// A refusal the user can act on, said in the program's language with the system's words after
+    /// it: "The disk is full; ... (No space left on device)"; the system's words alone for any other.
+    static QString explainedRefusal(const QString &reason, Platform::WriteProblem problem);
 
 private:
     QString m_target;
     std::unique_ptr<QTemporaryFile> m_file;
     QString m_temporaryPath;
     QFileDevice::Permissions m_permissions;
+    int m_partial = -1; // Platform::registerPartialFile's handle: a stop request removes the file
 };
 
 /// Copies the file at sourcePath to targetPath through an AtomicFile: the copy appears whole or not

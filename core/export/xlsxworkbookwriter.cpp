@@ -95,6 +95,15 @@ void XlsxWorkbookWriter::addRow(const QVariantList &cells)
     for (int column = 0; column < cells.size(); ++column)
         writeCell(column, cells.at(column));
     ++m_row;
+    // The library writes each finished row to the sheet's row file and looks at no failure until
+    // the workbook is closed; a refused write (a full disk) ends the export here, not after the
+    // rest of the result has been read.
+    if (std::FILE *rows = m_sheet->optimize_tmpfile; rows && std::ferror(rows)) {
+        const Platform::WriteRefusal refusal = Platform::writeRefusal(fileno(rows));
+        throw AppError(AtomicFile::writeFailedMessage(m_path,
+            refusal.reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(EIO))
+                                     : AtomicFile::explainedRefusal(refusal.reason, refusal.problem)));
+    }
 }
 
 void XlsxWorkbookWriter::writeCell(int column, const QVariant &value)
@@ -144,7 +153,9 @@ void XlsxWorkbookWriter::commit()
             && (error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD || error == LXW_ERROR_ZIP_CLOSE
                 || error == LXW_ERROR_CREATING_TMPFILE || error == LXW_ERROR_CREATING_XLSX_FILE);
         throw AppError(AtomicFile::writeFailedMessage(m_path,
-            system ? QString::fromLocal8Bit(std::strerror(systemError)) : QString::fromUtf8(lxw_strerror(error))));
+            system ? AtomicFile::explainedRefusal(
+                QString::fromLocal8Bit(std::strerror(systemError)), Platform::writeProblemOfErrno(systemError))
+                   : QString::fromUtf8(lxw_strerror(error))));
     }
     m_file.commit();
 }

@@ -4,9 +4,40 @@
 
 #include <QStringList>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace Platform {
+
+int stopExitCode(StopRequest request)
+{
+    switch (request) {
+    case StopRequest::Interrupt:
+    case StopRequest::Break:
+        return 130;
+    case StopRequest::Terminate:
+        return 143;
+    case StopRequest::HangUp:
+        return 129;
+    }
+    return 1;
+}
+
+WriteProblem writeProblemOfErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return WriteProblem::DiskFull;
+    case EFBIG:
+        return WriteProblem::FileTooLarge;
+    default:
+        return WriteProblem::Other;
+    }
+}
 
 QString windowsApiPath(const QString &absolutePath)
 {

@@ -4,6 +4,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <functional>
+
 #include <cstddef>
 
 /// The one place where the program asks the operating system for something that differs
@@ -39,11 +41,26 @@ void shutdownSocket(qintptr socket);
 /// reason when it refused (e.g. "No space left on device").
 QString syncToDisk(int fileDescriptor);
 
-/// Why the system refuses to write more to an open file, as its own message ("No space left on
-/// device", "File too large"), found by writing one byte at the file's end; empty text when the
-/// write succeeds. For a file whose write has already failed and that is about to be discarded: a
-/// write the system cuts short gives no error number, so the reason has to be asked for.
-QString writeRefusalReason(int fileDescriptor);
+/// The refusals of a write that a user can act on: a full disk (or a full quota), a file larger
+/// than the system or a limit allows; Other for every other.
+enum class WriteProblem { Other, DiskFull, FileTooLarge };
+
+/// A refused write: the system's own message ("No space left on device", "File too large") and
+/// which kind of refusal it is.
+struct WriteRefusal
+{
+    QString reason;
+    WriteProblem problem = WriteProblem::Other;
+};
+
+/// Why the system refuses to write more to an open file, found by writing one byte at the file's
+/// end; an empty reason when the write succeeds. For a file whose write has already failed and that
+/// is about to be discarded: a write the system cuts short gives no error number, so the reason has
+/// to be asked for.
+WriteRefusal writeRefusal(int fileDescriptor);
+
+/// The kind of refusal a C library error number (errno) is.
+WriteProblem writeProblemOfErrno(int error);
 
 /// Puts the finished file at `from` in the place of `to` in one step: a file or a link at `to` is
 /// replaced (a link is never followed), and on Windows the move is written through to the disk.
@@ -115,6 +132,37 @@ bool keepOutOfCoreDumps();
 /// export cut short by the limit says why and leaves no file. Returns false when the system
 /// refused. Where the system has no such signal there is nothing to do.
 bool failOversizeWrites();
+
+/// A request from outside to stop a command: SIGINT or Ctrl+C (Interrupt), Ctrl+Break (Break, on
+/// Windows only), SIGTERM (Terminate), SIGHUP or the console window closing, the user logging off
+/// or the computer shutting down (HangUp).
+enum class StopRequest { Interrupt, Break, Terminate, HangUp };
+
+/// The exit status a command stopped by the request ends with, as a POSIX shell reports a process
+/// ended by the signal (128 + its number): 130 for Interrupt and Break, 143 for Terminate, 129 for
+/// HangUp; the same on Windows.
+int stopExitCode(StopRequest request);
+
+/// How the request is named to the user here: "SIGINT", "SIGTERM", "SIGHUP"; on Windows "Ctrl+C",
+/// "Ctrl+Break", "the console closing".
+QString stopRequestName(StopRequest request);
+
+/// From now on a stop request ends the process at once: every file registered by
+/// registerPartialFile() is removed, message(request, filesWritten) is written on standard error
+/// (filesWritten: whether a registered file was finished, forgetPartialFile(.., true), before it)
+/// and the process exits with stopExitCode(). The messages are formed here, before any request, as
+/// nothing else may run when one comes. A terminal whose echo a password prompt switched off gets
+/// it back. For the headless commands.
+void exitOnStopRequests(const std::function<QString(StopRequest request, bool filesWritten)> &message);
+
+/// Records a file being written that a stop request must remove (the temporary file of an atomic
+/// write); fileDescriptor is its open descriptor, or -1. Returns a handle for forgetPartialFile(), or
+/// -1 when no more can be recorded (then a stop leaves this file behind).
+int registerPartialFile(const QString &path, int fileDescriptor);
+
+/// The file of registerPartialFile() is no longer a partial one: removed by its writer, or, with
+/// committed, renamed into its place as a finished file. Ignores -1.
+void forgetPartialFile(int handle, bool committed);
 
 /// Overwrites the text's characters where they lie and empties it. Copies that share its data (Qt's
 /// implicit sharing) are overwritten with it, which is the intent: every copy of a secret made by

@@ -5,6 +5,10 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <QFile>
+
+#include <array>
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -25,6 +29,8 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace Platform {
 
@@ -89,13 +95,15 @@ QString syncToDisk(int fileDescriptor)
     return {};
 }
 
-QString writeRefusalReason(int fileDescriptor)
+WriteRefusal writeRefusal(int fileDescriptor)
 {
     const char probe = 0;
     if (fileDescriptor < 0 || ::lseek(fileDescriptor, 0, SEEK_END) < 0)
         return {};
-    if (::write(fileDescriptor, &probe, 1) < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+    if (::write(fileDescriptor, &probe, 1) < 0) {
+        const int error = errno;
+        return {.reason = QString::fromLocal8Bit(std::strerror(error)), .problem = writeProblemOfErrno(error)};
+    }
     return {};
 }
 
@@ -186,6 +194,112 @@ QString readLineUnbuffered()
 
 } // namespace
 
+namespace {
+
+// What a stop request reads, all of it set up beforehand: the signal handler may only call
+// functions that are safe there (unlink, write, tcsetattr, _exit) and read lock-free atomics.
+struct PartialFile
+{
+    enum State { Free, Taken, Ready };
+    std::atomic<int> state {Free};
+    char path[4096] {};
+};
+std::array<PartialFile, 64> partialFiles;
+std::atomic<bool> filesCommitted {false};
+
+struct StopText
+{
+    QByteArray text[2]; // [filesWritten]
+};
+std::array<StopText, 4> stopTexts;
+
+// The terminal's settings while a password prompt keeps its echo off.
+termios echoingTerminal {};
+std::atomic<bool> echoOff {false};
+
+void stopNow(int signalNumber)
+{
+    const StopRequest request = signalNumber == SIGINT ? StopRequest::Interrupt
+        : signalNumber == SIGTERM                      ? StopRequest::Terminate
+                                                       : StopRequest::HangUp;
+    for (PartialFile &file : partialFiles) {
+        if (file.state.load() == PartialFile::Ready)
+            ::unlink(file.path);
+    }
+    if (echoOff.load())
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &echoingTerminal);
+    const QByteArray &text = stopTexts[std::size_t(request)].text[filesCommitted.load() ? 1 : 0];
+    for (qsizetype done = 0; done < text.size();) {
+        const ssize_t wrote = ::write(STDERR_FILENO, text.constData() + done, std::size_t(text.size() - done));
+        if (wrote <= 0)
+            break;
+        done += wrote;
+    }
+    ::_exit(stopExitCode(request));
+}
+
+} // namespace
+
+QString stopRequestName(StopRequest request)
+{
+    switch (request) {
+    case StopRequest::Interrupt:
+        return u"SIGINT"_s;
+    case StopRequest::Break:
+        return u"SIGBREAK"_s;
+    case StopRequest::Terminate:
+        return u"SIGTERM"_s;
+    case StopRequest::HangUp:
+        return u"SIGHUP"_s;
+    }
+    return {};
+}
+
+void exitOnStopRequests(const std::function<QString(StopRequest, bool)> &message)
+{
+    for (const StopRequest request :
+        {StopRequest::Interrupt, StopRequest::Break, StopRequest::Terminate, StopRequest::HangUp}) {
+        for (const bool written : {false, true})
+            stopTexts[std::size_t(request)].text[written ? 1 : 0] = (message(request, written) + u'\n').toLocal8Bit();
+    }
+    struct sigaction action
+    {
+    };
+    action.sa_handler = stopNow;
+    sigemptyset(&action.sa_mask);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&action.sa_mask, signalNumber);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
+int registerPartialFile(const QString &path, int fileDescriptor)
+{
+    Q_UNUSED(fileDescriptor);
+    const QByteArray name = QFile::encodeName(path);
+    for (std::size_t i = 0; i < partialFiles.size(); ++i) {
+        PartialFile &file = partialFiles[i];
+        if (std::size_t(name.size()) >= sizeof file.path)
+            return -1;
+        int expected = PartialFile::Free;
+        if (!file.state.compare_exchange_strong(expected, PartialFile::Taken))
+            continue;
+        std::memcpy(file.path, name.constData(), std::size_t(name.size()) + 1);
+        file.state.store(PartialFile::Ready);
+        return int(i);
+    }
+    return -1;
+}
+
+void forgetPartialFile(int handle, bool committed)
+{
+    if (handle < 0 || std::size_t(handle) >= partialFiles.size())
+        return;
+    if (committed)
+        filesCommitted.store(true);
+    partialFiles[std::size_t(handle)].state.store(PartialFile::Free);
+}
+
 QString readSecretLine(const QString &prompt)
 {
     if (!isatty(STDIN_FILENO))
@@ -195,9 +309,12 @@ QString readSecretLine(const QString &prompt)
     tcgetattr(STDIN_FILENO, &saved);
     termios quiet = saved;
     quiet.c_lflag &= ~tcflag_t(ECHO);
+    echoingTerminal = saved;
+    echoOff.store(true);
     tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     QString text = readLineUnbuffered();
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    echoOff.store(false);
     std::cerr << std::endl;
     return text;
 }

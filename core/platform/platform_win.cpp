@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -133,7 +135,7 @@ QString syncToDisk(int fileDescriptor)
     return {};
 }
 
-QString writeRefusalReason(int fileDescriptor)
+WriteRefusal writeRefusal(int fileDescriptor)
 {
     const HANDLE handle = osHandle(fileDescriptor);
     if (handle == INVALID_HANDLE_VALUE)
@@ -143,8 +145,15 @@ QString writeRefusalReason(int fileDescriptor)
         return {};
     const char probe = 0;
     DWORD written = 0;
-    if (!WriteFile(handle, &probe, 1, &written, nullptr))
-        return systemMessage(GetLastError());
+    if (!WriteFile(handle, &probe, 1, &written, nullptr)) {
+        const DWORD code = GetLastError();
+        WriteProblem problem = WriteProblem::Other;
+        if (code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL)
+            problem = WriteProblem::DiskFull;
+        else if (code == ERROR_FILE_TOO_LARGE)
+            problem = WriteProblem::FileTooLarge;
+        return {.reason = systemMessage(code), .problem = problem};
+    }
     return {};
 }
 
@@ -383,6 +392,101 @@ bool failOversizeWrites()
     // Windows has no file-size limit for a process and no signal for passing one: a refused write
     // already fails with the system's reason.
     return true;
+}
+
+namespace {
+
+// What a stop request reads, all of it set up beforehand. The console's handler runs on a thread
+// of its own while the command goes on writing; it lets go of the partial files' handles (Windows
+// deletes no file that is open) and removes them, then ends the process.
+struct PartialFile
+{
+    enum State { Free, Taken, Ready };
+    std::atomic<int> state {Free};
+    int fileDescriptor = -1;
+    wchar_t path[4096] {};
+};
+std::array<PartialFile, 64> partialFiles;
+std::atomic<bool> filesCommitted {false};
+std::array<std::array<std::string, 2>, 4> stopTexts; // [request][filesWritten]
+
+BOOL WINAPI stopNow(DWORD event)
+{
+    StopRequest request = StopRequest::HangUp;
+    if (event == CTRL_C_EVENT)
+        request = StopRequest::Interrupt;
+    else if (event == CTRL_BREAK_EVENT)
+        request = StopRequest::Break;
+    for (PartialFile &file : partialFiles) {
+        if (file.state.load() != PartialFile::Ready)
+            continue;
+        if (!DeleteFileW(file.path) && file.fileDescriptor >= 0) {
+            CloseHandle(osHandle(file.fileDescriptor));
+            DeleteFileW(file.path);
+        }
+    }
+    const std::string &text = stopTexts[std::size_t(request)][filesCommitted.load() ? 1 : 0];
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), DWORD(text.size()), &written, nullptr);
+    ExitProcess(UINT(stopExitCode(request)));
+}
+
+} // namespace
+
+QString stopRequestName(StopRequest request)
+{
+    switch (request) {
+    case StopRequest::Interrupt:
+        return u"Ctrl+C"_s;
+    case StopRequest::Break:
+        return u"Ctrl+Break"_s;
+    case StopRequest::Terminate:
+        return u"SIGTERM"_s;
+    case StopRequest::HangUp:
+        return QCoreApplication::translate("Platform", "the console closing");
+    }
+    return {};
+}
+
+void exitOnStopRequests(const std::function<QString(StopRequest, bool)> &message)
+{
+    for (const StopRequest request :
+        {StopRequest::Interrupt, StopRequest::Break, StopRequest::Terminate, StopRequest::HangUp}) {
+        for (const bool written : {false, true}) {
+            // A console program's line ends as Windows ends lines.
+            const QByteArray text = (message(request, written) + u"\r\n"_s).toLocal8Bit();
+            stopTexts[std::size_t(request)][written ? 1 : 0] = text.toStdString();
+        }
+    }
+    SetConsoleCtrlHandler(stopNow, TRUE);
+}
+
+int registerPartialFile(const QString &path, int fileDescriptor)
+{
+    const std::wstring name = apiPath(path);
+    for (std::size_t i = 0; i < partialFiles.size(); ++i) {
+        PartialFile &file = partialFiles[i];
+        if (name.size() >= std::size(file.path))
+            return -1;
+        int expected = PartialFile::Free;
+        if (!file.state.compare_exchange_strong(expected, PartialFile::Taken))
+            continue;
+        file.fileDescriptor = fileDescriptor;
+        std::copy(name.begin(), name.end(), file.path);
+        file.path[name.size()] = 0;
+        file.state.store(PartialFile::Ready);
+        return int(i);
+    }
+    return -1;
+}
+
+void forgetPartialFile(int handle, bool committed)
+{
+    if (handle < 0 || std::size_t(handle) >= partialFiles.size())
+        return;
+    if (committed)
+        filesCommitted.store(true);
+    partialFiles[std::size_t(handle)].state.store(PartialFile::Free);
 }
 
 void wipeMemory(void *data, std::size_t size)

@@ -30,6 +30,7 @@
 #include <functional>
 
 #ifdef Q_OS_UNIX
+#include <csignal>
 #include <sys/stat.h>
 #endif
 
@@ -83,6 +84,8 @@ private slots:
     void silentServerTimesOut();
     void hostileServer_data();
     void hostileServer();
+    void stopRequestRemovesThePartialFile_data();
+    void stopRequestRemovesThePartialFile();
 
 private:
     Run run(const QStringList &arguments, const QByteArray &input = "1234\n", std::function<void()> childSetup = {});
@@ -570,6 +573,18 @@ void TestExportCli::unusableSettings_data()
                                          << u"The settings file %1 has no [SECURITY] section"_s;
     QTest::newRow("keys without a section")
         << u"file"_s << QByteArray("DB_SERVER=127.0.0.1\n") << u"The settings file %1 has no [SECURITY] section"_s;
+    const QByteArray usable = "[SECURITY]\nDB_SERVER=127.0.0.1\nUSERNAME=admin\nDB_PORT=3306\n";
+    QTest::newRow("a link to /dev/zero") << u"device"_s << usable
+                                         << u"The settings file %1 is not a regular file; it was not read."_s;
+    QTest::newRow("a named pipe") << u"pipe"_s << usable
+                                  << u"The settings file %1 is not a regular file; it was not read."_s;
+    QTest::newRow("larger than 1 MB") << u"large"_s << usable
+                                      << u"The settings file %1 is larger than 1024 KB; it was not read."_s;
+    QTest::newRow("no USERNAME") << u"file"_s << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nDB_PORT=3306\n")
+                                 << u"The settings file %1 names no USERNAME"_s;
+    QTest::newRow("empty USERNAME") << u"file"_s
+                                    << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nUSERNAME=\nDB_PORT=3306\n")
+                                    << u"The settings file %1 names no USERNAME"_s;
     const auto port = [](const char *name, const QByteArray &value) {
         QTest::newRow(name) << u"file"_s << QByteArray("[SECURITY]\nDB_SERVER=127.0.0.1\nDB_PORT=" + value + "\n")
                             << u"The settings file %1 gives DB_PORT '"_s + QString::fromLatin1(value)
@@ -592,6 +607,9 @@ void TestExportCli::unusableSettings()
     const QString path = m_dir->filePath(u"settings.ini"_s);
     if (kind == u"folder"_s) {
         QVERIFY(QDir().mkpath(path));
+    } else if (kind == u"device"_s || kind == u"pipe"_s || kind == u"large"_s) {
+        if (!makeOversizedOrSpecialFile(kind, path, content, 1024 * 1024))
+            QSKIP("this system has no such file to make");
     } else if (kind != u"missing"_s) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -1057,6 +1075,87 @@ void TestExportCli::hostileServer()
     QVERIFY2(!seen.received.contains(TestServer::params().password.toUtf8()), "the password went as it is");
     QCOMPARE(seen.afterInfile, QByteArray());
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestExportCli::stopRequestRemovesThePartialFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QString>("signalName");
+    QTest::addColumn<int>("exitCode");
+#ifdef Q_OS_UNIX
+    // The workbooks' scratch files have no name from the start; the text file's temporary file
+    // is the one a stop could leave.
+    const QString format = u"txt"_s;
+    const QString fileName = u"export_person_07477.txt"_s;
+    QTest::newRow("SIGTERM") << format << fileName << SIGTERM << u"SIGTERM"_s << 143;
+    QTest::newRow("SIGINT") << format << fileName << SIGINT << u"SIGINT"_s << 130;
+    QTest::newRow("SIGHUP") << format << fileName << SIGHUP << u"SIGHUP"_s << 129;
+#endif
+}
+
+void TestExportCli::stopRequestRemovesThePartialFile()
+{
+    // A server that freezes mid-result holds the export while its file is being written; the stop
+    // request comes then, as a time limit or a shutdown would.
+#ifndef Q_OS_UNIX
+    QSKIP("POSIX signals; the console's stop events are a Windows suite's");
+#else
+    QFETCH(QString, format);
+    QFETCH(QString, fileName);
+    QFETCH(int, signalNumber);
+    QFETCH(QString, signalName);
+    QFETCH(int, exitCode);
+
+    const QList<QByteArray> columns {"cid", "hospcode", "pname", "fname", "lname", "sex", "birthdate", "village_moo",
+        "address", "address_id", "pttype_hospmain", "pttype_hospsub", "nationality", "his"};
+    QList<QList<QByteArray>> rows;
+    // More than the exporter reads ahead in one block, so that writing begins before the freeze.
+    for (int i = 0; i < 10000; ++i)
+        rows.append({"3400100" + QByteArray::number(100000 + i), "07477", "Mr", "Somchai", "Dee", "1", "05/03/1980",
+            "2", "12", "40010102", "07477", "07477", "099", "1"});
+    FakeMysqlServer fake({.trigger = "FROM person p",
+                             .answer = FakeMysqlServer::Answer::RowsThenSilence,
+                             .columns = columns,
+                             .rows = rows},
+        TestServer::caseParams(u"person-hosxp"_s));
+    const QString settings = m_dir->filePath(u"frozen.ini"_s);
+    TestServer::writeSettings(settings, fake.params());
+    const QString target = QDir(m_out).filePath(fileName);
+    writeFile(target, "last month");
+
+    QProcess process;
+    process.start(QStringLiteral(OCUMARA_EXPORT_BINARY),
+        {u"--settings"_s, settings, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--format"_s, format,
+            u"--out"_s, m_out, u"person"_s});
+    QVERIFY(process.waitForStarted());
+    const auto finish = qScopeGuard([&process] {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    });
+    process.write("1234\n");
+    process.closeWriteChannel();
+    // The export has begun its file once the hidden temporary file is there.
+    const auto partial
+        = [&] { return QDir(m_out).entryList({u".~"_s + fileName + u".*"_s}, QDir::Files | QDir::Hidden); };
+    QTRY_VERIFY_WITH_TIMEOUT(!partial().isEmpty() || process.state() == QProcess::NotRunning, 20000);
+    QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(
+        err.endsWith(QByteArray("Stopped by " + signalName.toLatin1() + "; no file was written.\n")), err.constData());
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    // The old file at the target stays as it was, and nothing else is left.
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList {fileName});
+    QCOMPARE(readFile(target), QByteArray("last month"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestExportCli)

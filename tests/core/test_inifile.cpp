@@ -83,6 +83,8 @@ private slots:
     void thaiIsReadAndWrittenInTheFilesEncoding_data();
     void thaiIsReadAndWrittenInTheFilesEncoding();
     void valueOutsideCodePage874IsRefused();
+    void refusesWhatIsNotASettingsFile_data();
+    void refusesWhatIsNotASettingsFile();
 
 private:
     QTemporaryDir m_dir;
@@ -266,6 +268,52 @@ void TestIniFile::valueOutsideCodePage874IsRefused()
         QVERIFY2(error.message().contains(u"PASSWORD"_s), qPrintable(error.message()));
     }
     QCOMPARE(readFile(path), before);
+}
+
+void TestIniFile::refusesWhatIsNotASettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("bytes"); // for "large": how long its comment line is
+    QTest::addColumn<QString>("refusal"); // %1: the file's path; empty: the file is read
+    const QString special = u"The settings file %1 is not a regular file; it was not read."_s;
+    const QString large = u"The settings file %1 is larger than 1024 KB; it was not read."_s;
+    QTest::newRow("a link to a device without end") << u"device"_s << qint64(0) << special;
+    QTest::newRow("a named pipe nobody writes") << u"pipe"_s << qint64(0) << special;
+    QTest::newRow("a byte past the bound") << u"large"_s << Db::IniFile::MaxBytes << large;
+    QTest::newRow("far past the bound") << u"large"_s << 8 * Db::IniFile::MaxBytes << large;
+    QTest::newRow("at the bound") << u"large"_s << Db::IniFile::MaxBytes - 40 << QString();
+}
+
+void TestIniFile::refusesWhatIsNotASettingsFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, bytes);
+    QFETCH(QString, refusal);
+    const QString path = m_dir.filePath(u"settings-%1-%2.ini"_s.arg(kind).arg(bytes));
+    const QByteArray text = "[SECURITY]\r\nDB_NAME=hos\r\n";
+    if (!makeOversizedOrSpecialFile(kind, path, text, bytes))
+        QSKIP("this system has no such file to make");
+    const QByteArray before = kind == u"large"_s ? readFile(path) : QByteArray();
+    QCOMPARE(before.size() > Db::IniFile::MaxBytes, !refusal.isEmpty() && kind == u"large"_s);
+
+    Db::IniFile settings(path);
+    QCOMPARE(settings.refused(), refusal.isEmpty() ? QString() : refusal.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(Db::IniFile::refusal(path), settings.refused());
+    QCOMPARE(settings.readString(u"SECURITY"_s, u"DB_NAME"_s), refusal.isEmpty() ? u"hos"_s : QString());
+    if (refusal.isEmpty())
+        return;
+    // Nothing of a refused file was read, so nothing is written over it.
+    settings.writeString(u"SECURITY"_s, u"DB_NAME"_s, u"jhcis"_s);
+    try {
+        settings.save();
+        QFAIL("a refused file was written over");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), u"Unable to write to "_s + path + u'\n' + settings.refused());
+    }
+    if (kind == u"large"_s)
+        QCOMPARE(readFile(path), before);
+    else
+        QVERIFY2(!QFileInfo(path).isFile(), "the link or pipe was replaced");
 }
 
 void TestIniFile::savesAtOnceFromTwoCopiesAllSucceed()

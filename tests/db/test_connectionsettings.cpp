@@ -4,6 +4,8 @@
 #include "core/db/connectionsettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
+#include "tests/support/filetesting.h"
+#include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
 #include <QFile>
@@ -29,6 +31,11 @@ private slots:
     void testConnection();
     void readTimeoutComesFromTheDefaultsFile_data();
     void readTimeoutComesFromTheDefaultsFile();
+    void noUserName_data();
+    void noUserName();
+    void connectionWithoutUserSendsNothing();
+    void unreadSettingsFile_data();
+    void unreadSettingsFile();
 
 private:
     QTemporaryDir m_dir;
@@ -170,6 +177,108 @@ void TestConnectionSettings::readTimeoutComesFromTheDefaultsFile()
     QTEST(module.HOSxPDBConnection.readTimeout(), "seconds");
     QTEST(module.MyConnection1.readTimeout(), "seconds");
     QTEST(module.MyConnection2.readTimeout(), "seconds");
+}
+
+void TestConnectionSettings::noUserName_data()
+{
+    QTest::addColumn<QByteArray>("userLine"); // "-": no settings file at all
+    QTest::addColumn<QString>("problem"); // %1: the settings file's path
+    QTest::newRow("no USERNAME") << QByteArray() << u"The settings file %1 names no USERNAME"_s;
+    QTest::newRow("empty USERNAME") << QByteArray("USERNAME=\r\n") << u"The settings file %1 names no USERNAME"_s;
+    QTest::newRow("blank USERNAME") << QByteArray("USERNAME=   \r\n") << u"The settings file %1 names no USERNAME"_s;
+    QTest::newRow("no settings file") << QByteArray("-") << u"The settings file %1 does not exist"_s;
+}
+
+void TestConnectionSettings::noUserName()
+{
+    // Everything else names the private server, which would answer a login as this computer's
+    // account with its own refusal.
+    QFETCH(QByteArray, userLine);
+    QFETCH(QString, problem);
+    TestModule env;
+    const QString path = env.module.app_ini_file;
+    const QString expected = problem.arg(QDir::toNativeSeparators(path));
+    if (userLine != "-") {
+        const Db::ConnectionParams server = TestServer::params();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[SECURITY]\r\nDB_SERVER=" + server.host.toUtf8() + "\r\nDB_NAME=" + server.database.toUtf8()
+            + "\r\nPASSWORD=" + server.password.toUtf8() + "\r\nDB_PORT=" + QByteArray::number(server.port) + "\r\n"
+            + userLine);
+        file.close();
+    }
+
+    // The commands refuse the file.
+    try {
+        Db::readConnectionSettingsStrictly(path);
+        QFAIL("settings without a user name were taken");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), expected);
+    }
+
+    // The window says why it could not connect, and nothing is open.
+    env.module.CheckConnection();
+    QCOMPARE(env.messages, QStringList {u"Connect Error !!!\r"_s + expected});
+    QVERIFY(!env.module.HOSxPDBConnection.isOpen());
+    QVERIFY(!env.module.MyConnection1.isOpen());
+    QVERIFY(!env.module.MyConnection2.isOpen());
+}
+
+void TestConnectionSettings::connectionWithoutUserSendsNothing()
+{
+    Db::ConnectionParams params = TestServer::params();
+    params.user.clear();
+    Db::Connection connection;
+    connection.setParams(params);
+    try {
+        connection.open();
+        QFAIL("a connection without a user name was opened");
+    } catch (const Db::DbError &error) {
+        QCOMPARE(error.message(), u"No user name is given for the database server; nothing was sent to it."_s);
+    }
+    QVERIFY(!connection.isOpen());
+}
+
+void TestConnectionSettings::unreadSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal"); // %1: the settings file's path
+    QTest::newRow("a link to /dev/zero") << u"device"_s
+                                         << u"The settings file %1 is not a regular file; it was not read."_s;
+    QTest::newRow("a named pipe") << u"pipe"_s << u"The settings file %1 is not a regular file; it was not read."_s;
+    QTest::newRow("larger than 1 MB") << u"large"_s
+                                      << u"The settings file %1 is larger than 1024 KB; it was not read."_s;
+}
+
+void TestConnectionSettings::unreadSettingsFile()
+{
+    // The large file names the private server, to which it would otherwise connect.
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    TestModule env;
+    const QString path = env.module.app_ini_file;
+    const Db::ConnectionParams server = TestServer::params();
+    const QByteArray text = "[SECURITY]\r\nDB_SERVER=" + server.host.toUtf8()
+        + "\r\nDB_NAME=" + server.database.toUtf8() + "\r\nUSERNAME=" + server.user.toUtf8()
+        + "\r\nPASSWORD=" + server.password.toUtf8() + "\r\nDB_PORT=" + QByteArray::number(server.port) + "\r\n";
+    if (!makeOversizedOrSpecialFile(kind, path, text, Db::IniFile::MaxBytes))
+        QSKIP("this system has no such file to make");
+    const QString expected = refusal.arg(QDir::toNativeSeparators(path));
+
+    // The commands refuse the file.
+    try {
+        Db::readConnectionSettingsStrictly(path);
+        QFAIL("the settings file was read");
+    } catch (const AppError &error) {
+        QCOMPARE(error.message(), expected);
+    }
+
+    // The window says why it does not connect; the connection settings window shows its own values.
+    env.module.CheckConnection();
+    QCOMPARE(env.messages, QStringList {u"Connect Error !!!\r"_s + expected});
+    QVERIFY(!env.module.HOSxPDBConnection.isOpen());
+    QVERIFY(!env.module.MyConnection1.isOpen());
+    QVERIFY(!env.module.windowSettings());
 }
 
 QTEST_GUILESS_MAIN(TestConnectionSettings)

@@ -574,6 +574,17 @@ private:
             m_client->disconnectFromHost();
             return;
         }
+        case Answer::RowsThenSilence: {
+            quint8 sequence = 1;
+            QByteArray out = packet(sequence++, lenenc(quint64(m_script.columns.size())));
+            for (const QByteArray &name : m_script.columns)
+                out += packet(sequence++, columnDefinition(name));
+            out += packet(sequence++, eofPayload());
+            for (const QList<QByteArray> &row : m_script.rows)
+                out += packet(sequence++, rowPayload(row));
+            m_client->write(out);
+            return;
+        }
         }
     }
 

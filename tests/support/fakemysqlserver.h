@@ -36,6 +36,8 @@ public:
         BadLength, ///< a row whose cell claims more bytes than the packet holds
         Hangup, ///< no answer: the connection is closed, as by a server that restarts
         RowsThenHangup, ///< the result's `columns` and first of `rows`, then the connection is closed
+        RowsThenSilence, ///< the result's `columns` and `rows`, then nothing more: the connection stays
+                         ///< open and the result never ends, as from a server that froze mid-result
     };
 
     struct Script

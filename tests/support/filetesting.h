@@ -9,6 +9,10 @@
 #include <QString>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 /// File helpers shared by every test (Qt Core only, so the core tests can use them too; pdfInfo needs
 /// ocumara_testworkbook, for the host command).
 
@@ -25,6 +29,26 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+/// Puts at path what a program must refuse to read as a small text file: "device" a link to a
+/// device that never ends (/dev/zero), "pipe" a named pipe that nobody writes (opening it waits for
+/// ever), "large" the text followed by a comment line that takes the file past bytes. Returns false
+/// where the system has no such thing to make (devices and named pipes on Windows); the caller then
+/// skips.
+inline bool makeOversizedOrSpecialFile(const QString &kind, const QString &path, const QByteArray &text, qint64 bytes)
+{
+    if (kind == QStringLiteral("large")) {
+        writeFile(path, text + ';' + QByteArray(bytes, 'x') + "\r\n");
+        return true;
+    }
+#ifdef Q_OS_UNIX
+    if (kind == QStringLiteral("device"))
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (kind == QStringLiteral("pipe"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
+    return false;
 }
 
 /// What poppler's pdfinfo says of a PDF, read as UTF-8 ("Title:  ...", "Pages:  ...", one per line);
