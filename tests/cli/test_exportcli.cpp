@@ -33,6 +33,9 @@
 #include <csignal>
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -1092,6 +1095,11 @@ void TestExportCli::stopRequestRemovesThePartialFile_data()
     QTest::newRow("SIGTERM") << format << fileName << SIGTERM << u"SIGTERM"_s << 143;
     QTest::newRow("SIGINT") << format << fileName << SIGINT << u"SIGINT"_s << 130;
     QTest::newRow("SIGHUP") << format << fileName << SIGHUP << u"SIGHUP"_s << 129;
+#elif defined(Q_OS_WIN)
+    // The console's Ctrl+Break, sent to the exporter's own process group: Ctrl+C reaches only a
+    // whole console, which the other suites running beside this one may share.
+    QTest::newRow("Ctrl+Break") << u"txt"_s << u"export_person_07477.txt"_s << int(CTRL_BREAK_EVENT) << u"Ctrl+Break"_s
+                                << 130;
 #endif
 }
 
@@ -1099,8 +1107,8 @@ void TestExportCli::stopRequestRemovesThePartialFile()
 {
     // A server that freezes mid-result holds the export while its file is being written; the stop
     // request comes then, as a time limit or a shutdown would.
-#ifndef Q_OS_UNIX
-    QSKIP("POSIX signals; the console's stop events are a Windows suite's");
+#if !defined(Q_OS_UNIX) && !defined(Q_OS_WIN)
+    QSKIP("no stop requests to send on this system");
 #else
     QFETCH(QString, format);
     QFETCH(QString, fileName);
@@ -1126,6 +1134,15 @@ void TestExportCli::stopRequestRemovesThePartialFile()
     writeFile(target, "last month");
 
     QProcess process;
+#ifdef Q_OS_WIN
+    // Console events go to processes of the sender's console: the test gets one when it runs
+    // without (as under ctest), and the exporter shares it.
+    if (!GetConsoleWindow() && !AllocConsole() && GetLastError() != ERROR_ACCESS_DENIED)
+        QSKIP("no console to send a console event in");
+    // A process group of its own, which a console event can be sent to alone.
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NEW_PROCESS_GROUP; });
+#endif
     process.start(QStringLiteral(OCUMARA_EXPORT_BINARY),
         {u"--settings"_s, settings, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--format"_s, format,
             u"--out"_s, m_out, u"person"_s});
@@ -1144,7 +1161,18 @@ void TestExportCli::stopRequestRemovesThePartialFile()
     QTRY_VERIFY_WITH_TIMEOUT(!partial().isEmpty() || process.state() == QProcess::NotRunning, 20000);
     QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
 
+#ifdef Q_OS_WIN
+    if (!GenerateConsoleCtrlEvent(DWORD(signalNumber), DWORD(process.processId()))) {
+        const QString error = u"GenerateConsoleCtrlEvent: error %1"_s.arg(GetLastError());
+        // Wine 8 refuses the call here (ERROR_INVALID_ACCESS), with or without a console of the
+        // test's own; on Windows it must work.
+        if (runningUnderWine())
+            QSKIP(qPrintable(u"Wine sends no console event here (%1)"_s.arg(error)));
+        QFAIL(qPrintable(error));
+    }
+#else
     QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+#endif
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), exitCode);
