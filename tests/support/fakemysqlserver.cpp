@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <future>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -176,6 +177,25 @@ QByteArray switchData(const QByteArray &plugin, const QByteArray &scramble)
     return scramble + QByteArray(1, '\0');
 }
 
+struct Packet
+{
+    quint8 sequence = 0;
+    QByteArray payload;
+};
+
+// The first whole packet of buffer, taken out of it; nothing while it is not all there.
+std::optional<Packet> takePacket(QByteArray &buffer)
+{
+    if (buffer.size() < 4)
+        return std::nullopt;
+    const qsizetype length = qsizetype(getInt(buffer, 0, 3));
+    if (buffer.size() < 4 + length)
+        return std::nullopt;
+    Packet packet {quint8(buffer[3]), buffer.mid(4, length)};
+    buffer.remove(0, 4 + length);
+    return packet;
+}
+
 QByteArray cString(QByteArrayView in, qsizetype &at)
 {
     const qsizetype end = in.indexOf('\0', at);
@@ -266,15 +286,8 @@ public:
         const QByteArray bytes = m_client->readAll();
         m_record([&](FakeMysqlServer::Seen &seen) { seen.received += bytes; });
         m_in += bytes;
-        while (m_in.size() >= 4) {
-            const qsizetype length = qsizetype(getInt(m_in, 0, 3));
-            if (m_in.size() < 4 + length)
-                return;
-            const quint8 sequence = quint8(m_in[3]);
-            const QByteArray payload = m_in.mid(4, length);
-            m_in.remove(0, 4 + length);
-            take(sequence, payload);
-        }
+        while (const std::optional<Packet> packet = takePacket(m_in))
+            take(packet->sequence, packet->payload);
     }
 
     void fromServer()
@@ -284,14 +297,11 @@ public:
             return;
         }
         m_serverIn += m_server->readAll();
-        while (m_serverIn.size() >= 4 && m_state == State::RealLogin) {
-            const qsizetype length = qsizetype(getInt(m_serverIn, 0, 3));
-            if (m_serverIn.size() < 4 + length)
+        while (m_state == State::RealLogin) {
+            const std::optional<Packet> packet = takePacket(m_serverIn);
+            if (!packet)
                 return;
-            const quint8 sequence = quint8(m_serverIn[3]);
-            const QByteArray payload = m_serverIn.mid(4, length);
-            m_serverIn.remove(0, 4 + length);
-            realLogin(sequence, payload);
+            realLogin(packet->sequence, packet->payload);
         }
     }
 
