@@ -17,9 +17,11 @@
 #include "app/programicon.h"
 #include "app/ribbon.h"
 #include "app/ribbonkeys.h"
+#include "core/backendtraits.h"
 #include "core/config/programfiles.h"
 #include "core/config/systemfolders.h"
 #include "core/config/usersettings.h"
+#include "core/datasets/catalogue.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "core/platform/platform.h"
@@ -51,6 +53,25 @@ namespace {
 TMainForm *s_instance = nullptr;
 
 const QString StartCaption = u":: Ocumara (THAILAND SIGHTARA) ::"_s;
+
+// How the SIGHTARA tab shows a back end's group: its object name, its caption and its menu's.
+struct RibbonGroupLook
+{
+    QString objectName;
+    QString caption;
+    QString menuCaption;
+};
+
+RibbonGroupLook ribbonGroupLook(Backend backend)
+{
+    switch (backend) {
+    case Backend::Hosxp:
+        return {u"dxBarManagerBar4"_s, u"HOSxP"_s, u" HOSxP"_s};
+    case Backend::Jhcis:
+        return {u"dxBarManagerBar5"_s, u" JHCIS"_s, u" JHCIS"_s};
+    }
+    Q_UNREACHABLE();
+}
 
 } // namespace
 
@@ -139,8 +160,6 @@ void TMainForm::setBackgroundPicture(const QPixmap &picture)
 
 void TMainForm::buildRibbon()
 {
-    QStyle *look = style();
-
     Logout1 = new QAction {u"Logout"_s, this};
     Logout1->setObjectName(u"Logout1"_s);
     connect(Logout1, &QAction::triggered, this, &TMainForm::signIn);
@@ -150,10 +169,26 @@ void TMainForm::buildRibbon()
     m_ribbon->applicationMenu()->addAction(Logout1);
     m_ribbon->applicationMenu()->addAction(Exit1);
 
+    buildQuickAccess();
+    const int sightara = buildSightaraTab();
+    buildHelpTab();
+    buildSystemTab();
+
+    m_ribbon->setCurrentIndex(sightara);
+    // The ribbon opens as the user last left it, collapsed or showing its commands.
+    m_ribbon->setCollapsed(UserSettings::ribbonCollapsed());
+    connect(
+        m_ribbon, &Ribbon::collapseChosen, this, [](bool collapsed) { UserSettings::setRibbonCollapsed(collapsed); });
+    // F10 or Alt into the ribbon, arrows and Enter through it.
+    new RibbonKeys::Route {m_ribbon, this};
+}
+
+void TMainForm::buildQuickAccess()
+{
     QToolBar *quick = m_ribbon->quickAccessBar();
     const auto quickCommand = [&](const QString &caption, void (TMainForm::*slot)(), QStyle::StandardPixmap icon) {
         QAction *action = addCommand(caption, slot);
-        action->setIcon(look->standardIcon(icon));
+        action->setIcon(style()->standardIcon(icon));
         quick->addAction(action);
     };
     quickCommand(u"เปลี่ยนผู้ใช้งาน"_s, &TMainForm::signIn, QStyle::SP_DialogResetButton);
@@ -161,46 +196,46 @@ void TMainForm::buildRibbon()
     quickCommand(u"อัพเดตโปรแกรม"_s, &TMainForm::updateProgram, QStyle::SP_BrowserReload);
     quickCommand(u"ระบบรายงาน End user report"_s, &TMainForm::openEndUserReport, QStyle::SP_FileDialogContentsView);
     quickCommand(u"SQL"_s, &TMainForm::openSqlConsole, QStyle::SP_FileDialogDetailedView);
+}
 
-    // SIGHTARA: one group per back end, the same commands in each.
+int TMainForm::buildSightaraTab()
+{
+    // One group per back end, each with the catalogue's data sets of its back end under their
+    // headings, in catalogue order.
     const int sightara = m_ribbon->addTab(u"SIGHTARA"_s);
-    const QIcon dataIcon = look->standardIcon(QStyle::SP_FileDialogDetailedView);
+    const QIcon dataIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+    for (const Backend backend : allBackends()) {
+        const RibbonGroupLook look = ribbonGroupLook(backend);
+        RibbonGroup *group = m_ribbon->addGroup(sightara, look.caption);
+        group->setObjectName(look.objectName);
+        BackendGroup &added = m_backendGroups.emplaceBack(BackendGroup {.backend = backend, .group = group});
+        QMenu *menu = addDropDown(group, look.menuCaption, dataIcon);
+        const QString *heading = nullptr;
+        for (const DataSets::CatalogueEntry &entry : DataSets::catalogue()) {
+            const DataSets::CatalogueBackend &offered = entry.on(backend);
+            if (!offered.definition)
+                continue;
+            if (!heading || offered.menuHeading != *heading)
+                addHeading(menu, offered.menuHeading);
+            heading = &offered.menuHeading;
+            QAction *action = addCommand(offered.menuCaption, nullptr);
+            connect(action, &QAction::triggered, this, [this, id = entry.id, backend] { openDataSet(id, backend); });
+            // The same keys in both groups: only the signed-in back end's commands answer them.
+            RibbonKeys::setShortcut(action, RibbonKeys::dataSetKeys(entry.menuKey), this);
+            added.commands.append(action);
+            menu->addAction(action);
+        }
+    }
+    return sightara;
+}
 
-    RibbonGroup *hosxp = m_ribbon->addGroup(sightara, u"HOSxP"_s);
-    hosxp->setObjectName(u"dxBarManagerBar4"_s);
-    dxBarManagerBar4 = hosxp;
-    QMenu *menu = addDropDown(hosxp, u" HOSxP"_s, dataIcon);
-    addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
-    const auto dataSet = [&](QList<QAction *> &group, const QString &caption, void (TMainForm::*slot)()) {
-        QAction *action = addCommand(caption, slot);
-        // The same keys in both groups: only the signed-in back end's commands answer them.
-        RibbonKeys::setShortcut(action, RibbonKeys::dataSetKeys(int(group.size())), this);
-        group.append(action);
-        menu->addAction(action);
-    };
-    dataSet(m_hosxpCommands, u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonHosxp);
-    dataSet(m_hosxpCommands, u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeHosxp);
-    dataSet(m_hosxpCommands, u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaHosxp);
-    addHeading(menu, u"วัดสายตานักเรียน"_s);
-    dataSet(m_hosxpCommands, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherHosxp);
-    dataSet(m_hosxpCommands, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuHosxp);
-
-    RibbonGroup *jhcis = m_ribbon->addGroup(sightara, u" JHCIS"_s);
-    jhcis->setObjectName(u"dxBarManagerBar5"_s);
-    dxBarManagerBar5 = jhcis;
-    menu = addDropDown(jhcis, u" JHCIS"_s, dataIcon);
-    addHeading(menu, u"ตาต้อกระจกผู้สูงอายุ"_s);
-    dataSet(m_jhcisCommands, u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s, &TMainForm::openPersonJhcis);
-    dataSet(m_jhcisCommands, u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s, &TMainForm::openScreenEyeJhcis);
-    dataSet(m_jhcisCommands, u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s, &TMainForm::openSnellenVaJhcis);
-    addHeading(menu, u"วัดสายตานักเรียน"_s);
-    dataSet(m_jhcisCommands, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherJhcis);
-    dataSet(m_jhcisCommands, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuJhcis);
-
-    // HELP: the manuals shipped in the program's help folder, and the programme's web site.
+void TMainForm::buildHelpTab()
+{
+    // The manuals shipped in the program's help folder, and the programme's web site.
     const int help = m_ribbon->addTab(u"HELP"_s);
     RibbonGroup *manuals = m_ribbon->addGroup(help, u"คู่มือการบันทึกข้อมูล"_s);
-    const QIcon helpIcon = look->standardIcon(QStyle::SP_DialogHelpButton);
+    const QIcon helpIcon = style()->standardIcon(QStyle::SP_DialogHelpButton);
+    QMenu *menu = nullptr;
     const HelpCommand *previous = nullptr;
     for (const HelpCommand &command : helpCommands()) {
         const bool newMenu = !previous || command.menu != previous->menu;
@@ -212,13 +247,17 @@ void TMainForm::buildRibbon()
         previous = &command;
     }
     QAction *webSite = addCommand(m_defaults.webSite + u" เข้าสู่เว็บไซต์"_s, &TMainForm::openWebSite);
-    webSite->setIcon(look->standardIcon(QStyle::SP_DriveNetIcon));
+    webSite->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     manuals->addLargeButton(webSite);
+}
 
-    // SYSTEM: tools and the developers' services.
+void TMainForm::buildSystemTab()
+{
+    // Tools and the developers' services.
+    QStyle *look = style();
     const int system = m_ribbon->addTab(u"SYSTEM"_s);
     RibbonGroup *tools = m_ribbon->addGroup(system, u"เครื่องมือช่วย"_s);
-    menu = addDropDown(tools, u"TOOL"_s, look->standardIcon(QStyle::SP_ComputerIcon));
+    QMenu *menu = addDropDown(tools, u"TOOL"_s, look->standardIcon(QStyle::SP_ComputerIcon));
     menu->addAction(addCommand(u"SQL Trace"_s, &TMainForm::traceSql));
     menu->addAction(addCommand(u"Check New Version"_s, &TMainForm::checkNewVersion));
     QAction *sqlQuery = addCommand(u"S&QL Query"_s, &TMainForm::openSqlConsole);
@@ -249,14 +288,6 @@ void TMainForm::buildRibbon()
     largeButton(u"อัพเดต เวอร์ชั่น"_s, &TMainForm::updateProgram, QStyle::SP_BrowserReload);
     largeButton(u"ทีมผู้พัฒนา โปรแกรม "_s, &TMainForm::showDevelopers, QStyle::SP_MessageBoxInformation);
     largeButton(u"ขอความ ช่วยเหลือ"_s, &TMainForm::requestRemoteSupport, QStyle::SP_DialogHelpButton);
-
-    m_ribbon->setCurrentIndex(sightara);
-    // The ribbon opens as the user last left it, collapsed or showing its commands.
-    m_ribbon->setCollapsed(UserSettings::ribbonCollapsed());
-    connect(
-        m_ribbon, &Ribbon::collapseChosen, this, [](bool collapsed) { UserSettings::setRibbonCollapsed(collapsed); });
-    // F10 or Alt into the ribbon, arrows and Enter through it.
-    new RibbonKeys::Route {m_ribbon, this};
 }
 
 void TMainForm::buildStatusBar()
@@ -289,7 +320,8 @@ QAction *TMainForm::addCommand(const QString &caption, void (TMainForm::*slot)()
     // trailing blanks.
     action->setIconText(caption);
     action->setToolTip(caption);
-    connect(action, &QAction::triggered, this, slot);
+    if (slot)
+        connect(action, &QAction::triggered, this, slot);
     return action;
 }
 
@@ -383,14 +415,13 @@ void TMainForm::signIn()
 
 void TMainForm::applySignIn(const SignInDecision &decision)
 {
-    const bool hosxp = decision.backend == Backend::Hosxp;
     username_status->setText(decision.displayName);
-    dxBarManagerBar5->setVisible(!hosxp);
-    dxBarManagerBar4->setVisible(hosxp);
-    for (QAction *action : std::as_const(m_hosxpCommands))
-        action->setEnabled(hosxp);
-    for (QAction *action : std::as_const(m_jhcisCommands))
-        action->setEnabled(!hosxp);
+    for (const BackendGroup &group : std::as_const(m_backendGroups)) {
+        const bool signedIn = group.backend == decision.backend;
+        group.group->setVisible(signedIn);
+        for (QAction *action : group.commands)
+            action->setEnabled(signedIn);
+    }
     TevrinLabelStatus->setText(u"TEVRIN Not Connect"_s);
 }
 
@@ -429,52 +460,20 @@ void TMainForm::openWebSite()
     ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"เว็บไซต์โครงการ"_s, urlOpener);
 }
 
-template <class T> void TMainForm::openDataSet()
+void TMainForm::openDataSet(DataSets::DataSetId id, Backend backend)
 {
-    if (HOSxPDM)
-        ShowFormOnce<T>(m_mdiArea, {}, true, *HOSxPDM);
+    if (!HOSxPDM)
+        return;
+    for (const QList<TwinWindow> *table : {&dataSetTwinWindows(), &examinationTwinWindows()}) {
+        for (const TwinWindow &twin : *table) {
+            if (twin.id == id && twin.backend == backend) {
+                twin.open(m_mdiArea, *HOSxPDM);
+                return;
+            }
+        }
+    }
 }
 
-void TMainForm::openPersonHosxp()
-{
-    openDataSet<Tfrm_person>();
-}
-void TMainForm::openScreenEyeHosxp()
-{
-    openDataSet<Tfrm_screen_eye>();
-}
-void TMainForm::openSnellenVaHosxp()
-{
-    openDataSet<Tfrm_screen_va>();
-}
-void TMainForm::openStudentTeacherHosxp()
-{
-    openDataSet<TFrm_Eye_Examination_for_school>();
-}
-void TMainForm::openStudentPcuHosxp()
-{
-    openDataSet<TFrm_Eye_Examination_for_pcu>();
-}
-void TMainForm::openPersonJhcis()
-{
-    openDataSet<TFrm_PersonJ>();
-}
-void TMainForm::openScreenEyeJhcis()
-{
-    openDataSet<TFrm_Screen_EyeJ>();
-}
-void TMainForm::openSnellenVaJhcis()
-{
-    openDataSet<TFrm_Screen_VaJ>();
-}
-void TMainForm::openStudentTeacherJhcis()
-{
-    openDataSet<TFrm_Jhcis_Eye_Examination_for_school>();
-}
-void TMainForm::openStudentPcuJhcis()
-{
-    openDataSet<TFrm_Jhcis_Eye_Examination_for_pcu>();
-}
 // Tracing is not offered in this program; the command stays for users who look for it.
 void TMainForm::traceSql()
 {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/backend.h"
 #include "core/config/programdefaults.h"
+#include "core/datasets/datasetdefinition.h"
 #include "signin/loginform.h"
 
 #include <QMainWindow>
@@ -70,6 +72,10 @@ public:
     /// Shows the signed-in user and leaves only the back end's group on the ribbon.
     void applySignIn(const SignInDecision &decision);
 
+    /// Brings up the open window of a data set on a back end (its twin window), or opens one on
+    /// HOSxPDM; nothing before the module exists. What the SIGHTARA tab's commands run.
+    void openDataSet(DataSets::DataSetId id, Backend backend);
+
 public slots:
     /// Signs in (again): at start, on Logout and on changing user. Giving up closes the window.
     /// The windows of the previous sign-in are closed first, a wait of theirs stopped.
@@ -79,17 +85,6 @@ public slots:
     void openHelpDocument(const QString &path);
     void openWebSite();
 
-    // The data-set windows of each back end's group.
-    void openPersonHosxp();
-    void openScreenEyeHosxp();
-    void openSnellenVaHosxp();
-    void openStudentTeacherHosxp();
-    void openStudentPcuHosxp();
-    void openPersonJhcis();
-    void openScreenEyeJhcis();
-    void openSnellenVaJhcis();
-    void openStudentTeacherJhcis();
-    void openStudentPcuJhcis();
     // Tool commands.
     void traceSql();
     void checkNewVersion();
@@ -110,20 +105,24 @@ private:
     /// opened from them.
     void closeSessionWindows();
     void buildRibbon();
+    void buildQuickAccess();
+    int buildSightaraTab();
+    void buildHelpTab();
+    void buildSystemTab();
     void buildStatusBar();
     QAction *addCommand(const QString &caption, void (TMainForm::*slot)());
     QMenu *addDropDown(RibbonGroup *group, const QString &caption, const QIcon &icon);
     void addHeading(QMenu *menu, const QString &heading);
     void addHelpItem(QMenu *menu, const QString &caption, const QString &path);
-    /// Brings up the open window of data-set window class T, or opens one on HOSxPDM.
-    template <class T> void openDataSet();
-
-    /// The back ends' groups on the SIGHTARA tab; signing in shows the one in use.
-    QWidget *dxBarManagerBar4 = nullptr;
-    QWidget *dxBarManagerBar5 = nullptr;
-    /// Each back end's data-set commands, in the group's order; only the signed-in one's answer.
-    QList<QAction *> m_hosxpCommands;
-    QList<QAction *> m_jhcisCommands;
+    /// The SIGHTARA tab's group of a back end and its data-set commands, in the group's order; only
+    /// the signed-in back end's group shows and its commands answer.
+    struct BackendGroup
+    {
+        Backend backend;
+        QWidget *group = nullptr;
+        QList<QAction *> commands;
+    };
+    QList<BackendGroup> m_backendGroups;
     QLabel *username_status = nullptr;
     QLabel *TevrinLabelStatus = nullptr;
 

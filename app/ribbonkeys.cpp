@@ -18,12 +18,11 @@ using namespace Qt::StringLiterals;
 
 namespace RibbonKeys {
 
-QKeySequence dataSetKeys(int position)
+QKeySequence dataSetKeys(Qt::Key digit)
 {
-    static constexpr Qt::Key Digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5};
-    if (position < 0 || position >= int(std::size(Digits)))
+    if (digit < Qt::Key_1 || digit > Qt::Key_9)
         return {};
-    return QKeySequence {Qt::ControlModifier | Digits[position]};
+    return QKeySequence {Qt::ControlModifier | digit};
 }
 
 void setShortcut(QAction *action, const QKeySequence &keys, QWidget *window)

@@ -22,9 +22,9 @@ class Ribbon;
 /// quick-access row, whose commands Left and Right walk and Enter runs.
 namespace RibbonKeys {
 
-/// The keys that open the data set at position (0 to 4: population, volunteer screening, Snellen
-/// VA, class teacher, health unit) of the signed-in back end's group: Ctrl+1 to Ctrl+5.
-QKeySequence dataSetKeys(int position);
+/// The keys that open a data set of the signed-in back end's group: Ctrl and the catalogue entry's
+/// digit (Ctrl+1 population, ... Ctrl+5 health unit); none for a key that is not a digit 1 to 9.
+QKeySequence dataSetKeys(Qt::Key digit);
 
 /// Gives action keys that work anywhere in window (the main window and the windows inside it),
 /// whether or not its menu is open, and names them in its tooltip.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/clisession.h"
 
+#include "core/backendtraits.h"
 #include "core/config/systemfolders.h"
 #include "core/datasets/pickerlists.h"
 #include "core/db/connectionsettings.h"
@@ -84,10 +85,8 @@ void requireOptions(const ParsedArguments &parsed, const QStringList &required)
 
 Backend backendOption(const QString &text)
 {
-    if (text == u"hosxp"_s)
-        return Backend::Hosxp;
-    if (text == u"jhcis"_s)
-        return Backend::Jhcis;
+    if (const std::optional<Backend> backend = backendFromName(text))
+        return *backend;
     throw UsageError {u"unknown back end '%1' (hosxp or jhcis)"_s.arg(text)};
 }
 
@@ -236,8 +235,7 @@ Db::ConnectionParams connectAndSignIn(
     QString password = Platform::readSecretLine(u"Password: "_s);
     const auto wipe = qScopeGuard([&password] { Platform::wipeSecret(password); });
     Db::Connection &main = GetMainConnection(module);
-    const SignIn::Result result = backend == Backend::Hosxp ? SignIn::signInHosxp(main, user, password)
-                                                            : SignIn::signInJhcis(main, user, password);
+    const SignIn::Result result = backendTraits(backend).signIn(main, user, password);
     if (result.outcome == SignIn::Outcome::UnknownUser)
         throw AppError(u"Invalid user"_s);
     if (result.outcome == SignIn::Outcome::WrongPassword)

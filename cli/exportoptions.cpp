@@ -2,6 +2,7 @@
 #include "cli/exportoptions.h"
 
 #include "cli/checkdatabase.h"
+#include "core/datasets/catalogue.h"
 #include "core/error.h"
 
 using namespace Qt::StringLiterals;
@@ -21,21 +22,44 @@ QStringList formatsOf(const DataSets::DataSetDefinition &definition)
     return formats;
 }
 
+// The text in lines of at most UsageWidth characters, broken at spaces.
+QString wrapped(const QString &text)
+{
+    constexpr qsizetype UsageWidth = 100;
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(u' ')) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > UsageWidth) {
+            lines.append(line);
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : u" "_s) + word;
+    }
+    lines.append(line);
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 QString exportUsage()
 {
+    QStringList names;
+    for (const DataSets::CatalogueEntry &entry : DataSets::catalogue())
+        names.append(entry.commandLineName);
+    const QString last = names.takeLast();
+    const QString dataSets = names.isEmpty() ? last : names.join(u", "_s) + u" or "_s + last;
     return u"usage: ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME DATASET\n"
            "                      [--from YYYY-MM-DD --to YYYY-MM-DD] [--village KEY] [--school KEY] [--class KEY]\n"
            "                      [--format txt|csv|xls|xlsx] --out DIR | --check\n"
            "       ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME check-database\n"
-           "       ocumara-export --help | --version\n"
-           "DATASET: person, screen-eye, screen-va, school or pcu. The password is read from the first line of\n"
-           "standard input, or asked for when that is a terminal. --check writes no file: it lists every record\n"
-           "that would stop the export or that the programme would refuse, as tab-separated lines (exit 3 when\n"
-           "something would stop the export). check-database reads only the database's description: every table\n"
-           "and column the back end's data sets, pickers and reports read, present or missing, as tab-separated\n"
-           "lines (exit 3 when a data set cannot run)."_s;
+           "       ocumara-export --help | --version\n"_s
+        + wrapped(u"DATASET: "_s + dataSets
+            + u". The password is read from the first line of standard input, or asked for when that is a "
+              "terminal. --check writes no file: it lists every record that would stop the export or that the "
+              "programme would refuse, as tab-separated lines (exit 3 when something would stop the export). "
+              "check-database reads only the database's description: every table and column the back end's data "
+              "sets, pickers and reports read, present or missing, as tab-separated lines (exit 3 when a data set "
+              "cannot run)."_s);
 }
 
 ExportOptions parseExportOptions(const QStringList &arguments)

@@ -10,7 +10,10 @@ target_compile_definitions(ocumara_settings INTERFACE
     QT_USE_QSTRINGBUILDER
 )
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(ocumara_settings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    target_compile_options(ocumara_settings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+        # A switch over an enum that leaves a value out fails: Backend, DataSetId, ... gain a value only
+        # where every switch has been given its case.
+        -Werror=switch)
 endif()
 
 # Paths the tests are given at build time, as the programs under test see them: a Windows build run

@@ -1,7 +1,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/backend.h"
+#include "core/datasets/datasetdefinition.h"
 #include "datasets/datasetwindow.h"
+#include "widgets/showformonce.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+
+class QMdiArea;
+
+/// A twin window class (one per data set and back end, named as the system names it): which
+/// catalogue entry and back end it shows, its object name, and how it is brought up.
+struct TwinWindow
+{
+    const QMetaObject *window = nullptr;
+    DataSets::DataSetId id = DataSets::DataSetId::Person;
+    Backend backend = Backend::Hosxp;
+    QString objectName;
+    /// Brings up the open window of the class, or opens one on module in area (ShowFormOnce).
+    void (*open)(QMdiArea *area, THOSxPDM &module) = nullptr;
+
+    /// The definition the window shows.
+    DataSets::DataSetDefinition definition() const { return DataSets::definition(id, backend); }
+};
+
+/// The row of a twin window class.
+template <class Window> TwinWindow twinWindow(DataSets::DataSetId id, Backend backend, const QString &objectName)
+{
+    return {.window = &Window::staticMetaObject,
+        .id = id,
+        .backend = backend,
+        .objectName = objectName,
+        .open = [](QMdiArea *area, THOSxPDM &module) { ShowFormOnce<Window>(area, {}, true, module); }};
+}
+
+/// The row of table for the class whose meta-object is window; the table must hold it.
+const TwinWindow &twinWindowOf(const QList<TwinWindow> &table, const QMetaObject &window);
+
+/// The twin windows of the data sets shown by a plain DataSetWindow.
+const QList<TwinWindow> &dataSetTwinWindows();
 
 /// The population of the unit's area of responsibility, HOSxP.
 class Tfrm_person final : public DataSetWindow

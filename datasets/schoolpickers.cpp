@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/schoolpickers.h"
 
+#include "core/backendtraits.h"
 #include "core/error.h"
 #include "core/messages.h"
 #include "widgets/waithelper.h"
@@ -27,11 +28,10 @@ SchoolPickers::SchoolPickers(THOSxPDM &module, const DataSets::DataSetDefinition
     , m_rules {definition.pickers.rules}
 {
     const DataSets::Pickers &pickers = definition.pickers;
-    const Backend backend = definition.backend;
     setObjectName(u"schoolPickers"_s);
     auto *layout = new QHBoxLayout {this};
     layout->setContentsMargins(0, 0, 0, 0);
-    if (pickers.village && backend == Backend::Jhcis)
+    if (pickers.village && backendTraits(definition.backend).villagePicker)
         addPicker(SchoolPicker::Village, u"ชื่อบ้าน :"_s);
     if (pickers.school)
         addPicker(SchoolPicker::School, u"ชื่อโรงเรียน :"_s);

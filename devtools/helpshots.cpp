@@ -180,9 +180,9 @@ bool checkWithRows(DataSetWindow *window)
 }
 
 /// Opens a data-set window through slot, checks it and saves it as name; returns the window.
-DataSetWindow *shootWindow(TMainForm &form, void (TMainForm::*slot)(), const QString &name)
+DataSetWindow *shootWindow(TMainForm &form, DataSets::DataSetId id, Backend backend, const QString &name)
 {
-    (form.*slot)();
+    form.openDataSet(id, backend);
     settle();
     auto *window = qobject_cast<DataSetWindow *>(activeWindowIn(form));
     if (!window) {
@@ -266,10 +266,10 @@ void shootMainWindow(TMainForm &form)
 void shootHosxp(TMainForm &form)
 {
     shootMainWindow(form);
-    shootWindow(form, &TMainForm::openPersonHosxp, u"person-hosxp"_s);
+    shootWindow(form, DataSets::DataSetId::Person, Backend::Hosxp, u"person-hosxp"_s);
     closeActive(form);
 
-    DataSetWindow *screening = shootWindow(form, &TMainForm::openScreenEyeHosxp, u"screen-eye-hosxp"_s);
+    DataSetWindow *screening = shootWindow(form, DataSets::DataSetId::ScreenEye, Backend::Hosxp, u"screen-eye-hosxp"_s);
     if (screening) {
         QTest::mouseClick(screening->findChild<QPushButton *>(u"qualityCheckButton"_s), Qt::LeftButton);
         settle(800);
@@ -284,12 +284,12 @@ void shootHosxp(TMainForm &form)
         }
     }
     closeActive(form);
-    shootWindow(form, &TMainForm::openSnellenVaHosxp, u"screen-va-hosxp"_s);
+    shootWindow(form, DataSets::DataSetId::ScreenVa, Backend::Hosxp, u"screen-va-hosxp"_s);
     closeActive(form);
-    shootWindow(form, &TMainForm::openStudentTeacherHosxp, u"school-hosxp"_s);
+    shootWindow(form, DataSets::DataSetId::School, Backend::Hosxp, u"school-hosxp"_s);
     closeActive(form);
 
-    DataSetWindow *list = shootWindow(form, &TMainForm::openStudentPcuHosxp, u"pcu-hosxp"_s);
+    DataSetWindow *list = shootWindow(form, DataSets::DataSetId::Pcu, Backend::Hosxp, u"pcu-hosxp"_s);
     if (auto *examination = qobject_cast<ExaminationWindow *>(list)) {
         whenModalShown([](QWidget *viewer) {
             viewer->resize(800, 560);
@@ -333,15 +333,15 @@ void shootHosxp(TMainForm &form)
 
 void shootJhcis(TMainForm &form)
 {
-    shootWindow(form, &TMainForm::openPersonJhcis, u"person-jhcis"_s);
+    shootWindow(form, DataSets::DataSetId::Person, Backend::Jhcis, u"person-jhcis"_s);
     closeActive(form);
-    shootWindow(form, &TMainForm::openScreenEyeJhcis, u"screen-eye-jhcis"_s);
+    shootWindow(form, DataSets::DataSetId::ScreenEye, Backend::Jhcis, u"screen-eye-jhcis"_s);
     closeActive(form);
-    shootWindow(form, &TMainForm::openSnellenVaJhcis, u"screen-va-jhcis"_s);
+    shootWindow(form, DataSets::DataSetId::ScreenVa, Backend::Jhcis, u"screen-va-jhcis"_s);
     closeActive(form);
-    shootWindow(form, &TMainForm::openStudentTeacherJhcis, u"school-jhcis"_s);
+    shootWindow(form, DataSets::DataSetId::School, Backend::Jhcis, u"school-jhcis"_s);
     closeActive(form);
-    shootWindow(form, &TMainForm::openStudentPcuJhcis, u"pcu-jhcis"_s);
+    shootWindow(form, DataSets::DataSetId::Pcu, Backend::Jhcis, u"pcu-jhcis"_s);
     closeActive(form);
 }
 

@@ -174,16 +174,27 @@ QVariant ExaminationWindow::rowBackground(qsizetype resultRow) const
     return QColor::fromRgb(QRgb(Examination::gradeColour(*grade)));
 }
 
-TFrm_Eye_Examination_for_pcu::TFrm_Eye_Examination_for_pcu(THOSxPDM &module, QWidget *parent)
-    : ExaminationWindow {module, DataSets::definition(DataSets::DataSetId::Pcu, Backend::Hosxp), parent}
+const QList<TwinWindow> &examinationTwinWindows()
 {
-    setObjectName(u"Frm_Eye_Examination_for_pcu"_s);
+    static const QList<TwinWindow> All {
+        twinWindow<TFrm_Eye_Examination_for_pcu>(
+            DataSets::DataSetId::Pcu, Backend::Hosxp, u"Frm_Eye_Examination_for_pcu"_s),
+        twinWindow<TFrm_Jhcis_Eye_Examination_for_pcu>(
+            DataSets::DataSetId::Pcu, Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_pcu"_s),
+    };
+    return All;
+}
+
+TFrm_Eye_Examination_for_pcu::TFrm_Eye_Examination_for_pcu(THOSxPDM &module, QWidget *parent)
+    : ExaminationWindow {module, twinWindowOf(examinationTwinWindows(), staticMetaObject).definition(), parent}
+{
+    setObjectName(twinWindowOf(examinationTwinWindows(), staticMetaObject).objectName);
     setWindowTitle(objectName());
 }
 
 TFrm_Jhcis_Eye_Examination_for_pcu::TFrm_Jhcis_Eye_Examination_for_pcu(THOSxPDM &module, QWidget *parent)
-    : ExaminationWindow {module, DataSets::definition(DataSets::DataSetId::Pcu, Backend::Jhcis), parent}
+    : ExaminationWindow {module, twinWindowOf(examinationTwinWindows(), staticMetaObject).definition(), parent}
 {
-    setObjectName(u"Frm_Jhcis_Eye_Examination_for_pcu"_s);
+    setObjectName(twinWindowOf(examinationTwinWindows(), staticMetaObject).objectName);
     setWindowTitle(objectName());
 }

@@ -3,6 +3,7 @@
 
 #include "core/reports/reportquery.h"
 #include "datasets/datasetwindow.h"
+#include "datasets/datasetwindows.h"
 
 #include <functional>
 
@@ -71,3 +72,6 @@ class TFrm_Jhcis_Eye_Examination_for_pcu final : public ExaminationWindow
 public:
     explicit TFrm_Jhcis_Eye_Examination_for_pcu(THOSxPDM &module, QWidget *parent = nullptr);
 };
+
+/// The twin windows of the pupil examination list.
+const QList<TwinWindow> &examinationTwinWindows();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signin/databasecheckdialog.h"
 
+#include "core/backendtraits.h"
 #include "core/config/usersettings.h"
 #include "core/export/workbookexport.h"
 #include "core/export/workbookwriter.h"
@@ -85,8 +86,8 @@ DatabaseCheckDialog::DatabaseCheckDialog(
 
     m_backend = new QComboBox(this);
     m_backend->setObjectName(u"backendBox"_s);
-    m_backend->addItem(u"HOSxP"_s, QVariant::fromValue(int(Backend::Hosxp)));
-    m_backend->addItem(u"JHCIS"_s, QVariant::fromValue(int(Backend::Jhcis)));
+    for (const Backend backend : allBackends())
+        m_backend->addItem(backendTraits(backend).displayName, QVariant::fromValue(int(backend)));
     auto *check = new QPushButton(u"ตรวจสอบ"_s, this);
     check->setObjectName(u"checkButton"_s);
     auto *top = new QHBoxLayout;

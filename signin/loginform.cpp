@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "signin/loginform.h"
 
+#include "core/backendtraits.h"
 #include "core/config/programdefaults.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
@@ -292,11 +293,10 @@ void TLoginForm::OKJHCISClick()
 
 void TLoginForm::signIn(Backend backend)
 {
-    const bool hosxp = backend == Backend::Hosxp;
+    const BackendTraits &traits = backendTraits(backend);
     const std::optional<SignIn::Result> answer
-        = Wait::attempt(this, [this, hosxp, user = m_userName->text(), password = m_password->text()] {
-              Db::Connection &main = GetMainConnection(m_module);
-              return hosxp ? SignIn::signInHosxp(main, user, password) : SignIn::signInJhcis(main, user, password);
+        = Wait::attempt(this, [this, &traits, user = m_userName->text(), password = m_password->text()] {
+              return traits.signIn(GetMainConnection(m_module), user, password);
           });
     if (!answer)
         return;
@@ -306,13 +306,13 @@ void TLoginForm::signIn(Backend backend)
     case SignIn::Outcome::UnknownUser:
         m_userName->clear();
         m_userName->setFocus();
-        if (!hosxp)
+        if (traits.signInSaysWhy)
             Messages::show(u"Invalid user"_s);
         return;
     case SignIn::Outcome::WrongPassword:
         m_password->clear();
         m_password->setFocus();
-        if (!hosxp)
+        if (traits.signInSaysWhy)
             Messages::show(u"Invalid password"_s);
         return;
     case SignIn::Outcome::SignedIn:

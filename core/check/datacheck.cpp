@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/check/datacheck.h"
 
+#include "core/datasets/catalogue.h"
 #include "core/datasets/rowsort.h"
 #include "core/db/resultset.h"
 #include "core/export/sightaratextwriter.h"
@@ -249,7 +250,7 @@ void IdSet::grow()
 
 bool listsPersonOnce(DataSets::DataSetId id)
 {
-    return id == DataSets::DataSetId::Person || id == DataSets::DataSetId::School;
+    return DataSets::catalogueEntry(id).listsPersonOnce;
 }
 
 const DataSets::TextExport *textExportFor(const DataSets::DataSetDefinition &definition, const QString &format)

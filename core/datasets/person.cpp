@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/datasetdefinition.h"
 
+#include "core/backendtraits.h"
+
 using namespace Qt::StringLiterals;
 
 namespace DataSets {
@@ -10,7 +12,7 @@ namespace {
 QList<Field> personFields(Backend backend)
 {
     // HOSxP hands the birth date over as day/month/year text, JHCIS as a date.
-    const FieldKind birth = backend == Backend::Hosxp ? FieldKind::DayMonthYearText : FieldKind::Date;
+    const FieldKind birth = forBackend(backend, FieldKind::DayMonthYearText, FieldKind::Date);
     QList<Field> fields;
     for (const QString &name :
         {u"cid"_s, u"pname"_s, u"fname"_s, u"lname"_s, u"sex"_s, u"birthdate"_s, u"village_moo"_s, u"address"_s,
@@ -38,8 +40,7 @@ DataSetDefinition person(Backend backend)
         d.columns.append({.column = name, .centred = centred});
     d.columns[0].display = Display::Masked;
     d.columns[0].mask = u"0 0000 00000 00 0"_s;
-    if (backend == Backend::Jhcis)
-        d.columns[5].display = Display::Date;
+    d.columns[5].display = forBackend(backend, Display::Plain, Display::Date);
 
     const QList<Field> fields = personFields(backend);
     d.textExports = {{.caption = u"Person"_s, .prefix = u"export_person_"_s, .extension = u".txt"_s, .fields = fields},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/pickerlists.h"
 
+#include "core/backendtraits.h"
 #include "core/datasets/datasetquery.h"
 #include "core/error.h"
 
@@ -14,16 +15,14 @@ namespace DataSets {
 
 PickerColumns pickerColumns(SchoolPicker picker, Backend backend)
 {
-    const bool hosxp = backend == Backend::Hosxp;
+    const BackendTraits &traits = backendTraits(backend);
     switch (picker) {
     case SchoolPicker::Village:
         return {u"villcode"_s, u"villname"_s};
     case SchoolPicker::School:
-        return hosxp ? PickerColumns {u"village_school_id"_s, u"school_name"_s}
-                     : PickerColumns {u"schoolno"_s, u"schoolname"_s};
+        return {traits.schoolKeyColumn, traits.schoolNameColumn};
     case SchoolPicker::SchoolClass:
-        return hosxp ? PickerColumns {u"village_school_class_id"_s, u"village_school_class_name"_s}
-                     : PickerColumns {u"classcode"_s, u"classname"_s};
+        return {traits.classKeyColumn, traits.classNameColumn};
     }
     return {};
 }
@@ -31,7 +30,7 @@ PickerColumns pickerColumns(SchoolPicker picker, Backend backend)
 QString pickerKeyProblem(SchoolPicker picker, Backend backend, const QString &key)
 {
     // village_school_id and village_school_class_id are int; HOSxP has no village picker.
-    if (backend != Backend::Hosxp || picker == SchoolPicker::Village)
+    if (!backendTraits(backend).numericSchoolKeys || picker == SchoolPicker::Village)
         return {};
     bool fits = !key.isEmpty() && std::all_of(key.begin(), key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (fits)
@@ -60,7 +59,7 @@ Db::ResultSet loadPickerList(
         role = pickerQuery(picker, false);
     if (!definition.queries.contains(role))
         throw AppError(QCoreApplication::translate("PickerLists", "%1 has no such picker")
-                           .arg(definition.backend == Backend::Hosxp ? u"HOSxP"_s : u"JHCIS"_s));
+                           .arg(backendTraits(definition.backend).displayName));
     // The key of the picker above goes where the picker above puts its own.
     Filters filters;
     if (parentKey) {

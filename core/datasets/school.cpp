@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/datasetdefinition.h"
 
+#include "core/backendtraits.h"
+
 using namespace Qt::StringLiterals;
 
 namespace DataSets {
@@ -10,7 +12,8 @@ namespace {
 QList<PickerRule> worksheetPickerRules(Backend backend)
 {
     using enum PickerEvent;
-    if (backend == Backend::Hosxp) {
+    switch (backend) {
+    case Backend::Hosxp:
         return {{.event = Shown, .load = SchoolPicker::School}, {.event = Shown, .load = SchoolPicker::SchoolClass},
             {.event = Opened,
                 .on = SchoolPicker::School,
@@ -20,6 +23,8 @@ QList<PickerRule> worksheetPickerRules(Backend backend)
                 .on = SchoolPicker::School,
                 .load = SchoolPicker::SchoolClass,
                 .parent = SchoolPicker::School}};
+    case Backend::Jhcis:
+        break;
     }
     return {{.event = Shown, .load = SchoolPicker::Village},
         {.event = Opened, .on = SchoolPicker::Village, .load = SchoolPicker::School, .parent = SchoolPicker::Village},
@@ -31,13 +36,15 @@ QList<PickerRule> worksheetPickerRules(Backend backend)
 
 DataSetDefinition school(Backend backend)
 {
-    const bool hosxp = backend == Backend::Hosxp;
     DataSetDefinition d {.id = DataSetId::School,
         .backend = backend,
         .title = u" :: วัดสายตานักเรียน สำหรับครูประจำชั้น ป.1"_s,
         .checkCaption = u"แสดงข้อมูล"_s,
         .dateRange = false,
-        .pickers = {.village = !hosxp, .school = true, .schoolClass = true, .rules = worksheetPickerRules(backend)},
+        .pickers = {.village = backendTraits(backend).villagePicker,
+            .school = true,
+            .schoolClass = true,
+            .rules = worksheetPickerRules(backend)},
         .queries = {{QueryRole::List, sqlResource(backend, u"school"_s)}},
         .rowNumberCaption = u"ลำดับ"_s};
     addPickerQueries(d);
@@ -47,17 +54,17 @@ DataSetDefinition school(Backend backend)
                      .mask = u"0-0000-00000-00-0"_s},
         {.column = u"fname"_s, .caption = u"ชื่อ"_s}, {.column = u"lname"_s, .caption = u"สกุล"_s},
         {.column = u"sex"_s, .caption = u"เพศ"_s, .centred = true},
-        {.column = hosxp ? u"birth"_s : u"birthday"_s, .caption = u"วันเดือนปีเกิด"_s, .centred = true},
+        {.column = forBackend(backend, u"birth"_s, u"birthday"_s), .caption = u"วันเดือนปีเกิด"_s, .centred = true},
         {.column = u"level_edu"_s, .caption = u"ระดับชั้น"_s, .centred = true},
         {.column = u"room"_s, .caption = u"ห้อง"_s, .centred = true},
         // Left empty for the class teacher to fill in on paper.
         {.caption = u"ขวา VA (ตาเปล่า)"_s}, {.caption = u"ขวา VA (ใส่แว่นเดิม)"_s}, {.caption = u"ซ้าย VA (ตาเปล่า)"_s},
         {.caption = u"ซ้าย VA (ใส่แว่นเดิม)"_s}};
-    d.workbook = {.prefix = hosxp ? u"Eye_Examination_For_School_"_s : u"Eye_Examination_for_school_"_s,
+    d.workbook = {.prefix = forBackend(backend, u"Eye_Examination_For_School_"_s, u"Eye_Examination_for_school_"_s),
         .format = Export::WorkbookFormat::Xlsx};
     d.gridFrameCaption = u"รายละเอียด"_s;
     d.countInRed = true;
-    d.queryTextFile = hosxp ? u"help/qry_hosxp_goal.txt"_s : u"help/qry_jhcis_goal.txt"_s;
+    d.queryTextFile = forBackend(backend, u"help/qry_hosxp_goal.txt"_s, u"help/qry_jhcis_goal.txt"_s);
     return d;
 }
 

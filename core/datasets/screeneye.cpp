@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/datasets/datasetdefinition.h"
 
+#include "core/backendtraits.h"
+
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -25,8 +27,13 @@ QList<PictureItem> eyePictures(Backend backend)
         {.value = u"Y"_s, .description = u"เห็น"_s, .picture = Picture::Tick}};
     // The JHCIS query writes an eye that failed the test as "ผิดปกติ" (abnormal); the grid shows it
     // as HOSxP's "N" is shown. The text file keeps the word.
-    if (backend == Backend::Jhcis)
+    switch (backend) {
+    case Backend::Hosxp:
+        break;
+    case Backend::Jhcis:
         pictures.prepend({.value = u"ผิดปกติ"_s, .description = u"ไม่เห็น"_s, .picture = Picture::Cross});
+        break;
+    }
     return pictures;
 }
 
@@ -62,8 +69,7 @@ DataSetDefinition screenEye(Backend backend)
         {.caption = u"ส่งออกข้อมูล Sightara"_s, .prefix = u"export_eye_osm_"_s, .extension = u".txt"_s, .fields = fields}};
     d.workbook = {.prefix = u"eye_osm_"_s, .format = Export::WorkbookFormat::Xls};
     // The JHCIS window keeps its bottom bar in a frame.
-    if (backend == Backend::Jhcis)
-        d.bottomFrameCaption = u"จัดการข้อมูล"_s;
+    d.bottomFrameCaption = forBackend(backend, QString(), u"จัดการข้อมูล"_s);
     return d;
 }
 

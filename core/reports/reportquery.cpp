@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/reports/reportquery.h"
 
+#include "core/backendtraits.h"
 #include "core/error.h"
 
 using namespace Qt::StringLiterals;
@@ -33,7 +34,7 @@ const ReportInfo &reportInfo(Report report)
 
 QString visitKeyColumn(Backend backend)
 {
-    return backend == Backend::Hosxp ? u"vn"_s : u"visitno"_s;
+    return backendTraits(backend).visitKeyColumn;
 }
 
 DataSets::QueryRole printQuery(Report report)

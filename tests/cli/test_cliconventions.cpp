@@ -38,6 +38,7 @@ private slots:
     void version();
     void usageErrors_data();
     void usageErrors();
+    void exportHelpText();
 };
 
 void TestCliConventions::help_data()
@@ -66,6 +67,27 @@ void TestCliConventions::help()
     QVERIFY(result.out.contains("--help | --version\n"));
     QVERIFY(result.out.endsWith('\n'));
     QCOMPARE(result.err, QByteArray());
+}
+
+// The exporter's usage lists the catalogue's data sets; scheduled jobs' owners read it, so it stays
+// as it was written, line by line.
+void TestCliConventions::exportHelpText()
+{
+    const Run result = run(QStringLiteral(OCUMARA_EXPORT_BINARY), {u"--help"_s});
+    QCOMPARE(result.exitCode, 0);
+    const QByteArray expected
+        = "usage: ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME DATASET\n"
+          "                      [--from YYYY-MM-DD --to YYYY-MM-DD] [--village KEY] [--school KEY] [--class KEY]\n"
+          "                      [--format txt|csv|xls|xlsx] --out DIR | --check\n"
+          "       ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME check-database\n"
+          "       ocumara-export --help | --version\n"
+          "DATASET: person, screen-eye, screen-va, school or pcu. The password is read from the first line of\n"
+          "standard input, or asked for when that is a terminal. --check writes no file: it lists every record\n"
+          "that would stop the export or that the programme would refuse, as tab-separated lines (exit 3 when\n"
+          "something would stop the export). check-database reads only the database's description: every table\n"
+          "and column the back end's data sets, pickers and reports read, present or missing, as tab-separated\n"
+          "lines (exit 3 when a data set cannot run).\n";
+    QCOMPARE(result.out, expected);
 }
 
 void TestCliConventions::version_data()

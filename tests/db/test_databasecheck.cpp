@@ -3,6 +3,7 @@
 // query reads (every query runs on a database that holds only those columns), the test databases
 // are complete, and copies with a column or a table taken away, or a table in utf8, are named with
 // the data sets they stop.
+#include "core/backendtraits.h"
 #include "core/check/databasecheck.h"
 #include "core/datasets/datasetquery.h"
 #include "core/error.h"
@@ -17,11 +18,6 @@ Q_DECLARE_METATYPE(Backend)
 
 namespace {
 
-TestServer::Database databaseOf(Backend backend)
-{
-    return backend == Backend::Hosxp ? TestServer::Database::Hosxp : TestServer::Database::Jhcis;
-}
-
 QString quoted(const QString &name)
 {
     return u'`' + name + u'`';
@@ -32,7 +28,7 @@ Db::ConnectionParams freshDatabase(Db::Connection &admin, const QString &name, B
 {
     admin.execute(u"DROP DATABASE IF EXISTS "_s + quoted(name));
     admin.execute(u"CREATE DATABASE "_s + quoted(name) + u" CHARACTER SET tis620"_s);
-    Db::ConnectionParams params = TestServer::params(databaseOf(backend));
+    Db::ConnectionParams params = TestServer::params(TestServer::databaseOf(backend));
     params.database = name;
     return params;
 }
@@ -93,8 +89,8 @@ void TestDatabaseCheck::everyQueryRunsOnWhatItIsSaidToRead_data()
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
         const QList<Check::DatabaseUse> uses = Check::databaseUses(backend);
         for (int i = 0; i < uses.size(); ++i) {
-            const QString name = u"%1-%2-%3"_s.arg(backend == Backend::Hosxp ? u"hosxp"_s : u"jhcis"_s,
-                DataSets::commandLineName(uses[i].dataSet), Check::roleKey(uses[i].role));
+            const QString name = u"%1-%2-%3"_s.arg(
+                backendTraits(backend).name, DataSets::commandLineName(uses[i].dataSet), Check::roleKey(uses[i].role));
             QTest::newRow(name.toUtf8().constData()) << backend << i;
         }
     }
@@ -107,7 +103,7 @@ void TestDatabaseCheck::everyQueryRunsOnWhatItIsSaidToRead()
     QFETCH(Backend, backend);
     QFETCH(int, use);
     Db::Connection source("tis620");
-    source.setParams(TestServer::params(databaseOf(backend)));
+    source.setParams(TestServer::params(TestServer::databaseOf(backend)));
     const Check::DatabaseCheck full = Check::checkDatabase(source, backend);
     const Check::DatabaseUse &reads = full.uses[use];
 
@@ -151,9 +147,9 @@ void TestDatabaseCheck::testDatabasesAreComplete()
 {
     QFETCH(Backend, backend);
     Db::Connection connection("tis620");
-    connection.setParams(TestServer::params(databaseOf(backend)));
+    connection.setParams(TestServer::params(TestServer::databaseOf(backend)));
     const Check::DatabaseCheck check = Check::checkDatabase(connection, backend);
-    QCOMPARE(check.database, TestServer::params(databaseOf(backend)).database);
+    QCOMPARE(check.database, TestServer::params(TestServer::databaseOf(backend)).database);
     QVERIFY(!check.serverVersion.isEmpty());
     QVERIFY(!check.tables.isEmpty());
     for (const Check::TableState &table : check.tables)
@@ -211,7 +207,7 @@ void TestDatabaseCheck::damagedCopyIsNamed()
     QFETCH(QString, characterSet);
 
     Db::Connection source("tis620");
-    source.setParams(TestServer::params(databaseOf(backend)));
+    source.setParams(TestServer::params(TestServer::databaseOf(backend)));
     const QString name = u"check_damaged_%1"_s.arg(QString::fromUtf8(QTest::currentDataTag()).replace(u'-', u'_'));
     const Db::ConnectionParams params = emptyCopy(source, name, backend);
     Db::Connection copy("tis620");

@@ -10,6 +10,7 @@
 // "class=KEY"; a key may be empty). expected-list.tsv, where present, holds the list query's rows as
 // the grid gets them: the column names, then one line per row, values tab-separated, NULL as \N; rows
 // of a query without an order (JHCIS) are compared as a multiset.
+#include "core/backendtraits.h"
 #include "core/datasets/datasetdefinition.h"
 #include "core/datasets/datasetquery.h"
 #include "core/db/connection.h"
@@ -40,7 +41,7 @@ QString casesFolder()
 
 DataSets::DataSetDefinition definitionOf(const QString &caseName)
 {
-    const Backend backend = caseName.contains(u"-hosxp"_s) ? Backend::Hosxp : Backend::Jhcis;
+    const Backend backend = TestServer::caseBackend(caseName);
     for (const DataSets::DataSetDefinition &definition : DataSets::allDataSets()) {
         if (definition.backend == backend && caseName.startsWith(DataSets::commandLineName(definition.id) + u'-'))
             return definition;
@@ -275,7 +276,7 @@ void TestDataSets::everyNamedQueryRuns_data()
     QTest::addColumn<DataSets::QueryRole>("role");
     for (const DataSets::DataSetDefinition &definition : DataSets::allDataSets()) {
         for (auto it = definition.queries.cbegin(); it != definition.queries.cend(); ++it) {
-            QTest::addRow("%s %s %s", definition.backend == Backend::Hosxp ? "hosxp" : "jhcis",
+            QTest::addRow("%s %s %s", qPrintable(backendTraits(definition.backend).name),
                 qPrintable(DataSets::commandLineName(definition.id)), qPrintable(it.value().section(u'/', -1)))
                 << definition.id << definition.backend << it.key();
         }
@@ -291,8 +292,7 @@ void TestDataSets::everyNamedQueryRuns()
     QFETCH(DataSets::QueryRole, role);
     const DataSets::DataSetDefinition definition = DataSets::definition(id, backend);
     Db::Connection db("tis620");
-    db.setParams(
-        TestServer::params(backend == Backend::Hosxp ? TestServer::Database::Hosxp : TestServer::Database::Jhcis));
+    db.setParams(TestServer::params(TestServer::databaseOf(backend)));
     const DataSets::Filters filters {.from = QDate(2015, 10, 1),
         .to = QDate(2016, 9, 30),
         .village = u"40010101"_s,

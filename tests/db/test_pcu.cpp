@@ -2,6 +2,7 @@
 // The pupil examination list of both back ends over the rows of tests/db/cases/pcu-*: the columns
 // of its two queries, the class labels, picker keys that hold quotes, and the JHCIS school list of
 // every village. The rows and files themselves are the golden cases of test_datasets.cpp.
+#include "core/backendtraits.h"
 #include "core/datasets/datasetdefinition.h"
 #include "core/datasets/datasetquery.h"
 #include "core/datasets/pickerlists.h"
@@ -49,13 +50,6 @@ QStringList column(const Db::ResultSet &rows, const QString &name)
     for (qsizetype row = 0; row < rows.rowCount(); ++row)
         values << (rows.isNull(row, index) ? u"<null>"_s : rows.text(row, index));
     return values;
-}
-
-void addBackends()
-{
-    QTest::addColumn<Backend>("backend");
-    QTest::newRow("hosxp") << Backend::Hosxp;
-    QTest::newRow("jhcis") << Backend::Jhcis;
 }
 
 } // namespace
@@ -150,13 +144,13 @@ void TestPcu::classLabels_data()
     const QStringList labels {u"อ1"_s, u"อ2"_s, u"อ3"_s, u"ป1"_s, u"ป2"_s, u"ป3"_s, u"ป4"_s, u"ป5"_s, u"ป6"_s, u"ม1"_s,
         u"ม2"_s, u"ม3"_s, u"ม4"_s, u"ม5"_s, u"ม6"_s};
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
+        const QByteArray name = backendTraits(backend).name.toLatin1();
         for (int c = 1; c <= 15; ++c) {
             if (c != 4) // class 4 holds the main rows
-                QTest::addRow("%s %d", name, c) << backend << QString::number(c) << labels[c - 1];
+                QTest::addRow("%s %d", name.constData(), c) << backend << QString::number(c) << labels[c - 1];
         }
         for (const int outside : {16, 99})
-            QTest::addRow("%s %d", name, outside) << backend << QString::number(outside) << u"ก่อนวัยเรียน"_s;
+            QTest::addRow("%s %d", name.constData(), outside) << backend << QString::number(outside) << u"ก่อนวัยเรียน"_s;
     }
 }
 

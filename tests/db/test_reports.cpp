@@ -107,7 +107,7 @@ void TestReports::printRows()
     QFETCH(QString, report);
     QFETCH(QStringList, keys);
 
-    const Backend backend = caseName.endsWith(u"-hosxp"_s) ? Backend::Hosxp : Backend::Jhcis;
+    const Backend backend = TestServer::caseBackend(caseName);
     DataSets::Filters filters;
     QString visitKey;
     for (const QString &pair : keys) {

@@ -2,6 +2,7 @@
 // The class-teacher worksheet of both back ends over the rows of tests/db/cases/school-*: the pupil
 // query with its class labels and Buddhist-era birth dates, the picker lists, picker keys that hold
 // quotes, and the worksheet as a workbook reader sees it.
+#include "core/backendtraits.h"
 #include "core/datasets/datasetdefinition.h"
 #include "core/datasets/datasetquery.h"
 #include "core/datasets/pickerlists.h"
@@ -126,11 +127,11 @@ void TestSchool::classLabels_data()
     const QStringList labels {u"อ1"_s, u"อ2"_s, u"อ3"_s, u"ป1"_s, u"ป2"_s, u"ป3"_s, u"ป4"_s, u"ป5"_s, u"ป6"_s, u"ม1"_s,
         u"ม2"_s, u"ม3"_s, u"ม4"_s, u"ม5"_s, u"ม6"_s};
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
+        const QByteArray name = backendTraits(backend).name.toLatin1();
         for (int c = 1; c <= 15; ++c)
-            QTest::addRow("%s %d", name, c) << backend << QString::number(c) << labels[c - 1];
+            QTest::addRow("%s %d", name.constData(), c) << backend << QString::number(c) << labels[c - 1];
         for (const int outside : {16, 99})
-            QTest::addRow("%s %d", name, outside) << backend << QString::number(outside) << u"ก่อนวัยเรียน"_s;
+            QTest::addRow("%s %d", name.constData(), outside) << backend << QString::number(outside) << u"ก่อนวัยเรียน"_s;
     }
 }
 
@@ -194,11 +195,11 @@ void TestSchool::emptyKeysGiveNoRows_data()
     QTest::addColumn<Backend>("backend");
     QTest::addColumn<int>("which");
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
-        QTest::addRow("%s no school", name) << backend << 1;
-        QTest::addRow("%s no class", name) << backend << 2;
+        const QByteArray name = backendTraits(backend).name.toLatin1();
+        QTest::addRow("%s no school", name.constData()) << backend << 1;
+        QTest::addRow("%s no class", name.constData()) << backend << 2;
         if (backend == Backend::Jhcis)
-            QTest::addRow("%s no village", name) << backend << 0;
+            QTest::addRow("%s no village", name.constData()) << backend << 0;
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/backend.h"
+#include "core/backendtraits.h"
 
 #include <QList>
 #include <QString>
@@ -43,8 +43,8 @@ inline void addInjectionKeyRows()
     QTest::addColumn<Backend>("backend");
     QTest::addColumn<QString>("key");
     for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
-        const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
+        const QByteArray name = backendTraits(backend).name.toLatin1();
         for (const InjectionKey &key : injectionKeys())
-            QTest::addRow("%s %s", name, key.name) << backend << key.key;
+            QTest::addRow("%s %s", name.constData(), key.name) << backend << key.key;
     }
 }

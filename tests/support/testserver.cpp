@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/testserver.h"
 
+#include "core/backendtraits.h"
 #include "core/db/hosxpdm.h"
 #include "core/db/inifile.h"
 #include "core/error.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QHash>
 #include <QTcpServer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +40,33 @@ Db::ConnectionParams caseParams(const QString &caseName)
     Db::ConnectionParams result = params();
     result.database = u"case_"_s + QString(caseName).replace(u'-', u'_');
     return result;
+}
+
+Database databaseOf(Backend backend)
+{
+    switch (backend) {
+    case Backend::Hosxp:
+        return Database::Hosxp;
+    case Backend::Jhcis:
+        return Database::Jhcis;
+    }
+    Q_UNREACHABLE();
+}
+
+Backend caseBackend(const QString &caseName)
+{
+    const QStringList words = caseName.split(u'-');
+    std::optional<Backend> found;
+    for (const Backend backend : allBackends()) {
+        if (!words.contains(backendTraits(backend).name))
+            continue;
+        if (found)
+            qFatal("the case %s names two back ends", qPrintable(caseName));
+        found = backend;
+    }
+    if (!found)
+        qFatal("the case %s names no back end", qPrintable(caseName));
+    return *found;
 }
 
 int unusedPort()

@@ -3,6 +3,7 @@
 // definition and shows the pieces that definition asks for, and the main window's command for it
 // keeps one window of it open.
 #include "app/mainform.h"
+#include "core/backendtraits.h"
 #include "core/datasets/datasetdefinition.h"
 #include "core/platform/platform.h"
 #include "datasets/datasetwindows.h"
@@ -46,7 +47,6 @@ struct Twin
     DataSetId id = DataSetId::Person;
     Backend backend = Backend::Hosxp;
     QString objectName;
-    void (TMainForm::*open)() = nullptr;
     QString listQuery;
     QString title;
     QString checkCaption;
@@ -77,47 +77,40 @@ const QList<Twin> &twins()
 {
     static const QList<Twin> all {
         {u"Tfrm_person"_s, [](THOSxPDM &module) { return new Tfrm_person {module}; }, DataSetId::Person, Backend::Hosxp,
-            u"frm_person"_s, &TMainForm::openPersonHosxp, u":/sql/hosxp/person.sql"_s, PersonTitle,
-            u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid, {u"Person"_s, u"Person"_s}},
+            u"frm_person"_s, u":/sql/hosxp/person.sql"_s, PersonTitle, u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid,
+            {u"Person"_s, u"Person"_s}},
         {u"TFrm_PersonJ"_s, [](THOSxPDM &module) { return new TFrm_PersonJ {module}; }, DataSetId::Person,
-            Backend::Jhcis, u"Frm_PersonJ"_s, &TMainForm::openPersonJhcis, u":/sql/jhcis/person.sql"_s, PersonTitle,
-            u"ตรวจสอบข้อมูล ประชากร"_s, PersonGrid, {u"Person"_s, u"Person"_s}},
+            Backend::Jhcis, u"Frm_PersonJ"_s, u":/sql/jhcis/person.sql"_s, PersonTitle, u"ตรวจสอบข้อมูล ประชากร"_s,
+            PersonGrid, {u"Person"_s, u"Person"_s}},
         {u"Tfrm_screen_eye"_s, [](THOSxPDM &module) { return new Tfrm_screen_eye {module}; }, DataSetId::ScreenEye,
-            Backend::Hosxp, u"frm_screen_eye"_s, &TMainForm::openScreenEyeHosxp, u":/sql/hosxp/screen_eye.sql"_s,
-            ScreenEyeTitle, u"ตรวจสอบข้อมูล"_s, ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
+            Backend::Hosxp, u"frm_screen_eye"_s, u":/sql/hosxp/screen_eye.sql"_s, ScreenEyeTitle, u"ตรวจสอบข้อมูล"_s,
+            ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
         {u"TFrm_Screen_EyeJ"_s, [](THOSxPDM &module) { return new TFrm_Screen_EyeJ {module}; }, DataSetId::ScreenEye,
-            Backend::Jhcis, u"Frm_Screen_EyeJ"_s, &TMainForm::openScreenEyeJhcis, u":/sql/jhcis/screen_eye.sql"_s,
-            ScreenEyeTitle, u"ตรวจสอบข้อมูล"_s, ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
+            Backend::Jhcis, u"Frm_Screen_EyeJ"_s, u":/sql/jhcis/screen_eye.sql"_s, ScreenEyeTitle, u"ตรวจสอบข้อมูล"_s,
+            ScreenEyeGrid, {u"ส่งออกข้อมูล Sightara"_s}},
         {u"Tfrm_screen_va"_s, [](THOSxPDM &module) { return new Tfrm_screen_va {module}; }, DataSetId::ScreenVa,
-            Backend::Hosxp, u"frm_screen_va"_s, &TMainForm::openSnellenVaHosxp, u":/sql/hosxp/screen_va.sql"_s,
-            ScreenVaTitle, u"ตรวจสอบข้อมูล"_s, ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
+            Backend::Hosxp, u"frm_screen_va"_s, u":/sql/hosxp/screen_va.sql"_s, ScreenVaTitle, u"ตรวจสอบข้อมูล"_s,
+            ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
         {u"TFrm_Screen_VaJ"_s, [](THOSxPDM &module) { return new TFrm_Screen_VaJ {module}; }, DataSetId::ScreenVa,
-            Backend::Jhcis, u"Frm_Screen_VaJ"_s, &TMainForm::openSnellenVaJhcis, u":/sql/jhcis/screen_va.sql"_s,
-            ScreenVaTitle, u"ตรวจสอบข้อมูล"_s, ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
+            Backend::Jhcis, u"Frm_Screen_VaJ"_s, u":/sql/jhcis/screen_va.sql"_s, ScreenVaTitle, u"ตรวจสอบข้อมูล"_s,
+            ScreenVaGrid, {u"ส่งออกข้อมูล (VA) รพสต./รพ."_s}},
         {u"TFrm_Eye_Examination_for_school"_s,
             [](THOSxPDM &module) { return new TFrm_Eye_Examination_for_school {module}; }, DataSetId::School,
-            Backend::Hosxp, u"Frm_Eye_Examination_for_school"_s, &TMainForm::openStudentTeacherHosxp,
-            u":/sql/hosxp/school.sql"_s, SchoolTitle, u"แสดงข้อมูล"_s, SchoolGrid, {}},
+            Backend::Hosxp, u"Frm_Eye_Examination_for_school"_s, u":/sql/hosxp/school.sql"_s, SchoolTitle,
+            u"แสดงข้อมูล"_s, SchoolGrid, {}},
         {u"TFrm_Jhcis_Eye_Examination_for_school"_s,
             [](THOSxPDM &module) { return new TFrm_Jhcis_Eye_Examination_for_school {module}; }, DataSetId::School,
-            Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_school"_s, &TMainForm::openStudentTeacherJhcis,
-            u":/sql/jhcis/school.sql"_s, SchoolTitle, u"แสดงข้อมูล"_s, SchoolGrid, {}},
+            Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_school"_s, u":/sql/jhcis/school.sql"_s, SchoolTitle,
+            u"แสดงข้อมูล"_s, SchoolGrid, {}},
         {u"TFrm_Eye_Examination_for_pcu"_s, [](THOSxPDM &module) { return new TFrm_Eye_Examination_for_pcu {module}; },
-            DataSetId::Pcu, Backend::Hosxp, u"Frm_Eye_Examination_for_pcu"_s, &TMainForm::openStudentPcuHosxp,
-            u":/sql/hosxp/pcu_list.sql"_s, u" :: วัดสายตานักเรียน สำหรับรพสต./รพช."_s, u"แสดงข้อมูล"_s, PcuGrid,
-            {u"Export นักเรียน รพสต./รพ."_s}},
+            DataSetId::Pcu, Backend::Hosxp, u"Frm_Eye_Examination_for_pcu"_s, u":/sql/hosxp/pcu_list.sql"_s,
+            u" :: วัดสายตานักเรียน สำหรับรพสต./รพช."_s, u"แสดงข้อมูล"_s, PcuGrid, {u"Export นักเรียน รพสต./รพ."_s}},
         {u"TFrm_Jhcis_Eye_Examination_for_pcu"_s,
             [](THOSxPDM &module) { return new TFrm_Jhcis_Eye_Examination_for_pcu {module}; }, DataSetId::Pcu,
-            Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_pcu"_s, &TMainForm::openStudentPcuJhcis,
-            u":/sql/jhcis/pcu_list.sql"_s, u":: สำหรับรพสต./รพช."_s, u"แสดงข้อมูล"_s, PcuGrid,
-            {u"Export นักเรียน รพสต./รพ."_s}},
+            Backend::Jhcis, u"Frm_Jhcis_Eye_Examination_for_pcu"_s, u":/sql/jhcis/pcu_list.sql"_s,
+            u":: สำหรับรพสต./รพช."_s, u"แสดงข้อมูล"_s, PcuGrid, {u"Export นักเรียน รพสต./รพ."_s}},
     };
     return all;
-}
-
-QString backendName(Backend backend)
-{
-    return backend == Backend::Hosxp ? u"hosxp"_s : u"jhcis"_s;
 }
 
 QString className(const QWidget *window)
@@ -178,8 +171,7 @@ void TestDataSetWindows::addTwinRows()
 // The school windows load their pickers' lists when shown: from the back end's empty tables here.
 void TestDataSetWindows::connect(Backend backend)
 {
-    m_env->connect(
-        TestServer::params(backend == Backend::Hosxp ? TestServer::Database::Hosxp : TestServer::Database::Jhcis));
+    m_env->connect(TestServer::params(TestServer::databaseOf(backend)));
     QCOMPARE(m_env->messages, QStringList());
 }
 
@@ -191,7 +183,7 @@ void TestDataSetWindows::everyDataSetHasATwin()
         qsizetype rows = 0;
         for (const Twin &twin : twins())
             rows += twin.id == definition.id && twin.backend == definition.backend ? 1 : 0;
-        const QString which = DataSets::commandLineName(definition.id) + u' ' + backendName(definition.backend);
+        const QString which = DataSets::commandLineName(definition.id) + u' ' + backendTraits(definition.backend).name;
         QVERIFY2(rows == 1, qPrintable(u"%1 rows for %2"_s.arg(rows).arg(which)));
     }
     QCOMPARE(twins().size(), all.size());
@@ -276,8 +268,8 @@ void TestDataSetWindows::mainFormOpensItOnce()
     TMainForm form {defaults};
     // The module the first showing would make; the windows stay hidden and read nothing.
     form.HOSxPDM = std::make_unique<THOSxPDM>();
-    (form.*twin.open)();
-    (form.*twin.open)();
+    form.openDataSet(twin.id, twin.backend);
+    form.openDataSet(twin.id, twin.backend);
     const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
     QCOMPARE(subs.size(), 1);
     QCOMPARE(className(subs[0]->widget()), twin.className);
@@ -297,7 +289,7 @@ void TestDataSetWindows::mainFormKeepsOneWindowOfEachTwin()
     form.HOSxPDM = std::make_unique<THOSxPDM>();
     for (int round = 0; round < 2; ++round) {
         for (const Twin &twin : twins())
-            (form.*twin.open)();
+            form.openDataSet(twin.id, twin.backend);
     }
     const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
     QCOMPARE(subs.size(), twins().size());
@@ -391,7 +383,7 @@ void TestDataSetWindows::commandsStayWithinReachOnSmallScreens()
     form.HOSxPDM->CheckConnection();
     QTRY_VERIFY(!form.LoginTimer->isActive()); // signed in: the ribbon shows the back end's group
     QCOMPARE(form.size(), screen);
-    (form.*twin.open)();
+    form.openDataSet(twin.id, twin.backend);
     const QList<QMdiSubWindow *> subs = form.mdiArea()->subWindowList();
     QCOMPARE(subs.size(), 1);
     QVERIFY(subs[0]->isMaximized());

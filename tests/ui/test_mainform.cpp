@@ -299,8 +299,8 @@ void TestMainForm::signingInAgainClosesTheSessionsWindows()
 {
     m_form->show();
     QTRY_COMPARE(m_signIns, 1);
-    m_form->openPersonJhcis();
-    m_form->openScreenEyeJhcis();
+    m_form->openDataSet(DataSets::DataSetId::Person, Backend::Jhcis);
+    m_form->openDataSet(DataSets::DataSetId::ScreenEye, Backend::Jhcis);
     QCOMPARE(m_form->mdiArea()->subWindowList().size(), 2);
     QWidget *dataSet = m_form->mdiArea()->subWindowList().constFirst()->widget();
     // A window of its own opened from the data-set window, as the findings are.

@@ -7,6 +7,7 @@
 // of rows.
 #include "app/mainform.h"
 #include "app/ribbon.h"
+#include "core/backendtraits.h"
 #include "core/check/datacheck.h"
 #include "core/config/usersettings.h"
 #include "datasets/datasetwindows.h"
@@ -54,6 +55,7 @@
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
+using DataSets::DataSetId;
 
 // Fails naming what the list holds.
 #define VERIFY_NONE(list)                                                                                              \
@@ -263,22 +265,27 @@ struct WindowClass
 {
     QString className;
     Backend backend = Backend::Hosxp;
-    void (TMainForm::*open)() = nullptr;
+    std::function<void(TMainForm &)> open;
 };
+
+std::function<void(TMainForm &)> opener(DataSetId id, Backend backend)
+{
+    return [id, backend](TMainForm &form) { form.openDataSet(id, backend); };
+}
 
 const QList<WindowClass> &dataSetClasses()
 {
     static const QList<WindowClass> all {
-        {u"Tfrm_person"_s, Backend::Hosxp, &TMainForm::openPersonHosxp},
-        {u"TFrm_PersonJ"_s, Backend::Jhcis, &TMainForm::openPersonJhcis},
-        {u"Tfrm_screen_eye"_s, Backend::Hosxp, &TMainForm::openScreenEyeHosxp},
-        {u"TFrm_Screen_EyeJ"_s, Backend::Jhcis, &TMainForm::openScreenEyeJhcis},
-        {u"Tfrm_screen_va"_s, Backend::Hosxp, &TMainForm::openSnellenVaHosxp},
-        {u"TFrm_Screen_VaJ"_s, Backend::Jhcis, &TMainForm::openSnellenVaJhcis},
-        {u"TFrm_Eye_Examination_for_school"_s, Backend::Hosxp, &TMainForm::openStudentTeacherHosxp},
-        {u"TFrm_Jhcis_Eye_Examination_for_school"_s, Backend::Jhcis, &TMainForm::openStudentTeacherJhcis},
-        {u"TFrm_Eye_Examination_for_pcu"_s, Backend::Hosxp, &TMainForm::openStudentPcuHosxp},
-        {u"TFrm_Jhcis_Eye_Examination_for_pcu"_s, Backend::Jhcis, &TMainForm::openStudentPcuJhcis},
+        {u"Tfrm_person"_s, Backend::Hosxp, opener(DataSetId::Person, Backend::Hosxp)},
+        {u"TFrm_PersonJ"_s, Backend::Jhcis, opener(DataSetId::Person, Backend::Jhcis)},
+        {u"Tfrm_screen_eye"_s, Backend::Hosxp, opener(DataSetId::ScreenEye, Backend::Hosxp)},
+        {u"TFrm_Screen_EyeJ"_s, Backend::Jhcis, opener(DataSetId::ScreenEye, Backend::Jhcis)},
+        {u"Tfrm_screen_va"_s, Backend::Hosxp, opener(DataSetId::ScreenVa, Backend::Hosxp)},
+        {u"TFrm_Screen_VaJ"_s, Backend::Jhcis, opener(DataSetId::ScreenVa, Backend::Jhcis)},
+        {u"TFrm_Eye_Examination_for_school"_s, Backend::Hosxp, opener(DataSetId::School, Backend::Hosxp)},
+        {u"TFrm_Jhcis_Eye_Examination_for_school"_s, Backend::Jhcis, opener(DataSetId::School, Backend::Jhcis)},
+        {u"TFrm_Eye_Examination_for_pcu"_s, Backend::Hosxp, opener(DataSetId::Pcu, Backend::Hosxp)},
+        {u"TFrm_Jhcis_Eye_Examination_for_pcu"_s, Backend::Jhcis, opener(DataSetId::Pcu, Backend::Jhcis)},
         {u"TSQLQueryForm"_s, Backend::Hosxp, &TMainForm::openSqlConsole},
     };
     return all;
@@ -332,8 +339,7 @@ void TestScreenSizes::cleanup()
 
 std::unique_ptr<TMainForm> TestScreenSizes::openMainWindow(Backend backend, bool collapsed)
 {
-    m_env->connect(
-        TestServer::params(backend == Backend::Hosxp ? TestServer::Database::Hosxp : TestServer::Database::Jhcis));
+    m_env->connect(TestServer::params(TestServer::databaseOf(backend)));
     UserSettings::setRibbonCollapsed(collapsed);
     auto form = std::make_unique<TMainForm>(ProgramDefaults {});
     form->signInHandler = [backend](TMainForm &) -> std::optional<SignInDecision> {
@@ -407,7 +413,7 @@ void TestScreenSizes::childWindowFits()
     QFETCH(bool, collapsed);
     std::unique_ptr<TMainForm> form = openMainWindow(windowClass.backend, collapsed);
     QVERIFY(form);
-    (form.get()->*windowClass.open)();
+    windowClass.open(*form);
     const QList<QMdiSubWindow *> subs = form->mdiArea()->subWindowList();
     QCOMPARE(subs.size(), 1);
     QVERIFY(subs[0]->isMaximized());
@@ -502,7 +508,7 @@ void TestScreenSizes::ownWindowFits()
         viewer->setText(u"SELECT 1"_s);
         owned = std::move(viewer);
     } else if (name == u"FindingsWindow"_s) {
-        form->openStudentPcuHosxp();
+        form->openDataSet(DataSetId::Pcu, Backend::Hosxp);
         QWidget *opener = form->mdiArea()->subWindowList().constFirst()->widget();
         owned = std::make_unique<FindingsWindow>(
             QList<Check::Finding> {{.row = 1, .cid = u"1234567890123"_s, .name = u"ชื่อ สกุล"_s}},
