@@ -509,6 +509,10 @@
             <translation>โปรแกรมไม่มีส่วนย่อยของคำสั่ง %1</translation>
         </message>
         <message>
+            <source>The query fragment %1 is kept in more than one place</source>
+            <translation>ส่วนย่อยของคำสั่ง %1 อยู่มากกว่าหนึ่งที่</translation>
+        </message>
+        <message>
             <source>The query fragment %1 holds {{%2}}, which is not its argument</source>
             <translation>ส่วนย่อยของคำสั่ง %1 มี {{%2}} ซึ่งไม่ใช่ค่าที่ส่งให้</translation>
         </message>

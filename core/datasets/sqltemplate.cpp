@@ -62,10 +62,10 @@ QString loadSql(const QString &resource)
         throw AppError(
             QCoreApplication::translate("SqlTemplate", "The query %1 is missing from the program").arg(resource));
     const QString folder = resource.left(resource.lastIndexOf(u'/') + 1);
-    return expandFragments(*sql, folder + u"fragments"_s);
+    return expandFragments(*sql, {folder + u"fragments"_s, u":/sql/shared/fragments"_s});
 }
 
-QString expandFragments(const QString &sql, const QString &fragmentFolder)
+QString expandFragments(const QString &sql, const QStringList &fragmentFolders)
 {
     static const QRegularExpression Use(u"^([a-z][a-z0-9_]*)\\((.*)\\)$"_s);
     static const QRegularExpression Column(u"^[A-Za-z0-9_.]+$"_s);
@@ -86,7 +86,16 @@ QString expandFragments(const QString &sql, const QString &fragmentFolder)
         if (!Column.match(column).hasMatch())
             throw AppError(QCoreApplication::translate("SqlTemplate", "The query fragment %1 takes a column, not %2")
                                .arg(name, column));
-        const std::optional<QString> text = sqlFileText(fragmentFolder + u'/' + name + u".sql"_s);
+        std::optional<QString> text;
+        for (const QString &folder : fragmentFolders) {
+            std::optional<QString> found = sqlFileText(folder + u'/' + name + u".sql"_s);
+            if (found && text)
+                throw AppError(
+                    QCoreApplication::translate("SqlTemplate", "The query fragment %1 is kept in more than one place")
+                        .arg(name));
+            if (found)
+                text = std::move(found);
+        }
         if (!text)
             throw AppError(
                 QCoreApplication::translate("SqlTemplate", "The query fragment %1 is missing from the program")

@@ -10,14 +10,15 @@ class Connection;
 
 /// Verifying a user against the back end's own user table, on the main connection.
 ///
-/// The typed user name and password reach the server only as bound values of a prepared statement,
-/// so quotes or "^^" in either box cannot change the statement. The login name must equal the typed
-/// text byte for byte (a binary comparison, not the table's case-insensitive collation); when
-/// several rows match, the first one returned counts.
+/// The typed user name reaches the server only as the bound value of a prepared statement, so
+/// quotes or "^^" in it cannot change the statement. The password never leaves the program: the
+/// user's row is read and its stored password (HOSxP: an MD5 digest) is compared here. The login
+/// name must equal the typed text exactly (compared here on the decoded text, not by the table's
+/// case-insensitive collation); when several rows match, the first one returned counts.
 ///
 /// The server speaks TIS-620, in which a character it cannot carry (a Latin accent, an emoji)
-/// would arrive as "?". A user name or password holding one therefore signs nobody in, rather than
-/// matching a user or a password that holds "?" in its place.
+/// would arrive as "?". A user name holding one therefore signs nobody in, rather than matching a
+/// user whose name holds "?" in its place; a password holding one matches no stored password.
 namespace SignIn {
 
 enum class Outcome { SignedIn, UnknownUser, WrongPassword };

@@ -66,9 +66,16 @@ QString expectedStatementPath(const QString &backend, const QString &name)
 }
 
 // The fragments the cases below expand: made for the cases, not the program's own.
-QString testFragments()
+QStringList testFragments()
 {
-    return QStringLiteral(OCUMARA_TEST_SQL "/fragments");
+    return {QStringLiteral(OCUMARA_TEST_SQL "/fragments")};
+}
+
+// The folder above and a second one, as a back end's fragments and the shared ones; each folder
+// holds a name the other does not, and both hold "dated".
+QStringList twoFragmentFolders()
+{
+    return testFragments() << QStringLiteral(OCUMARA_TEST_SQL "/shared_fragments");
 }
 
 QStringList sqlFileNames(const QString &folder)
@@ -95,6 +102,7 @@ private slots:
     void fragments();
     void fragmentRefused_data();
     void fragmentRefused();
+    void fragmentsFromTwoFolders();
     void loadSqlRefused_data();
     void loadSqlRefused();
     void statement_data();
@@ -216,11 +224,24 @@ void TestSqlTemplate::fragmentRefused()
     QVERIFY_THROWS_EXCEPTION(AppError, DataSets::expandFragments(sql, testFragments()));
 }
 
+// Each fragment is taken from the folder that holds it; one that two folders hold is refused, so
+// that a copy cannot stand in for the other unseen.
+void TestSqlTemplate::fragmentsFromTwoFolders()
+{
+    QCOMPARE(DataSets::expandFragments(u"WHERE {{not_blank(e.r01)}} OR {{twice(e.l01)}}"_s, twoFragmentFolders()),
+        u"WHERE e.r01 <> \"\" OR CASE WHEN e.l01=\"\" THEN NULL\n    ELSE e.l01 END"_s);
+    QCOMPARE(DataSets::expandFragments(u"WHERE {{dated(v.vstdate)}}"_s, testFragments()),
+        u"WHERE v.vstdate BETWEEN :date_from AND :date_to"_s);
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, DataSets::expandFragments(u"WHERE {{dated(v.vstdate)}}"_s, twoFragmentFolders()));
+}
+
 void TestSqlTemplate::loadSqlRefused_data()
 {
     QTest::addColumn<QString>("resource");
     QTest::newRow("missing query") << u":/sql/hosxp/no_such.sql"_s;
     QTest::newRow("fragment taken for a query") << u":/sql/hosxp/fragments/va_code.sql"_s;
+    QTest::newRow("shared fragment taken for a query") << u":/sql/shared/fragments/class_label_long.sql"_s;
 }
 
 void TestSqlTemplate::loadSqlRefused()
@@ -270,6 +291,9 @@ void TestSqlTemplate::everyQueryFileHasAStatement()
         QCOMPARE(sqlFileNames(u":/sql/"_s + backend), listed);
         QCOMPARE(sqlFileNames(QStringLiteral(OCUMARA_TEST_SQL) + u"/expected/"_s + backend), listed);
     }
+    // The shared folder holds fragments only.
+    QVERIFY(sqlFileNames(u":/sql/shared"_s).isEmpty());
+    QVERIFY(!sqlFileNames(u":/sql/shared/fragments"_s).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSqlTemplate)

@@ -19,15 +19,10 @@ TestModule::TestModule()
     QDir {}.mkpath(config);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(config)));
-    m_previous = Messages::setHandler([this](const QString &text, Messages::Kind kind) {
-        messages << text;
-        kinds << kind;
-    });
 }
 
 TestModule::~TestModule()
 {
-    Messages::setHandler(m_previous);
     for (auto [name, previous] :
         {std::pair {"XDG_CONFIG_HOME", &m_previousConfig}, std::pair {"APPDATA", &m_previousAppData}}) {
         if (*previous)

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/db/hosxpdm.h"
-#include "core/messages.h"
+#include "tests/support/messagerecorder.h"
 #include "tests/support/testserver.h"
 
 #include <QObject>
@@ -13,11 +13,11 @@
 #include <optional>
 
 /// The database module of one test function: its settings file in a temporary folder, and every
-/// message the code shows collected in messages (the handler is put back when it goes). The module
+/// message the code shows recorded (MessageRecorder: messages, kinds, take()). The module
 /// is handed to what a test runs, as the program hands its own. The user's own configuration
 /// folder (the per-user INI file) is a folder of its own under dir while it lives, so a test starts
 /// as a new user and writes nothing into the account that runs it.
-class TestModule final
+class TestModule final : public MessageRecorder
 {
 public:
     TestModule();
@@ -30,12 +30,8 @@ public:
 
     QTemporaryDir dir;
     THOSxPDM module;
-    QStringList messages;
-    /// The kind of each message, in the same order.
-    QList<Messages::Kind> kinds;
 
 private:
-    Messages::Handler m_previous;
     std::optional<QByteArray> m_previousConfig;
     std::optional<QByteArray> m_previousAppData;
 };
@@ -53,8 +49,14 @@ protected:
     void connectModule(const Db::ConnectionParams &params);
     /// Connects it to the database of a golden case (tests/db/cases/<caseName>).
     void useCase(const QString &caseName);
-    /// Ends the test function's module; what it showed meanwhile.
+    /// Ends the test function's module; what it showed meanwhile that the test did not take.
     virtual QStringList endModule();
+    /// For cleanup(): ends the module (endModule()) and fails the test when a message it showed is
+    /// left over, one that the test did not take as expected.
+    void finishModule() { verifyNoMessageLeft(endModule()); }
+    /// The messages the module's code has shown since it started or since the last take, which the
+    /// test expects.
+    QStringList takeMessages() { return m_env->take(); }
 
     std::unique_ptr<TestModule> m_env;
 };

@@ -91,7 +91,7 @@ void TestAboutWindows::init()
 
 void TestAboutWindows::cleanup()
 {
-    endModule();
+    finishModule();
     ProgramFiles::setFolder({});
     m_dir.reset();
 }
@@ -164,11 +164,12 @@ void TestAboutWindows::missingChangeLog()
     QFile::remove(TProgrammerForm::changeLogPath());
     pages(about)->setCurrentIndex(0);
     pages(about)->setCurrentIndex(1);
-    QCOMPARE(m_env->messages.size(), 1);
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
     const QString expected
         = u"Cannot open file \"%1\". "_s.arg(QDir::toNativeSeparators(TProgrammerForm::changeLogPath()));
-    QVERIFY2(m_env->messages.first().startsWith(expected) && m_env->messages.first().size() > expected.size(),
-        qPrintable(m_env->messages.first()));
+    QVERIFY2(messages.first().startsWith(expected) && messages.first().size() > expected.size(),
+        qPrintable(messages.first()));
     QCOMPARE(memo(about)->toPlainText(), ChangeLog); // the text is kept
     QVERIFY(about->isVisible());
 }
@@ -227,11 +228,12 @@ void TestAboutWindows::remoteSupport()
     QCOMPARE(urls.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(urls.first().path(), u"/download/TeamViewerQS_th-quk.exe"_s);
+    const QStringList messages = takeMessages();
     if (message.isEmpty()) {
-        QCOMPARE(m_env->messages, QStringList());
+        QCOMPARE(messages, QStringList());
     } else {
-        QCOMPARE(m_env->messages.size(), 1);
-        QVERIFY2(m_env->messages.first().contains(message), qPrintable(m_env->messages.first()));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(message), qPrintable(messages.first()));
     }
     QVERIFY(support->isVisible());
 }

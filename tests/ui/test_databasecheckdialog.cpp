@@ -63,7 +63,7 @@ class TestDatabaseCheckDialog : public WindowTest
 
 private slots:
     void init() { startModule(); }
-    void cleanup() { endModule(); }
+    void cleanup() { finishModule(); }
     void buttonOpensAfterASuccessfulTest_data();
     void buttonOpensAfterASuccessfulTest();
     void testDatabasesAreComplete_data();
@@ -94,6 +94,9 @@ void TestDatabaseCheckDialog::buttonOpensAfterASuccessfulTest()
     QCOMPARE(check->text(), u"ตรวจสอบฐานข้อมูล"_s);
     QVERIFY(!check->isEnabled());
     QTest::mouseClick(form.findChild<QPushButton *>(u"TestButton"_s), Qt::LeftButton);
+    const QStringList tested = takeMessages();
+    QCOMPARE(tested.size(), 1);
+    QVERIFY2(tested[0].startsWith(live ? u"Success\n"_s : u"Connect Error !!!\r"_s), qPrintable(tested[0]));
     QCOMPARE(check->isEnabled(), live);
     if (live) {
         // The button opens the check of the database just tested, which runs at once.
@@ -112,8 +115,6 @@ void TestDatabaseCheckDialog::buttonOpensAfterASuccessfulTest()
         QCOMPARE(dataSets, 5);
         QVERIFY(form.isVisible());
     }
-    m_env->messages.clear();
-    m_env->kinds.clear();
 }
 
 void TestDatabaseCheckDialog::testDatabasesAreComplete_data()
@@ -202,7 +203,7 @@ void TestDatabaseCheckDialog::failureLeavesTheWindowEmpty()
     DatabaseCheckDialog dialog(settingsOf(dead), {});
     dialog.show();
     dialog.runCheck();
-    QCOMPARE(m_env->messages.size(), 1);
+    QCOMPARE(takeMessages().size(), 1);
     QVERIFY(!dialog.shown());
     QCOMPARE(dialog.pieces()->rowCount(), 0);
     QCOMPARE(dialog.dataSets()->rowCount(), 0);
@@ -215,8 +216,6 @@ void TestDatabaseCheckDialog::failureLeavesTheWindowEmpty()
     };
     click(&dialog, u"saveWorkbookButton"_s);
     QVERIFY(!asked);
-    m_env->messages.clear();
-    m_env->kinds.clear();
 }
 
 QTEST_MAIN(TestDatabaseCheckDialog)

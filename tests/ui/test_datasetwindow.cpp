@@ -136,7 +136,7 @@ void TestDataSetWindow::init()
 
 void TestDataSetWindow::cleanup()
 {
-    endModule();
+    finishModule();
     m_userConfig.reset();
 }
 
@@ -259,7 +259,7 @@ void TestDataSetWindow::emptyTextExportLeavesTheBarStill()
     QCOMPARE(count(window)->text(), u"0"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
     click(window, u"textExport0"_s);
-    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + m_env->dir.path()});
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + m_env->dir.path()});
     QVERIFY(QFile::exists(m_env->dir.filePath(u"empty_.txt"_s)));
 
     // A range of 0..0 would show the bar as busy; it stands empty instead.
@@ -412,8 +412,8 @@ void TestDataSetWindow::textExportWritesResultOrder()
     QVERIFY(!expected.isEmpty());
     QCOMPARE(readFile(folder + u"/export_person_07477.txt"_s), expected);
     QCOMPARE(readFile(folder + u"/export_person_07477.csv"_s), expected);
-    QCOMPARE(m_env->messages, (QStringList {u" Save to "_s + folder, u" Save to "_s + folder}));
     QCOMPARE(m_env->kinds, (QList<Messages::Kind> {Messages::Kind::Information, Messages::Kind::Information}));
+    QCOMPARE(takeMessages(), (QStringList {u" Save to "_s + folder, u" Save to "_s + folder}));
     auto *progress = window->findChild<QProgressBar *>(u"pg"_s);
     QCOMPARE(progress->maximum(), 4);
     QCOMPARE(progress->value(), 4);
@@ -426,10 +426,10 @@ void TestDataSetWindow::textExportBeforeCheck()
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
     click(window, u"textExport0"_s);
     click(window, u"textExport1"_s);
-    QCOMPARE(m_env->messages,
+    QCOMPARE(m_env->kinds, (QList<Messages::Kind> {Messages::Kind::Warning, Messages::Kind::Warning}));
+    QCOMPARE(takeMessages(),
         (QStringList {u"Cannot perform this operation on a closed dataset"_s,
             u"Cannot perform this operation on a closed dataset"_s}));
-    QCOMPARE(m_env->kinds, (QList<Messages::Kind> {Messages::Kind::Warning, Messages::Kind::Warning}));
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
 }
 
@@ -440,9 +440,10 @@ void TestDataSetWindow::textExportToMissingFolder()
     const QString folder = m_env->dir.filePath(u"missing/folder"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(!m_env->messages[0].startsWith(u" Save to "_s), qPrintable(m_env->messages[0]));
-    QVERIFY(!m_env->messages[0].isEmpty());
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(!messages[0].startsWith(u" Save to "_s), qPrintable(messages[0]));
+    QVERIFY(!messages[0].isEmpty());
     QVERIFY(!QDir(folder).exists());
 }
 
@@ -457,7 +458,7 @@ void TestDataSetWindow::textExportWithSeparatorInValue()
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
     const QString expected = QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/person-hosxp-pipe/expected-error.txt");
-    QCOMPARE(m_env->messages, QStringList {QString::fromUtf8(readFile(expected))});
+    QCOMPARE(takeMessages(), QStringList {QString::fromUtf8(readFile(expected))});
     QCOMPARE(readFile(folder + u"/export_person_07477.txt"_s), QByteArray("last month"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_07477.txt"_s});
 }
@@ -483,7 +484,7 @@ void TestDataSetWindow::textExportWithoutFolder()
     });
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
-    QCOMPARE(m_env->messages,
+    QCOMPARE(takeMessages(),
         QStringList {u"No export folder is given: choose the folder to write to. No file was written."_s});
     QCOMPARE(QFile::exists(rootFile), wasThere);
 }
@@ -497,7 +498,7 @@ void TestDataSetWindow::workbookBeforeCheck()
         return QString();
     };
     click(window, u"workbookButton"_s);
-    QCOMPARE(m_env->messages, QStringList {u"Field 'hospcode' not found"_s});
+    QCOMPARE(takeMessages(), QStringList {u"Field 'hospcode' not found"_s});
     QCOMPARE(asked, 0);
 }
 
@@ -663,12 +664,14 @@ void TestDataSetWindow::newWindowStartsWhereTheLastExportWent()
     QVERIFY(QDir().mkpath(folder));
     box->setText(QDir::toNativeSeparators(folder));
     click(first, u"textExport0"_s);
-    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + QDir::toNativeSeparators(folder)});
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + QDir::toNativeSeparators(folder)});
 
     // An export that fails leaves the remembered folder as it was.
     box->setText(QDir::toNativeSeparators(m_env->dir.filePath(u"missing"_s)));
     click(first, u"textExport0"_s);
-    QCOMPARE(m_env->messages.size(), 2);
+    const QStringList failed = takeMessages();
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(!failed[0].startsWith(u" Save to "_s), qPrintable(failed[0]));
     auto *second = m_windows.open<Tfrm_person>(m_env->module);
     QCOMPARE(second->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(folder));
 }
@@ -683,18 +686,18 @@ void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
     params.database = u"no_such_database"_s;
     m_env->module.MyConnection1.setParams(params);
     click(window, u"checkButton"_s);
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(m_env->messages[0].contains(u"no_such_database"_s), qPrintable(m_env->messages[0]));
+    const QStringList failed = takeMessages();
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed[0].contains(u"no_such_database"_s), qPrintable(failed[0]));
     QCOMPARE(grid(window)->model()->rowCount(), 0);
     // The count follows the grid, not the check before.
     QCOMPARE(count(window)->text(), QString());
     QVERIFY(!grid(window)->currentIndex().isValid());
 
     // The data set is closed again: exports say so.
-    m_env->messages.clear();
     click(window, u"textExport0"_s);
     click(window, u"workbookButton"_s);
-    QCOMPARE(m_env->messages,
+    QCOMPARE(takeMessages(),
         (QStringList {u"Cannot perform this operation on a closed dataset"_s, u"Field 'hospcode' not found"_s}));
 }
 
@@ -1074,8 +1077,9 @@ void TestDataSetWindow::dateBoxGivesWhatWasTyped()
         QCOMPARE(m_env->messages, QStringList());
         QCOMPARE(cell(grid(window), 0, 1), date.toString(Qt::ISODate));
     } else {
-        QCOMPARE(m_env->messages.size(), 1);
-        QVERIFY2(m_env->messages.constFirst().contains(shown), qPrintable(m_env->messages.constFirst()));
+        const QStringList messages = takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.constFirst().contains(shown), qPrintable(messages.constFirst()));
         QCOMPARE(cell(grid(window), 0, 1), before);
         QCOMPARE(window->focusWidget(), editor);
     }
@@ -1198,7 +1202,7 @@ void TestDataSetWindow::exportsAreTheSameInEitherEra()
         workbooks << readFile(folder + u"/person.xls"_s);
         m_windows.clear();
     }
-    QCOMPARE(m_env->messages,
+    QCOMPARE(takeMessages(),
         (QStringList {u" Save to "_s + m_env->dir.filePath(u"buddhist"_s),
             u" Save to "_s + m_env->dir.filePath(u"christian"_s)}));
     QCOMPARE(texts.size(), 2);
@@ -1307,7 +1311,7 @@ void TestDataSetWindow::viewerMissingFile()
     // The path as the system writes paths, and the system's own reason ("No such file or directory").
     QFile missing(path);
     QVERIFY(!missing.open(QIODevice::ReadOnly));
-    QCOMPARE(m_env->messages,
+    QCOMPARE(takeMessages(),
         QStringList {u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), missing.errorString())});
 }
 

@@ -100,7 +100,7 @@ void TestDataSetWindowHooks::init()
 
 void TestDataSetWindowHooks::cleanup()
 {
-    endModule();
+    finishModule();
 }
 
 DataSets::DataSetDefinition TestDataSetWindowHooks::definition(const QString &listSql, const QString &exportSql)
@@ -197,7 +197,7 @@ void TestDataSetWindowHooks::textExportReadsItsOwnQuery()
     QCOMPARE(window->result().rowCount(), 1);
     QCOMPARE(window->result(DataSets::QueryRole::Export).rowCount(), 2);
     click(window, u"textExport0"_s);
-    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + folder});
     QCOMPARE(readFile(folder + u"/export_test_07477.txt"_s), QByteArray("code\r\nx\r\ny\r\n"));
     // The worker's progress reached the bar.
     const auto *bar = window->findChild<QProgressBar *>(u"pg"_s);
@@ -295,6 +295,7 @@ void TestDataSetWindowHooks::textExportLeavesTheLastRowCurrent()
     QCOMPARE(window->currentResultRow(), 1);
 
     click(window, u"textExport0"_s);
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + folder});
     QCOMPARE(window->currentResultRow(), ownQuery ? 1 : 2);
     if (!ownQuery)
         QCOMPARE(view->currentIndex().row(), 0); // on top after the sort

@@ -158,7 +158,7 @@ void TestDataSetWindows::init()
 
 void TestDataSetWindows::cleanup()
 {
-    QCOMPARE(endModule(), QStringList());
+    finishModule();
 }
 
 void TestDataSetWindows::addTwinRows()

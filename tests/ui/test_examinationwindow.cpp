@@ -100,7 +100,7 @@ void TestExaminationWindow::init()
 
 void TestExaminationWindow::cleanup()
 {
-    QCOMPARE(endModule(), QStringList());
+    finishModule();
 }
 
 ExaminationWindow *TestExaminationWindow::open(bool jhcis, const QString &caseName)
@@ -275,8 +275,7 @@ void TestExaminationWindow::listThatFailedIsLoadedWhenOpened()
     window->show();
     QComboBox *school = window->pickers()->comboBox(SchoolPicker::School);
     QCOMPARE(school->count(), 0);
-    QVERIFY(!m_env->messages.isEmpty());
-    m_env->messages.clear();
+    QVERIFY(!takeMessages().isEmpty());
 
     m_env->connect(back);
     openList(school);
@@ -377,8 +376,7 @@ void TestExaminationWindow::hosxpCheckColoursAndExports()
     const QString written = m_env->dir.filePath(u"Eye_Examination_for_pcu_07477.txt"_s);
     QCOMPARE(readFile(written), readFile(QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/pcu-hosxp/expected.txt")));
     QCOMPARE(view->currentIndex().row(), 1);
-    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + m_env->dir.path()});
-    m_env->messages.clear();
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + m_env->dir.path()});
     QCOMPARE(QApplication::focusWidget(), focused);
 }
 
@@ -403,8 +401,7 @@ void TestExaminationWindow::exportBeforeCheck()
     ExaminationWindow *window = open(false, u"pcu-hosxp"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
     QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
-    QCOMPARE(m_env->messages, QStringList {u"Cannot perform this operation on a closed dataset"_s});
-    m_env->messages.clear();
+    QCOMPARE(takeMessages(), QStringList {u"Cannot perform this operation on a closed dataset"_s});
     QCOMPARE(QDir(m_env->dir.path()).entryList({u"*.txt"_s}), QStringList());
 }
 
@@ -420,8 +417,7 @@ void TestExaminationWindow::failingExportQueryEmptiesTheGrid()
     m_env->module.MyConnection2.close();
     m_env->module.MyConnection2.setParams(broken);
     QTest::mouseClick(window->findChild<QPushButton *>(u"checkButton"_s), Qt::LeftButton);
-    QCOMPARE(m_env->messages.size(), 1);
-    m_env->messages.clear();
+    QCOMPARE(takeMessages().size(), 1);
     QCOMPARE(grid(window)->model()->rowCount(), 0);
     QCOMPARE(count(window)->text(), QString());
     QVERIFY(!window->hasResult());
@@ -429,8 +425,7 @@ void TestExaminationWindow::failingExportQueryEmptiesTheGrid()
     // No file from a failed check.
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
     QTest::mouseClick(window->findChild<QPushButton *>(u"textExport0"_s), Qt::LeftButton);
-    QCOMPARE(m_env->messages, QStringList {u"Cannot perform this operation on a closed dataset"_s});
-    m_env->messages.clear();
+    QCOMPARE(takeMessages(), QStringList {u"Cannot perform this operation on a closed dataset"_s});
     QCOMPARE(QDir(m_env->dir.path()).entryList({u"*.txt"_s}), QStringList());
 }
 

@@ -53,7 +53,7 @@ void TestFindingsWindow::init()
 
 void TestFindingsWindow::cleanup()
 {
-    endModule();
+    finishModule();
 }
 
 // The Snellen VA windows: a reading the code table does not know is a warning, with the reading.

@@ -183,7 +183,7 @@ void TestHelpDocuments::init()
 void TestHelpDocuments::cleanup()
 {
     ProgramFiles::setFolder({});
-    endModule();
+    finishModule();
 }
 
 QList<QUrl> TestHelpDocuments::open(const QString &file)
@@ -401,7 +401,7 @@ void TestHelpDocuments::missingDocumentIsNamedNotOpened()
     QCOMPARE(opened, QList<QUrl>());
     const QString path = QDir::toNativeSeparators(folder.filePath(u"help/"_s + file));
     const QString what = file.endsWith(u".xlsx"_s) ? u"ไฟล์แบบฟอร์ม"_s : u"ไฟล์คู่มือ"_s;
-    QCOMPARE(m_env->messages, QStringList {u"ไม่พบ%1 %2\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(what, path)});
+    QCOMPARE(takeMessages(), QStringList {u"ไม่พบ%1 %2\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(what, path)});
 }
 
 void TestHelpDocuments::everyDocumentHasACommand()
@@ -467,24 +467,25 @@ void TestHelpDocuments::documentTheDesktopCannotOpenIsOfferedAsACopy()
 
     // A new user's dialog opens in the user's own files, with the document's name.
     QCOMPARE(suggested, QDir {Platform::userFilesFolder()}.filePath(file));
-    QVERIFY(!m_env->messages.isEmpty());
-    QVERIFY2(m_env->messages.front().contains(QDir::toNativeSeparators(original)), qPrintable(m_env->messages.front()));
-    QVERIFY2(m_env->messages.front().contains(u"สำเนา"_s), qPrintable(m_env->messages.front()));
+    const QStringList messages = takeMessages();
+    QVERIFY(!messages.isEmpty());
+    QVERIFY2(messages.front().contains(QDir::toNativeSeparators(original)), qPrintable(messages.front()));
+    QVERIFY2(messages.front().contains(u"สำเนา"_s), qPrintable(messages.front()));
     if (choice == u"declined"_s || choice == u"missing folder"_s) {
         QCOMPARE(opened, QList<QUrl> {QUrl::fromLocalFile(original)});
         QCOMPARE(
             QDir {usb.path()}.entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(UserSettings::lastSaveFolder(), QString());
-        QCOMPARE(m_env->messages.size(), choice == u"declined"_s ? 1 : 2);
+        QCOMPARE(messages.size(), choice == u"declined"_s ? 1 : 2);
         return;
     }
     QCOMPARE(readFile(target), readFile(original));
     QCOMPARE(UserSettings::lastSaveFolder(), usb.path());
     QCOMPARE(opened, (QList<QUrl> {QUrl::fromLocalFile(original), QUrl::fromLocalFile(usb.path())}));
     if (choice == u"folder shown"_s)
-        QCOMPARE(m_env->messages.size(), 1);
+        QCOMPARE(messages.size(), 1);
     else
-        QCOMPARE(m_env->messages.back(), u"บันทึกสำเนาไว้ที่ %1 แล้ว"_s.arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(messages.back(), u"บันทึกสำเนาไว้ที่ %1 แล้ว"_s.arg(QDir::toNativeSeparators(target)));
 }
 
 QTEST_MAIN(TestHelpDocuments)

@@ -80,7 +80,7 @@ void TestLoginForm::init()
 void TestLoginForm::cleanup()
 {
     ProgramFiles::setFolder({});
-    endModule();
+    finishModule();
 }
 
 // Types the server's values into the settings window and presses save.
@@ -143,7 +143,7 @@ void TestLoginForm::missingManualIsNamedNotOpened()
     const auto form = makeForm();
     QTest::mouseClick(form->findChild<QWidget *>(u"ManualLink"_s), Qt::LeftButton);
     const QString path = QDir::toNativeSeparators(m_env->dir.filePath(u"help/manual_notin_login_sightara.pdf"_s));
-    QCOMPARE(m_env->messages, QStringList {u"ไม่พบไฟล์คู่มือ %1\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(path)});
+    QCOMPARE(takeMessages(), QStringList {u"ไม่พบไฟล์คู่มือ %1\nไฟล์นี้ควรติดตั้งมากับโปรแกรม กรุณาติดตั้งโปรแกรมใหม่"_s.arg(path)});
     QCOMPARE(m_opened, QList<QUrl>());
 }
 
@@ -221,7 +221,7 @@ void TestLoginForm::jhcisSignIn()
         QCOMPARE(form->decision(), (SignInDecision {.backend = Backend::Jhcis, .displayName = user}));
         return;
     }
-    QCOMPARE(m_env->messages, QStringList {message});
+    QCOMPARE(takeMessages(), QStringList {message});
     QVERIFY(form->isVisible());
     QVERIFY(!form->decision());
 }
@@ -237,7 +237,7 @@ void TestLoginForm::emptyJhcisUserTable()
     enter(*form, u"adm"_s, u"1111"_s);
     QTest::mouseClick(form->findChild<QPushButton *>(u"OKJHCIS"_s), Qt::LeftButton);
 
-    QCOMPARE(m_env->messages, QStringList {u"Invalid user"_s});
+    QCOMPARE(takeMessages(), QStringList {u"Invalid user"_s});
     QVERIFY(form->isVisible());
     QCOMPARE(form->result(), int(QDialog::Rejected));
     QVERIFY(!form->decision());
@@ -276,8 +276,9 @@ void TestLoginForm::unreachableServerStillOpens()
 {
     QFile::remove(m_env->module.app_ini_file);
     const auto form = makeForm();
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s));
+    const QStringList shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].startsWith(u"Connect Error !!!\r"_s));
     QVERIFY(form->isVisible());
     QCOMPARE(form->findChild<QLabel *>(u"DatabaseLabel"_s)->text(), u"@"_s);
 }
@@ -403,14 +404,15 @@ void TestLoginForm::settingsWindowTest()
     form.show();
     QCOMPARE(form.findChild<QLineEdit *>(u"port"_s)->text(), QString::number(server.port));
     QTest::mouseClick(form.findChild<QPushButton *>(u"TestButton"_s), Qt::LeftButton);
-    QCOMPARE(m_env->messages.size(), 1);
-    if (live)
-        // The private server offers no TLS, and the window says so.
-        QCOMPARE(m_env->messages[0], u"Success\nThe link to the database server: not encrypted"_s);
-    else
-        QVERIFY2(m_env->messages[0].startsWith(u"Connect Error !!!\r"_s), qPrintable(m_env->messages[0]));
     // Success is information; a failure is a warning.
     QCOMPARE(m_env->kinds, QList<Messages::Kind> {live ? Messages::Kind::Information : Messages::Kind::Warning});
+    const QStringList shown = takeMessages();
+    QCOMPARE(shown.size(), 1);
+    if (live)
+        // The private server offers no TLS, and the window says so.
+        QCOMPARE(shown[0], u"Success\nThe link to the database server: not encrypted"_s);
+    else
+        QVERIFY2(shown[0].startsWith(u"Connect Error !!!\r"_s), qPrintable(shown[0]));
     QVERIFY(form.isVisible());
 }
 
@@ -463,6 +465,10 @@ void TestLoginForm::databaseLineFollowsTheSavedSettings()
     });
     QTest::mouseClick(form->findChild<QPushButton *>(u"ConnectionSettingButton"_s), Qt::LeftButton);
     QVERIFY(driven);
+    // The test says how it went; saving and closing say nothing.
+    QCOMPARE(takeMessages(),
+        button == u"TestButton"_s ? QStringList {u"Success\nThe link to the database server: not encrypted"_s}
+                                  : QStringList());
     QCOMPARE(line->text(), (changed ? other.database : u"hos_test"_s) + u"@127.0.0.1"_s);
     // The keyboard goes on in the sign-in window, where the user types next.
     QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QLineEdit *>(u"UserNameEdit"_s));

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/platform/platform.h"
 #include "core/version/appversion.h"
+#include "tests/support/messagerecorder.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -33,6 +34,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -112,8 +114,7 @@ private:
     std::unique_ptr<TMainForm> m_form;
     QList<QUrl> m_opened;
     bool m_desktopOpens = true; ///< what the recording URL opener answers
-    QStringList m_messages;
-    Messages::Handler m_previousHandler;
+    std::optional<MessageRecorder> m_recorder;
     int m_signIns = 0;
     bool m_acceptSignIn = true;
 };
@@ -127,9 +128,8 @@ void TestMainForm::init()
 {
     m_form = std::make_unique<TMainForm>(testDefaults());
     m_opened.clear();
-    m_messages.clear();
     m_desktopOpens = true;
-    m_previousHandler = Messages::setHandler([this](const QString &text) { m_messages << text; });
+    m_recorder.emplace();
     m_signIns = 0;
     m_acceptSignIn = true;
     m_form->urlOpener = [this](const QUrl &url) {
@@ -149,6 +149,8 @@ void TestMainForm::init()
 void TestMainForm::cleanup()
 {
     m_form.reset();
+    verifyNoMessageLeft(m_recorder->take());
+    m_recorder.reset();
     QVERIFY(!TMainForm::instance());
 }
 
@@ -390,7 +392,7 @@ void TestMainForm::helpDocumentsOpenFromProgramFolder()
     item->trigger();
     QDir::setCurrent(previous);
 
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_recorder->messages, QStringList());
     QCOMPARE(m_opened.size(), 1);
     const QString expected = QDir {programFolder.path()}.filePath(command.path);
     QVERIFY(m_opened.at(0).isLocalFile());
@@ -435,7 +437,7 @@ void TestMainForm::helpDocumentNotOpened()
 
     helpItems(*m_form).at(0).second->trigger();
 
-    QCOMPARE(m_messages, QStringList {message.arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(m_recorder->take(), QStringList {message.arg(QDir::toNativeSeparators(path))});
     QCOMPARE(m_opened.size(), handedToDesktop);
 }
 
@@ -456,7 +458,7 @@ void TestMainForm::webAddressNotOpenedIsReported()
     m_form->ribbon()->groups(1).at(0)->buttons().at(1)->defaultAction()->trigger();
     findAction(m_form->ribbon()->quickAccessBar()->actions(), u"ระบบรายงาน End user report"_s)->trigger();
     QCOMPARE(m_opened.size(), 2);
-    QCOMPARE(m_messages,
+    QCOMPARE(m_recorder->take(),
         (QStringList {u"เปิดที่อยู่ของเว็บไซต์โครงการ \"https://sightara.example.org/\" ในเว็บเบราว์เซอร์ไม่ได้"_s,
             u"เปิดที่อยู่ของระบบรายงาน \"https://sightara.example.org/\" ในเว็บเบราว์เซอร์ไม่ได้"_s}));
 
@@ -467,8 +469,7 @@ void TestMainForm::webAddressNotOpenedIsReported()
     form.urlOpener = m_form->urlOpener;
     form.ribbon()->groups(1).at(0)->buttons().at(1)->defaultAction()->trigger();
     QCOMPARE(m_opened.size(), 2);
-    QCOMPARE(m_messages.size(), 3);
-    QCOMPARE(m_messages.back(), u"ยังไม่ได้ตั้งที่อยู่ของเว็บไซต์โครงการ ในไฟล์ค่าตั้งต้นของโปรแกรม"_s);
+    QCOMPARE(m_recorder->take(), QStringList {u"ยังไม่ได้ตั้งที่อยู่ของเว็บไซต์โครงการ ในไฟล์ค่าตั้งต้นของโปรแกรม"_s});
 }
 
 void TestMainForm::endUserReportOpensWebSite()

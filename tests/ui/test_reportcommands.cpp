@@ -85,7 +85,7 @@ void TestReportCommands::init()
 
 void TestReportCommands::cleanup()
 {
-    endModule();
+    finishModule();
     ProgramFiles::setFolder({});
 }
 
@@ -156,7 +156,7 @@ void TestReportCommands::letterAndReferralNeedARow()
         QCOMPARE(window->result().rowCount(), 0);
     }
     window->reportAction(report)->trigger();
-    QCOMPARE(m_env->messages, QStringList {u"กรุณาเลือกนักเรียนในตารางก่อนพิมพ์"_s});
+    QCOMPARE(takeMessages(), QStringList {u"กรุณาเลือกนักเรียนในตารางก่อนพิมพ์"_s});
     QVERIFY(m_previews.isEmpty());
 }
 
@@ -197,9 +197,10 @@ void TestReportCommands::missingTemplateOpensNoPreview()
     auto *view = window->findChild<QTableView *>();
     view->setCurrentIndex(view->model()->index(0, 1));
     window->reportAction(Report::ParentLetter)->trigger();
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(m_env->messages.front().contains(QDir::toNativeSeparators(empty.filePath(u"Report/Sightara_01.rtm"_s))),
-        qPrintable(m_env->messages.front()));
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().contains(QDir::toNativeSeparators(empty.filePath(u"Report/Sightara_01.rtm"_s))),
+        qPrintable(messages.front()));
     QVERIFY(m_previews.isEmpty());
 }
 
@@ -214,9 +215,9 @@ void TestReportCommands::templateThatPrintsNoRowsOpensNoPreview()
     ExaminationWindow *window = open(false);
     check(window, false);
     window->reportAction(Report::AbnormalList)->trigger();
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(
-        m_env->messages.front().contains(QDir::toNativeSeparators(templateFile)), qPrintable(m_env->messages.front()));
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().contains(QDir::toNativeSeparators(templateFile)), qPrintable(messages.front()));
     QVERIFY(m_previews.isEmpty());
 }
 

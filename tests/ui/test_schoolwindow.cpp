@@ -89,7 +89,7 @@ void TestSchoolWindow::init()
 
 void TestSchoolWindow::cleanup()
 {
-    QCOMPARE(endModule(), QStringList());
+    finishModule();
 }
 
 // Not shown yet: showing loads the pickers' first lists.

@@ -116,7 +116,7 @@ void TestScreenEyeWindow::init()
 
 void TestScreenEyeWindow::cleanup()
 {
-    endModule();
+    finishModule();
 }
 
 void TestScreenEyeWindow::onlyJhcisKeepsTheBottomBarInAFrame_data()
@@ -289,7 +289,7 @@ void TestScreenEyeWindow::textExportWritesTheScreeningFile()
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
     click(window, u"textExport0"_s);
-    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + folder});
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {u"export_eye_osm_03779.txt"_s});
 
     const QString expectedFile = QStringLiteral(OCUMARA_SOURCE_DIR "/tests/db/cases/screen-eye-jhcis/expected.txt");

@@ -334,7 +334,7 @@ void TestScreenSizes::init()
 
 void TestScreenSizes::cleanup()
 {
-    endModule();
+    finishModule();
 }
 
 std::unique_ptr<TMainForm> TestScreenSizes::openMainWindow(Backend backend, bool collapsed)

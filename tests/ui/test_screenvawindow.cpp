@@ -52,7 +52,7 @@ void TestScreenVaWindow::init()
 
 void TestScreenVaWindow::cleanup()
 {
-    endModule();
+    finishModule();
 }
 
 DataSetWindow *TestScreenVaWindow::open(bool jhcis)
@@ -114,7 +114,7 @@ void TestScreenVaWindow::checkWithRangeFillsTheGrid()
     QVERIFY(!expected.isEmpty());
     QCOMPARE(readFile(folder + u'/' + fileName), readFile(expected));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList {fileName});
-    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + folder});
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + folder});
     QCOMPARE(window->findChild<QProgressBar *>(u"pg"_s)->value(), rows);
 }
 
@@ -132,6 +132,8 @@ void TestScreenVaWindow::reversedRangeGivesNoRows()
     click(window, u"textExport0"_s);
     QCOMPARE(readFile(m_env->dir.filePath(u"export_eye_va_.txt"_s)),
         QByteArray("cid|pname|fname|lname|birthday|sex|address|moo|aid|unit|va_r|va_l|va_date|hospcode\r\n"));
+    // The file of the header alone is written, and said, as any other.
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + m_env->dir.path()});
 }
 
 QTEST_MAIN(TestScreenVaWindow)

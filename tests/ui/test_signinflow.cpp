@@ -14,6 +14,7 @@
 #include "datasets/daterangebar.h"
 #include "signin/loginform.h"
 #include "tests/support/gridtesting.h"
+#include "tests/support/messagerecorder.h"
 #include "tests/support/testserver.h"
 #include "tests/support/wine.h"
 #include "widgets/messagebox.h"
@@ -35,6 +36,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -62,8 +65,7 @@ private:
     QTemporaryDir m_config;
     QString m_settingsFile; // where the program reads its settings
     std::unique_ptr<TMainForm> m_form;
-    QStringList m_messages;
-    Messages::Handler m_previous;
+    std::optional<MessageRecorder> m_recorder;
     QString m_captionDuringSignIn;
 };
 
@@ -109,9 +111,8 @@ void TestSignInFlow::cleanupTestCase()
 
 void TestSignInFlow::init()
 {
-    m_messages.clear();
+    m_recorder.emplace();
     m_captionDuringSignIn.clear();
-    m_previous = Messages::setHandler([this](const QString &text) { m_messages << text; });
     ProgramDefaults defaults;
     defaults.authorCredit = u"By Ocumara Team"_s;
     m_form = std::make_unique<TMainForm>(defaults);
@@ -121,7 +122,9 @@ void TestSignInFlow::init()
 void TestSignInFlow::cleanup()
 {
     m_form.reset();
-    Messages::setHandler(m_previous);
+    if (m_recorder)
+        verifyNoMessageLeft(m_recorder->take());
+    m_recorder.reset();
 }
 
 void TestSignInFlow::writeSettings(TestServer::Database database)
@@ -157,7 +160,7 @@ void TestSignInFlow::hosxpSignInShowsOnlyItsGroup()
     m_form->show();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"ผู้ใช้ภาษาไทย"_s, 10000);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_recorder->messages, QStringList());
     QCOMPARE(m_captionDuringSignIn, u":: Ocumara (THAILAND SIGHTARA) By Ocumara Team :: Version : 2.60.1.21"_s);
     QCOMPARE(m_form->windowTitle(), m_captionDuringSignIn);
     QCOMPARE(m_form->findChild<QLabel *>(u"TevrinLabelStatus"_s)->text(), u"TEVRIN Not Connect"_s);
@@ -179,7 +182,7 @@ void TestSignInFlow::jhcisSignInShowsOnlyItsGroup()
     m_form->show();
 
     QTRY_COMPARE_WITH_TIMEOUT(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"nurse01"_s, 10000);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_recorder->messages, QStringList());
     QVERIFY(m_form->findChild<QWidget *>(u"dxBarManagerBar4"_s)->isHidden());
     QVERIFY(!m_form->findChild<QWidget *>(u"dxBarManagerBar5"_s)->isHidden());
 }
@@ -275,12 +278,12 @@ void TestSignInFlow::wholeTaskByKeyboard()
     QCOMPARE(from->date(), QDate(2015, 1, 1));
     QCOMPARE(to->date(), QDate(2015, 12, 31));
     press(Qt::Key_Return);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_recorder->messages, QStringList());
     QCOMPARE(count(window)->text(), u"0"_s);
 
     // Ctrl+E writes the text file, Ctrl+F4 closes the window.
     press(Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(m_messages, QStringList {u" Save to "_s + QDir::toNativeSeparators(exports.path())});
+    QCOMPARE(m_recorder->take(), QStringList {u" Save to "_s + QDir::toNativeSeparators(exports.path())});
     const QPointer<QWidget> guard {window};
     press(Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY(guard.isNull());
@@ -308,7 +311,7 @@ void TestSignInFlow::cancelClosesTheProgram()
     });
     m_form->show();
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->isVisible(), 10000);
-    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(m_recorder->messages, QStringList());
     QCOMPARE(m_form->findChild<QLabel *>(u"username_status"_s)->text(), u"user"_s);
     QCOMPARE(m_captionDuringSignIn, u":: Ocumara (THAILAND SIGHTARA) By Ocumara Team :: Version : 2.60.1.21"_s);
 }
@@ -335,7 +338,7 @@ void TestSignInFlow::connectErrorAtStartCanBeClosed()
     Db::ConnectionParams params = TestServer::params();
     params.database = u"no_such_database"_s;
     TestServer::writeSettings(m_settingsFile, params);
-    Messages::setHandler(m_previous);
+    m_recorder.reset(); // the boxes are shown and answered here, not recorded
     installMessageBoxes();
     TWaitStatusForm indicator;
 

@@ -155,7 +155,7 @@ void TestSqlQueryForm::init()
 
 void TestSqlQueryForm::cleanup()
 {
-    endModule();
+    finishModule();
 }
 
 void TestSqlQueryForm::waitIdle(TSQLQueryForm *console, int timeout)
@@ -508,9 +508,10 @@ void TestSqlQueryForm::rejectedStatementKeepsGridAndEditor()
     TSQLQueryForm *console = openConsole();
     run(console, u"select * from person"_s);
     run(console, u"select * from nosuch"_s);
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(m_env->messages.first().contains(u"nosuch"_s) && m_env->messages.first().contains(u"doesn't exist"_s),
-        qPrintable(m_env->messages.first()));
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(u"nosuch"_s) && messages.first().contains(u"doesn't exist"_s),
+        qPrintable(messages.first()));
     QCOMPARE(editor(console)->toPlainText(), u"select * from nosuch\n limit 100"_s);
     QCOMPARE(grid(console)->model()->rowCount(), 100);
     QCOMPARE(headers(grid(console)), (QStringList {u"id"_s, u"fname"_s, u"note"_s}));
@@ -522,8 +523,9 @@ void TestSqlQueryForm::characterTheConnectionCannotCarry()
     TSQLQueryForm *console = openConsole();
     run(console, u"select * from person"_s);
     run(console, u"update scratch set v = \"ก中\" where id = 1"_s);
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(m_env->messages.first().contains(u"\"中\" (U+4E2D)"_s), qPrintable(m_env->messages.first()));
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(u"\"中\" (U+4E2D)"_s), qPrintable(messages.first()));
     QCOMPARE(GetQueryValue(m_env->module, u"select v from scratch where id = 1"_s).toString(), u"a"_s);
     QCOMPARE(grid(console)->model()->rowCount(), 100);
 }
@@ -596,8 +598,9 @@ void TestSqlQueryForm::badFileLeavesTheGridEmpty()
     console->chooseOpenFile = [&] { return path; };
     click(console, u"btnOpen"_s);
     waitIdle(console);
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY(m_env->messages.first().contains(u"bad.cds"_s));
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages.first().contains(u"bad.cds"_s));
     QCOMPARE(grid(console)->model()->rowCount(), 0);
     QCOMPARE(grid(console)->model()->columnCount(), 0);
 }

@@ -75,7 +75,7 @@ void TestToolCommands::cleanup()
             delete top;
     }
     m_form.reset();
-    endModule();
+    finishModule();
 }
 
 void TestToolCommands::trigger(const QString &caption)

@@ -132,7 +132,7 @@ void TestUpdateVersionFrm::init()
 
 void TestUpdateVersionFrm::cleanup()
 {
-    endModule();
+    finishModule();
     m_server.reset();
 }
 
@@ -217,11 +217,12 @@ void TestUpdateVersionFrm::check()
     QCOMPARE(updateEnabled(window), newer);
     // A version no newer than the one in use is said to be the latest in words.
     QCOMPARE(!window->findChild<QLabel *>(u"lblLatestInUse"_s)->isHidden(), !shown.isEmpty() && !newer);
+    const QStringList messages = takeMessages();
     if (message.isEmpty()) {
-        QCOMPARE(m_env->messages, QStringList());
+        QCOMPARE(messages, QStringList());
     } else {
-        QCOMPARE(m_env->messages.size(), 1);
-        QVERIFY2(m_env->messages.first().contains(message, Qt::CaseInsensitive), qPrintable(m_env->messages.first()));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(message, Qt::CaseInsensitive), qPrintable(messages.first()));
     }
     QVERIFY(!m_server->requests().isEmpty());
     const QByteArray request = m_server->requests().first();
@@ -240,7 +241,7 @@ void TestUpdateVersionFrm::failureKeepsTheState()
     TUpdateVersionFrm *window = openWindow();
     runCheck(window);
     runCheck(window);
-    QCOMPARE(m_env->messages.size(), 1);
+    QCOMPARE(takeMessages().size(), 1);
     QCOMPARE(latest(window), u"2.60.1.22"_s);
     QVERIFY(noticeShown(window));
     QVERIFY(updateEnabled(window));
@@ -276,8 +277,9 @@ void TestUpdateVersionFrm::endlessAnswerWhileBusy()
     const qint64 sentWhileBusy = server.sent();
     QVERIFY(ended.wait(10000) || ended.size() == 1);
     QVERIFY2(sentWhileBusy < 32 * 1024 * 1024, qPrintable(QString::number(sentWhileBusy)));
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(m_env->messages.first().contains(u"4096"_s), qPrintable(m_env->messages.first()));
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(u"4096"_s), qPrintable(messages.first()));
     QCOMPARE(latest(window), QString());
 }
 
@@ -286,8 +288,9 @@ void TestUpdateVersionFrm::refusedPort()
     TUpdateVersionFrm *window = openWindow();
     window->setAddresses(QUrl {u"http://127.0.0.1:%1/sightara_version.txt"_s.arg(TestServer::unusedPort())}, {});
     runCheck(window);
-    QCOMPARE(m_env->messages.size(), 1);
-    QVERIFY2(m_env->messages.first().contains(u"refused"_s), qPrintable(m_env->messages.first()));
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(u"refused"_s), qPrintable(messages.first()));
     QCOMPARE(latest(window), QString());
 }
 
@@ -338,14 +341,15 @@ void TestUpdateVersionFrm::update()
     runCheck(window);
     QVERIFY(updateEnabled(window));
     click(window, u"btnUpdate"_s);
-    QCOMPARE(m_env->messages.value(0), u"กรุณาเชื่อมต่ออินเตอร์เน็ต"_s);
     QCOMPARE(m_env->kinds.value(0), Messages::Kind::Information);
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.value(0), u"กรุณาเชื่อมต่ออินเตอร์เน็ต"_s);
     QCOMPARE(m_opened, opened ? QList<QUrl> {QUrl {setup}} : QList<QUrl>());
     if (message.isEmpty()) {
-        QCOMPARE(m_env->messages.size(), 1);
+        QCOMPARE(messages.size(), 1);
     } else {
-        QCOMPARE(m_env->messages.size(), 2);
-        QVERIFY2(m_env->messages[1].contains(message), qPrintable(m_env->messages[1]));
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(messages[1].contains(message), qPrintable(messages[1]));
     }
     QVERIFY(window->isVisible());
 }

@@ -1,6 +1,6 @@
 -- Pupils of one class of one school (HOSxP), for the class teacher's worksheet: birth date as
 -- dd/mm/Buddhist-era year, the short class label from the class number
--- (fragments/class_label_short.sql). Placeholders: :school, :class.
+-- (shared/fragments/class_label_short.sql). Placeholders: :school, :class.
 SELECT (SELECT hospitalcode FROM opdconfig) AS hospcode,p.cid,p.fname,p.lname,p.sex,
 CONCAT(DATE_FORMAT(p.birthdate,"%d/%m/"),DATE_FORMAT(p.birthdate,"%Y")+543) AS birth,
 {{class_label_short(c.village_school_class_id)}} AS level_edu,

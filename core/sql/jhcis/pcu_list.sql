@@ -1,7 +1,8 @@
 -- Pupils of one class of one school examined at the unit (JHCIS): the pupils (kk) joined to the
 -- cataract officer's visits between :date_from and :date_to coded with an eye diagnosis (va), one
 -- row per visit and matching code; birth date as dd/mm/Buddhist-era year, each eye's reading as a
--- VA text (fragments/eye_va_text.sql). No outer order. Placeholders: :village, :school, :class,
+-- VA text (fragments/eye_va_text.sql); the pupils' title, house, class and school joins are
+-- fragments/student_joins.sql. No outer order. Placeholders: :village, :school, :class,
 -- :date_from, :date_to.
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,kk.fname,kk.lname,kk.birth AS birthday,kk.sex,
 {{class_label_short(kk.classcode)}} AS level_edu,
@@ -11,10 +12,7 @@ CONCAT(SUBSTR(person.birth,9,2),"/",SUBSTR(person.birth,6,2),"/",SUBSTR(person.b
 cschoolclass.classname,personstudent.classroom,cschoolclass.classcode,villageschool.schoolname
 FROM personstudent
 LEFT JOIN person ON personstudent.pcucodeperson = person.pcucodeperson and personstudent.pid=person.pid
-LEFT JOIN ctitle ON person.prename=ctitle.titlecode
-LEFT JOIN house ON person.pcucodeperson=house.pcucodeperson and person.hcode=house.hcode
-LEFT JOIN cschoolclass ON personstudent.classeducate=cschoolclass.classcode
-LEFT JOIN villageschool ON personstudent.schoolno=villageschool.schoolno and personstudent.villcode=villageschool.villcode
+{{student_joins(personstudent)}}
 WHERE villageschool.schoolno=:school AND cschoolclass.classcode=:class AND villageschool.villcode=:village
 ORDER BY villageschool.schoolname) kk
 INNER JOIN (SELECT visit.pcucode,visit.pid,visit.visitdate,visit.visitno,

@@ -1,7 +1,8 @@
 -- The abnormal-eyesight list (JHCIS): the pupils of one class of one school of a village (kk) joined
 -- to the cataract officer's visits between :date_from and :date_to where either eye's uncorrected
 -- reading is present and is none of "6/6M", "20/20F", "6/6" and "20/20" (va), once per diagnosis row
--- of the visit (the codes are not tested); the columns of the referral form and the province.
+-- of the visit (the codes are not tested); the columns of the referral form and the province. The
+-- pupils' title, house, class and school joins are fragments/student_joins.sql.
 -- Placeholders: :village, :school, :class, :date_from, :date_to.
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(kk.titlename,""),IFNULL(kk.fname,"")),""),NULLIF(kk.lname,"")),"") AS fullname,kk.birth AS birthdate,
 TIMESTAMPDIFF(YEAR,kk.daybirth,CURDATE()) AS age_y,if(sex=1,"ชาย","หญิง") AS sex,kk.schoolname AS school_name,
@@ -15,10 +16,7 @@ cschoolclass.classname,personstudent.classroom,cschoolclass.classcode,villagesch
 FROM personstudent
 LEFT JOIN person ON personstudent.pcucodeperson = person.pcucodeperson and personstudent.pid=person.pid
 LEFT JOIN personaddresscontact psadd ON psadd.pid=person.pid
-LEFT JOIN ctitle ON person.prename=ctitle.titlecode
-LEFT JOIN house ON person.pcucodeperson=house.pcucodeperson and person.hcode=house.hcode
-LEFT JOIN cschoolclass ON personstudent.classeducate=cschoolclass.classcode
-LEFT JOIN villageschool ON personstudent.schoolno=villageschool.schoolno and personstudent.villcode=villageschool.villcode
+{{student_joins(personstudent)}}
 LEFT JOIN cprovince ON psadd.provcode = cprovince.provcode
 LEFT JOIN cdistrict ON cprovince.provcode = cdistrict.provcode AND psadd.distcode = cdistrict.distcode
 WHERE villageschool.schoolno=:school AND cschoolclass.classcode=:class AND villageschool.villcode=:village

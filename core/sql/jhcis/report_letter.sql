@@ -2,7 +2,8 @@
 -- cataract officer between :date_from and :date_to (va), once per diagnosis row of the visit (the
 -- codes are not tested); the title, house number, long class label and each eye's reading as a VA
 -- text. The name keeps the parts that are there: a missing (NULL or empty) title, first or last name
--- drops out with the space before it. Placeholders: :visitno (digits only, unquoted), :date_from,
+-- drops out with the space before it. The pupils' title, house, class and school joins are
+-- fragments/student_joins.sql. Placeholders: :visitno (digits only, unquoted), :date_from,
 -- :date_to.
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(kk.titlename,""),IFNULL(kk.fname,"")),""),NULLIF(kk.lname,"")),"") AS fullname,kk.birth AS birthdate,kk.sex,
 kk.schoolname AS school_name,kk.hno,{{class_label_long(kk.classcode)}} AS level_edu,kk.classroom AS room,
@@ -12,10 +13,7 @@ CONCAT(SUBSTR(person.birth,9,2),"/",SUBSTR(person.birth,6,2),"/",SUBSTR(person.b
 cschoolclass.classname,personstudent.classroom,cschoolclass.classcode,villageschool.schoolname,house.hno
 FROM personstudent
 LEFT JOIN person ON personstudent.pcucodeperson = person.pcucodeperson and personstudent.pid=person.pid
-LEFT JOIN ctitle ON person.prename=ctitle.titlecode
-LEFT JOIN house ON person.pcucodeperson=house.pcucodeperson and person.hcode=house.hcode
-LEFT JOIN cschoolclass ON personstudent.classeducate=cschoolclass.classcode
-LEFT JOIN villageschool ON personstudent.schoolno=villageschool.schoolno and personstudent.villcode=villageschool.villcode
+{{student_joins(personstudent)}}
 ORDER BY villageschool.schoolname) kk
 INNER JOIN (SELECT visit.pcucode,visit.pid,visit.visitdate,visit.visitno,
 {{eye_va_text(vof.eyerightva)}} AS eyerightva,

@@ -1,8 +1,8 @@
 -- The rows of the referral form (JHCIS): as the parent letter's, with the age in whole years on
 -- today's date, the sex as a word (code 1 male, anything else female), the contact address (house
 -- and village number, district, province, postcode; a missing part drops out with its label and
--- the space before it) and the district. Placeholders: :visitno (digits only, unquoted),
--- :date_from, :date_to.
+-- the space before it) and the district; the pupils' joins as there (fragments/student_joins.sql).
+-- Placeholders: :visitno (digits only, unquoted), :date_from, :date_to.
 SELECT kk.pcucodeperson AS hospcode,kk.idcard AS cid,NULLIF(CONCAT_WS(" ",NULLIF(CONCAT(IFNULL(kk.titlename,""),IFNULL(kk.fname,"")),""),NULLIF(kk.lname,"")),"") AS fullname,kk.birth AS birthdate,
 TIMESTAMPDIFF(YEAR,kk.daybirth,CURDATE()) AS age_y,if(sex=1,"ชาย","หญิง") AS sex,kk.schoolname AS school_name,
 NULLIF(CONCAT_WS(" ",CONCAT("บ้านเลขที่  ",NULLIF(kk.hno,"")),CONCAT("หมู่ที่ ",NULLIF(kk.mu,"")),CONCAT("อำเภอ",NULLIF(kk.distname,"")),CONCAT("จังหวัด",NULLIF(kk.provname,"")),NULLIF(kk.postcode,"")),"") AS fulladdressname,
@@ -15,10 +15,7 @@ cschoolclass.classname,personstudent.classroom,cschoolclass.classcode,villagesch
 FROM personstudent
 LEFT JOIN person ON personstudent.pcucodeperson = person.pcucodeperson and personstudent.pid=person.pid
 LEFT JOIN personaddresscontact psadd ON psadd.pid=person.pid
-LEFT JOIN ctitle ON person.prename=ctitle.titlecode
-LEFT JOIN house ON person.pcucodeperson=house.pcucodeperson and person.hcode=house.hcode
-LEFT JOIN cschoolclass ON personstudent.classeducate=cschoolclass.classcode
-LEFT JOIN villageschool ON personstudent.schoolno=villageschool.schoolno and personstudent.villcode=villageschool.villcode
+{{student_joins(personstudent)}}
 LEFT JOIN cprovince ON psadd.provcode = cprovince.provcode
 LEFT JOIN cdistrict ON cprovince.provcode = cdistrict.provcode AND psadd.distcode = cdistrict.distcode
 ORDER BY villageschool.schoolname) kk

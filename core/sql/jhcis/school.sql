@@ -1,6 +1,6 @@
 -- Pupils of one class of one school (JHCIS), for the class teacher's worksheet: birth date as
 -- dd/mm/Buddhist-era year, the short class label from the class number
--- (fragments/class_label_short.sql). Placeholders: :village, :school, :class.
+-- (shared/fragments/class_label_short.sql). Placeholders: :village, :school, :class.
 SELECT person.pcucodeperson AS hospcode,person.idcard AS cid,person.fname,person.lname,person.sex,
 CONCAT(DATE_FORMAT(person.birth,"%d/%m/"),DATE_FORMAT(person.birth,"%Y")+543) AS birthday,
 villageschool.schoolname,

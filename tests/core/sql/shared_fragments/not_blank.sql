@@ -1,0 +1,2 @@
+-- Whether a reading is there. Argument: reading, the column holding it.
+{{reading}} <> ""
