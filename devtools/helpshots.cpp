@@ -322,7 +322,7 @@ void shootHosxp(TMainForm &form)
         emit grid->customContextMenuRequested(firstCell.center() + QPoint {40, 8});
         settle();
         // The class's abnormal-eyesight list, a command of the same menu.
-        if (QAction *report = examination->reportAction(Examination::Report::AbnormalList))
+        if (QAction *report = examination->reportAction(Reports::Report::AbnormalList))
             report->trigger();
         else
             fail(u"report-preview: the grid's menu has no report"_s);

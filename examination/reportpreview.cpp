@@ -20,8 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
-ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report,
-    const QString &unitCode, const QString &cid, QWidget *parent)
+ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Reports::Report report, const QString &unitCode,
+    const QString &cid, QWidget *parent)
     : QPrintPreviewDialog {parent}
     , m_document {std::move(document)}
     , m_report {report}
@@ -33,7 +33,7 @@ ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examinatio
     setObjectName(u"ReportPreview"_s);
     // The report's pages are laid out for A4 portrait without margins.
     printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    setWindowTitle(QString(Examination::reportInfo(report).caption).remove(u'&').remove(QChar(0x200B)));
+    setWindowTitle(QString(Reports::reportInfo(report).caption).remove(u'&').remove(QChar(0x200B)));
     setWindowState(windowState() | Qt::WindowMaximized);
     m_preview = findChild<QPrintPreviewWidget *>();
     connect(this, &QPrintPreviewDialog::paintRequested, this,

@@ -26,7 +26,7 @@ public:
 
     /// unitCode and, for the letter and the referral, the pupil's citizen ID name the proposed PDF
     /// file (Reports::defaultPdfName()).
-    ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report, const QString &unitCode,
+    ReportPreview(std::unique_ptr<QTextDocument> document, Reports::Report report, const QString &unitCode,
         const QString &cid, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
@@ -56,7 +56,7 @@ private:
     void openAtReportZoom();
 
     std::unique_ptr<QTextDocument> m_document;
-    Examination::Report m_report;
+    Reports::Report m_report;
     QString m_unitCode;
     QString m_cid;
     QString m_saveFolder;

@@ -34,7 +34,7 @@
 
 using namespace Qt::StringLiterals;
 using DataSets::SchoolPicker;
-using Examination::Report;
+using Reports::Report;
 
 namespace {
 
