@@ -3,8 +3,8 @@
 
 #include "core/config/programfiles.h"
 #include "core/error.h"
-#include "core/export/atomicfile.h"
 #include "core/export/sightaratextwriter.h"
+#include "core/files/atomicfile.h"
 #include "reports/gridlayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -286,7 +286,7 @@ void writePdf(const QTextDocument &document, const QString &path, const PrintPro
         if (parts)
             parts->setPrintProgress({});
     });
-    Export::AtomicFile file(path);
+    Files::AtomicFile file(path);
     {
         QPdfWriter writer(&file.file());
         writer.setCreator(u"Ocumara"_s);
@@ -295,7 +295,7 @@ void writePdf(const QTextDocument &document, const QString &path, const PrintPro
         print(document, writer);
     }
     if (!file.file().flush())
-        throw AppError(Export::AtomicFile::writeFailedMessage(path, Export::AtomicFile::failureReason(file.file())));
+        throw AppError(Files::AtomicFile::writeFailedMessage(path, Files::AtomicFile::failureReason(file.file())));
     file.commit();
 }
 

@@ -3,7 +3,7 @@
 
 #include "core/config/programfiles.h"
 #include "core/config/usersettings.h"
-#include "core/export/atomicfile.h"
+#include "core/files/atomicfile.h"
 #include "core/messages.h"
 #include "widgets/waithelper.h"
 
@@ -23,7 +23,7 @@ void offerCopy(
     const QString chosen = chooseCopyPath(suggested);
     if (chosen.isEmpty())
         return;
-    if (!Wait::attemptHere([&] { Export::copyFile(path, chosen); }))
+    if (!Wait::attemptHere([&] { Files::copyFile(path, chosen); }))
         return;
     const QString folder = QFileInfo {chosen}.absolutePath();
     UserSettings::setLastSaveFolder(folder);
