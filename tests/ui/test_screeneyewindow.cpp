@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The volunteer eye screening windows of both back ends: the JHCIS window's framed bottom bar, the
 // picture-list cells, a check over a date range and the Sightara text file they write. What every
-// twin shows is checked in test_datasetwindows.cpp.
+// twin shows is checked in test_twinwindows.cpp.
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "datasets/datasetwindows.h"
