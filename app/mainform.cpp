@@ -64,7 +64,7 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     , LoginTimer {new QTimer {this}}
     , CloseTimer {new QTimer {this}}
     , signInHandler {[](TMainForm &form) { return form.showSignInWindow(); }}
-    , urlOpener {openWithDesktop}
+    , openUrl {openWithDesktop}
     , copyChooser {[this](const QString &suggested) {
         return QFileDialog::getSaveFileName(this, u"บันทึกสำเนา"_s, suggested);
     }}
@@ -399,7 +399,7 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
     SignInOptions options {.authorCredit = m_defaults.authorCredit,
         .socialMediaPage = QUrl(m_defaults.facebookPage),
         .messengerContact = QUrl(m_defaults.lineContact),
-        .openUrl = urlOpener,
+        .openUrl = openUrl,
         .chooseCopyPath = copyChooser};
     TLoginForm login(*HOSxPDM, std::move(options), this);
     if (login.exec() != QDialog::Accepted)
@@ -409,7 +409,7 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
 
 void TMainForm::openHelpDocument(const QString &path)
 {
-    openProgramDocument(path, urlOpener, copyChooser);
+    openProgramDocument(path, openUrl, copyChooser);
 }
 
 void TMainForm::chooseDateEra(bool buddhistEra)
@@ -426,7 +426,7 @@ void TMainForm::chooseDateEra(bool buddhistEra)
 
 void TMainForm::openWebSite()
 {
-    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"เว็บไซต์โครงการ"_s, urlOpener);
+    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"เว็บไซต์โครงการ"_s, openUrl);
 }
 
 template <class T> void TMainForm::openDataSet()
@@ -504,7 +504,7 @@ void TMainForm::openSqlConsole()
 // The programme's reports are served from its web site.
 void TMainForm::openEndUserReport()
 {
-    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"ระบบรายงาน"_s, urlOpener);
+    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"ระบบรายงาน"_s, openUrl);
 }
 void TMainForm::showDevelopers()
 {

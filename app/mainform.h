@@ -60,7 +60,7 @@ public:
     /// up. The sign-in window by default; tests put their own in its place.
     std::function<std::optional<SignInDecision>(TMainForm &)> signInHandler;
     /// Opens a document or web address and says whether it could; the desktop's handler by default.
-    UrlOpener urlOpener;
+    UrlOpener openUrl;
     /// Asks where to save a copy of a help document the desktop could not open, suggesting
     /// suggestedPath; empty when declined. A save dialog by default.
     std::function<QString(const QString &suggestedPath)> copyChooser;

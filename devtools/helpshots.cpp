@@ -372,7 +372,7 @@ int main(int argc, char **argv)
     Messages::setHandler([](const QString &text) { fail(u"message: "_s + text); });
 
     TMainForm form;
-    form.urlOpener = [](const QUrl &) { return false; };
+    form.openUrl = [](const QUrl &) { return false; };
     form.setWindowState(Qt::WindowNoState);
     form.setGeometry(0, 0, 1280, 800);
     bool signedIn = false;

@@ -132,7 +132,7 @@ void TestMainForm::init()
     m_previousHandler = Messages::setHandler([this](const QString &text) { m_messages << text; });
     m_signIns = 0;
     m_acceptSignIn = true;
-    m_form->urlOpener = [this](const QUrl &url) {
+    m_form->openUrl = [this](const QUrl &url) {
         m_opened << url;
         return m_desktopOpens;
     };
@@ -464,7 +464,7 @@ void TestMainForm::webAddressNotOpenedIsReported()
     ProgramDefaults none = testDefaults();
     none.webSite.clear();
     TMainForm form {none};
-    form.urlOpener = m_form->urlOpener;
+    form.openUrl = m_form->openUrl;
     form.ribbon()->groups(1).at(0)->buttons().at(1)->defaultAction()->trigger();
     QCOMPARE(m_opened.size(), 2);
     QCOMPARE(m_messages.size(), 3);
@@ -482,7 +482,7 @@ void TestMainForm::endUserReportOpensWebSite()
     ProgramDefaults other = testDefaults();
     other.webSite = u"https://eyes.example.net/report"_s;
     TMainForm form {other};
-    form.urlOpener = [this](const QUrl &url) {
+    form.openUrl = [this](const QUrl &url) {
         m_opened << url;
         return true;
     };
