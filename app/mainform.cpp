@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFont>
 #include <QLabel>
 #include <QMdiArea>
@@ -65,9 +64,7 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     , CloseTimer {new QTimer {this}}
     , signInHandler {[](TMainForm &form) { return form.showSignInWindow(); }}
     , openUrl {openWithDesktop}
-    , copyChooser {[this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, u"บันทึกสำเนา"_s, suggested);
-    }}
+    , chooseFile {[this](const FileRequest &request) { return fileDialog(this, request); }}
     , m_defaults {defaults}
     , m_ribbon {new Ribbon {this}}
     , m_mdiArea {new QMdiArea {this}}
@@ -400,7 +397,7 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
         .socialMediaPage = QUrl(m_defaults.facebookPage),
         .messengerContact = QUrl(m_defaults.lineContact),
         .openUrl = openUrl,
-        .chooseCopyPath = copyChooser};
+        .chooseFile = chooseFile};
     TLoginForm login(*HOSxPDM, std::move(options), this);
     if (login.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -409,7 +406,7 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
 
 void TMainForm::openHelpDocument(const QString &path)
 {
-    openProgramDocument(path, openUrl, copyChooser);
+    openProgramDocument(path, openUrl, chooseFile);
 }
 
 void TMainForm::chooseDateEra(bool buddhistEra)

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -44,9 +43,7 @@ ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Reports::R
         toolBar->addSeparator();
         toolBar->addAction(m_savePdf);
     }
-    choosePdfFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, m_savePdf->text(), suggested, u"PDF (*.pdf)"_s);
-    };
+    chooseFile = [this](const FileRequest &request) { return fileDialog(this, request); };
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -89,7 +86,11 @@ void ReportPreview::savePdf()
     const std::optional<QString> name = Wait::attemptHere([this] { return proposedPdfName(); });
     if (!name)
         return;
-    const QString path = choosePdfFile ? choosePdfFile(QDir {m_saveFolder}.filePath(*name)) : QString();
+    const QString path = chooseFile ? chooseFile({.kind = FileRequest::Kind::Save,
+                             .caption = m_savePdf->text(),
+                             .start = QDir {m_saveFolder}.filePath(*name),
+                             .filter = u"PDF (*.pdf)"_s})
+                                    : QString();
     if (path.isEmpty())
         return;
     if (Wait::attempt(this, [this, &path] { Reports::writePdf(*m_document, path); }))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/reports/reportquery.h"
+#include "widgets/filechooser.h"
 
 #include <QPrintPreviewDialog>
 
@@ -38,9 +39,9 @@ public:
     /// The name the save command proposes.
     QString proposedPdfName() const;
 
-    /// Asks where to save the PDF, suggesting the proposed name in saveFolder(); empty when
-    /// cancelled. A file dialog by default.
-    std::function<QString(const QString &suggested)> choosePdfFile;
+    /// Asks where to save the PDF (Save, proposing the proposed name in saveFolder()); empty when
+    /// cancelled. The file dialog by default.
+    FileChooser chooseFile;
 
     /// The folder the save dialog opens in: by default where a window without an export folder box
     /// saves (UserSettings::saveDialogFolder()); the examination window gives its own.

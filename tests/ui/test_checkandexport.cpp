@@ -495,7 +495,7 @@ void TestCheckAndExport::workbookBeforeCheck()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     int asked = 0;
-    window->chooseSaveFile = [&asked](const QString &, Export::WorkbookFormat) {
+    window->chooseFile = [&asked](const FileRequest &) {
         ++asked;
         return QString();
     };
@@ -513,18 +513,16 @@ void TestCheckAndExport::workbookTakesTheChosenNameWithItsExtension()
     const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
-    QString suggested;
-    Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
-    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat f) {
-        suggested = path;
-        format = f;
+    FileRequest asked;
+    window->chooseFile = [&](const FileRequest &request) {
+        asked = request;
         return m_env->dir.filePath(u"list.txt"_s);
     };
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     // The unit's name in the window's export folder.
-    QCOMPARE(suggested, folder + u"/person_07477"_s);
-    QVERIFY(format == Export::WorkbookFormat::Xls);
+    QCOMPARE(asked.start, folder + u"/person_07477"_s);
+    QCOMPARE(asked.defaultSuffix, u"xls"_s);
     QVERIFY(!QFile::exists(m_env->dir.filePath(u"list.txt"_s)));
     const QByteArray written = readFile(m_env->dir.filePath(u"list.xls"_s));
     QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
@@ -535,7 +533,7 @@ void TestCheckAndExport::workbookCancelled()
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
-    window->chooseSaveFile = [](const QString &, Export::WorkbookFormat) { return QString(); };
+    window->chooseFile = [](const FileRequest &) { return QString(); };
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
@@ -571,7 +569,7 @@ void TestCheckAndExport::workbookTakesTheUserMask()
         QVERIFY(QFile::setPermissions(
             path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     }
-    window->chooseSaveFile = [&](const QString &, Export::WorkbookFormat) { return path; };
+    window->chooseFile = [&](const FileRequest &) { return path; };
     const mode_t saved = ::umask(077);
     click(window, u"workbookButton"_s);
     ::umask(saved);
@@ -642,8 +640,8 @@ void TestCheckAndExport::workbookDialogFolder()
     window->findChild<QLineEdit *>(u"exportFolder"_s)
         ->setText(box.isEmpty() ? QString() : QDir::toNativeSeparators(m_env->dir.filePath(box)));
     QString suggested;
-    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat) {
-        suggested = path;
+    window->chooseFile = [&](const FileRequest &request) {
+        suggested = request.start;
         return m_env->dir.filePath(u"chosen/book.xls"_s);
     };
     click(window, u"workbookButton"_s);
@@ -1194,8 +1192,7 @@ void TestCheckAndExport::exportsAreTheSameInEitherEra()
         QVERIFY(QDir().mkpath(folder));
         window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
         click(window, u"textExport0"_s);
-        window->chooseSaveFile
-            = [&](const QString &, Export::WorkbookFormat) -> QString { return folder + u"/person.xls"_s; };
+        window->chooseFile = [&](const FileRequest &) -> QString { return folder + u"/person.xls"_s; };
         click(window, u"workbookButton"_s);
         texts << readFile(folder + u"/export_person_07477.txt"_s);
         workbooks << readFile(folder + u"/person.xls"_s);
@@ -1215,15 +1212,15 @@ void TestCheckAndExport::folderButtonSetsTheFolder()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     QString startedAt;
-    window->chooseFolder = [&](const QString &current) {
-        startedAt = current;
+    window->chooseFile = [&](const FileRequest &request) {
+        startedAt = request.start;
         return m_env->dir.path();
     };
     click(window, u"chooseFolderButton"_s);
     QCOMPARE(startedAt, QDir::toNativeSeparators(Platform::userFilesFolder()));
     QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_env->dir.path()));
 
-    window->chooseFolder = [](const QString &) { return QString(); };
+    window->chooseFile = [](const FileRequest &) { return QString(); };
     click(window, u"chooseFolderButton"_s);
     QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_env->dir.path()));
 }

@@ -457,8 +457,8 @@ void TestHelpDocuments::documentTheDesktopCannotOpenIsOfferedAsACopy()
         return choice == u"folder shown"_s && QFileInfo {url.toLocalFile()}.isDir();
     };
     QString suggested;
-    form.copyChooser = [&](const QString &path) {
-        suggested = path;
+    form.chooseFile = [&](const FileRequest &request) {
+        suggested = request.start;
         return choice == u"declined"_s ? QString() : target;
     };
     QAction *action = helpAction(form, u"help/"_s + file);

@@ -137,7 +137,7 @@ void TestMainForm::init()
         return m_desktopOpens;
     };
     // No copy is saved here (the help documents' suite saves them).
-    m_form->copyChooser = [](const QString &) { return QString(); };
+    m_form->chooseFile = [](const FileRequest &) { return QString(); };
     m_form->signInHandler = [this](TMainForm &) -> std::optional<SignInDecision> {
         ++m_signIns;
         if (!m_acceptSignIn)
