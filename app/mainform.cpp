@@ -32,7 +32,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFont>
 #include <QLabel>
 #include <QMdiArea>
@@ -85,10 +84,8 @@ TMainForm::TMainForm(const ProgramDefaults &defaults, QWidget *parent)
     , LoginTimer {new QTimer {this}}
     , CloseTimer {new QTimer {this}}
     , signInHandler {[](TMainForm &form) { return form.showSignInWindow(); }}
-    , urlOpener {openWithDesktop}
-    , copyChooser {[this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, u"บันทึกสำเนา"_s, suggested);
-    }}
+    , openUrl {openWithDesktop}
+    , chooseFile {[this](const FileRequest &request) { return fileDialog(this, request); }}
     , m_defaults {defaults}
     , m_ribbon {new Ribbon {this}}
     , m_mdiArea {new QMdiArea {this}}
@@ -430,8 +427,8 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
     SignInOptions options {.authorCredit = m_defaults.authorCredit,
         .socialMediaPage = QUrl(m_defaults.facebookPage),
         .messengerContact = QUrl(m_defaults.lineContact),
-        .openUrl = urlOpener,
-        .chooseCopyPath = copyChooser};
+        .openUrl = openUrl,
+        .chooseFile = chooseFile};
     TLoginForm login(*HOSxPDM, std::move(options), this);
     if (login.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -440,7 +437,7 @@ std::optional<SignInDecision> TMainForm::showSignInWindow()
 
 void TMainForm::openHelpDocument(const QString &path)
 {
-    openProgramDocument(path, urlOpener, copyChooser);
+    openProgramDocument(path, openUrl, chooseFile);
 }
 
 void TMainForm::chooseDateEra(bool buddhistEra)
@@ -457,7 +454,7 @@ void TMainForm::chooseDateEra(bool buddhistEra)
 
 void TMainForm::openWebSite()
 {
-    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"เว็บไซต์โครงการ"_s, urlOpener);
+    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"เว็บไซต์โครงการ"_s, openUrl);
 }
 
 void TMainForm::openDataSet(DataSets::DataSetId id, Backend backend)
@@ -503,7 +500,7 @@ void TMainForm::openSqlConsole()
 // The programme's reports are served from its web site.
 void TMainForm::openEndUserReport()
 {
-    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"ระบบรายงาน"_s, urlOpener);
+    ToolWindow::openWebAddress(QUrl {m_defaults.webSite}, u"ระบบรายงาน"_s, openUrl);
 }
 void TMainForm::showDevelopers()
 {

@@ -5,6 +5,7 @@
 #include "core/config/programdefaults.h"
 #include "core/datasets/datasetdefinition.h"
 #include "signin/loginform.h"
+#include "widgets/filechooser.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -62,10 +63,10 @@ public:
     /// up. The sign-in window by default; tests put their own in its place.
     std::function<std::optional<SignInDecision>(TMainForm &)> signInHandler;
     /// Opens a document or web address and says whether it could; the desktop's handler by default.
-    UrlOpener urlOpener;
-    /// Asks where to save a copy of a help document the desktop could not open, suggesting
-    /// suggestedPath; empty when declined. A save dialog by default.
-    std::function<QString(const QString &suggestedPath)> copyChooser;
+    UrlOpener openUrl;
+    /// Asks where to save a copy of a help document the desktop could not open (Save, proposing its
+    /// name where save dialogs open); empty when declined. The file dialog by default.
+    FileChooser chooseFile;
 
     /// Shows a new sign-in window modally; what it decided, or nullopt when it was cancelled.
     std::optional<SignInDecision> showSignInWindow();

@@ -123,14 +123,13 @@ int main(int argc, char **argv)
         exported.setParams(params);
         if (parser.isSet(printOption)) {
             const QString printed = parser.value(printOption);
-            const QHash<QString, Examination::Report> reports {{u"letter"_s, Examination::Report::ParentLetter},
-                {u"referral"_s, Examination::Report::Referral}, {u"abnormal"_s, Examination::Report::AbnormalList}};
+            const QHash<QString, Reports::Report> reports {{u"letter"_s, Reports::Report::ParentLetter},
+                {u"referral"_s, Reports::Report::Referral}, {u"abnormal"_s, Reports::Report::AbnormalList}};
             const QueryRole role = printed == u"export"_s ? QueryRole::Export : QueryRole::List;
             Db::Connection &connection = role == QueryRole::List ? list : exported;
             // In the connection's character set, as the server takes it.
             const QByteArray sql = connection.encode(reports.contains(printed)
-                    ? Examination::printSql(
-                        reports.value(printed), backend, filters, parser.value(visitOption), connection)
+                    ? Reports::printSql(reports.value(printed), backend, filters, parser.value(visitOption), connection)
                     : DataSets::querySql(definition, role, filters, connection));
             std::fwrite(sql.constData(), 1, size_t(sql.size()), stdout);
             std::fputc('\n', stdout);

@@ -249,10 +249,10 @@ int main(int argc, char **argv)
                                .arg(ratio, 0, 'f', 2);
             for (const QString &name : files) {
                 const QString path = dir.filePath(name);
-                console->chooseSaveFile = [path] { return path; };
+                console->chooseFile = [path](const FileRequest &) { return path; };
                 const ConsoleRun save = measure(*console, probe, [&] { console->SaveClick(); });
                 std::unique_ptr<TSQLQueryForm> reader = newConsole(module, 1024 * 1024);
-                reader->chooseOpenFile = [path] { return path; };
+                reader->chooseFile = [path](const FileRequest &) { return path; };
                 const ConsoleRun open = measure(*reader, probe, [&] { reader->OpenClick(); });
                 saveMs[name].push_back(double(save.ms));
                 openMs[name].push_back(double(open.ms));

@@ -100,7 +100,7 @@ bool singleDocument = false;
 
 Timing measure(const Db::ResultSet &rows, const QString &pdfPath)
 {
-    const Examination::ReportContext context {.school = u"โรงเรียนบ้านหนองแวง"_s,
+    const Reports::ReportContext context {.school = u"โรงเรียนบ้านหนองแวง"_s,
         .schoolClass = u"ชั้น 4"_s,
         .from = QDate(2026, 1, 1),
         .to = QDate(2026, 3, 31),
@@ -115,12 +115,12 @@ Timing measure(const Db::ResultSet &rows, const QString &pdfPath)
     std::unique_ptr<QTextDocument> document;
     if (singleDocument) {
         // The whole list as one HTML text and one document, for comparison.
-        const QString html = Reports::renderHtml(Examination::Report::AbnormalList, rows, context);
+        const QString html = Reports::renderHtml(Reports::Report::AbnormalList, rows, context);
         timing.render = double(step.nsecsElapsed()) / 1e9;
         step.restart();
         document = Reports::layOut(html);
     } else {
-        document = Reports::layOutReport(Examination::Report::AbnormalList, rows, context);
+        document = Reports::layOutReport(Reports::Report::AbnormalList, rows, context);
     }
     timing.pages = document->pageCount();
     timing.layout = double(step.nsecsElapsed()) / 1e9;

@@ -79,11 +79,11 @@ int run(const ReportOptions &options)
     HOSxPDM.MyConnection1.open();
     Cli::forgetPasswords(HOSxPDM, params);
 
-    const Examination::Report report = Examination::Report::AbnormalList;
+    const Reports::Report report = Reports::Report::AbnormalList;
     const Db::ResultSet rows
-        = Examination::runPrintQuery(report, options.backend, options.filters, {}, HOSxPDM.MyConnection1);
+        = Reports::runPrintQuery(report, options.backend, options.filters, {}, HOSxPDM.MyConnection1);
     // Without a picker the titles show the keys given.
-    const Examination::ReportContext context {.village = options.filters.village,
+    const Reports::ReportContext context {.village = options.filters.village,
         .school = options.filters.school,
         .schoolClass = options.filters.schoolClass,
         .from = options.filters.from,

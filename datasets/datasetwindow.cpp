@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -60,24 +59,6 @@ int captionWidth(const QHeaderView *header, int section)
     return header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2;
 }
 
-QString saveFileWithDialog(QWidget *parent, const QString &suggestedPath, Export::WorkbookFormat format)
-{
-    const QString extension = Export::extensionOf(format);
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(u"Excel (*."_s + extension + u')');
-    dialog.setDefaultSuffix(extension);
-    // Opens in the suggested file's folder, not wherever the last dialog was.
-    const QFileInfo suggested {suggestedPath};
-    if (suggestedPath.contains(u'/'))
-        dialog.setDirectory(suggested.absolutePath());
-    dialog.selectFile(suggested.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 // Draws a cell's picture to the right of its text, as picture-list cells show it.
 class PictureRightDelegate final : public QStyledItemDelegate
 {
@@ -96,11 +77,7 @@ protected:
 
 DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition &definition, QWidget *parent)
     : QWidget {parent}
-    , chooseSaveFile {[this](const QString &name, Export::WorkbookFormat format) {
-        return saveFileWithDialog(this, name, format);
-    }}
-    , chooseFolder {[this](
-                        const QString &current) { return QFileDialog::getExistingDirectory(this, QString(), current); }}
+    , chooseFile {[this](const FileRequest &request) { return fileDialog(this, request); }}
     , m_module {module}
     , m_definition {definition}
     , m_title {new TitleStrip {definition.title}}
@@ -489,7 +466,13 @@ void DataSetWindow::saveWorkbook(const DataSets::Workbook &workbook)
     if (!unitCode)
         return;
     const QString suggested = QDir {saveFolder()}.filePath(workbook.defaultName(*unitCode));
-    const QString chosen = chooseSaveFile ? chooseSaveFile(suggested, workbook.format) : QString();
+    const QString extension = Export::extensionOf(workbook.format);
+    const QString chosen = chooseFile ? chooseFile({.kind = FileRequest::Kind::Save,
+                               .start = suggested,
+                               .filter = u"Excel (*."_s + extension + u')',
+                               .defaultSuffix = extension,
+                               .replaceWithoutAsking = true})
+                                      : QString();
     if (chosen.isEmpty())
         return;
     const QString path = Export::workbookPath(chosen, workbook.format);
@@ -513,7 +496,8 @@ void DataSetWindow::showGridMenu(const QPoint &at)
 
 void DataSetWindow::pickFolder()
 {
-    const QString chosen = chooseFolder ? chooseFolder(m_exports->folder()) : QString();
+    const QString chosen
+        = chooseFile ? chooseFile({.kind = FileRequest::Kind::Folder, .start = m_exports->folder()}) : QString();
     if (!chosen.isEmpty())
         m_exports->setFolder(QDir::toNativeSeparators(chosen));
 }

@@ -5,6 +5,7 @@
 #include "core/datasets/datasetquery.h"
 #include "core/datasets/datetext.h"
 #include "core/db/resultset.h"
+#include "widgets/filechooser.h"
 
 #include <QDate>
 #include <QVariant>
@@ -63,13 +64,10 @@ public:
     /// folder, else the folder the user last saved to, else where a new export folder box starts.
     QString saveFolder() const;
 
-    /// Asks where to save a workbook, suggesting suggestedPath (the proposed name in saveFolder());
-    /// empty when cancelled. A file dialog by default, which opens in the suggested file's folder
-    /// and replaces an existing file without asking.
-    std::function<QString(const QString &suggestedPath, Export::WorkbookFormat format)> chooseSaveFile;
-    /// Asks for the export folder, starting at current; empty when cancelled. A folder dialog by
-    /// default.
-    std::function<QString(const QString &current)> chooseFolder;
+    /// Asks where to save a workbook (Save, proposing its name in saveFolder(), with the format's
+    /// filter and extension, an existing file replaced without asking) and for the export folder
+    /// (Folder, starting at the folder box); empty when cancelled. The file dialog by default.
+    FileChooser chooseFile;
 
 public slots:
     /// Runs the data set's queries with the filters as they stand and shows the rows, the first row

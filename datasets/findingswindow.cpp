@@ -15,7 +15,6 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -150,9 +149,7 @@ FindingsWindow::FindingsWindow(QList<Check::Finding> findings, const Check::Summ
         if (index.isValid())
             emit rowActivated(m_model->finding(m_proxy->mapToSource(index).row()).row);
     });
-    chooseSaveFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, QString(), suggested, u"Excel (*.xls *.xlsx)"_s);
-    };
+    chooseFile = [this](const FileRequest &request) { return fileDialog(this, request); };
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_summary, 1);
@@ -189,7 +186,10 @@ QString FindingsWindow::summaryText(const Check::Summary &summary)
 void FindingsWindow::exportWorkbook()
 {
     const QString folder = saveFolder ? saveFolder() : UserSettings::saveDialogFolder();
-    const QString chosen = chooseSaveFile ? chooseSaveFile(QDir {folder}.filePath(u"data_check.xls"_s)) : QString();
+    const QString chosen = chooseFile ? chooseFile({.kind = FileRequest::Kind::Save,
+                               .start = QDir {folder}.filePath(u"data_check.xls"_s),
+                               .filter = u"Excel (*.xls *.xlsx)"_s})
+                                      : QString();
     if (chosen.isEmpty())
         return;
     const Export::WorkbookFormat format

@@ -4,6 +4,7 @@
 #include "core/check/datacheck.h"
 #include "core/datasets/datasetdefinition.h"
 #include "core/db/resultset.h"
+#include "widgets/filechooser.h"
 
 #include <QWidget>
 
@@ -28,9 +29,9 @@ public:
     /// The summary line: rows checked, rows that would stop the export, warnings.
     static QString summaryText(const Check::Summary &summary);
 
-    /// Asks where to save the findings' workbook, suggesting suggestedPath (data_check.xls in
-    /// saveFolder()); empty when cancelled. A file dialog by default.
-    std::function<QString(const QString &suggestedPath)> chooseSaveFile;
+    /// Asks where to save the findings' workbook (Save, proposing data_check.xls in saveFolder());
+    /// empty when cancelled. The file dialog by default.
+    FileChooser chooseFile;
     /// The folder the save dialog opens in; by default where a window without an export folder
     /// box saves (UserSettings::saveDialogFolder()). The data check gives its data-set window's.
     std::function<QString()> saveFolder;

@@ -5,8 +5,8 @@
 
 #include "core/config/programfiles.h"
 #include "core/error.h"
+#include "core/files/textfile.h"
 #include "core/messages.h"
-#include "core/text/textfile.h"
 #include "widgets/screenfit.h"
 #include "widgets/waithelper.h"
 
@@ -85,7 +85,7 @@ void TFrm_SQL::showEvent(QShowEvent *event)
 bool TFrm_SQL::showFile(QWidget *parent, const QString &relativePath)
 {
     const std::optional<QString> text
-        = Wait::attemptHere([&] { return Text::readTextFile(ProgramFiles::path(relativePath)); });
+        = Wait::attemptHere([&] { return Files::readTextFile(ProgramFiles::path(relativePath)); });
     if (!text)
         return false;
     TFrm_SQL viewer(parent);

@@ -322,7 +322,7 @@ void shootHosxp(TMainForm &form)
         emit grid->customContextMenuRequested(firstCell.center() + QPoint {40, 8});
         settle();
         // The class's abnormal-eyesight list, a command of the same menu.
-        if (QAction *report = examination->reportAction(Examination::Report::AbnormalList))
+        if (QAction *report = examination->reportAction(Reports::Report::AbnormalList))
             report->trigger();
         else
             fail(u"report-preview: the grid's menu has no report"_s);
@@ -372,7 +372,7 @@ int main(int argc, char **argv)
     Messages::setHandler([](const QString &text) { fail(u"message: "_s + text); });
 
     TMainForm form;
-    form.urlOpener = [](const QUrl &) { return false; };
+    form.openUrl = [](const QUrl &) { return false; };
     form.setWindowState(Qt::WindowNoState);
     form.setGeometry(0, 0, 1280, 800);
     bool signedIn = false;

@@ -41,7 +41,7 @@ ExaminationWindow::ExaminationWindow(THOSxPDM &module, const DataSets::DataSetDe
     fitColumnsToCaptions();
     m_excel->setObjectName(u"Excel1"_s);
     connect(m_excel, &QAction::triggered, this, &ExaminationWindow::exportGridMenuWorkbook);
-    for (const Examination::ReportInfo &info : Examination::reports()) {
+    for (const Reports::ReportInfo &info : Reports::reports()) {
         auto *action = new QAction {info.caption, this};
         action->setObjectName(info.objectName);
         connect(action, &QAction::triggered, this, [this, report = info.report] { printReport(report); });
@@ -50,9 +50,9 @@ ExaminationWindow::ExaminationWindow(THOSxPDM &module, const DataSets::DataSetDe
     showPreview = [](ReportPreview &preview) { preview.exec(); };
 }
 
-QAction *ExaminationWindow::reportAction(Examination::Report report) const
+QAction *ExaminationWindow::reportAction(Reports::Report report) const
 {
-    const QString name = Examination::reportInfo(report).objectName;
+    const QString name = Reports::reportInfo(report).objectName;
     for (QAction *action : m_reports) {
         if (action->objectName() == name)
             return action;
@@ -65,15 +65,15 @@ void ExaminationWindow::addReportActions(QMenu *menu)
     menu->addActions(m_reports);
 }
 
-void ExaminationWindow::printReport(Examination::Report report)
+void ExaminationWindow::printReport(Reports::Report report)
 {
-    const Examination::ReportInfo &info = Examination::reportInfo(report);
+    const Reports::ReportInfo &info = Reports::reportInfo(report);
     const Backend backend = definition().backend;
     QString visitKey;
     if (info.needsVisit) {
         // The visit of the grid's current row, through the sort; nothing to print without one.
         const qsizetype row = hasResult() ? currentResultRow() : -1;
-        const int column = result().columnIndex(Examination::visitKeyColumn(backend));
+        const int column = result().columnIndex(Reports::visitKeyColumn(backend));
         if (row < 0 || column < 0) {
             Messages::show(u"กรุณาเลือกนักเรียนในตารางก่อนพิมพ์"_s);
             return;
@@ -86,7 +86,7 @@ void ExaminationWindow::printReport(Examination::Report report)
     DataSets::Filters chosen = filters();
     chosen.visit = visitKey;
     auto rows = Wait::attempt(this, [&](WorkToken &token) {
-        const DataSets::QueryRole role = Examination::printQuery(report);
+        const DataSets::QueryRole role = Reports::printQuery(report);
         Db::Connection &connection = DataSets::queryConnection(module(), role);
         const Db::StopOnCancel stop(token, connection);
         return DataSets::runQuery(definition(), role, chosen, connection);
@@ -94,7 +94,7 @@ void ExaminationWindow::printReport(Examination::Report report)
     if (!rows)
         return;
 
-    Examination::ReportContext context {.from = chosen.from, .to = chosen.to, .printed = QDate::currentDate()};
+    Reports::ReportContext context {.from = chosen.from, .to = chosen.to, .printed = QDate::currentDate()};
     if (SchoolPickers *choice = pickers()) {
         const auto shown = [choice](DataSets::SchoolPicker picker) {
             const PickerComboBox *box = choice->comboBox(picker);

@@ -25,7 +25,7 @@ public:
     /// The grid's context-menu command that saves the grid as a workbook ("Excel1").
     QAction *excelAction() const { return m_excel; }
     /// The grid's context-menu command that prints a report (N1, N2, N4).
-    QAction *reportAction(Examination::Report report) const;
+    QAction *reportAction(Reports::Report report) const;
 
     /// Shows a report's preview; by default it runs the dialog modally. Tests look at the preview
     /// instead.
@@ -37,7 +37,7 @@ public slots:
     /// Prints a report: runs its print query (for the letter and the referral, on the visit of the
     /// grid's current row) with the pickers and dates as they stand, renders the report's template
     /// over the rows and opens the preview. Shows what fails; no preview then.
-    void printReport(Examination::Report report);
+    void printReport(Reports::Report report);
 
 protected:
     void sizeColumns() override;

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -20,8 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
-ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report,
-    const QString &unitCode, const QString &cid, QWidget *parent)
+ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Reports::Report report, const QString &unitCode,
+    const QString &cid, QWidget *parent)
     : QPrintPreviewDialog {parent}
     , m_document {std::move(document)}
     , m_report {report}
@@ -33,7 +32,7 @@ ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examinatio
     setObjectName(u"ReportPreview"_s);
     // The report's pages are laid out for A4 portrait without margins.
     printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    setWindowTitle(QString(Examination::reportInfo(report).caption).remove(u'&').remove(QChar(0x200B)));
+    setWindowTitle(QString(Reports::reportInfo(report).caption).remove(u'&').remove(QChar(0x200B)));
     setWindowState(windowState() | Qt::WindowMaximized);
     m_preview = findChild<QPrintPreviewWidget *>();
     connect(this, &QPrintPreviewDialog::paintRequested, this,
@@ -44,9 +43,7 @@ ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Examinatio
         toolBar->addSeparator();
         toolBar->addAction(m_savePdf);
     }
-    choosePdfFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, m_savePdf->text(), suggested, u"PDF (*.pdf)"_s);
-    };
+    chooseFile = [this](const FileRequest &request) { return fileDialog(this, request); };
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -89,7 +86,11 @@ void ReportPreview::savePdf()
     const std::optional<QString> name = Wait::attemptHere([this] { return proposedPdfName(); });
     if (!name)
         return;
-    const QString path = choosePdfFile ? choosePdfFile(QDir {m_saveFolder}.filePath(*name)) : QString();
+    const QString path = chooseFile ? chooseFile({.kind = FileRequest::Kind::Save,
+                             .caption = m_savePdf->text(),
+                             .start = QDir {m_saveFolder}.filePath(*name),
+                             .filter = u"PDF (*.pdf)"_s})
+                                    : QString();
     if (path.isEmpty())
         return;
     if (Wait::attempt(this, [this, &path] { Reports::writePdf(*m_document, path); }))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/reports/reportquery.h"
+#include "widgets/filechooser.h"
 
 #include <QPrintPreviewDialog>
 
@@ -26,7 +27,7 @@ public:
 
     /// unitCode and, for the letter and the referral, the pupil's citizen ID name the proposed PDF
     /// file (Reports::defaultPdfName()).
-    ReportPreview(std::unique_ptr<QTextDocument> document, Examination::Report report, const QString &unitCode,
+    ReportPreview(std::unique_ptr<QTextDocument> document, Reports::Report report, const QString &unitCode,
         const QString &cid, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
@@ -38,9 +39,9 @@ public:
     /// The name the save command proposes.
     QString proposedPdfName() const;
 
-    /// Asks where to save the PDF, suggesting the proposed name in saveFolder(); empty when
-    /// cancelled. A file dialog by default.
-    std::function<QString(const QString &suggested)> choosePdfFile;
+    /// Asks where to save the PDF (Save, proposing the proposed name in saveFolder()); empty when
+    /// cancelled. The file dialog by default.
+    FileChooser chooseFile;
 
     /// The folder the save dialog opens in: by default where a window without an export folder box
     /// saves (UserSettings::saveDialogFolder()); the examination window gives its own.
@@ -56,7 +57,7 @@ private:
     void openAtReportZoom();
 
     std::unique_ptr<QTextDocument> m_document;
-    Examination::Report m_report;
+    Reports::Report m_report;
     QString m_unitCode;
     QString m_cid;
     QString m_saveFolder;

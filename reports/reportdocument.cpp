@@ -3,8 +3,8 @@
 
 #include "core/config/programfiles.h"
 #include "core/error.h"
-#include "core/export/atomicfile.h"
 #include "core/export/sightaratextwriter.h"
+#include "core/files/atomicfile.h"
 #include "reports/gridlayout.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -115,7 +115,7 @@ std::vector<std::pair<int, int>> rowPages(const QTextDocument &part, qsizetype f
 {
     std::vector<std::pair<int, int>> pages(std::size_t(count), {-1, -1});
     const qreal height = part.pageSize().height();
-    const QString prefix = Examination::ReportTemplate::rowAnchor(0).chopped(1);
+    const QString prefix = ReportTemplate::rowAnchor(0).chopped(1);
     QAbstractTextDocumentLayout *layout = part.documentLayout();
     for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
         QRectF blockRect;
@@ -147,28 +147,28 @@ std::vector<std::pair<int, int>> rowPages(const QTextDocument &part, qsizetype f
 
 } // namespace
 
-QString templatePath(Examination::Report report)
+QString templatePath(Report report)
 {
-    return ProgramFiles::path(Examination::reportInfo(report).templateName);
+    return ProgramFiles::path(reportInfo(report).templateName);
 }
 
-QString renderHtml(Examination::Report report, const Db::ResultSet &rows, const Examination::ReportContext &context)
+QString renderHtml(Report report, const Db::ResultSet &rows, const ReportContext &context)
 {
     const QString path = templatePath(report);
-    const Examination::ReportTemplate reportTemplate(Examination::readReportTemplate(path), path);
+    const ReportTemplate reportTemplate(readReportTemplate(path), path);
     return reportTemplate.render(rows, 0, rows.rowCount(), context);
 }
 
-std::unique_ptr<QTextDocument> layOutReport(Examination::Report report, const Db::ResultSet &rows,
-    const Examination::ReportContext &context, const LayoutProgress &progress)
+std::unique_ptr<QTextDocument> layOutReport(
+    Report report, const Db::ResultSet &rows, const ReportContext &context, const LayoutProgress &progress)
 {
     const QString path = templatePath(report);
-    const Examination::ReportTemplate reportTemplate(Examination::readReportTemplate(path), path);
+    const ReportTemplate reportTemplate(readReportTemplate(path), path);
     return layOutReport(reportTemplate, rows, context, progress);
 }
 
-std::unique_ptr<QTextDocument> layOutReport(const Examination::ReportTemplate &reportTemplate,
-    const Db::ResultSet &rows, const Examination::ReportContext &context, const LayoutProgress &progress)
+std::unique_ptr<QTextDocument> layOutReport(const ReportTemplate &reportTemplate, const Db::ResultSet &rows,
+    const ReportContext &context, const LayoutProgress &progress)
 {
     const qsizetype total = rows.rowCount();
     std::vector<std::pair<std::unique_ptr<QTextDocument>, int>> kept;
@@ -286,7 +286,7 @@ void writePdf(const QTextDocument &document, const QString &path, const PrintPro
         if (parts)
             parts->setPrintProgress({});
     });
-    Export::AtomicFile file(path);
+    Files::AtomicFile file(path);
     {
         QPdfWriter writer(&file.file());
         writer.setCreator(u"Ocumara"_s);
@@ -295,14 +295,14 @@ void writePdf(const QTextDocument &document, const QString &path, const PrintPro
         print(document, writer);
     }
     if (!file.file().flush())
-        throw AppError(Export::AtomicFile::writeFailedMessage(path, Export::AtomicFile::failureReason(file.file())));
+        throw AppError(Files::AtomicFile::writeFailedMessage(path, Files::AtomicFile::failureReason(file.file())));
     file.commit();
 }
 
-QString defaultPdfName(Examination::Report report, const QString &unitCode, const QString &cid)
+QString defaultPdfName(Report report, const QString &unitCode, const QString &cid)
 {
     Export::checkUnitCode(unitCode);
-    const Examination::ReportInfo &info = Examination::reportInfo(report);
+    const ReportInfo &info = reportInfo(report);
     QString name = QFileInfo(info.templateName).completeBaseName() + u'_' + unitCode;
     if (info.needsVisit) {
         if (!Export::unitCodeFitsFileName(cid))

@@ -20,12 +20,12 @@ class QTextDocument;
 namespace Reports {
 
 /// The full path of a report's template beside the program ("Report/Sightara_01.rtm").
-QString templatePath(Examination::Report report);
+QString templatePath(Report report);
 
 /// Reads the report's template and renders it over rows as one HTML text. Throws AppError naming
 /// the file when it is missing, unreadable, not a template mustache can parse, or prints nothing
-/// of one of the rows (Examination::readReportTemplate, Examination::ReportTemplate).
-QString renderHtml(Examination::Report report, const Db::ResultSet &rows, const Examination::ReportContext &context);
+/// of one of the rows (readReportTemplate, ReportTemplate).
+QString renderHtml(Report report, const Db::ResultSet &rows, const ReportContext &context);
 
 /// Told how far a long report has come: rows laid out so far of all rows.
 using LayoutProgress = std::function<void(qsizetype rowsDone, qsizetype rows)>;
@@ -40,11 +40,11 @@ using PrintProgress = std::function<void(int pagesDone, int pages)>;
 /// every part (the shipped templates keep their titles in the table's <thead>, which repeats on
 /// every page anyway). A report of one part is that part's document; a longer one prints and
 /// counts pages as any other but holds no text of its own. Throws as renderHtml().
-std::unique_ptr<QTextDocument> layOutReport(Examination::Report report, const Db::ResultSet &rows,
-    const Examination::ReportContext &context, const LayoutProgress &progress = {});
+std::unique_ptr<QTextDocument> layOutReport(
+    Report report, const Db::ResultSet &rows, const ReportContext &context, const LayoutProgress &progress = {});
 /// As above, for a template already read; for tests and benchmarks.
-std::unique_ptr<QTextDocument> layOutReport(const Examination::ReportTemplate &reportTemplate,
-    const Db::ResultSet &rows, const Examination::ReportContext &context, const LayoutProgress &progress = {});
+std::unique_ptr<QTextDocument> layOutReport(const ReportTemplate &reportTemplate, const Db::ResultSet &rows,
+    const ReportContext &context, const LayoutProgress &progress = {});
 
 /// The page margins a template asks for, in millimetres: <meta name="page-margins" content="TOP
 /// RIGHT BOTTOM LEFT">; none without that line.
@@ -75,6 +75,6 @@ void writePdf(const QTextDocument &document, const QString &path, const PrintPro
 /// the referral, which print one pupil, "Sightara_0N_" + unit code + "_" + the pupil's citizen ID +
 /// ".pdf", so that two pupils' letters do not take the same name. Throws AppError when the unit
 /// code or the citizen ID cannot be part of a file name.
-QString defaultPdfName(Examination::Report report, const QString &unitCode, const QString &cid = {});
+QString defaultPdfName(Report report, const QString &unitCode, const QString &cid = {});
 
 } // namespace Reports

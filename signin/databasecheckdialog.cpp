@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -135,9 +134,7 @@ DatabaseCheckDialog::DatabaseCheckDialog(
     connect(check, &QPushButton::clicked, this, &DatabaseCheckDialog::runCheck);
     connect(save, &QPushButton::clicked, this, &DatabaseCheckDialog::saveWorkbook);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    chooseSaveFile = [this](const QString &suggested) {
-        return QFileDialog::getSaveFileName(this, QString(), suggested, u"Excel (*.xls *.xlsx)"_s);
-    };
+    chooseFile = [this](const FileRequest &request) { return fileDialog(this, request); };
 }
 
 DatabaseCheckDialog::~DatabaseCheckDialog() = default;
@@ -229,9 +226,10 @@ void DatabaseCheckDialog::saveWorkbook()
 {
     if (!m_check)
         return;
-    const QString chosen = chooseSaveFile
-        ? chooseSaveFile(QDir {UserSettings::saveDialogFolder()}.filePath(u"database_check.xls"_s))
-        : QString();
+    const QString chosen = chooseFile ? chooseFile({.kind = FileRequest::Kind::Save,
+                               .start = QDir {UserSettings::saveDialogFolder()}.filePath(u"database_check.xls"_s),
+                               .filter = u"Excel (*.xls *.xlsx)"_s})
+                                      : QString();
     if (chosen.isEmpty())
         return;
     const Export::WorkbookFormat format

@@ -4,6 +4,7 @@
 #include "core/backend.h"
 #include "core/check/databasecheck.h"
 #include "core/db/connectionsettings.h"
+#include "widgets/filechooser.h"
 
 #include <QDialog>
 
@@ -28,9 +29,9 @@ public:
     DatabaseCheckDialog(const Db::ConnectionSettings &settings, const Db::TlsPolicy &tls, QWidget *parent = nullptr);
     ~DatabaseCheckDialog() override;
 
-    /// Asks where to save the workbook, suggesting suggestedPath; empty when cancelled. A file
-    /// dialog by default.
-    std::function<QString(const QString &suggestedPath)> chooseSaveFile;
+    /// Asks where to save the workbook (Save, proposing database_check.xls where save dialogs open);
+    /// empty when cancelled. The file dialog by default.
+    FileChooser chooseFile;
 
     QTableWidget *pieces() const { return m_pieces; }
     QTableWidget *dataSets() const { return m_dataSets; }

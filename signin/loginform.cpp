@@ -191,8 +191,7 @@ TLoginForm::TLoginForm(THOSxPDM &module, SignInOptions options, QWidget *parent)
             }},
         {u"ManualLink"_s, u"คู่มือการเข้าสู่ระบบ"_s, QStyle::SP_DialogHelpButton,
             [this] {
-                openProgramDocument(
-                    u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl, m_options.chooseCopyPath);
+                openProgramDocument(u"help/manual_notin_login_sightara.pdf"_s, m_options.openUrl, m_options.chooseFile);
             }},
     };
     for (const auto &link : links) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/backend.h"
+#include "widgets/filechooser.h"
 #include "widgets/urlopener.h"
 
 #include <QDialog>
@@ -40,7 +41,7 @@ struct SignInOptions
     QUrl messengerContact;
     UrlOpener openUrl; ///< asks the desktop to open a document or address; false when it could not
     /// Asks where to save a copy of the manual when the desktop cannot open it; none offered when empty.
-    std::function<QString(const QString &suggestedPath)> chooseCopyPath;
+    FileChooser chooseFile;
 };
 
 /// The sign-in window: chooses the back end and verifies the user against its user table, on the

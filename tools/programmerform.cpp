@@ -6,8 +6,8 @@
 #include "core/config/programdefaults.h"
 #include "core/config/programfiles.h"
 #include "core/error.h"
+#include "core/files/textfile.h"
 #include "core/messages.h"
-#include "core/text/textfile.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -143,7 +143,7 @@ void TProgrammerForm::showEvent(QShowEvent *event)
 void TProgrammerForm::loadChangeLog()
 {
     try {
-        Memo1->setPlainText(Text::readTextFile(changeLogPath()));
+        Memo1->setPlainText(Files::readTextFile(changeLogPath()));
     } catch (const AppError &error) {
         Messages::show(error.message());
     }

@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -173,16 +172,7 @@ TSQLQueryForm::TSQLQueryForm(THOSxPDM &module, QWidget *parent)
 
     // Result files are saved, and opened again, where the user last saved a file; never in the
     // program's own folder, where a dialog given no folder would open.
-    chooseSaveFile = [this] {
-        QFileDialog dialog {this, u"SAVE"_s, UserSettings::saveDialogFolder(), FileFilter};
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(u"cds"_s);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                       : QString();
-    };
-    chooseOpenFile = [this] {
-        return QFileDialog::getOpenFileName(this, u"OPEN"_s, UserSettings::saveDialogFolder(), FileFilter);
-    };
+    chooseFile = [this](const FileRequest &request) { return fileDialog(this, request); };
 
     connect(cxComboBox1, &QComboBox::editTextChanged, this, &TSQLQueryForm::cxComboBox1PropertiesChange);
     connect(btnRun, &QPushButton::clicked, this, &TSQLQueryForm::RunClick);
@@ -377,7 +367,12 @@ void TSQLQueryForm::SaveClick()
         Messages::show(QCoreApplication::translate("TSQLQueryForm", "There is no result to save."));
         return;
     }
-    QString path = chooseSaveFile ? chooseSaveFile() : QString();
+    QString path = chooseFile ? chooseFile({.kind = FileRequest::Kind::Save,
+                       .caption = u"SAVE"_s,
+                       .start = UserSettings::saveDialogFolder(),
+                       .filter = FileFilter,
+                       .defaultSuffix = u"cds"_s})
+                              : QString();
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -393,7 +388,11 @@ void TSQLQueryForm::OpenClick()
 {
     if (isBusy())
         return;
-    const QString path = chooseOpenFile ? chooseOpenFile() : QString();
+    const QString path = chooseFile ? chooseFile({.kind = FileRequest::Kind::Open,
+                             .caption = u"OPEN"_s,
+                             .start = UserSettings::saveDialogFolder(),
+                             .filter = FileFilter})
+                                    : QString();
     if (path.isEmpty())
         return;
     auto opened = std::make_shared<std::optional<Console::OpenedResultFile>>();

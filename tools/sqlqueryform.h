@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/db/resultset.h"
+#include "widgets/filechooser.h"
 
 #include <QWidget>
 
@@ -52,10 +53,9 @@ public:
     void setMaxResultMB(qint64 megabytes);
     qint64 maxResultBytes() const { return m_maxResultBytes; }
 
-    /// Asks where to save a result (a save dialog by default); empty text when cancelled.
-    std::function<QString()> chooseSaveFile;
-    /// Asks which result file to open (an open dialog by default); empty text when cancelled.
-    std::function<QString()> chooseOpenFile;
+    /// Asks where to save a result (Save) and which result file to open (Open), both starting where
+    /// the user last saved a file; empty text when cancelled. The file dialog by default.
+    FileChooser chooseFile;
 
     /// True while a statement, the table list, SAVE or OPEN is running.
     bool isBusy() const;

@@ -3,7 +3,7 @@
 
 #include "core/config/programfiles.h"
 #include "core/config/usersettings.h"
-#include "core/export/atomicfile.h"
+#include "core/files/atomicfile.h"
 #include "core/messages.h"
 #include "widgets/waithelper.h"
 
@@ -16,14 +16,13 @@ namespace {
 
 // Saves a copy of a document the desktop could not open where the user chooses, then shows its
 // folder.
-void offerCopy(
-    const QString &path, const UrlOpener &openUrl, const std::function<QString(const QString &)> &chooseCopyPath)
+void offerCopy(const QString &path, const UrlOpener &openUrl, const FileChooser &chooseFile)
 {
     const QString suggested = QDir {UserSettings::saveDialogFolder()}.filePath(QFileInfo {path}.fileName());
-    const QString chosen = chooseCopyPath(suggested);
+    const QString chosen = chooseFile({.kind = FileRequest::Kind::Save, .caption = u"บันทึกสำเนา"_s, .start = suggested});
     if (chosen.isEmpty())
         return;
-    if (!Wait::attemptHere([&] { Export::copyFile(path, chosen); }))
+    if (!Wait::attemptHere([&] { Files::copyFile(path, chosen); }))
         return;
     const QString folder = QFileInfo {chosen}.absolutePath();
     UserSettings::setLastSaveFolder(folder);
@@ -33,8 +32,7 @@ void offerCopy(
 
 } // namespace
 
-bool openProgramDocument(const QString &relative, const UrlOpener &openUrl,
-    const std::function<QString(const QString &suggestedPath)> &chooseCopyPath)
+bool openProgramDocument(const QString &relative, const UrlOpener &openUrl, const FileChooser &chooseFile)
 {
     // Resolved against the program's files, not the working folder: started from a desktop menu,
     // the program runs in the user's home folder.
@@ -52,11 +50,11 @@ bool openProgramDocument(const QString &relative, const UrlOpener &openUrl,
     }
     if (!openUrl || !openUrl(QUrl::fromLocalFile(path))) {
         QString message = u"เปิด%1 %2 ไม่ได้\nเครื่องนี้อาจยังไม่มีโปรแกรมสำหรับเปิดไฟล์ชนิดนี้"_s.arg(what, shown);
-        if (chooseCopyPath)
+        if (chooseFile)
             message += u"\nเลือกที่เก็บสำเนาของไฟล์ในหน้าต่างถัดไป เพื่อนำไปเปิดที่เครื่องอื่น"_s;
         Messages::show(message);
-        if (chooseCopyPath)
-            offerCopy(path, openUrl, chooseCopyPath);
+        if (chooseFile)
+            offerCopy(path, openUrl, chooseFile);
         return false;
     }
     return true;

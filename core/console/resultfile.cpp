@@ -2,7 +2,7 @@
 #include "core/console/resultfile.h"
 
 #include "core/error.h"
-#include "core/export/atomicfile.h"
+#include "core/files/atomicfile.h"
 #include "core/text/tis620.h"
 
 #include <QCoreApplication>
@@ -128,7 +128,7 @@ bool fitsXml(QStringView text)
 class BinaryOut
 {
 public:
-    explicit BinaryOut(Export::AtomicFile &file)
+    explicit BinaryOut(Files::AtomicFile &file)
         : m_file {file}
     {
         m_buffer.reserve(Chunk + 1024);
@@ -174,10 +174,10 @@ private:
     void write(const QByteArray &data)
     {
         if (m_file.file().write(data) != data.size())
-            throw AppError(Export::AtomicFile::writeFailedMessage(m_file.targetPath(), m_file.file().errorString()));
+            throw AppError(Files::AtomicFile::writeFailedMessage(m_file.targetPath(), m_file.file().errorString()));
     }
 
-    Export::AtomicFile &m_file;
+    Files::AtomicFile &m_file;
     QByteArray m_buffer;
     quint32 m_crc = 0;
 };
@@ -252,7 +252,7 @@ private:
     quint32 m_crc = 0;
 };
 
-void saveBinary(const Db::ResultSet &result, Export::AtomicFile &file)
+void saveBinary(const Db::ResultSet &result, Files::AtomicFile &file)
 {
     BinaryOut out(file);
     out.bytes(Magic, sizeof Magic);
@@ -446,7 +446,7 @@ bool appendTis620Text(QByteArray &out, QByteArrayView raw)
     return true;
 }
 
-void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
+void saveXml(const Db::ResultSet &result, Files::AtomicFile &file)
 {
     // Written by hand rather than through QXmlStreamWriter, which takes several times as long for
     // a result of millions of cells. One row a line: white space between cells would double the
@@ -457,7 +457,7 @@ void saveXml(const Db::ResultSet &result, Export::AtomicFile &file)
         if (!always && out.size() < 1024 * 1024)
             return;
         if (file.file().write(out) != out.size())
-            throw AppError(Export::AtomicFile::writeFailedMessage(file.targetPath(), file.file().errorString()));
+            throw AppError(Files::AtomicFile::writeFailedMessage(file.targetPath(), file.file().errorString()));
         out.resize(0);
     };
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
@@ -983,7 +983,7 @@ ResultFileFormat resultFileFormatFor(const QString &path)
 
 void saveResultFile(const Db::ResultSet &result, const QString &path, ResultFileFormat format)
 {
-    Export::AtomicFile file(path);
+    Files::AtomicFile file(path);
     if (format == ResultFileFormat::Xml)
         saveXml(result, file);
     else

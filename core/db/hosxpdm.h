@@ -52,7 +52,7 @@ public:
     /// window's own fallbacks for absent keys; nothing when there is no file.
     std::optional<Db::ConnectionSettings> windowSettings() const;
 
-    /// Writes the window's values to the settings file (through Export::AtomicFile: a link at its
+    /// Writes the window's values to the settings file (through Files::AtomicFile: a link at its
     /// name is replaced, never followed; owner-only, and on Windows shared with the computer's
     /// accounts) and keeps them as the module's settings, as the file now gives them. Connects
     /// nothing. Throws AppError ("Unable to write to" and the path); the file and the settings are

@@ -2,7 +2,7 @@
 #include "core/db/inifile.h"
 
 #include "core/error.h"
-#include "core/export/atomicfile.h"
+#include "core/files/atomicfile.h"
 #include "core/platform/platform.h"
 #include "core/text/tis620.h"
 
@@ -185,9 +185,9 @@ void IniFile::save() const
     // The temporary file is owner-only from its first byte, and its rename replaces a link at the
     // file's name rather than writing through it.
     try {
-        Export::AtomicFile file(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Files::AtomicFile file(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (file.file().write(bytes) != bytes.size())
-            throw AppError(Export::AtomicFile::failureReason(file.file()));
+            throw AppError(Files::AtomicFile::failureReason(file.file()));
         file.commit();
     } catch (const AppError &refused) {
         // The words every program of the units shows, then why: the system's reason, in the

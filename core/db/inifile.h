@@ -48,7 +48,7 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 
-    /// Writes the file in one step through Export::AtomicFile (a temporary file renamed into place,
+    /// Writes the file in one step through Files::AtomicFile (a temporary file renamed into place,
     /// so a link at the path is replaced, never written through), readable and writable by its
     /// owner only, since it may hold a password; on Windows, where the file is shared by the
     /// machine's accounts, with modify rights for its Users group (Platform::shareWithComputerUsers).

@@ -2,7 +2,7 @@
 #include "core/export/biffstream.h"
 
 #include "core/error.h"
-#include "core/export/atomicfile.h"
+#include "core/files/atomicfile.h"
 #include "core/platform/platform.h"
 
 using namespace Qt::StringLiterals;
@@ -37,7 +37,8 @@ void BiffStream::raw(const char *bytes, qsizetype size)
         // a large block goes to the file as it is, not through the buffer
         writeBuffer();
         if (m_file.write(bytes, size) != size)
-            throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
+            throw AppError(
+                Files::AtomicFile::writeFailedMessage(m_targetPath, Files::AtomicFile::failureReason(m_file)));
         m_written += size;
         writeback();
         return;
@@ -55,7 +56,7 @@ void BiffStream::writeBuffer()
     if (m_used == 0)
         return;
     if (m_file.write(m_buffer.constData(), m_used) != m_used)
-        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
+        throw AppError(Files::AtomicFile::writeFailedMessage(m_targetPath, Files::AtomicFile::failureReason(m_file)));
     m_written += m_used;
     m_used = 0;
     writeback();
@@ -67,7 +68,7 @@ void BiffStream::writeback()
     if (!m_writeback || m_written - m_writebackFrom < WritebackStep)
         return;
     if (!m_file.flush())
-        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
+        throw AppError(Files::AtomicFile::writeFailedMessage(m_targetPath, Files::AtomicFile::failureReason(m_file)));
     Platform::startWriteback(m_file.handle(), m_writebackFrom, m_written - m_writebackFrom);
     m_writebackFrom = m_written;
 }
@@ -76,7 +77,7 @@ void BiffStream::flush()
 {
     writeBuffer();
     if (!m_file.flush())
-        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
+        throw AppError(Files::AtomicFile::writeFailedMessage(m_targetPath, Files::AtomicFile::failureReason(m_file)));
 }
 
 void BiffStream::patch(qint64 pos, const QByteArray &bytes)
@@ -84,7 +85,7 @@ void BiffStream::patch(qint64 pos, const QByteArray &bytes)
     Q_ASSERT(pos + bytes.size() <= this->pos());
     writeBuffer();
     if (!m_file.seek(pos) || m_file.write(bytes) != bytes.size() || !m_file.seek(m_written))
-        throw AppError(AtomicFile::writeFailedMessage(m_targetPath, AtomicFile::failureReason(m_file)));
+        throw AppError(Files::AtomicFile::writeFailedMessage(m_targetPath, Files::AtomicFile::failureReason(m_file)));
 }
 
 } // namespace Export

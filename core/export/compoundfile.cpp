@@ -2,8 +2,8 @@
 #include "core/export/compoundfile.h"
 
 #include "core/error.h"
-#include "core/export/atomicfile.h"
 #include "core/export/biffstream.h"
+#include "core/files/atomicfile.h"
 
 #include <QCoreApplication>
 
@@ -58,7 +58,7 @@ void CompoundFile::write(
         dataSize += quint64(part->size());
     const quint64 streamSize = std::max<quint64>(dataSize, MiniStreamCutoff);
     if (streamSize > 0xFFFFFFFFull - SectorSize * 1024)
-        throw AppError(AtomicFile::writeFailedMessage(
+        throw AppError(Files::AtomicFile::writeFailedMessage(
             targetPath, QCoreApplication::translate("Workbook", "The workbook is too large for this format.")));
 
     // sectors: the stream, one directory sector, the FAT, then the DIFAT sectors that list the FAT
@@ -112,7 +112,7 @@ void CompoundFile::write(
     QByteArray chunk(1024 * 1024, Qt::Uninitialized);
     for (QFileDevice *part : parts) {
         if (!part->flush() || !part->seek(0))
-            throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(*part)));
+            throw AppError(Files::AtomicFile::writeFailedMessage(targetPath, Files::AtomicFile::failureReason(*part)));
         for (;;) {
             const qint64 got = part->read(chunk.data(), chunk.size());
             if (got <= 0)
@@ -120,7 +120,7 @@ void CompoundFile::write(
             file.raw(chunk.constData(), got);
         }
         if (part->error() != QFileDevice::NoError)
-            throw AppError(AtomicFile::writeFailedMessage(targetPath, AtomicFile::failureReason(*part)));
+            throw AppError(Files::AtomicFile::writeFailedMessage(targetPath, Files::AtomicFile::failureReason(*part)));
     }
     const quint64 padding = quint64(streamSectors) * SectorSize - dataSize;
     file.raw(QByteArray(qsizetype(padding), '\0'));

@@ -3,7 +3,7 @@
 
 #include "core/db/resultset.h"
 #include "core/error.h"
-#include "core/export/atomicfile.h"
+#include "core/files/atomicfile.h"
 #include "core/platform/platform.h"
 #include "core/text/tis620.h"
 
@@ -243,7 +243,7 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     TextExportResult result;
     result.path = textExportPath(folder, format, first ? rows.text(unitCode) : QString());
 
-    AtomicFile target(result.path);
+    Files::AtomicFile target(result.path);
     QFile &file = target.file();
 
     // Lines are written straight into one buffer, which goes to the file each time it holds FlushAt.
@@ -254,7 +254,7 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     const auto flush = [&] {
         if (file.write(buffer.constData(), used) != used || !file.flush())
             throw AppError(QCoreApplication::translate("TextExport", "Cannot write file \"%1\". %2")
-                               .arg(QDir::toNativeSeparators(result.path), AtomicFile::failureReason(file)));
+                               .arg(QDir::toNativeSeparators(result.path), Files::AtomicFile::failureReason(file)));
         // The file is flushed to disk before it replaces the old one; starting that as it grows
         // keeps the wait at the end short.
         Platform::startWriteback(file.handle(), written, used);

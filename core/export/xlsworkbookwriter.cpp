@@ -3,9 +3,9 @@
 
 #include "core/db/resultset.h"
 #include "core/error.h"
-#include "core/export/atomicfile.h"
 #include "core/export/compoundfile.h"
 #include "core/export/workbookcell.h"
+#include "core/files/atomicfile.h"
 
 #include "core/text/tis620.h"
 
@@ -183,8 +183,8 @@ char *cellHead(char *at, int row, int column, quint16 xfIndex)
 
 XlsWorkbookWriter::XlsWorkbookWriter(const QString &path)
     : m_path {path}
-    , m_sheetFile {AtomicFile::scratchFile(path)}
-    , m_stringFile {AtomicFile::scratchFile(path)}
+    , m_sheetFile {Files::AtomicFile::scratchFile(path)}
+    , m_stringFile {Files::AtomicFile::scratchFile(path)}
     , m_sheetStream {*m_sheetFile, path}
     , m_stringStream {*m_stringFile, path}
 {
@@ -614,7 +614,7 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
 {
     m_stringStream.flush();
     if (!m_stringFile->seek(0))
-        throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
+        throw AppError(Files::AtomicFile::writeFailedMessage(m_path, Files::AtomicFile::failureReason(*m_stringFile)));
 
     // the index of the table: every bucketSize-th entry's position, for at most 128 buckets
     const quint32 bucketSize = std::max<quint32>(8, (m_stringCount + 127) / 128);
@@ -644,7 +644,8 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
             const qint64 got = m_stringFile->read(window.data() + have, window.size() - have);
             window.resize(have + std::max<qint64>(got, 0));
             if (window.size() < size)
-                throw AppError(AtomicFile::writeFailedMessage(m_path, AtomicFile::failureReason(*m_stringFile)));
+                throw AppError(
+                    Files::AtomicFile::writeFailedMessage(m_path, Files::AtomicFile::failureReason(*m_stringFile)));
         }
         const QByteArrayView bytes(window.constData() + windowAt, size);
         windowAt += size;
@@ -688,7 +689,7 @@ void XlsWorkbookWriter::writeSharedStrings(BiffStream &globals)
 void XlsWorkbookWriter::commit()
 {
     if (m_committed)
-        throw AppError(AtomicFile::writeFailedMessage(
+        throw AppError(Files::AtomicFile::writeFailedMessage(
             m_path, QCoreApplication::translate("Workbook", "The workbook was already finished.")));
     m_committed = true;
     if (!m_inSheet)
@@ -696,12 +697,12 @@ void XlsWorkbookWriter::commit()
     finishSheet();
     m_sheetStream.flush();
 
-    const std::unique_ptr<QTemporaryFile> globalsFile = AtomicFile::scratchFile(m_path);
+    const std::unique_ptr<QTemporaryFile> globalsFile = Files::AtomicFile::scratchFile(m_path);
     BiffStream globals(*globalsFile, m_path);
     writeGlobals(globals);
     globals.flush();
 
-    AtomicFile out(m_path);
+    Files::AtomicFile out(m_path);
     CompoundFile::write(out.file(), u"Workbook"_s, {globalsFile.get(), m_sheetFile.get()}, m_path);
     out.commit();
 }

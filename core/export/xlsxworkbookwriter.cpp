@@ -2,8 +2,8 @@
 #include "core/export/xlsxworkbookwriter.h"
 
 #include "core/error.h"
-#include "core/export/atomicfile.h"
 #include "core/export/workbookcell.h"
+#include "core/files/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,7 +76,7 @@ void XlsxWorkbookWriter::startSheet()
     const QByteArray name = "Sheet" + QByteArray::number(m_sheetCount);
     m_sheet = workbook_add_worksheet(m_workbook, name.constData());
     if (!m_sheet)
-        throw AppError(AtomicFile::writeFailedMessage(
+        throw AppError(Files::AtomicFile::writeFailedMessage(
             m_path, QCoreApplication::translate("Workbook", "The worksheet could not be added.")));
     m_row = 0;
     for (int column = 0; column < m_captions.size(); ++column) {
@@ -100,9 +100,9 @@ void XlsxWorkbookWriter::addRow(const QVariantList &cells)
     // rest of the result has been read.
     if (std::FILE *rows = m_sheet->optimize_tmpfile; rows && std::ferror(rows)) {
         const Platform::WriteRefusal refusal = Platform::writeRefusal(fileno(rows));
-        throw AppError(AtomicFile::writeFailedMessage(m_path,
+        throw AppError(Files::AtomicFile::writeFailedMessage(m_path,
             refusal.reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(EIO))
-                                     : AtomicFile::explainedRefusal(refusal.reason, refusal.problem)));
+                                     : Files::AtomicFile::explainedRefusal(refusal.reason, refusal.problem)));
     }
 }
 
@@ -132,13 +132,13 @@ void XlsxWorkbookWriter::writeCell(int column, const QVariant &value)
     }
     }
     if (error != LXW_NO_ERROR)
-        throw AppError(AtomicFile::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
+        throw AppError(Files::AtomicFile::writeFailedMessage(m_path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 void XlsxWorkbookWriter::commit()
 {
     if (!m_workbook)
-        throw AppError(AtomicFile::writeFailedMessage(
+        throw AppError(Files::AtomicFile::writeFailedMessage(
             m_path, QCoreApplication::translate("Workbook", "The workbook was already finished.")));
     if (!m_sheet)
         startSheet();
@@ -152,8 +152,8 @@ void XlsxWorkbookWriter::commit()
         const bool system = systemError != 0
             && (error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_FILE_ADD || error == LXW_ERROR_ZIP_CLOSE
                 || error == LXW_ERROR_CREATING_TMPFILE || error == LXW_ERROR_CREATING_XLSX_FILE);
-        throw AppError(AtomicFile::writeFailedMessage(m_path,
-            system ? AtomicFile::explainedRefusal(
+        throw AppError(Files::AtomicFile::writeFailedMessage(m_path,
+            system ? Files::AtomicFile::explainedRefusal(
                 QString::fromLocal8Bit(std::strerror(systemError)), Platform::writeProblemOfErrno(systemError))
                    : QString::fromUtf8(lxw_strerror(error))));
     }

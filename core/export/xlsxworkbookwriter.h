@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/export/atomicfile.h"
 #include "core/export/workbookwriter.h"
+#include "core/files/atomicfile.h"
 
 #include <QByteArray>
 #include <QTemporaryFile>
@@ -35,7 +35,7 @@ private:
     void writeCell(int column, const QVariant &value);
 
     QString m_path;
-    AtomicFile m_file;
+    Files::AtomicFile m_file;
     QByteArray m_tmpdir;
     lxw_workbook *m_workbook = nullptr;
     lxw_worksheet *m_sheet = nullptr;

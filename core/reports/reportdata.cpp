@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 namespace mstch = kainjow::mustache;
 
-namespace Examination {
+namespace Reports {
 
 namespace {
 
@@ -350,4 +350,4 @@ QString ReportTemplate::render(
     return QString::fromStdString(html);
 }
 
-} // namespace Examination
+} // namespace Reports

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace Examination {
+namespace Reports {
 
 /// What a report shows besides its rows: the pickers' texts (for titles and headers when there
 /// are no rows), the date range and the day it is printed.
@@ -83,4 +83,4 @@ private:
     QString m_file;
 };
 
-} // namespace Examination
+} // namespace Reports

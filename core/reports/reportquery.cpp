@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Examination {
+namespace Reports {
 
 const QList<ReportInfo> &reports()
 {
@@ -66,4 +66,4 @@ Db::ResultSet runPrintQuery(Report report, Backend backend, const DataSets::Filt
         [&] { return connection.query(printSql(report, backend, filters, visitKey, connection)); });
 }
 
-} // namespace Examination
+} // namespace Reports

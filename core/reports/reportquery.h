@@ -9,7 +9,7 @@
 #include <QMetaType>
 #include <QString>
 
-namespace Examination {
+namespace Reports {
 
 /// The three printed reports of the pupil examination list.
 enum class Report { ParentLetter, Referral, AbnormalList };
@@ -47,6 +47,6 @@ QString printSql(Report report, Backend backend, const DataSets::Filters &filter
 Db::ResultSet runPrintQuery(Report report, Backend backend, const DataSets::Filters &filters, const QString &visitKey,
     Db::Connection &connection);
 
-} // namespace Examination
+} // namespace Reports
 
-Q_DECLARE_METATYPE(Examination::Report)
+Q_DECLARE_METATYPE(Reports::Report)

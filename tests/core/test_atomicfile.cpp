@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one helper every export writes through: the file appears whole or not at all.
 #include "core/error.h"
-#include "core/export/atomicfile.h"
+#include "core/files/atomicfile.h"
 #include "tests/support/filetesting.h"
 #include "tests/support/linktesting.h"
 
@@ -55,7 +55,7 @@ private:
 void TestAtomicFile::appearsOnlyWhenCommitted()
 {
     const QString target = m_dir.filePath(u"export_person_07477.txt"_s);
-    Export::AtomicFile file(target);
+    Files::AtomicFile file(target);
     file.file().write("row\r\n");
     QVERIFY(!QFile::exists(target));
     QVERIFY(QFileInfo(file.temporaryPath()).dir() == QFileInfo(target).dir());
@@ -69,7 +69,7 @@ void TestAtomicFile::droppedLeavesTheOlderFile()
     const QString target = m_dir.filePath(u"list.xls"_s);
     writeFile(target, "last month");
     {
-        Export::AtomicFile file(target);
+        Files::AtomicFile file(target);
         file.file().write("half a file");
     }
     QCOMPARE(readFile(target), QByteArray("last month"));
@@ -83,7 +83,7 @@ void TestAtomicFile::linkAtTargetIsReplacedNotFollowed()
     const QString target = m_dir.filePath(u"export_person_07477.txt"_s);
     if (!makeSymbolicLink(victim, target))
         QSKIP("this account may not make symbolic links (Windows without the privilege or developer mode)");
-    Export::AtomicFile file(target);
+    Files::AtomicFile file(target);
     file.file().write("export");
     file.commit();
     QCOMPARE(readFile(victim), QByteArray("someone else's file"));
@@ -110,7 +110,7 @@ void TestAtomicFile::newFileTakesTheUserMask()
     const mode_t before = ::umask(mode_t(mask));
     const QString target = m_dir.filePath(u"book.xlsx"_s);
     {
-        Export::AtomicFile file(target);
+        Files::AtomicFile file(target);
         file.file().write("x");
         file.commit();
     }
@@ -150,7 +150,7 @@ void TestAtomicFile::replacedTargetStillTakesTheUserMask()
 
     const mode_t saved = ::umask(mode_t(mask));
     {
-        Export::AtomicFile file(target);
+        Files::AtomicFile file(target);
         file.file().write("new");
         file.commit();
     }
@@ -191,7 +191,7 @@ void TestAtomicFile::givenPermissionsStandWhateverWasThere()
 
     const mode_t saved = ::umask(0);
     {
-        Export::AtomicFile file(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Files::AtomicFile file(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.file().write("new");
         file.commit();
     }
@@ -207,7 +207,7 @@ void TestAtomicFile::givenPermissionsStandWhateverWasThere()
 
 void TestAtomicFile::missingFolderIsRefused()
 {
-    QVERIFY_THROWS_EXCEPTION(AppError, Export::AtomicFile(m_dir.filePath(u"missing/export.txt"_s)));
+    QVERIFY_THROWS_EXCEPTION(AppError, Files::AtomicFile(m_dir.filePath(u"missing/export.txt"_s)));
     QCOMPARE(entries(), QStringList());
 }
 
@@ -219,7 +219,7 @@ void TestAtomicFile::readOnlyTargetIsReplaced()
     writeFile(target, "old");
     QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadUser));
     {
-        Export::AtomicFile file(target);
+        Files::AtomicFile file(target);
         file.file().write("new");
         file.commit();
     }
@@ -241,7 +241,7 @@ void TestAtomicFile::targetHeldOpenKeepsTheOldFile()
     QVERIFY(held != INVALID_HANDLE_VALUE);
     QString message;
     try {
-        Export::AtomicFile file(target);
+        Files::AtomicFile file(target);
         file.file().write("this month");
         file.commit();
     } catch (const AppError &error) {
@@ -265,7 +265,7 @@ void TestAtomicFile::copyReplacesAnOlderFile()
     QVERIFY(QDir(m_dir.path()).mkpath(u"usb"_s));
     const QString target = m_dir.filePath(u"usb/manual.pdf"_s);
     writeFile(target, "an older copy");
-    Export::copyFile(source, target);
+    Files::copyFile(source, target);
     QCOMPARE(readFile(target), bytes);
     QCOMPARE(QDir(m_dir.filePath(u"usb"_s)).entryList(QDir::Files | QDir::Hidden), QStringList {u"manual.pdf"_s});
 }
@@ -274,11 +274,11 @@ void TestAtomicFile::copyOfAMissingFileLeavesTheTarget()
 {
     const QString target = m_dir.filePath(u"copy.pdf"_s);
     writeFile(target, "kept");
-    QVERIFY_THROWS_EXCEPTION(AppError, Export::copyFile(m_dir.filePath(u"missing.pdf"_s), target));
+    QVERIFY_THROWS_EXCEPTION(AppError, Files::copyFile(m_dir.filePath(u"missing.pdf"_s), target));
     QCOMPARE(readFile(target), QByteArray("kept"));
     QCOMPARE(entries(), QStringList {u"copy.pdf"_s});
     // Into a folder that is not there: refused, nothing written.
-    QVERIFY_THROWS_EXCEPTION(AppError, Export::copyFile(target, m_dir.filePath(u"gone/copy.pdf"_s)));
+    QVERIFY_THROWS_EXCEPTION(AppError, Files::copyFile(target, m_dir.filePath(u"gone/copy.pdf"_s)));
     QCOMPARE(entries(), QStringList {u"copy.pdf"_s});
 }
 
@@ -286,7 +286,7 @@ void TestAtomicFile::copyOntoItselfChangesNothing()
 {
     const QString path = m_dir.filePath(u"form.xlsx"_s);
     writeFile(path, "the form");
-    Export::copyFile(path, path);
+    Files::copyFile(path, path);
     QCOMPARE(readFile(path), QByteArray("the form"));
     QCOMPARE(entries(), QStringList {u"form.xlsx"_s});
 }

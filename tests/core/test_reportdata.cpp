@@ -30,7 +30,7 @@ Db::ResultSet rowsOf(const QList<QList<const char *>> &cells)
     return builder.finish();
 }
 
-const Examination::ReportContext Context {.village = u"บ้านหนองแวง"_s,
+const Reports::ReportContext Context {.village = u"บ้านหนองแวง"_s,
     .school = u"โรงเรียนบ้านหนองแวง"_s,
     .schoolClass = u"ชั้น 4"_s,
     .from = QDate(2026, 1, 1),
@@ -91,7 +91,7 @@ void TestReportData::render()
 {
     QFETCH(QString, templateText);
     QFETCH(QList<QList<const char *>>, cells);
-    QTEST(Examination::renderReport(templateText, u"test.rtm"_s, rowsOf(cells), Context), "expected");
+    QTEST(Reports::renderReport(templateText, u"test.rtm"_s, rowsOf(cells), Context), "expected");
 }
 
 void TestReportData::thaiDates_data()
@@ -108,15 +108,15 @@ void TestReportData::thaiDates_data()
 void TestReportData::thaiDates()
 {
     QFETCH(QDate, date);
-    QTEST(Examination::thaiShortDate(date), "shortText");
-    QTEST(Examination::thaiLongDate(date), "longText");
+    QTEST(Reports::thaiShortDate(date), "shortText");
+    QTEST(Reports::thaiLongDate(date), "longText");
 }
 
 void TestReportData::templateThatCannotBeParsedIsNamed()
 {
     for (const QString &text : {u"{{#rows}}{{no}}"_s, u"{{#rows}}{{/first}}"_s, u"{{no"_s}) {
         try {
-            Examination::renderReport(text, u"/opt/ocumara/Report/Sightara_03.rtm"_s, rowsOf({}), Context);
+            Reports::renderReport(text, u"/opt/ocumara/Report/Sightara_03.rtm"_s, rowsOf({}), Context);
             QFAIL(qPrintable(u"rendered: "_s + text));
         } catch (const AppError &error) {
             QVERIFY2(error.message().contains(QDir::toNativeSeparators(u"/opt/ocumara/Report/Sightara_03.rtm"_s)),
@@ -130,7 +130,7 @@ void TestReportData::missingTemplateIsNamed()
     QTemporaryDir folder;
     const QString path = folder.filePath(u"Sightara_01.rtm"_s);
     try {
-        Examination::readReportTemplate(path);
+        Reports::readReportTemplate(path);
         QFAIL("read a missing file");
     } catch (const AppError &error) {
         QVERIFY2(error.message().contains(QDir::toNativeSeparators(path)), qPrintable(error.message()));

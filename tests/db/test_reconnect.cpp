@@ -143,9 +143,8 @@ void TestReconnect::programReadsSurviveADroppedSession()
         break;
     case Path::ReportRows: {
         const DataSets::Filters day {.from = QDate(2026, 2, 20), .to = QDate(2026, 2, 20)};
-        QCOMPARE(Examination::runPrintQuery(Examination::Report::ParentLetter, backend, day, u"690220080011"_s, used)
-                     .rowCount(),
-            1);
+        QCOMPARE(
+            Reports::runPrintQuery(Reports::Report::ParentLetter, backend, day, u"690220080011"_s, used).rowCount(), 1);
         break;
     }
     }

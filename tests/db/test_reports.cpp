@@ -23,7 +23,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using Examination::Report;
+using Reports::Report;
 
 namespace {
 
@@ -130,7 +130,7 @@ void TestReports::printRows()
     }
 
     const auto db = caseConnection(caseName);
-    const Db::ResultSet rows = Examination::runPrintQuery(reportNamed(report), backend, filters, visitKey, *db);
+    const Db::ResultSet rows = Reports::runPrintQuery(reportNamed(report), backend, filters, visitKey, *db);
     QStringList actual = tsvLines(rows);
     QString text = QString::fromUtf8(readFile(casesFolder() + u'/' + caseName + u"/expected-"_s + name + u".tsv"_s));
     QVERIFY2(!text.isEmpty(), qPrintable(name));
@@ -192,7 +192,7 @@ void TestReports::longClassLabels()
     };
     for (const Run &run : runs) {
         const auto db = caseConnection(run.caseName);
-        const Db::ResultSet rows = Examination::runPrintQuery(run.report, run.backend, range, run.key, *db);
+        const Db::ResultSet rows = Reports::runPrintQuery(run.report, run.backend, range, run.key, *db);
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.text(0, rows.requireColumn(u"level_edu"_s)), label);
     }
@@ -225,7 +225,7 @@ void TestReports::jhcisAgeInWholeYears()
         .schoolClass = u"4"_s};
     for (const auto &[report, key] :
         {std::pair {Report::Referral, u"950"_s}, std::pair {Report::AbnormalList, QString()}}) {
-        const Db::ResultSet rows = Examination::runPrintQuery(report, Backend::Jhcis, range, key, *db);
+        const Db::ResultSet rows = Reports::runPrintQuery(report, Backend::Jhcis, range, key, *db);
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.text(0, rows.requireColumn(u"visitno"_s)), u"950"_s);
         QCOMPARE(rows.text(0, rows.requireColumn(u"age_y"_s)), QString::number(age));
@@ -247,7 +247,7 @@ void TestReports::jhcisVisitKeyMustBeDigits()
     const auto db = caseConnection(u"report-jhcis"_s);
     const DataSets::Filters range {.from = QDate(2026, 1, 1), .to = QDate(2026, 3, 31)};
     for (const Report report : {Report::ParentLetter, Report::Referral})
-        QVERIFY_THROWS_EXCEPTION(AppError, Examination::printSql(report, Backend::Jhcis, range, key, *db));
+        QVERIFY_THROWS_EXCEPTION(AppError, Reports::printSql(report, Backend::Jhcis, range, key, *db));
 }
 
 QTEST_GUILESS_MAIN(TestReports)

@@ -27,7 +27,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using Examination::Report;
+using Reports::Report;
 
 namespace {
 

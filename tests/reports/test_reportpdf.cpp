@@ -27,7 +27,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using Examination::Report;
+using Reports::Report;
 
 namespace {
 
@@ -55,8 +55,7 @@ struct Rendered
     QString text;
 };
 
-Rendered renderPdf(
-    Report report, const Db::ResultSet &rows, const Examination::ReportContext &context, const QString &path)
+Rendered renderPdf(Report report, const Db::ResultSet &rows, const Reports::ReportContext &context, const QString &path)
 {
     const std::unique_ptr<QTextDocument> document = Reports::layOut(Reports::renderHtml(report, rows, context));
     Reports::writePdf(*document, path);
@@ -170,9 +169,9 @@ void TestReportPdf::reports()
 
     const Backend backend = caseName.endsWith(u"-hosxp"_s) ? Backend::Hosxp : Backend::Jhcis;
     const auto db = caseConnection(caseName);
-    const Db::ResultSet rows = Examination::runPrintQuery(report, backend, filters, visitKey, *db);
+    const Db::ResultSet rows = Reports::runPrintQuery(report, backend, filters, visitKey, *db);
     const QString name
-        = u"%1-%2.pdf"_s.arg(caseName, QFileInfo(Examination::reportInfo(report).templateName).completeBaseName());
+        = u"%1-%2.pdf"_s.arg(caseName, QFileInfo(Reports::reportInfo(report).templateName).completeBaseName());
     const Rendered pdf = renderPdf(
         report, rows, {.from = filters.from, .to = filters.to, .printed = QDate(2026, 4, 2)}, m_out.filePath(name));
     QCOMPARE(pdf.pageSize, u"595 x 842 pts (A4)"_s);
@@ -191,7 +190,7 @@ void TestReportPdf::abnormalListWithoutRowsShowsTheHeaderOnly()
         filters.school = u"2"_s;
         filters.schoolClass = u"5"_s;
         const auto db = caseConnection(caseName);
-        const Db::ResultSet rows = Examination::runPrintQuery(Report::AbnormalList, backend, filters, {}, *db);
+        const Db::ResultSet rows = Reports::runPrintQuery(Report::AbnormalList, backend, filters, {}, *db);
         QCOMPARE(rows.rowCount(), 0);
         const Rendered pdf = renderPdf(Report::AbnormalList, rows,
             {.school = u"โรงเรียนวัดหนองแวง"_s,
@@ -264,7 +263,7 @@ void TestReportPdf::longListInPartsPrintsAsOneDocument()
         QSKIP("under Wine (offscreen platform, fonts through FreeType) a page of the list laid out in parts differs "
               "from the same page laid out whole; open, see README's Windows notes");
     const Db::ResultSet rows = listRows(400);
-    const Examination::ReportContext context {.from = Range.from, .to = Range.to};
+    const Reports::ReportContext context {.from = Range.from, .to = Range.to};
     const std::unique_ptr<QTextDocument> whole
         = Reports::layOut(Reports::renderHtml(Report::AbnormalList, rows, context));
     qsizetype told = 0;

@@ -181,8 +181,8 @@ void TestDatabaseCheckDialog::savesTheWorkbook()
     dialog.runCheck();
     const QString path = m_env->dir.filePath(u"check.xlsx"_s);
     QString suggested;
-    dialog.chooseSaveFile = [&](const QString &name) {
-        suggested = name;
+    dialog.chooseFile = [&](const FileRequest &request) {
+        suggested = request.start;
         return path;
     };
     click(&dialog, u"saveWorkbookButton"_s);
@@ -210,7 +210,7 @@ void TestDatabaseCheckDialog::failureLeavesTheWindowEmpty()
     QVERIFY(dialog.isVisible());
     // Nothing to save: no file dialog, no file.
     bool asked = false;
-    dialog.chooseSaveFile = [&](const QString &) {
+    dialog.chooseFile = [&](const FileRequest &) {
         asked = true;
         return QString();
     };

@@ -302,8 +302,8 @@ void TestDataSetWindowHooks::textExportLeavesTheLastRowCurrent()
 
     // The workbook is then named after the current row's unit.
     QString suggested;
-    window->chooseSaveFile = [&suggested](const QString &name, Export::WorkbookFormat) {
-        suggested = name;
+    window->chooseFile = [&suggested](const FileRequest &request) {
+        suggested = request.start;
         return QString();
     };
     click(window, u"workbookButton"_s);

@@ -448,9 +448,9 @@ void TestExaminationWindow::workbooks()
     ExaminationWindow *window = open(jhcis, jhcis ? u"pcu-jhcis"_s : u"pcu-hosxp"_s);
     checkMainCase(window, jhcis);
     QString suggested;
-    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat format) {
-        suggested = QFileInfo(path).fileName();
-        return format == Export::WorkbookFormat::Xlsx ? m_env->dir.filePath(u"pupils.xls"_s) : QString();
+    window->chooseFile = [&](const FileRequest &request) {
+        suggested = QFileInfo(request.start).fileName();
+        return request.defaultSuffix == u"xlsx"_s ? m_env->dir.filePath(u"pupils.xls"_s) : QString();
     };
     if (contextMenu)
         window->excelAction()->trigger();

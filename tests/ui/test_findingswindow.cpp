@@ -232,8 +232,8 @@ void TestFindingsWindow::workbookOfTheFindings()
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(QDir::toNativeSeparators(box));
     const QString path = m_env->dir.filePath(u"findings.xlsx"_s);
     QString suggested;
-    findings->chooseSaveFile = [&](const QString &name) {
-        suggested = name;
+    findings->chooseFile = [&](const FileRequest &request) {
+        suggested = request.start;
         return path;
     };
     click(findings, u"findingsWorkbookButton"_s);

@@ -207,7 +207,7 @@ QList<QUrl> TestHelpDocuments::open(const QString &file)
     }
     ProgramDefaults defaults;
     TMainForm form {defaults};
-    form.urlOpener = record;
+    form.openUrl = record;
     QAction *action = helpAction(form, u"help/"_s + file);
     if (!action) {
         qWarning("no HELP command opens %s", qPrintable(file));
@@ -452,13 +452,13 @@ void TestHelpDocuments::documentTheDesktopCannotOpenIsOfferedAsACopy()
     ProgramDefaults defaults;
     TMainForm form {defaults};
     QList<QUrl> opened;
-    form.urlOpener = [&](const QUrl &url) {
+    form.openUrl = [&](const QUrl &url) {
         opened << url;
         return choice == u"folder shown"_s && QFileInfo {url.toLocalFile()}.isDir();
     };
     QString suggested;
-    form.copyChooser = [&](const QString &path) {
-        suggested = path;
+    form.chooseFile = [&](const FileRequest &request) {
+        suggested = request.start;
         return choice == u"declined"_s ? QString() : target;
     };
     QAction *action = helpAction(form, u"help/"_s + file);

@@ -132,12 +132,12 @@ void TestMainForm::init()
     m_recorder.emplace();
     m_signIns = 0;
     m_acceptSignIn = true;
-    m_form->urlOpener = [this](const QUrl &url) {
+    m_form->openUrl = [this](const QUrl &url) {
         m_opened << url;
         return m_desktopOpens;
     };
     // No copy is saved here (the help documents' suite saves them).
-    m_form->copyChooser = [](const QString &) { return QString(); };
+    m_form->chooseFile = [](const FileRequest &) { return QString(); };
     m_form->signInHandler = [this](TMainForm &) -> std::optional<SignInDecision> {
         ++m_signIns;
         if (!m_acceptSignIn)
@@ -466,7 +466,7 @@ void TestMainForm::webAddressNotOpenedIsReported()
     ProgramDefaults none = testDefaults();
     none.webSite.clear();
     TMainForm form {none};
-    form.urlOpener = m_form->urlOpener;
+    form.openUrl = m_form->openUrl;
     form.ribbon()->groups(1).at(0)->buttons().at(1)->defaultAction()->trigger();
     QCOMPARE(m_opened.size(), 2);
     QCOMPARE(m_recorder->take(), QStringList {u"ยังไม่ได้ตั้งที่อยู่ของเว็บไซต์โครงการ ในไฟล์ค่าตั้งต้นของโปรแกรม"_s});
@@ -483,7 +483,7 @@ void TestMainForm::endUserReportOpensWebSite()
     ProgramDefaults other = testDefaults();
     other.webSite = u"https://eyes.example.net/report"_s;
     TMainForm form {other};
-    form.urlOpener = [this](const QUrl &url) {
+    form.openUrl = [this](const QUrl &url) {
         m_opened << url;
         return true;
     };

@@ -34,7 +34,7 @@
 
 using namespace Qt::StringLiterals;
 using DataSets::SchoolPicker;
-using Examination::Report;
+using Reports::Report;
 
 namespace {
 
@@ -298,8 +298,8 @@ void TestReportCommands::previewAndPdf()
 
         // Cancelled: nothing written.
         QString suggested;
-        preview.choosePdfFile = [&](const QString &name) {
-            suggested = name;
+        preview.chooseFile = [&](const FileRequest &request) {
+            suggested = request.start;
             return QString();
         };
         preview.savePdfAction()->trigger();
@@ -310,7 +310,7 @@ void TestReportCommands::previewAndPdf()
         // Saved over an older file: the PDF alone, complete, in its place.
         const QString path = out.filePath(pdfName);
         writeFile(path, "older");
-        preview.choosePdfFile = [&](const QString &) { return path; };
+        preview.chooseFile = [&](const FileRequest &) { return path; };
         preview.savePdfAction()->trigger();
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList {pdfName});
         QVERIFY(readFile(path).startsWith("%PDF"));

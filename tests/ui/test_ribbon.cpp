@@ -138,7 +138,7 @@ void TestRibbon::init()
     defaults.webSite = u"https://sightara.example.org/"_s;
     m_form = std::make_unique<TMainForm>(defaults);
     m_opened.clear();
-    m_form->urlOpener = [this](const QUrl &url) {
+    m_form->openUrl = [this](const QUrl &url) {
         m_opened << url;
         return true;
     };

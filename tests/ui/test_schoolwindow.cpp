@@ -160,9 +160,9 @@ void TestSchoolWindow::layout()
     // export folder box: a new user's dialog opens in the user's own files, not the program's.
     const QString name = jhcis ? u"Eye_Examination_for_school_03779"_s : u"Eye_Examination_For_School_07477"_s;
     QString suggested;
-    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat format) {
-        suggested = path;
-        return format == Export::WorkbookFormat::Xlsx ? m_env->dir.filePath(u"class.xls"_s) : QString();
+    window->chooseFile = [&](const FileRequest &request) {
+        suggested = request.start;
+        return request.defaultSuffix == u"xlsx"_s ? m_env->dir.filePath(u"class.xls"_s) : QString();
     };
     QTest::mouseClick(window->findChild<QPushButton *>(u"workbookButton"_s), Qt::LeftButton);
     QCOMPARE(suggested, QDir {Platform::userFilesFolder()}.filePath(name));

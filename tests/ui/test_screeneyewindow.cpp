@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The volunteer eye screening windows of both back ends: the JHCIS window's framed bottom bar, the
 // picture-list cells, a check over a date range and the Sightara text file they write. What every
-// twin shows is checked in test_datasetwindows.cpp.
+// twin shows is checked in test_twinwindows.cpp.
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "datasets/datasetwindows.h"
@@ -310,17 +310,15 @@ void TestScreenEyeWindow::workbookSuggestsTheUnitsName()
     setRange(window, QDate(2015, 1, 1), QDate(2015, 12, 31));
     click(window, u"checkButton"_s);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
-    QString suggested;
-    Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
-    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat f) {
-        suggested = path;
-        format = f;
+    FileRequest asked;
+    window->chooseFile = [&](const FileRequest &request) {
+        asked = request;
         return m_env->dir.filePath(u"screening.xlsx"_s);
     };
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
-    QCOMPARE(suggested, m_env->dir.filePath(u"eye_osm_03779"_s));
-    QVERIFY(format == Export::WorkbookFormat::Xls);
+    QCOMPARE(asked.start, m_env->dir.filePath(u"eye_osm_03779"_s));
+    QCOMPARE(asked.defaultSuffix, u"xls"_s);
     QVERIFY(readFile(m_env->dir.filePath(u"screening.xls"_s)).startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));
 }
 

@@ -518,7 +518,7 @@ void TestScreenSizes::ownWindowFits()
         auto document = std::make_unique<QTextDocument>();
         document->setPlainText(u"รายงาน"_s);
         owned = std::make_unique<ReportPreview>(
-            std::move(document), Examination::Report::AbnormalList, u"12345"_s, QString(), form.get());
+            std::move(document), Reports::Report::AbnormalList, u"12345"_s, QString(), form.get());
     } else if (name == u"TUpdateVersionFrm"_s) {
         form->checkNewVersion();
     } else if (name == u"TProgrammerForm"_s) {

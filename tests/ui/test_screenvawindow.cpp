@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Snellen VA windows: the workbook they write, a check over a date range fills the grid, and
 // the VA export writes the same bytes as the golden case. What every twin shows is checked in
-// test_datasetwindows.cpp.
+// test_twinwindows.cpp.
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
 #include "datasets/datasetwindows.h"

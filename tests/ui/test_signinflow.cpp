@@ -116,7 +116,7 @@ void TestSignInFlow::init()
     ProgramDefaults defaults;
     defaults.authorCredit = u"By Ocumara Team"_s;
     m_form = std::make_unique<TMainForm>(defaults);
-    m_form->urlOpener = [](const QUrl &) { return true; };
+    m_form->openUrl = [](const QUrl &) { return true; };
 }
 
 void TestSignInFlow::cleanup()

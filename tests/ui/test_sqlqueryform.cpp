@@ -252,7 +252,7 @@ void TestSqlQueryForm::saveBeforeRunWritesTheTableList()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"tables.XML"_s);
     TSQLQueryForm *console = openConsole();
-    console->chooseSaveFile = [&] { return path; };
+    console->chooseFile = [&](const FileRequest &) { return path; };
     click(console, u"btnSave"_s);
     waitIdle(console);
     QCOMPARE(m_env->messages, QStringList());
@@ -267,7 +267,7 @@ void TestSqlQueryForm::saveBeforeRunWritesTheTableList()
 void TestSqlQueryForm::saveDialogStartsWhereTheLastSaveWent()
 {
     TSQLQueryForm *console = openConsole();
-    const auto ownDialog = console->chooseSaveFile;
+    const auto ownDialog = console->chooseFile;
     QString openedIn;
     const auto clickSave = [&] {
         openedIn.clear();
@@ -283,12 +283,12 @@ void TestSqlQueryForm::saveDialogStartsWhereTheLastSaveWent()
     QCOMPARE(openedIn, QDir {Platform::userFilesFolder()}.absolutePath());
 
     QTemporaryDir dir;
-    console->chooseSaveFile = [&] { return dir.filePath(u"tables.xml"_s); };
+    console->chooseFile = [&](const FileRequest &) { return dir.filePath(u"tables.xml"_s); };
     click(console, u"btnSave"_s);
     waitIdle(console);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(UserSettings::lastSaveFolder(), dir.path());
-    console->chooseSaveFile = ownDialog;
+    console->chooseFile = ownDialog;
     clickSave();
     QCOMPARE(openedIn, QDir {dir.path()}.absolutePath());
 }
@@ -412,7 +412,7 @@ void TestSqlQueryForm::editsStayInTheConsole()
 
     // What SAVE writes holds the edit.
     const QString path = dir.filePath(u"edited.cds"_s);
-    console->chooseSaveFile = [&] { return path; };
+    console->chooseFile = [&](const FileRequest &) { return path; };
     click(console, u"btnSave"_s);
     waitIdle(console);
     QCOMPARE(Console::openResultFile(path).text(0, 1), u"แก้ไข"_s);
@@ -561,7 +561,7 @@ void TestSqlQueryForm::saveAndOpen()
     QTemporaryDir dir;
     TSQLQueryForm *console = openConsole();
     run(console, u"select * from types order by id"_s);
-    console->chooseSaveFile = [&] { return dir.filePath(name); };
+    console->chooseFile = [&](const FileRequest &) { return dir.filePath(name); };
     click(console, u"btnSave"_s);
     waitIdle(console);
     const QString saved = name.contains(u'.') ? dir.filePath(name) : dir.filePath(name + u".cds"_s);
@@ -570,7 +570,7 @@ void TestSqlQueryForm::saveAndOpen()
 
     TSQLQueryForm *second = openConsole();
     run(second, u"select * from person"_s);
-    second->chooseOpenFile = [&] { return saved; };
+    second->chooseFile = [&](const FileRequest &) { return saved; };
     click(second, u"btnOpen"_s);
     waitIdle(second);
     QCOMPARE(m_env->messages, QStringList());
@@ -595,7 +595,7 @@ void TestSqlQueryForm::badFileLeavesTheGridEmpty()
     writeFile(path, QByteArray("OCUMRSLT\x01\x00", 10));
     TSQLQueryForm *console = openConsole();
     run(console, u"select * from person"_s);
-    console->chooseOpenFile = [&] { return path; };
+    console->chooseFile = [&](const FileRequest &) { return path; };
     click(console, u"btnOpen"_s);
     waitIdle(console);
     const QStringList messages = takeMessages();
@@ -703,7 +703,7 @@ void TestSqlQueryForm::ceilingCutsAnOpenedFile()
 
     TSQLQueryForm *console = openConsole();
     console->setMaxResultMB(1);
-    console->chooseOpenFile = [&] { return path; };
+    console->chooseFile = [&](const FileRequest &) { return path; };
     click(console, u"btnOpen"_s);
     waitIdle(console);
     QCOMPARE(m_env->messages, QStringList());

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace Export {
+namespace Files {
 
 /// A file that appears at its target path only when complete. It is written to a temporary file
 /// created exclusively, under an unguessable name, beside the target (so the rename stays on one
@@ -73,4 +73,4 @@ private:
 /// file that could not be read or written; copying a file onto itself changes nothing.
 void copyFile(const QString &sourcePath, const QString &targetPath);
 
-} // namespace Export
+} // namespace Files

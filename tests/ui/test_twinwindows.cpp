@@ -122,7 +122,7 @@ QString className(const QWidget *window)
 
 Q_DECLARE_METATYPE(Twin)
 
-class TestDataSetWindows final : public WindowTest
+class TestTwinWindows final : public WindowTest
 {
     Q_OBJECT
 
@@ -146,22 +146,22 @@ private:
     void connect(Backend backend);
 };
 
-void TestDataSetWindows::initTestCase()
+void TestTwinWindows::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-void TestDataSetWindows::init()
+void TestTwinWindows::init()
 {
     startModule();
 }
 
-void TestDataSetWindows::cleanup()
+void TestTwinWindows::cleanup()
 {
     finishModule();
 }
 
-void TestDataSetWindows::addTwinRows()
+void TestTwinWindows::addTwinRows()
 {
     QTest::addColumn<Twin>("twin");
     for (const Twin &twin : twins())
@@ -169,13 +169,13 @@ void TestDataSetWindows::addTwinRows()
 }
 
 // The school windows load their pickers' lists when shown: from the back end's empty tables here.
-void TestDataSetWindows::connect(Backend backend)
+void TestTwinWindows::connect(Backend backend)
 {
     m_env->connect(TestServer::params(TestServer::databaseOf(backend)));
     QCOMPARE(m_env->messages, QStringList());
 }
 
-void TestDataSetWindows::everyDataSetHasATwin()
+void TestTwinWindows::everyDataSetHasATwin()
 {
     const QList<DataSets::DataSetDefinition> all = DataSets::allDataSets();
     QVERIFY(!all.isEmpty());
@@ -189,12 +189,12 @@ void TestDataSetWindows::everyDataSetHasATwin()
     QCOMPARE(twins().size(), all.size());
 }
 
-void TestDataSetWindows::opensWithItsDefinition_data()
+void TestTwinWindows::opensWithItsDefinition_data()
 {
     addTwinRows();
 }
 
-void TestDataSetWindows::opensWithItsDefinition()
+void TestTwinWindows::opensWithItsDefinition()
 {
     QFETCH(Twin, twin);
     connect(twin.backend);
@@ -256,12 +256,12 @@ void TestDataSetWindows::opensWithItsDefinition()
     QVERIFY(window->findChild<QProgressBar *>(u"pg"_s));
 }
 
-void TestDataSetWindows::mainFormOpensItOnce_data()
+void TestTwinWindows::mainFormOpensItOnce_data()
 {
     addTwinRows();
 }
 
-void TestDataSetWindows::mainFormOpensItOnce()
+void TestTwinWindows::mainFormOpensItOnce()
 {
     QFETCH(Twin, twin);
     ProgramDefaults defaults;
@@ -282,7 +282,7 @@ void TestDataSetWindows::mainFormOpensItOnce()
     QCOMPARE(form.mdiArea()->subWindowList().size(), 0);
 }
 
-void TestDataSetWindows::mainFormKeepsOneWindowOfEachTwin()
+void TestTwinWindows::mainFormKeepsOneWindowOfEachTwin()
 {
     ProgramDefaults defaults;
     TMainForm form {defaults};
@@ -297,14 +297,14 @@ void TestDataSetWindows::mainFormKeepsOneWindowOfEachTwin()
         QCOMPARE(className(subs[i]->widget()), twins()[i].className);
 }
 
-void TestDataSetWindows::everyControlIsReachableAndNamed_data()
+void TestTwinWindows::everyControlIsReachableAndNamed_data()
 {
     addTwinRows();
 }
 
 // Every control the keyboard reaches has a name a screen reader says; the window opens with the
 // focus in its first field; Tab goes through the controls top to bottom, left to right.
-void TestDataSetWindows::everyControlIsReachableAndNamed()
+void TestTwinWindows::everyControlIsReachableAndNamed()
 {
     QFETCH(Twin, twin);
     connect(twin.backend);
@@ -351,7 +351,7 @@ void TestDataSetWindows::everyControlIsReachableAndNamed()
     }
 }
 
-void TestDataSetWindows::commandsStayWithinReachOnSmallScreens_data()
+void TestTwinWindows::commandsStayWithinReachOnSmallScreens_data()
 {
     QTest::addColumn<Twin>("twin");
     QTest::addColumn<QSize>("screen");
@@ -363,7 +363,7 @@ void TestDataSetWindows::commandsStayWithinReachOnSmallScreens_data()
 
 // In a main window of a small screen's size, every command of the window can be brought into
 // view whole (the window scrolls), and the window fits the workspace.
-void TestDataSetWindows::commandsStayWithinReachOnSmallScreens()
+void TestTwinWindows::commandsStayWithinReachOnSmallScreens()
 {
     QFETCH(Twin, twin);
     QFETCH(QSize, screen);
@@ -417,5 +417,5 @@ void TestDataSetWindows::commandsStayWithinReachOnSmallScreens()
     subs[0]->close();
 }
 
-QTEST_MAIN(TestDataSetWindows)
-#include "test_datasetwindows.moc"
+QTEST_MAIN(TestTwinWindows)
+#include "test_twinwindows.moc"

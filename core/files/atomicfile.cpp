@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/export/atomicfile.h"
+#include "core/files/atomicfile.h"
 
 #include "core/error.h"
 #include "core/platform/platform.h"
@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Export {
+namespace Files {
 
 AtomicFile::AtomicFile(const QString &targetPath)
     : AtomicFile {targetPath, Platform::newFilePermissions()}
@@ -136,4 +136,4 @@ QString AtomicFile::writeFailedMessage(const QString &targetPath, const QString 
         .arg(QDir::toNativeSeparators(targetPath), reason);
 }
 
-} // namespace Export
+} // namespace Files

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The data-set window's own work, on the population windows: the check fills the grid and counts it, the
+// text exports and the workbook write what the grid holds, the date boxes, the folder button and the
+// query-text viewer. What each fixed-name twin shows is checked in test_twinwindows.cpp.
 #include "core/config/usersettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
@@ -54,7 +57,7 @@ const QString ViewerText = u"-- ประชากรในเขตรับผ
 
 } // namespace
 
-class TestDataSetWindow : public WindowTest
+class TestCheckAndExport : public WindowTest
 {
     Q_OBJECT
 
@@ -120,12 +123,12 @@ private:
     std::unique_ptr<TemporaryUserConfig> m_userConfig;
 };
 
-void TestDataSetWindow::initTestCase()
+void TestCheckAndExport::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-void TestDataSetWindow::init()
+void TestCheckAndExport::init()
 {
     // A new user of the PC: dates in the Buddhist era.
     m_userConfig = std::make_unique<TemporaryUserConfig>();
@@ -134,13 +137,13 @@ void TestDataSetWindow::init()
     useCase(u"person-hosxp"_s);
 }
 
-void TestDataSetWindow::cleanup()
+void TestCheckAndExport::cleanup()
 {
     finishModule();
     m_userConfig.reset();
 }
 
-DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sql, bool dateRange)
+DataSets::DataSetDefinition TestCheckAndExport::queryDefinition(const QString &sql, bool dateRange)
 {
     const QString file = m_env->dir.filePath(u"query%1.sql"_s.arg(m_windows.size()));
     writeFile(file, u"-- a query for the test\n"_s.toUtf8() + sql.toUtf8());
@@ -153,7 +156,7 @@ DataSets::DataSetDefinition TestDataSetWindow::queryDefinition(const QString &sq
     return d;
 }
 
-void TestDataSetWindow::checkFillsTheGrid_data()
+void TestCheckAndExport::checkFillsTheGrid_data()
 {
     QTest::addColumn<QString>("caseName");
     QTest::addColumn<int>("rows");
@@ -161,7 +164,7 @@ void TestDataSetWindow::checkFillsTheGrid_data()
     QTest::newRow("jhcis") << u"person-jhcis"_s << 3;
 }
 
-void TestDataSetWindow::checkFillsTheGrid()
+void TestCheckAndExport::checkFillsTheGrid()
 {
     QFETCH(QString, caseName);
     QFETCH(int, rows);
@@ -191,7 +194,7 @@ void TestDataSetWindow::checkFillsTheGrid()
     }
 }
 
-void TestDataSetWindow::countUsesThousandsSeparator()
+void TestCheckAndExport::countUsesThousandsSeparator()
 {
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_1234"_s);
     d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
@@ -205,7 +208,7 @@ void TestDataSetWindow::countUsesThousandsSeparator()
     QCOMPARE(cell(grid(window), 1233, 0), u"1234"_s);
 }
 
-void TestDataSetWindow::countGroupsUnderEveryLocale_data()
+void TestCheckAndExport::countGroupsUnderEveryLocale_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<qint64>("count");
@@ -223,7 +226,7 @@ void TestDataSetWindow::countGroupsUnderEveryLocale_data()
     QTest::newRow("de_DE own separator") << german << qint64(2730) << u"2.730"_s;
 }
 
-void TestDataSetWindow::countGroupsUnderEveryLocale()
+void TestCheckAndExport::countGroupsUnderEveryLocale()
 {
     QFETCH(QLocale, locale);
     QFETCH(qint64, count);
@@ -235,7 +238,7 @@ void TestDataSetWindow::countGroupsUnderEveryLocale()
     QCOMPARE(bar.findChild<QLabel *>(u"lblCount"_s)->text(), expected);
 }
 
-void TestDataSetWindow::emptyResult()
+void TestCheckAndExport::emptyResult()
 {
     useCase(u"person-jhcis-nobody"_s);
     auto *window = m_windows.open<TFrm_PersonJ>(m_env->module);
@@ -245,7 +248,7 @@ void TestDataSetWindow::emptyResult()
     QCOMPARE(grid(window)->model()->rowCount(), 0);
 }
 
-void TestDataSetWindow::emptyTextExportLeavesTheBarStill()
+void TestCheckAndExport::emptyTextExportLeavesTheBarStill()
 {
     DataSets::DataSetDefinition d = queryDefinition(u"SELECT seq AS hospcode FROM seq_1_to_10 WHERE seq > 10"_s);
     d.columns = {{.column = u"hospcode"_s, .caption = u"รหัส"_s}};
@@ -268,7 +271,7 @@ void TestDataSetWindow::emptyTextExportLeavesTheBarStill()
     QCOMPARE(progress->value(), progress->minimum());
 }
 
-void TestDataSetWindow::sortingKeepsEachRecordsNumber()
+void TestCheckAndExport::sortingKeepsEachRecordsNumber()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
@@ -307,7 +310,7 @@ const QString SortRows = uR"(SELECT "07477" AS hospcode, "เก่ง" AS name,
 
 } // namespace
 
-void TestDataSetWindow::sortingFollowsEachKindOfValue_data()
+void TestCheckAndExport::sortingFollowsEachKindOfValue_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<Qt::SortOrder>("order");
@@ -325,7 +328,7 @@ void TestDataSetWindow::sortingFollowsEachKindOfValue_data()
     QTest::newRow("row numbers descending") << 0 << Qt::DescendingOrder << QList<qsizetype> {5, 4, 3, 2, 1, 0};
 }
 
-void TestDataSetWindow::sortingFollowsEachKindOfValue()
+void TestCheckAndExport::sortingFollowsEachKindOfValue()
 {
     QFETCH(int, column);
     QFETCH(Qt::SortOrder, order);
@@ -355,7 +358,7 @@ void TestDataSetWindow::sortingFollowsEachKindOfValue()
     QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
-void TestDataSetWindow::columnsFitCaptionsAndValues()
+void TestCheckAndExport::columnsFitCaptionsAndValues()
 {
     // The population grid: the masked ID and every caption on one line, nothing cut off.
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
@@ -393,7 +396,7 @@ void TestDataSetWindow::columnsFitCaptionsAndValues()
     QVERIFY(wideView->columnWidth(2) >= metrics.horizontalAdvance(u"ก"_s.repeated(20)));
 }
 
-void TestDataSetWindow::textExportWritesResultOrder()
+void TestCheckAndExport::textExportWritesResultOrder()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
@@ -419,7 +422,7 @@ void TestDataSetWindow::textExportWritesResultOrder()
     QCOMPARE(progress->value(), 4);
 }
 
-void TestDataSetWindow::textExportBeforeCheck()
+void TestCheckAndExport::textExportBeforeCheck()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(m_env->dir.path());
@@ -433,7 +436,7 @@ void TestDataSetWindow::textExportBeforeCheck()
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
 }
 
-void TestDataSetWindow::textExportToMissingFolder()
+void TestCheckAndExport::textExportToMissingFolder()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
@@ -447,7 +450,7 @@ void TestDataSetWindow::textExportToMissingFolder()
     QVERIFY(!QDir(folder).exists());
 }
 
-void TestDataSetWindow::textExportWithSeparatorInValue()
+void TestCheckAndExport::textExportWithSeparatorInValue()
 {
     useCase(u"person-hosxp-pipe"_s);
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
@@ -463,14 +466,14 @@ void TestDataSetWindow::textExportWithSeparatorInValue()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"export_person_07477.txt"_s});
 }
 
-void TestDataSetWindow::textExportWithoutFolder_data()
+void TestCheckAndExport::textExportWithoutFolder_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::newRow("empty") << QString();
     QTest::newRow("blanks") << u"   "_s;
 }
 
-void TestDataSetWindow::textExportWithoutFolder()
+void TestCheckAndExport::textExportWithoutFolder()
 {
     QFETCH(QString, folder);
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
@@ -489,11 +492,11 @@ void TestDataSetWindow::textExportWithoutFolder()
     QCOMPARE(QFile::exists(rootFile), wasThere);
 }
 
-void TestDataSetWindow::workbookBeforeCheck()
+void TestCheckAndExport::workbookBeforeCheck()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     int asked = 0;
-    window->chooseSaveFile = [&asked](const QString &, Export::WorkbookFormat) {
+    window->chooseFile = [&asked](const FileRequest &) {
         ++asked;
         return QString();
     };
@@ -502,7 +505,7 @@ void TestDataSetWindow::workbookBeforeCheck()
     QCOMPARE(asked, 0);
 }
 
-void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
+void TestCheckAndExport::workbookTakesTheChosenNameWithItsExtension()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
@@ -511,35 +514,33 @@ void TestDataSetWindow::workbookTakesTheChosenNameWithItsExtension()
     const QString folder = m_env->dir.filePath(u"out"_s);
     QVERIFY(QDir().mkpath(folder));
     window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
-    QString suggested;
-    Export::WorkbookFormat format = Export::WorkbookFormat::Xlsx;
-    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat f) {
-        suggested = path;
-        format = f;
+    FileRequest asked;
+    window->chooseFile = [&](const FileRequest &request) {
+        asked = request;
         return m_env->dir.filePath(u"list.txt"_s);
     };
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     // The unit's name in the window's export folder.
-    QCOMPARE(suggested, folder + u"/person_07477"_s);
-    QVERIFY(format == Export::WorkbookFormat::Xls);
+    QCOMPARE(asked.start, folder + u"/person_07477"_s);
+    QCOMPARE(asked.defaultSuffix, u"xls"_s);
     QVERIFY(!QFile::exists(m_env->dir.filePath(u"list.txt"_s)));
     const QByteArray written = readFile(m_env->dir.filePath(u"list.xls"_s));
     QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
 }
 
-void TestDataSetWindow::workbookCancelled()
+void TestCheckAndExport::workbookCancelled()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
     const QStringList before = QDir(m_env->dir.path()).entryList(QDir::Files);
-    window->chooseSaveFile = [](const QString &, Export::WorkbookFormat) { return QString(); };
+    window->chooseFile = [](const FileRequest &) { return QString(); };
     click(window, u"workbookButton"_s);
     QCOMPARE(m_env->messages, QStringList());
     QCOMPARE(QDir(m_env->dir.path()).entryList(QDir::Files), before);
 }
 
-void TestDataSetWindow::workbookTakesTheUserMask_data()
+void TestCheckAndExport::workbookTakesTheUserMask_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("replacing");
@@ -549,7 +550,7 @@ void TestDataSetWindow::workbookTakesTheUserMask_data()
     QTest::newRow("xlsx, over a 0644 file") << int(Export::WorkbookFormat::Xlsx) << true;
 }
 
-void TestDataSetWindow::workbookTakesTheUserMask()
+void TestCheckAndExport::workbookTakesTheUserMask()
 {
 #ifndef Q_OS_UNIX
     QSKIP("Windows has no file-creation mask: a workbook takes its folder's rights (core.atomicfile)");
@@ -569,7 +570,7 @@ void TestDataSetWindow::workbookTakesTheUserMask()
         QVERIFY(QFile::setPermissions(
             path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     }
-    window->chooseSaveFile = [&](const QString &, Export::WorkbookFormat) { return path; };
+    window->chooseFile = [&](const FileRequest &) { return path; };
     const mode_t saved = ::umask(077);
     click(window, u"workbookButton"_s);
     ::umask(saved);
@@ -581,7 +582,7 @@ void TestDataSetWindow::workbookTakesTheUserMask()
 #endif
 }
 
-void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
+void TestCheckAndExport::workbookDialogOpensInTheExportFolder()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
@@ -613,7 +614,7 @@ void TestDataSetWindow::workbookDialogOpensInTheExportFolder()
     QVERIFY2(written.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")), written.left(16).toHex().constData());
 }
 
-void TestDataSetWindow::workbookDialogFolder_data()
+void TestCheckAndExport::workbookDialogFolder_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("savedBefore");
@@ -626,7 +627,7 @@ void TestDataSetWindow::workbookDialogFolder_data()
     QTest::newRow("box names no folder, nothing saved yet") << u"missing"_s << false << u"home"_s;
 }
 
-void TestDataSetWindow::workbookDialogFolder()
+void TestCheckAndExport::workbookDialogFolder()
 {
     QFETCH(QString, box);
     QFETCH(bool, savedBefore);
@@ -640,8 +641,8 @@ void TestDataSetWindow::workbookDialogFolder()
     window->findChild<QLineEdit *>(u"exportFolder"_s)
         ->setText(box.isEmpty() ? QString() : QDir::toNativeSeparators(m_env->dir.filePath(box)));
     QString suggested;
-    window->chooseSaveFile = [&](const QString &path, Export::WorkbookFormat) {
-        suggested = path;
+    window->chooseFile = [&](const FileRequest &request) {
+        suggested = request.start;
         return m_env->dir.filePath(u"chosen/book.xls"_s);
     };
     click(window, u"workbookButton"_s);
@@ -654,7 +655,7 @@ void TestDataSetWindow::workbookDialogFolder()
 
 // The export folder box of a new window starts where the user's last text export went; a new user
 // starts at their own files.
-void TestDataSetWindow::newWindowStartsWhereTheLastExportWent()
+void TestCheckAndExport::newWindowStartsWhereTheLastExportWent()
 {
     auto *first = m_windows.open<Tfrm_person>(m_env->module);
     auto *box = first->findChild<QLineEdit *>(u"exportFolder"_s);
@@ -676,7 +677,7 @@ void TestDataSetWindow::newWindowStartsWhereTheLastExportWent()
     QCOMPARE(second->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(folder));
 }
 
-void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
+void TestCheckAndExport::failingCheckLeavesTheGridEmpty()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     click(window, u"checkButton"_s);
@@ -702,7 +703,7 @@ void TestDataSetWindow::failingCheckLeavesTheGridEmpty()
 }
 
 // A check makes the first row current; one that is cancelled empties the grid and the count with it.
-void TestDataSetWindow::cancelledCheckLeavesGridAndCountEmpty()
+void TestCheckAndExport::cancelledCheckLeavesGridAndCountEmpty()
 {
     DataSets::DataSetDefinition d = queryDefinition(
         u"SELECT seq AS hospcode FROM seq_1_to_3 WHERE SLEEP(IF(:date_from < \"2000-01-01\", 0, 30)) = 0 AND :date_to <> \"\""_s,
@@ -735,7 +736,7 @@ void TestDataSetWindow::cancelledCheckLeavesGridAndCountEmpty()
     QCOMPARE(window->currentResultRow(), -1);
 }
 
-void TestDataSetWindow::closingDuringACheckStopsItAndCloses_data()
+void TestCheckAndExport::closingDuringACheckStopsItAndCloses_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("close button") << u"button"_s;
@@ -745,7 +746,7 @@ void TestDataSetWindow::closingDuringACheckStopsItAndCloses_data()
 
 // Closing a window while its check waits on the server stops the check (the statement ended on the
 // server, as the cancel button does) and closes the window once it has stopped, without a message.
-void TestDataSetWindow::closingDuringACheckStopsItAndCloses()
+void TestCheckAndExport::closingDuringACheckStopsItAndCloses()
 {
     QFETCH(QString, how);
     DataSets::DataSetDefinition d = queryDefinition(
@@ -787,7 +788,7 @@ void TestDataSetWindow::closingDuringACheckStopsItAndCloses()
     QVERIFY(area->subWindowList().isEmpty());
 }
 
-void TestDataSetWindow::dateRangeFillsThePlaceholders()
+void TestCheckAndExport::dateRangeFillsThePlaceholders()
 {
     DataSets::DataSetDefinition d
         = queryDefinition(u"SELECT :date_from AS date_from, :date_to AS date_to, \"07477\" AS hospcode"_s, true);
@@ -855,7 +856,7 @@ void TestDataSetWindow::dateRangeFillsThePlaceholders()
     QCOMPARE(to->date(), QDate(today.year(), today.month(), 5));
 }
 
-DataSetWindow *TestDataSetWindow::dateEchoWindow()
+DataSetWindow *TestCheckAndExport::dateEchoWindow()
 {
     DataSets::DataSetDefinition d
         = queryDefinition(u"SELECT :date_from AS date_from, :date_to AS date_to, \"07477\" AS hospcode"_s, true);
@@ -865,7 +866,7 @@ DataSetWindow *TestDataSetWindow::dateEchoWindow()
     return window;
 }
 
-void TestDataSetWindow::dateBoxTakesTheErasYear_data()
+void TestCheckAndExport::dateBoxTakesTheErasYear_data()
 {
     QTest::addColumn<bool>("buddhistEra");
     QTest::addColumn<QString>("typed");
@@ -884,7 +885,7 @@ void TestDataSetWindow::dateBoxTakesTheErasYear_data()
 }
 
 // The same day typed as the user writes it sends the same SQL in either era.
-void TestDataSetWindow::dateBoxTakesTheErasYear()
+void TestCheckAndExport::dateBoxTakesTheErasYear()
 {
     QFETCH(bool, buddhistEra);
     QFETCH(QString, typed);
@@ -907,7 +908,7 @@ void TestDataSetWindow::dateBoxTakesTheErasYear()
     QCOMPARE(cell(grid(window), 0, 1), sent);
 }
 
-void TestDataSetWindow::dateBoxStepsInTheEra_data()
+void TestCheckAndExport::dateBoxStepsInTheEra_data()
 {
     QTest::addColumn<bool>("buddhistEra");
     QTest::addColumn<int>("section");
@@ -925,7 +926,7 @@ void TestDataSetWindow::dateBoxStepsInTheEra_data()
         << false << int(QDateTimeEdit::YearSection) << int(Qt::Key_Down) << u"15/12/2024"_s << QDate(2024, 12, 15);
 }
 
-void TestDataSetWindow::dateBoxStepsInTheEra()
+void TestCheckAndExport::dateBoxStepsInTheEra()
 {
     QFETCH(bool, buddhistEra);
     QFETCH(int, section);
@@ -964,7 +965,7 @@ void clickPart(EmptyableDateEdit *editor, int part)
 
 } // namespace
 
-void TestDataSetWindow::dateBoxGivesWhatWasTyped_data()
+void TestCheckAndExport::dateBoxGivesWhatWasTyped_data()
 {
     QTest::addColumn<bool>("buddhistEra");
     QTest::addColumn<int>("start");
@@ -1028,7 +1029,7 @@ void TestDataSetWindow::dateBoxGivesWhatWasTyped_data()
 // Typed with the keyboard, a date box gives exactly the date typed, kept when the focus moves on
 // and sent to the server; a text that is no date stays shown as typed, in red, and stops the check
 // with a message, the grid as it was.
-void TestDataSetWindow::dateBoxGivesWhatWasTyped()
+void TestCheckAndExport::dateBoxGivesWhatWasTyped()
 {
     QFETCH(bool, buddhistEra);
     QFETCH(int, start);
@@ -1085,7 +1086,7 @@ void TestDataSetWindow::dateBoxGivesWhatWasTyped()
     }
 }
 
-void TestDataSetWindow::calendarCountsInTheEra_data()
+void TestCheckAndExport::calendarCountsInTheEra_data()
 {
     QTest::addColumn<bool>("buddhistEra");
     QTest::addColumn<QString>("year");
@@ -1094,7 +1095,7 @@ void TestDataSetWindow::calendarCountsInTheEra_data()
 }
 
 // The drop-down's heading and year field show the box's era; a day picked there is that day.
-void TestDataSetWindow::calendarCountsInTheEra()
+void TestCheckAndExport::calendarCountsInTheEra()
 {
     QFETCH(bool, buddhistEra);
     QFETCH(QString, year);
@@ -1142,7 +1143,7 @@ const QString DateRows = uR"(
 
 } // namespace
 
-void TestDataSetWindow::gridShowsTheErasYear_data()
+void TestCheckAndExport::gridShowsTheErasYear_data()
 {
     QTest::addColumn<bool>("buddhistEra");
     QTest::addColumn<QStringList>("firstRow");
@@ -1156,7 +1157,7 @@ void TestDataSetWindow::gridShowsTheErasYear_data()
 
 // Date columns, shown as dates or plainly, show the era's year and sort by the day; so do the
 // Buddhist-era birth texts of the class worksheet.
-void TestDataSetWindow::gridShowsTheErasYear()
+void TestCheckAndExport::gridShowsTheErasYear()
 {
     QFETCH(bool, buddhistEra);
     QFETCH(QStringList, firstRow);
@@ -1184,7 +1185,7 @@ void TestDataSetWindow::gridShowsTheErasYear()
 }
 
 // The files a window writes do not depend on the era its dates are shown in.
-void TestDataSetWindow::exportsAreTheSameInEitherEra()
+void TestCheckAndExport::exportsAreTheSameInEitherEra()
 {
     QList<QByteArray> texts, workbooks;
     for (const bool buddhistEra : {true, false}) {
@@ -1195,8 +1196,7 @@ void TestDataSetWindow::exportsAreTheSameInEitherEra()
         QVERIFY(QDir().mkpath(folder));
         window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
         click(window, u"textExport0"_s);
-        window->chooseSaveFile
-            = [&](const QString &, Export::WorkbookFormat) -> QString { return folder + u"/person.xls"_s; };
+        window->chooseFile = [&](const FileRequest &) -> QString { return folder + u"/person.xls"_s; };
         click(window, u"workbookButton"_s);
         texts << readFile(folder + u"/export_person_07477.txt"_s);
         workbooks << readFile(folder + u"/person.xls"_s);
@@ -1212,24 +1212,24 @@ void TestDataSetWindow::exportsAreTheSameInEitherEra()
     QCOMPARE(workbooks[1], workbooks[0]);
 }
 
-void TestDataSetWindow::folderButtonSetsTheFolder()
+void TestCheckAndExport::folderButtonSetsTheFolder()
 {
     auto *window = m_windows.open<Tfrm_person>(m_env->module);
     QString startedAt;
-    window->chooseFolder = [&](const QString &current) {
-        startedAt = current;
+    window->chooseFile = [&](const FileRequest &request) {
+        startedAt = request.start;
         return m_env->dir.path();
     };
     click(window, u"chooseFolderButton"_s);
     QCOMPARE(startedAt, QDir::toNativeSeparators(Platform::userFilesFolder()));
     QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_env->dir.path()));
 
-    window->chooseFolder = [](const QString &) { return QString(); };
+    window->chooseFile = [](const FileRequest &) { return QString(); };
     click(window, u"chooseFolderButton"_s);
     QCOMPARE(window->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(m_env->dir.path()));
 }
 
-void TestDataSetWindow::maskedText_data()
+void TestCheckAndExport::maskedText_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("shown");
@@ -1239,14 +1239,14 @@ void TestDataSetWindow::maskedText_data()
     QTest::newRow("long") << u"34001001234567"_s << u"3 4001 00123 45 67"_s;
 }
 
-void TestDataSetWindow::maskedText()
+void TestCheckAndExport::maskedText()
 {
     QFETCH(QString, value);
     QFETCH(QString, shown);
     QCOMPARE(ResultTableModel::applyMask(u"0 0000 00000 00 0"_s, value), shown);
 }
 
-void TestDataSetWindow::viewerDecodesEachEncoding_data()
+void TestCheckAndExport::viewerDecodesEachEncoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QByteArray utf16le("\xFF\xFE", 2);
@@ -1261,7 +1261,7 @@ void TestDataSetWindow::viewerDecodesEachEncoding_data()
     QTest::newRow("code page 874") << Text::toCp874(ViewerText);
 }
 
-void TestDataSetWindow::viewerDecodesEachEncoding()
+void TestCheckAndExport::viewerDecodesEachEncoding()
 {
     QFETCH(QByteArray, bytes);
     const QString file = m_env->dir.filePath(u"qry_person.txt"_s);
@@ -1296,7 +1296,7 @@ void TestDataSetWindow::viewerDecodesEachEncoding()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void TestDataSetWindow::viewerMissingFile()
+void TestCheckAndExport::viewerMissingFile()
 {
     bool viewerShown = false;
     QTimer::singleShot(0, this, [&] {
@@ -1315,5 +1315,5 @@ void TestDataSetWindow::viewerMissingFile()
         QStringList {u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path), missing.errorString())});
 }
 
-QTEST_MAIN(TestDataSetWindow)
-#include "test_datasetwindow.moc"
+QTEST_MAIN(TestCheckAndExport)
+#include "test_checkandexport.moc"

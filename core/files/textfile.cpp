@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/text/textfile.h"
+#include "core/files/textfile.h"
 
 #include "core/error.h"
 #include "core/text/tis620.h"
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace Text {
+namespace Files {
 
 namespace {
 
@@ -47,7 +47,7 @@ QString readTextFile(const QString &path)
         return fromUtf16(view.sliced(2), false);
     if (view.startsWith("\xFE\xFF"))
         return fromUtf16(view.sliced(2), true);
-    return fromTis620(view);
+    return Text::fromTis620(view);
 }
 
-} // namespace Text
+} // namespace Files
