@@ -51,13 +51,6 @@ QStringList column(const Db::ResultSet &rows, const QString &name)
     return values;
 }
 
-void addBackends()
-{
-    QTest::addColumn<Backend>("backend");
-    QTest::newRow("hosxp") << Backend::Hosxp;
-    QTest::newRow("jhcis") << Backend::Jhcis;
-}
-
 } // namespace
 
 class TestPcu : public ModuleTest
