@@ -215,9 +215,9 @@ void THOSxPDM::connectWithSettings()
 std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql)
 {
     module.openMainConnection();
-    const auto [text, modifying] = queryText(sql);
-    if (modifying) {
-        module.HOSxPDBConnection.execute(text);
+    const QueryText text = queryText(sql);
+    if (text.modifying) {
+        module.HOSxPDBConnection.execute(text.sent);
         return std::nullopt;
     }
     Db::Connection &main = module.HOSxPDBConnection;
@@ -229,8 +229,8 @@ std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql)
         ++letters;
     const QString first = trimmed.first(letters).toUpper();
     if (first != u"SELECT"_s && first != u"SHOW"_s)
-        return main.query(text);
-    return main.readAgainIfLost([&] { return main.query(text); });
+        return main.query(text.sent);
+    return main.readAgainIfLost([&] { return main.query(text.sent); });
 }
 
 std::optional<Db::ResultSet> OpenQueryData(Db::Connection &connection, const QString &sql, QueryDataRun &run)
