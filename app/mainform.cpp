@@ -49,6 +49,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The main window whose MDI area the program's windows open in: the first one made.
 TMainForm *s_instance = nullptr;
 
 const QString StartCaption = u":: Ocumara (THAILAND SIGHTARA) ::"_s;
@@ -143,11 +144,6 @@ TMainForm::~TMainForm()
         s_instance = nullptr;
         setMainMdiArea(nullptr);
     }
-}
-
-TMainForm *TMainForm::instance()
-{
-    return s_instance;
 }
 
 void TMainForm::setBackgroundPicture(const QPixmap &picture)

@@ -38,9 +38,6 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    /// The main window, or null when there is none.
-    static TMainForm *instance();
-
     Ribbon *ribbon() const { return m_ribbon; }
     QMdiArea *mdiArea() const { return m_mdiArea; }
     const ProgramDefaults &defaults() const { return m_defaults; }

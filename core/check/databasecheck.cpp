@@ -171,14 +171,11 @@ QString stopKeys(const DatabaseCheck &check, const QList<int> &stops)
     return keys.join(u',');
 }
 
-DatabaseCheck checkDatabase(Db::Connection &connection, Backend backend)
-{
-    DatabaseCheck check;
-    check.backend = backend;
-    check.uses = databaseUses(backend);
-    connection.open();
-    check.link = connection.link();
+namespace {
 
+// The server's version, database and character sets, and whether it reports SET NAMES.
+void readServer(Db::Connection &connection, DatabaseCheck &check)
+{
     const Db::ResultSet server = connection.readAgainIfLost([&] {
         return connection.query(
             u"SELECT VERSION(), DATABASE(), @@character_set_database, @@character_set_connection"_s);
@@ -204,102 +201,135 @@ DatabaseCheck checkDatabase(Db::Connection &connection, Backend backend)
             return n == u"*"_s || n.compare(u"character_set_client"_s, Qt::CaseInsensitive) == 0;
         });
     }
+}
 
-    // The tables in the order the uses name them, each with the uses that read it.
-    QStringList tableNames;
-    QHash<QString, QList<int>> tableUses;
-    for (int i = 0; i < check.uses.size(); ++i) {
-        const DatabaseUse &use = check.uses[i];
+// The tables in the order the uses name them, each with the uses that read it.
+struct NamedTables
+{
+    QStringList names;
+    QHash<QString, QList<int>> uses;
+};
+
+NamedTables namedTables(const QList<DatabaseUse> &uses)
+{
+    NamedTables tables;
+    for (int i = 0; i < uses.size(); ++i) {
+        const DatabaseUse &use = uses[i];
         QStringList named = use.tables;
         for (const ReadColumn &column : use.columns)
             named.append(column.tables);
         for (const QString &table : std::as_const(named)) {
-            if (!tableNames.contains(table))
-                tableNames.append(table);
-            if (!tableUses[table].contains(i))
-                tableUses[table].append(i);
+            if (!tables.names.contains(table))
+                tables.names.append(table);
+            if (!tables.uses[table].contains(i))
+                tables.uses[table].append(i);
         }
     }
+    return tables;
+}
 
-    QHash<QString, std::pair<QString, QString>> presentTables; // collation, character set
-    QHash<QString, QList<ColumnInfo>> presentColumns;
-    if (!tableNames.isEmpty()) {
-        const QString names = inList(connection, tableNames);
-        const Db::ResultSet tables = connection.readAgainIfLost([&] {
-            return connection.query(u"SELECT t.TABLE_NAME, t.TABLE_COLLATION, c.CHARACTER_SET_NAME "
-                                    "FROM information_schema.TABLES t "
-                                    "LEFT JOIN information_schema.COLLATIONS c ON c.COLLATION_NAME = t.TABLE_COLLATION "
-                                    "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME IN (%1)"_s.arg(names));
-        });
-        if (tables.columns().size() != 3)
-            throw AppError(
-                QCoreApplication::translate("Check", "The database server's list of tables is not readable."));
-        for (qsizetype row = 0; row < tables.rowCount(); ++row)
-            presentTables.insert(tables.text(row, 0), {tables.text(row, 1), tables.text(row, 2)});
-        const Db::ResultSet columns = connection.readAgainIfLost([&] {
-            return connection.query(
-                u"SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, CHARACTER_MAXIMUM_LENGTH, CHARACTER_SET_NAME "
-                "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1) "
-                "ORDER BY TABLE_NAME, ORDINAL_POSITION"_s.arg(names));
-        });
-        if (columns.columns().size() != 5)
-            throw AppError(
-                QCoreApplication::translate("Check", "The database server's list of columns is not readable."));
-        for (qsizetype row = 0; row < columns.rowCount(); ++row) {
-            ColumnInfo info {columns.text(row, 1), columns.text(row, 2), std::nullopt,
-                columns.isNull(row, 4) ? QString() : columns.text(row, 4)};
-            if (!columns.isNull(row, 3))
-                info.length = columns.text(row, 3).toLongLong();
-            presentColumns[columns.text(row, 0)].append(info);
-        }
-    }
+// What the database holds of the tables named.
+struct PresentTables
+{
+    QHash<QString, std::pair<QString, QString>> tables; // collation, character set
+    QHash<QString, QList<ColumnInfo>> columns;
 
-    for (const QString &name : std::as_const(tableNames)) {
-        TableState table {.table = name};
-        const auto found = presentTables.constFind(name);
-        if (found != presentTables.cend()) {
-            table.present = true;
-            table.collation = found->first;
-            table.characterSet = found->second;
-        } else {
-            table.stops = tableUses.value(name);
-        }
-        check.tables.append(table);
-    }
-
-    const auto findColumn = [&](const QString &table, const QString &column) -> const ColumnInfo * {
-        const auto it = presentColumns.constFind(table);
-        if (it == presentColumns.cend())
+    const ColumnInfo *findColumn(const QString &table, const QString &column) const
+    {
+        const auto it = columns.constFind(table);
+        if (it == columns.cend())
             return nullptr;
         for (const ColumnInfo &info : *it) {
             if (info.name.compare(column, Qt::CaseInsensitive) == 0)
                 return &info;
         }
         return nullptr;
-    };
+    }
+};
 
-    // Each column once, with the uses that read it; a use that misses a table or a column is stopped.
+PresentTables readPresentTables(Db::Connection &connection, const QStringList &tableNames)
+{
+    PresentTables present;
+    if (tableNames.isEmpty())
+        return present;
+    const QString names = inList(connection, tableNames);
+    const Db::ResultSet tables = connection.readAgainIfLost([&] {
+        return connection.query(u"SELECT t.TABLE_NAME, t.TABLE_COLLATION, c.CHARACTER_SET_NAME "
+                                "FROM information_schema.TABLES t "
+                                "LEFT JOIN information_schema.COLLATIONS c ON c.COLLATION_NAME = t.TABLE_COLLATION "
+                                "WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_NAME IN (%1)"_s.arg(names));
+    });
+    if (tables.columns().size() != 3)
+        throw AppError(QCoreApplication::translate("Check", "The database server's list of tables is not readable."));
+    for (qsizetype row = 0; row < tables.rowCount(); ++row)
+        present.tables.insert(tables.text(row, 0), {tables.text(row, 1), tables.text(row, 2)});
+    const Db::ResultSet columns = connection.readAgainIfLost([&] {
+        return connection.query(
+            u"SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, CHARACTER_MAXIMUM_LENGTH, CHARACTER_SET_NAME "
+            "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1) "
+            "ORDER BY TABLE_NAME, ORDINAL_POSITION"_s.arg(names));
+    });
+    if (columns.columns().size() != 5)
+        throw AppError(QCoreApplication::translate("Check", "The database server's list of columns is not readable."));
+    for (qsizetype row = 0; row < columns.rowCount(); ++row) {
+        ColumnInfo info {columns.text(row, 1), columns.text(row, 2), std::nullopt,
+            columns.isNull(row, 4) ? QString() : columns.text(row, 4)};
+        if (!columns.isNull(row, 3))
+            info.length = columns.text(row, 3).toLongLong();
+        present.columns[columns.text(row, 0)].append(info);
+    }
+    return present;
+}
+
+QList<TableState> tableStates(const NamedTables &named, const PresentTables &present)
+{
+    QList<TableState> states;
+    for (const QString &name : std::as_const(named.names)) {
+        TableState table {.table = name};
+        const auto found = present.tables.constFind(name);
+        if (found != present.tables.cend()) {
+            table.present = true;
+            table.collation = found->first;
+            table.characterSet = found->second;
+        } else {
+            table.stops = named.uses.value(name);
+        }
+        states.append(table);
+    }
+    return states;
+}
+
+// Where a column is: the first of its tables that has it, else the first of them.
+ColumnState columnState(const ReadColumn &read, const PresentTables &present)
+{
+    ColumnState found {.table = read.tables.value(0), .column = read.column, .candidates = read.tables};
+    for (const QString &table : read.tables) {
+        if (const ColumnInfo *info = present.findColumn(table, read.column)) {
+            found.table = table;
+            found.column = info->name;
+            found.present = true;
+            found.type = info->type;
+            found.length = info->length;
+            found.characterSet = info->characterSet;
+            break;
+        }
+    }
+    return found;
+}
+
+// Each column once, with the uses that read it, into check.columns; gives what each use that misses
+// a table or a column misses: it is stopped.
+QMap<int, QStringList> columnStates(DatabaseCheck &check, const PresentTables &present)
+{
     QMap<int, QStringList> missingOfUse;
     for (int i = 0; i < check.uses.size(); ++i) {
         const DatabaseUse &use = check.uses[i];
         for (const QString &table : use.tables) {
-            if (!presentTables.contains(table))
+            if (!present.tables.contains(table))
                 missingOfUse[i].append(table);
         }
         for (const ReadColumn &read : use.columns) {
-            // Where the column is: the first of its tables that has it, else the first of them.
-            ColumnState found {.table = read.tables.value(0), .column = read.column, .candidates = read.tables};
-            for (const QString &table : read.tables) {
-                if (const ColumnInfo *info = findColumn(table, read.column)) {
-                    found.table = table;
-                    found.column = info->name;
-                    found.present = true;
-                    found.type = info->type;
-                    found.length = info->length;
-                    found.characterSet = info->characterSet;
-                    break;
-                }
-            }
+            const ColumnState found = columnState(read, present);
             // A column named with and without its table is one column.
             auto state = std::find_if(check.columns.begin(), check.columns.end(), [&](const ColumnState &c) {
                 return c.table == found.table && c.column.compare(found.column, Qt::CaseInsensitive) == 0;
@@ -313,17 +343,19 @@ DatabaseCheck checkDatabase(Db::Connection &connection, Backend backend)
             if (!state->stops.contains(i))
                 state->stops.append(i);
             // A column of a missing table is named with its table, once.
-            if (!presentTables.contains(state->table))
+            if (!present.tables.contains(state->table))
                 continue;
             const QString piece = state->table + u'.' + state->column;
             if (!missingOfUse[i].contains(piece))
                 missingOfUse[i].append(piece);
         }
     }
-    std::stable_sort(check.columns.begin(), check.columns.end(), [&](const ColumnState &a, const ColumnState &b) {
-        return tableNames.indexOf(a.table) < tableNames.indexOf(b.table);
-    });
+    return missingOfUse;
+}
 
+QList<DataSetVerdict> verdicts(const DatabaseCheck &check, Backend backend, const QMap<int, QStringList> &missingOfUse)
+{
+    QList<DataSetVerdict> verdicts;
     for (const DataSets::DataSetDefinition &definition : DataSets::allDataSets()) {
         if (definition.backend != backend)
             continue;
@@ -335,8 +367,30 @@ DatabaseCheck checkDatabase(Db::Connection &connection, Backend backend)
             verdict.stopped.append(u"%1: %2"_s.arg(roleName(use.role), it->join(u", "_s)));
             verdict.stoppedKeys.append(u"%1:%2"_s.arg(roleKey(use.role), it->join(u' ')));
         }
-        check.dataSets.append(verdict);
+        verdicts.append(verdict);
     }
+    return verdicts;
+}
+
+} // namespace
+
+DatabaseCheck checkDatabase(Db::Connection &connection, Backend backend)
+{
+    DatabaseCheck check;
+    check.backend = backend;
+    check.uses = databaseUses(backend);
+    connection.open();
+    check.link = connection.link();
+    readServer(connection, check);
+
+    const NamedTables named = namedTables(check.uses);
+    const PresentTables present = readPresentTables(connection, named.names);
+    check.tables = tableStates(named, present);
+    const QMap<int, QStringList> missingOfUse = columnStates(check, present);
+    std::stable_sort(check.columns.begin(), check.columns.end(), [&](const ColumnState &a, const ColumnState &b) {
+        return named.names.indexOf(a.table) < named.names.indexOf(b.table);
+    });
+    check.dataSets = verdicts(check, backend, missingOfUse);
     return check;
 }
 

@@ -253,155 +253,215 @@ bool listsPersonOnce(DataSets::DataSetId id)
     return DataSets::catalogueEntry(id).listsPersonOnce;
 }
 
-const DataSets::TextExport *textExportFor(const DataSets::DataSetDefinition &definition, const QString &format)
-{
-    for (const DataSets::TextExport &text : definition.textExports) {
-        if (text.extension == u'.' + format)
-            return &text;
-    }
-    return nullptr;
-}
+namespace {
 
-Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
-    const std::function<void(qint64)> &progress)
+// Runs every rule over the current row of rows, the columns the rules read found once for all rows.
+class RowChecker
 {
-    const DataSets::DataSetDefinition &definition = *scope.definition;
+public:
+    RowChecker(
+        Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found, Summary &summary)
+        : m_rows {rows}
+        , m_scope {scope}
+        , m_found {found}
+        , m_summary {summary}
+    {
+        findTextColumns();
+        const DataSets::DataSetDefinition &definition = *scope.definition;
+        m_unitCode = scope.text ? rows.requireColumn(definition.unitCodeColumn) : -1;
+        m_cid = rows.columnIndex(u"cid"_s);
+        m_fname = rows.columnIndex(u"fname"_s);
+        m_lname = rows.columnIndex(u"lname"_s);
+        for (const QString &name : BirthColumns) {
+            if (m_birth < 0)
+                m_birth = rows.columnIndex(name);
+        }
+        for (const QString &name : VisitColumns) {
+            if (const int column = rows.columnIndex(name); column >= 0)
+                m_visits.append(column);
+        }
+        m_once = listsPersonOnce(definition.id) && m_cid >= 0;
+    }
+
+    /// The current row, the summary.rows-th.
+    void check()
+    {
+        m_rowStops = false;
+        m_named = false;
+        const std::optional<QDate> birthRead = checkTextExport();
+        checkWorkbook();
+        checkPerson();
+        checkDates(birthRead);
+        if (m_rowStops)
+            ++m_summary.stoppingRows;
+    }
+
+private:
     struct TextField
     {
         int column;
         DataSets::FieldKind kind;
         int reading; ///< the reading a VA code was worked out from; -1 for other fields
     };
-    QList<TextField> fields;
-    if (scope.text) {
-        for (const DataSets::Field &field : scope.text->fields) {
-            fields.append({rows.requireColumn(field.column), field.kind,
-                field.reading.isEmpty() ? -1 : rows.columnIndex(field.reading)});
-        }
-    }
-    // The workbook holds the grid's columns, each value as it is.
-    QList<int> cells;
-    if (!scope.text) {
-        for (const DataSets::Column &column : definition.columns) {
-            if (!column.column.isEmpty() && rows.columnIndex(column.column) >= 0)
-                cells.append(rows.columnIndex(column.column));
-        }
-    }
-    const int unitCode = scope.text ? rows.requireColumn(definition.unitCodeColumn) : -1;
-    const int cid = rows.columnIndex(u"cid"_s);
-    const int fname = rows.columnIndex(u"fname"_s);
-    const int lname = rows.columnIndex(u"lname"_s);
-    int birth = -1;
-    for (const QString &name : BirthColumns) {
-        if (birth < 0)
-            birth = rows.columnIndex(name);
-    }
-    QList<int> visits;
-    for (const QString &name : VisitColumns) {
-        if (const int column = rows.columnIndex(name); column >= 0)
-            visits.append(column);
-    }
-    const bool once = listsPersonOnce(definition.id) && cid >= 0;
-    IdSet seen;
 
-    const Db::TextEncoding encoding = rows.encoding();
-    Summary summary;
-    while (rows.next()) {
-        ++summary.rows;
-        bool rowStops = false;
-        // Who the row is about is decoded only for a row with a finding.
-        Finding finding;
-        bool named = false;
-        const auto report = [&](int column, Rule rule, int valueColumn = -1) {
-            if (!named) {
-                finding.row = summary.rows;
-                finding.cid = cid >= 0 ? rows.text(cid) : QString();
-                finding.name
-                    = (fname >= 0 ? rows.text(fname) : QString()) + u' ' + (lname >= 0 ? rows.text(lname) : QString());
-                finding.name = finding.name.trimmed();
-                named = true;
+    // The text file's fields, or the workbook's cells: the grid's columns, each value as it is.
+    void findTextColumns()
+    {
+        if (m_scope.text) {
+            for (const DataSets::Field &field : m_scope.text->fields) {
+                m_fields.append({m_rows.requireColumn(field.column), field.kind,
+                    field.reading.isEmpty() ? -1 : m_rows.columnIndex(field.reading)});
             }
-            finding.column = rows.columns()[column].name;
-            finding.value = rows.text(valueColumn >= 0 ? valueColumn : column);
-            finding.rule = rule;
-            if (stopsExport(rule))
-                rowStops = true;
-            else
-                ++summary.warnings;
-            found(finding);
-        };
+            return;
+        }
+        for (const DataSets::Column &column : m_scope.definition->columns) {
+            if (!column.column.isEmpty() && m_rows.columnIndex(column.column) >= 0)
+                m_cells.append(m_rows.columnIndex(column.column));
+        }
+    }
 
-        // What stops the text export, as the writer would stop on it.
-        if (summary.rows == 1 && unitCode >= 0 && !Export::unitCodeFitsFileName(rows.text(unitCode)))
-            report(unitCode, Rule::UnitCodeUnfit);
-        std::optional<QDate> birthRead; // the birth date, when a field has read it already
-        for (const TextField &field : std::as_const(fields)) {
+    void report(int column, Rule rule, int valueColumn = -1)
+    {
+        // Who the row is about is decoded only for a row with a finding.
+        if (!m_named) {
+            m_finding.row = m_summary.rows;
+            m_finding.cid = m_cid >= 0 ? m_rows.text(m_cid) : QString();
+            m_finding.name = (m_fname >= 0 ? m_rows.text(m_fname) : QString()) + u' '
+                + (m_lname >= 0 ? m_rows.text(m_lname) : QString());
+            m_finding.name = m_finding.name.trimmed();
+            m_named = true;
+        }
+        m_finding.column = m_rows.columns()[column].name;
+        m_finding.value = m_rows.text(valueColumn >= 0 ? valueColumn : column);
+        m_finding.rule = rule;
+        if (stopsExport(rule))
+            m_rowStops = true;
+        else
+            ++m_summary.warnings;
+        m_found(m_finding);
+    }
+
+    // What stops the text export, as the writer would stop on it; gives the birth date when a
+    // field has read it.
+    std::optional<QDate> checkTextExport()
+    {
+        if (m_summary.rows == 1 && m_unitCode >= 0 && !Export::unitCodeFitsFileName(m_rows.text(m_unitCode)))
+            report(m_unitCode, Rule::UnitCodeUnfit);
+        std::optional<QDate> birthRead;
+        for (const TextField &field : std::as_const(m_fields)) {
             if (field.kind == DataSets::FieldKind::Text) {
-                const Export::ValueBytes bytes = Export::scanValueBytes(rows, field.column);
-                if (bytes.separator)
-                    report(field.column, Rule::SeparatorInValue);
-                if (bytes.undefined)
-                    report(field.column, Rule::ValueNotTis620);
-                // The file gets an empty code for a reading the query's table does not know, or
-                // (JHCIS's VA data set) the reading itself where a code belongs.
-                if (field.reading >= 0 && !isVaCode(rows.raw(field.column))) {
-                    const bool read = !rows.isNull(field.reading) && !rows.text(field.reading).trimmed().isEmpty();
-                    if (read || !rows.raw(field.column).isEmpty())
-                        report(field.column, Rule::VaReadingUnknown, read ? field.reading : field.column);
-                }
+                checkTextField(field);
             } else if (field.kind == DataSets::FieldKind::DayMonthYearText) {
-                const QDate date = Export::dayMonthYearDate(rows, field.column);
-                if (field.column == birth)
+                const QDate date = Export::dayMonthYearDate(m_rows, field.column);
+                if (field.column == m_birth)
                     birthRead = date;
                 if (!date.isValid())
                     report(field.column, Rule::BirthDateUnreadable);
             }
         }
+        return birthRead;
+    }
 
-        // What the workbook would change.
-        for (const int column : std::as_const(cells)) {
-            if (rows.columns()[column].type != Db::FieldType::Text)
+    void checkTextField(const TextField &field)
+    {
+        const Export::ValueBytes bytes = Export::scanValueBytes(m_rows, field.column);
+        if (bytes.separator)
+            report(field.column, Rule::SeparatorInValue);
+        if (bytes.undefined)
+            report(field.column, Rule::ValueNotTis620);
+        // The file gets an empty code for a reading the query's table does not know, or (JHCIS's
+        // VA data set) the reading itself where a code belongs.
+        if (field.reading >= 0 && !isVaCode(m_rows.raw(field.column))) {
+            const bool read = !m_rows.isNull(field.reading) && !m_rows.text(field.reading).trimmed().isEmpty();
+            if (read || !m_rows.raw(field.column).isEmpty())
+                report(field.column, Rule::VaReadingUnknown, read ? field.reading : field.column);
+        }
+    }
+
+    // What the workbook would change.
+    void checkWorkbook()
+    {
+        for (const int column : std::as_const(m_cells)) {
+            if (m_rows.columns()[column].type != Db::FieldType::Text)
                 continue;
-            if (undefinedInWorkbook(rows, column))
+            if (undefinedInWorkbook(m_rows, column))
                 report(column, Rule::ValueNotTis620);
-            if (cutInWorkbook(rows, column))
+            if (cutInWorkbook(m_rows, column))
                 report(column, Rule::ValueCutInWorkbook);
         }
+    }
 
-        // What the programme would refuse or misread later.
-        if (cid >= 0) {
-            std::optional<std::uint64_t> id = validIdBytes(rows.raw(cid));
+    // What the programme would refuse or misread later: the national ID and the names.
+    void checkPerson()
+    {
+        if (m_cid >= 0) {
+            std::optional<std::uint64_t> id = validIdBytes(m_rows.raw(m_cid));
             if (!id) {
-                const QString value = rows.text(cid);
+                const QString value = m_rows.text(m_cid);
                 if (const std::optional<Rule> problem = nationalIdProblem(value))
-                    report(cid, *problem);
+                    report(m_cid, *problem);
                 id = packNationalId(value);
             }
-            if (once && id && !seen.insert(*id))
-                report(cid, Rule::CidDuplicate);
+            if (m_once && id && !m_seen.insert(*id))
+                report(m_cid, Rule::CidDuplicate);
         }
-        for (const int column : {fname, lname}) {
-            if (column >= 0 && !surelyNotBlank(rows.raw(column), encoding) && nameEmpty(rows.text(column)))
+        for (const int column : {m_fname, m_lname}) {
+            if (column >= 0 && !surelyNotBlank(m_rows.raw(column), m_rows.encoding()) && nameEmpty(m_rows.text(column)))
                 report(column, Rule::NameEmpty);
         }
-        if (birth >= 0) {
-            const bool stored = rows.columns()[birth].type != Db::FieldType::Text;
+    }
+
+    // The birth date and the visit dates.
+    void checkDates(const std::optional<QDate> &birthRead)
+    {
+        if (m_birth >= 0) {
+            const bool stored = m_rows.columns()[m_birth].type != Db::FieldType::Text;
             const QDate date = birthRead ? *birthRead
-                : !stored                ? shownBirthDate(rows, birth)
-                                         : rows.value(birth).toDate();
-            if (const std::optional<Rule> problem = birthDateProblem(date, scope.today))
-                report(birth, *problem);
+                : !stored                ? shownBirthDate(m_rows, m_birth)
+                                         : m_rows.value(m_birth).toDate();
+            if (const std::optional<Rule> problem = birthDateProblem(date, m_scope.today))
+                report(m_birth, *problem);
             // A stored date the export cannot write (NULL, 0000-00-00) becomes the writers' day zero
             // without stopping it, where HOSxP's unreadable text stops it.
             else if (stored && !date.isValid())
-                report(birth, Rule::BirthDateMissing);
+                report(m_birth, Rule::BirthDateMissing);
         }
-        for (const int column : std::as_const(visits)) {
-            if (!rows.isNull(column) && dateInFuture(rows.value(column).toDate(), scope.today))
+        for (const int column : std::as_const(m_visits)) {
+            if (!m_rows.isNull(column) && dateInFuture(m_rows.value(column).toDate(), m_scope.today))
                 report(column, Rule::VisitDateFuture);
         }
-        if (rowStops)
-            ++summary.stoppingRows;
+    }
+
+    Db::RowSource &m_rows;
+    const Scope &m_scope;
+    const std::function<void(const Finding &)> &m_found;
+    Summary &m_summary;
+    QList<TextField> m_fields;
+    QList<int> m_cells;
+    int m_unitCode = -1;
+    int m_cid = -1;
+    int m_fname = -1;
+    int m_lname = -1;
+    int m_birth = -1;
+    QList<int> m_visits;
+    bool m_once = false;
+    IdSet m_seen;
+    // The current row's finding, and whether it stops the export.
+    Finding m_finding;
+    bool m_named = false;
+    bool m_rowStops = false;
+};
+
+} // namespace
+
+Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
+    const std::function<void(qint64)> &progress)
+{
+    Summary summary;
+    RowChecker checker(rows, scope, found, summary);
+    while (rows.next()) {
+        ++summary.rows;
+        checker.check();
         if (progress)
             progress(summary.rows);
     }

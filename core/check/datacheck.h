@@ -126,7 +126,4 @@ bool listsPersonOnce(DataSets::DataSetId id);
 Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
     const std::function<void(qint64)> &progress = {});
 
-/// The text export the exporter writes for a format ("txt", "csv"); nullptr for a workbook format.
-const DataSets::TextExport *textExportFor(const DataSets::DataSetDefinition &definition, const QString &format);
-
 } // namespace Check

@@ -29,15 +29,15 @@ struct ConsoleOutcome
 /// or nullopt when every character passes. A surrogate pair counts as one character.
 std::optional<char32_t> firstUncarriedCharacter(QStringView text, Db::TextEncoding encoding);
 
-/// Runs a statement typed into the SQL console on its own connection, as the query service
-/// classifies it: ConvertQuotes is applied, a modifying statement (Db::isModifyingStatement) is
-/// executed, any other is read row by row into a held result while token learns the row count
-/// (WorkToken::report(rows, 0)). Cells held beyond maxBytes (cell bytes plus 8 per cell) end the
-/// statement on the server and keep the rows read so far. Cancelling token ends the statement on
-/// the server too (KILL QUERY, then the wait broken off) and keeps the rows read. A statement
-/// holding a character the connection cannot carry is refused before it is sent (AppError naming
-/// it); a server error throws Db::DbError. After a stop or a cut the connection is closed, so the
-/// next statement starts on a fresh session.
+/// Runs a statement typed into the SQL console on its own connection through the query service
+/// (OpenQueryData with a QueryDataRun): ConvertQuotes is applied, a modifying statement
+/// (Db::isModifyingStatement) is executed, any other is read row by row into a held result while
+/// token learns the row count (WorkToken::report(rows, 0)). Cells held beyond maxBytes (cell bytes
+/// plus 8 per cell) end the statement on the server and keep the rows read so far. Cancelling token
+/// ends the statement on the server too (KILL QUERY, then the wait broken off) and keeps the rows
+/// read. A statement holding a character the connection cannot carry is refused before it is sent
+/// (AppError naming it); a server error throws Db::DbError. After a stop or a cut the connection is
+/// closed, so the next statement starts on a fresh session.
 ConsoleOutcome runConsoleStatement(Db::Connection &connection, const QString &text, qint64 maxBytes, WorkToken &token);
 
 } // namespace Console

@@ -4,6 +4,7 @@
 #include "core/config/programdefaults.h"
 #include "core/db/authprobe.h"
 #include "core/db/failureexplanation.h"
+#include "core/db/mysqlresults.h"
 #include "core/platform/platform.h"
 #include "core/worktoken.h"
 
@@ -50,65 +51,6 @@ TextEncoding encodingOf(const char *characterSet)
         return TextEncoding::Utf8;
     return TextEncoding::Latin1;
 }
-
-FieldType fieldType(const MYSQL_FIELD &field)
-{
-    const bool isUnsigned = field.flags & UNSIGNED_FLAG;
-    switch (field.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONGLONG:
-        return isUnsigned ? FieldType::UnsignedInteger : FieldType::Integer;
-    case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL:
-        return FieldType::Decimal;
-    case MYSQL_TYPE_FLOAT:
-    case MYSQL_TYPE_DOUBLE:
-        return FieldType::Float;
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE:
-        return FieldType::Date;
-    case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP:
-        return FieldType::DateTime;
-    case MYSQL_TYPE_TIME:
-        return FieldType::Time;
-    case MYSQL_TYPE_YEAR:
-        return FieldType::Year;
-    case MYSQL_TYPE_BIT:
-        return FieldType::Bit;
-    case MYSQL_TYPE_NULL:
-        return FieldType::Null;
-    case MYSQL_TYPE_GEOMETRY:
-        return FieldType::Binary;
-    default:
-        // Character set 63 is "binary": BLOB, BINARY and VARBINARY columns.
-        return field.charsetnr == 63 ? FieldType::Binary : FieldType::Text;
-    }
-}
-
-QList<Column> columnsOf(MYSQL_RES *result, TextEncoding encoding)
-{
-    QList<Column> columns;
-    const unsigned int count = mysql_num_fields(result);
-    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
-    columns.reserve(count);
-    for (unsigned int i = 0; i < count; ++i) {
-        const MYSQL_FIELD &f = fields[i];
-        columns.append({.name = decodeText(QByteArrayView(f.name, f.name_length), encoding),
-            .type = fieldType(f),
-            .nativeType = int(f.type),
-            .size = qint64(f.length),
-            .decimals = int(f.decimals),
-            .nullable = !(f.flags & NOT_NULL_FLAG)});
-    }
-    return columns;
-}
-
-// What a held cell costs the ceiling besides its bytes, as the console counts it.
-constexpr qint64 CellOverhead = 8;
 
 // The authentication methods the client may answer with: both keep the password off the wire.
 // mysql_clear_password and dialog send it as it is, sha256_password encrypts it to a key the
@@ -227,19 +169,6 @@ bool isInfileRefusal(unsigned int code, const char *message)
     return code == CR_UNKNOWN_ERROR && message && QByteArrayView(message).contains(InfileRefusedText);
 }
 
-// An answer the library could not take apart: a bad packet, or a length that does not add up (the
-// library then reports an error number it has no text for).
-bool isUnreadableAnswer(unsigned int code, const QString &message)
-{
-    return code == CR_MALFORMED_PACKET || message.startsWith(QLatin1String("Unknown or undefined error code"));
-}
-
-// After these the session is in no state to go on: the next statement connects again.
-bool dropsConnection(unsigned int code, const QString &message)
-{
-    return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || isUnreadableAnswer(code, message);
-}
-
 QString unreadableAnswer(const QString &detail)
 {
     return QCoreApplication::translate(
@@ -259,7 +188,20 @@ QString authenticationRefused(const QString &method)
         .arg(plugin);
 }
 
-// Reads and frees the further results of a statement (a stored procedure's status result).
+} // namespace
+
+namespace Detail {
+
+bool isUnreadableAnswer(unsigned int code, const QString &message)
+{
+    return code == CR_MALFORMED_PACKET || message.startsWith(QLatin1String("Unknown or undefined error code"));
+}
+
+bool dropsConnection(unsigned int code, const QString &message)
+{
+    return code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || isUnreadableAnswer(code, message);
+}
+
 void drainResults(MYSQL *mysql)
 {
     while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0) {
@@ -268,7 +210,9 @@ void drainResults(MYSQL *mysql)
     }
 }
 
-} // namespace
+} // namespace Detail
+
+using namespace Detail;
 
 QString describeLink(const LinkState &link)
 {
@@ -371,7 +315,41 @@ void Connection::connect(bool offerTls, TextEncoding credentials)
     MYSQL *mysql = mysql_init(nullptr);
     if (!mysql)
         throw DbError(QCoreApplication::translate("Database", "Out of memory"), CR_OUT_OF_MEMORY);
+    applyOptions(mysql, offerTls);
 
+    const QByteArray host = m_params.host.isEmpty() ? QByteArray("localhost") : m_params.host.toUtf8();
+    const QByteArray user = encodeText(m_params.user, credentials);
+    const QByteArray password = encodeText(m_params.password, credentials);
+    const QByteArray database = encodeText(m_params.database, credentials);
+    if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(),
+            database.isEmpty() ? nullptr : database.constData(), unsigned(m_params.port), nullptr,
+            CLIENT_MULTI_RESULTS)) {
+        const unsigned int code = mysql_errno(mysql);
+        const QString message = loginFailure(mysql, credentials, host, user);
+        mysql_close(mysql);
+        throw DbError(message, code);
+    }
+    LinkState link = linkOf(mysql, m_params.tls);
+    // The server may not offer compression; the link is then as it would be without.
+    link.compressed = mysql->net.compress != 0;
+    if (m_params.tls.requiresTls() && !link.encrypted) {
+        mysql_close(mysql);
+        throw DbError(noTlsOffered(), CR_SSL_CONNECTION_ERROR);
+    }
+    m_link = link;
+    m_mysql = mysql;
+    m_threadId = mysql_thread_id(mysql);
+    m_socket = qintptr(mysql_get_socket(mysql));
+    try {
+        startSession();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::applyOptions(MYSQL *mysql, bool offerTls)
+{
     // Always TCP, as the settings name a server and a port; an empty server means this machine.
     const unsigned int protocol = MYSQL_PROTOCOL_TCP;
     mysql_optionsv(mysql, MYSQL_OPT_PROTOCOL, &protocol);
@@ -397,57 +375,38 @@ void Connection::connect(bool offerTls, TextEncoding credentials)
     if (!m_characterSet.isEmpty())
         mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, m_characterSet.constData());
     applyCompression(mysql);
+}
 
-    const QByteArray host = m_params.host.isEmpty() ? QByteArray("localhost") : m_params.host.toUtf8();
-    const QByteArray user = encodeText(m_params.user, credentials);
-    const QByteArray password = encodeText(m_params.password, credentials);
-    const QByteArray database = encodeText(m_params.database, credentials);
-    if (!mysql_real_connect(mysql, host.constData(), user.constData(), password.constData(),
-            database.isEmpty() ? nullptr : database.constData(), unsigned(m_params.port), nullptr,
-            CLIENT_MULTI_RESULTS)) {
-        const unsigned int code = mysql_errno(mysql);
-        const QString text = decodeText(mysql_error(mysql), credentials);
-        QString message = explainedFailure(code, FailureStage::Login, text);
-        // The method is asked for again on a plain socket (the user name alone crosses it), which a
-        // deployment that requires TLS does not want: its message leaves the method unnamed.
-        if (code == CR_PLUGIN_NOT_ALLOWED)
-            message = authenticationRefused(
-                m_params.tls.requiresTls() ? QString() : requestedAuthentication(m_params, user));
-        else if (isUnreadableAnswer(code, text))
-            message = unreadableAnswer(text);
-        else if (code == CR_SSL_CONNECTION_ERROR && m_params.tls.verifies())
-            message = QByteArrayView(mysql_error(mysql)).contains(NoTlsOfferedText)
-                ? noTlsOffered()
-                : certificateRefused(m_params.tls, QString::fromUtf8(host), text);
-        mysql_close(mysql);
-        throw DbError(message, code);
-    }
-    LinkState link = linkOf(mysql, m_params.tls);
-    // The server may not offer compression; the link is then as it would be without.
-    link.compressed = mysql->net.compress != 0;
-    if (m_params.tls.requiresTls() && !link.encrypted) {
-        mysql_close(mysql);
-        throw DbError(noTlsOffered(), CR_SSL_CONNECTION_ERROR);
-    }
-    m_link = link;
-    m_mysql = mysql;
-    m_threadId = mysql_thread_id(mysql);
-    m_socket = qintptr(mysql_get_socket(mysql));
-    try {
-        applySessionMode();
-        if (m_compression == LinkCompression::Auto && m_rates && !m_link.compressed && !m_rates->rate(m_params)) {
-            try {
-                measureLink();
-            } catch (const DbError &) {
-                // A server that refuses the measurement is simply not measured; a link that broke on
-                // the way fails the connect, as any statement of the set-up would.
-                if (!isOpen())
-                    throw;
-            }
+QString Connection::loginFailure(
+    MYSQL *mysql, TextEncoding credentials, const QByteArray &host, const QByteArray &user) const
+{
+    const unsigned int code = mysql_errno(mysql);
+    const QString text = decodeText(mysql_error(mysql), credentials);
+    // The method is asked for again on a plain socket (the user name alone crosses it), which a
+    // deployment that requires TLS does not want: its message leaves the method unnamed.
+    if (code == CR_PLUGIN_NOT_ALLOWED)
+        return authenticationRefused(m_params.tls.requiresTls() ? QString() : requestedAuthentication(m_params, user));
+    if (isUnreadableAnswer(code, text))
+        return unreadableAnswer(text);
+    if (code == CR_SSL_CONNECTION_ERROR && m_params.tls.verifies())
+        return QByteArrayView(mysql_error(mysql)).contains(NoTlsOfferedText)
+            ? noTlsOffered()
+            : certificateRefused(m_params.tls, QString::fromUtf8(host), text);
+    return explainedFailure(code, FailureStage::Login, text);
+}
+
+void Connection::startSession()
+{
+    applySessionMode();
+    if (m_compression == LinkCompression::Auto && m_rates && !m_link.compressed && !m_rates->rate(m_params)) {
+        try {
+            measureLink();
+        } catch (const DbError &) {
+            // A server that refuses the measurement is simply not measured; a link that broke on the
+            // way fails the connect, as any statement of the set-up would.
+            if (!isOpen())
+                throw;
         }
-    } catch (...) {
-        close();
-        throw;
     }
 }
 
@@ -742,235 +701,6 @@ PreparedStatement Connection::prepare(const QString &sql)
         throw error;
     }
     return PreparedStatement(*this, statement);
-}
-
-RowCursor::RowCursor(Connection &connection, MYSQL_RES *result)
-    : m_connection {&connection}
-    , m_result {result}
-    , m_columns {result ? columnsOf(result, connection.encoding()) : QList<Column>()}
-    , m_encoding {connection.encoding()}
-{
-}
-
-RowCursor::RowCursor(RowCursor &&other) noexcept
-    : m_connection {other.m_connection}
-    , m_result {std::exchange(other.m_result, nullptr)}
-    , m_columns {std::move(other.m_columns)}
-    , m_encoding {other.m_encoding}
-    , m_row {std::exchange(other.m_row, nullptr)}
-    , m_lengths {std::exchange(other.m_lengths, nullptr)}
-{
-}
-
-RowCursor::~RowCursor()
-{
-    if (!m_result)
-        return;
-    mysql_free_result(m_result); // reads and drops the rows not fetched yet
-    if (m_connection->m_mysql)
-        drainResults(m_connection->m_mysql);
-}
-
-bool RowCursor::next()
-{
-    if (!m_result)
-        return false;
-    m_row = mysql_fetch_row(m_result);
-    if (m_row) {
-        m_connection->m_rowArrived = true;
-        m_lengths = mysql_fetch_lengths(m_result);
-        if (++m_rowsSinceClock == Connection::RowsPerClockRestart) {
-            m_rowsSinceClock = 0;
-            m_connection->m_lastHeard.start();
-        }
-        return true;
-    }
-    m_lengths = nullptr;
-    if (mysql_errno(m_connection->m_mysql) != 0) {
-        mysql_free_result(std::exchange(m_result, nullptr));
-        m_connection->fail();
-    }
-    return false;
-}
-
-bool RowCursor::isNull(int column) const
-{
-    if (!m_row || column < 0 || column >= m_columns.size())
-        throwNoSuchCell(-1, column, -1, int(m_columns.size()));
-    return m_row[column] == nullptr;
-}
-
-QByteArrayView RowCursor::raw(int column) const
-{
-    if (!m_row || column < 0 || column >= m_columns.size())
-        throwNoSuchCell(-1, column, -1, int(m_columns.size()));
-    return QByteArrayView(m_row[column], qsizetype(m_row[column] ? m_lengths[column] : 0));
-}
-
-PreparedStatement::PreparedStatement(Connection &connection, MYSQL_STMT *statement)
-    : m_connection {&connection}
-    , m_statement {statement}
-{
-}
-
-PreparedStatement::PreparedStatement(PreparedStatement &&other) noexcept
-    : m_connection {other.m_connection}
-    , m_statement {std::exchange(other.m_statement, nullptr)}
-{
-}
-
-PreparedStatement::~PreparedStatement()
-{
-    if (m_statement)
-        mysql_stmt_close(m_statement);
-}
-
-void PreparedStatement::fail()
-{
-    const unsigned int code = mysql_stmt_errno(m_statement);
-    m_connection->noteFailure(code);
-    const QString message = decodeText(mysql_stmt_error(m_statement), m_connection->encoding());
-    DbError error(m_connection->failureText(code, message), code);
-    if (dropsConnection(code, message)) {
-        mysql_stmt_close(std::exchange(m_statement, nullptr));
-        m_connection->close();
-    }
-    throw error;
-}
-
-void PreparedStatement::bindAndRun(const QVariantList &values)
-{
-    if (!m_statement)
-        throw DbError(QCoreApplication::translate("Database", "The statement's connection was lost"), CR_SERVER_LOST);
-    const unsigned long count = mysql_stmt_param_count(m_statement);
-    if (qsizetype(count) != values.size())
-        throw AppError(QCoreApplication::translate("Database", "The statement takes %1 values, %2 were given")
-                           .arg(count)
-                           .arg(values.size()));
-    m_connection->startStatement();
-
-    std::vector<MYSQL_BIND> binds(count);
-    std::vector<QByteArray> buffers(count);
-    std::vector<long long> integers(count);
-    std::vector<double> reals(count);
-    for (unsigned long i = 0; i < count; ++i) {
-        const QVariant &value = values[qsizetype(i)];
-        MYSQL_BIND &bind = binds[i];
-        bind = {};
-        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
-        case QMetaType::UnknownType:
-            bind.buffer_type = MYSQL_TYPE_NULL;
-            break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            integers[i] = value.toLongLong();
-            bind.buffer_type = MYSQL_TYPE_LONGLONG;
-            bind.buffer = &integers[i];
-            break;
-        case QMetaType::Double:
-            reals[i] = value.toDouble();
-            bind.buffer_type = MYSQL_TYPE_DOUBLE;
-            bind.buffer = &reals[i];
-            break;
-        case QMetaType::QByteArray:
-            buffers[i] = value.toByteArray();
-            bind.buffer_type = MYSQL_TYPE_BLOB;
-            break;
-        default:
-            buffers[i] = m_connection->encode(value.toString());
-            bind.buffer_type = MYSQL_TYPE_STRING;
-            break;
-        }
-        if (bind.buffer_type == MYSQL_TYPE_STRING || bind.buffer_type == MYSQL_TYPE_BLOB) {
-            bind.buffer = buffers[i].data();
-            bind.buffer_length = static_cast<unsigned long>(buffers[i].size());
-        }
-    }
-    if ((count && mysql_stmt_bind_param(m_statement, binds.data())) || mysql_stmt_execute(m_statement))
-        fail();
-}
-
-quint64 PreparedStatement::execute(const QVariantList &values)
-{
-    bindAndRun(values);
-    const quint64 affected = mysql_stmt_affected_rows(m_statement);
-    mysql_stmt_free_result(m_statement);
-    return affected;
-}
-
-ResultSet PreparedStatement::query(const QVariantList &values)
-{
-    bindAndRun(values);
-    MYSQL_RES *meta = mysql_stmt_result_metadata(m_statement);
-    if (!meta)
-        return ResultSet();
-    const std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)> metaGuard(meta, &mysql_free_result);
-    const TextEncoding encoding = m_connection->encoding();
-    ResultSet::Builder builder(columnsOf(meta, encoding), encoding);
-
-    // Every column is fetched as the text the server would send for it, so the result reads the
-    // same as one fetched without a prepared statement. The rows are read as they arrive (not
-    // stored by the library first), so that the held-result ceiling counts them: a buffer of the
-    // column's declared size up to BufferCap, and a longer value fetched whole on its own.
-    constexpr unsigned long BufferCap = 64 * 1024;
-    const unsigned int count = mysql_num_fields(meta);
-    const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
-    std::vector<MYSQL_BIND> binds(count);
-    std::vector<QByteArray> buffers(count);
-    std::vector<unsigned long> lengths(count);
-    std::vector<my_bool> nulls(count);
-    std::vector<my_bool> truncated(count);
-    for (unsigned int i = 0; i < count; ++i) {
-        buffers[i].resize(qsizetype(std::clamp<unsigned long>(fields[i].length, 64, BufferCap) + 1));
-        binds[i] = {};
-        binds[i].buffer_type = MYSQL_TYPE_STRING;
-        binds[i].buffer = buffers[i].data();
-        binds[i].buffer_length = static_cast<unsigned long>(buffers[i].size());
-        binds[i].length = &lengths[i];
-        binds[i].is_null = &nulls[i];
-        binds[i].error = &truncated[i];
-    }
-    if (count && mysql_stmt_bind_result(m_statement, binds.data()))
-        fail();
-    qint64 held = 0;
-    for (;;) {
-        const int status = mysql_stmt_fetch(m_statement);
-        if (status == MYSQL_NO_DATA)
-            break;
-        if (status == 1)
-            fail();
-        m_connection->m_rowArrived = true;
-        held += CellOverhead * count;
-        for (unsigned int i = 0; i < count; ++i) {
-            if (nulls[i]) {
-                builder.addNull();
-                continue;
-            }
-            held += qint64(lengths[i]);
-            if (truncated[i]) {
-                QByteArray whole(qsizetype(lengths[i]), Qt::Uninitialized);
-                MYSQL_BIND one {};
-                one.buffer_type = MYSQL_TYPE_STRING;
-                one.buffer = whole.data();
-                one.buffer_length = lengths[i];
-                if (mysql_stmt_fetch_column(m_statement, &one, i, 0))
-                    fail();
-                builder.addCell(whole.constData(), std::size_t(whole.size()));
-                continue;
-            }
-            builder.addCell(buffers[i].constData(), lengths[i]);
-        }
-        if (held > m_connection->m_maxHeldBytes) {
-            // Freeing the statement would read the rest: end it on the server and drop the link.
-            m_connection->endStatement();
-            mysql_stmt_close(std::exchange(m_statement, nullptr));
-            m_connection->failHeldCeiling();
-        }
-    }
-    mysql_stmt_free_result(m_statement);
-    return builder.finish();
 }
 
 } // namespace Db

@@ -241,6 +241,13 @@ private:
     void connect(bool offerTls, TextEncoding credentials);
     // Asks for the compressed protocol on a connection being made, when setCompression() says so.
     void applyCompression(st_mysql *mysql);
+    // The options of a new handle: TCP, no local files, the authentication and TLS allowed, ...
+    void applyOptions(st_mysql *mysql, bool offerTls);
+    // The message for a login the server or the library refused.
+    QString loginFailure(
+        st_mysql *mysql, TextEncoding credentials, const QByteArray &host, const QByteArray &user) const;
+    // The session's set-up after the login, and the link's measurement where it is wanted.
+    void startSession();
     // The link's rate, from a result the server sends at once (so its own work does not count):
     // the time between its first and its last row.
     void measureLink();

@@ -5,6 +5,9 @@
 #include "core/db/inifile.h"
 #include "core/db/sqltext.h"
 #include "core/messages.h"
+#include "core/worktoken.h"
+
+#include <mysql.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +25,107 @@ ConnectionParams readConnectionSettings(const IniFile &settings)
 } // namespace Db
 
 namespace {
+
 const QString SetNames = u"set names tis620"_s;
+
+// What a held cell costs the ceiling besides its bytes; the result itself takes less (see
+// Db::ResultSet), so a statement cut at the ceiling holds no more than it says.
+constexpr qint64 CellOverhead = 8;
+
+// The query service's one rule for an SQL text: what reaches the server is ConvertQuotes of it, and
+// a modifying statement is executed while any other is fetched.
+struct QueryText
+{
+    QString sent;
+    bool modifying;
+};
+
+QueryText queryText(const QString &sql)
+{
+    return {ConvertQuotes(sql), Db::isModifyingStatement(sql)};
 }
+
+// Ends the statement the connection is running and breaks off its wait, as a stop does.
+void endOnServer(Db::Connection &connection)
+{
+    const quint64 id = connection.serverThreadId();
+    if (id != 0) {
+        try {
+            Db::killQuery(connection.params(), id);
+        } catch (const AppError &) {
+            // Breaking off the wait below still ends the statement for this program.
+        }
+    }
+    connection.interrupt();
+}
+
+// A modifying statement on a connection of the caller's own.
+void executeOn(Db::Connection &connection, const QString &sql, QueryDataRun &run)
+{
+    try {
+        run.affectedRows = connection.execute(sql);
+    } catch (const AppError &) {
+        if (!run.token.isCancelled())
+            throw;
+        run.stopped = true;
+    }
+    if (run.stopped || run.token.isCancelled()) {
+        run.stopped = true;
+        connection.close();
+    }
+}
+
+// Any other statement on a connection of the caller's own, read row by row into a held result.
+std::optional<Db::ResultSet> fetchFrom(Db::Connection &connection, const QString &sql, QueryDataRun &run)
+{
+    std::optional<Db::ResultSet::Builder> builder;
+    qint64 held = 0;
+    qint64 rows = 0;
+    try {
+        Db::RowCursor cursor = connection.cursor(sql);
+        if (cursor.columns().isEmpty()) {
+            run.affectedRows = mysql_affected_rows(connection.handle());
+        } else {
+            builder.emplace(cursor.columns(), cursor.encoding());
+            const int columns = int(cursor.columns().size());
+            while (cursor.next()) {
+                for (int i = 0; i < columns; ++i) {
+                    if (cursor.isNull(i)) {
+                        builder->addNull();
+                    } else {
+                        const QByteArrayView cell = cursor.raw(i);
+                        builder->addCell(cell.data(), std::size_t(cell.size()));
+                        held += cell.size();
+                    }
+                }
+                held += CellOverhead * columns;
+                // The count is shown about ten times a second: passing on every 64th row is plenty.
+                if ((++rows & 63) == 0)
+                    run.token.report(rows, 0);
+                if (held > run.maxBytes) {
+                    run.ceilingReached = true;
+                    // The rows the server still sends would be read and dropped: end the statement
+                    // there instead, before the cursor goes.
+                    endOnServer(connection);
+                    break;
+                }
+            }
+        }
+    } catch (const AppError &) {
+        if (!run.token.isCancelled() && !run.ceilingReached)
+            throw;
+    }
+    run.token.report(rows, 0);
+    if (run.token.isCancelled())
+        run.stopped = true;
+    if (run.stopped || run.ceilingReached)
+        connection.close();
+    if (!builder)
+        return std::nullopt;
+    return builder->finish();
+}
+
+} // namespace
 
 THOSxPDM::THOSxPDM()
 {
@@ -113,9 +215,9 @@ void THOSxPDM::connectWithSettings()
 std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql)
 {
     module.openMainConnection();
-    const QString text = ConvertQuotes(sql);
-    if (Db::isModifyingStatement(sql)) {
-        module.HOSxPDBConnection.execute(text);
+    const QueryText text = queryText(sql);
+    if (text.modifying) {
+        module.HOSxPDBConnection.execute(text.sent);
         return std::nullopt;
     }
     Db::Connection &main = module.HOSxPDBConnection;
@@ -127,8 +229,20 @@ std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql)
         ++letters;
     const QString first = trimmed.first(letters).toUpper();
     if (first != u"SELECT"_s && first != u"SHOW"_s)
-        return main.query(text);
-    return main.readAgainIfLost([&] { return main.query(text); });
+        return main.query(text.sent);
+    return main.readAgainIfLost([&] { return main.query(text.sent); });
+}
+
+std::optional<Db::ResultSet> OpenQueryData(Db::Connection &connection, const QString &sql, QueryDataRun &run)
+{
+    const QueryText text = queryText(sql);
+    connection.open();
+    Db::StopOnCancel stop(run.token, connection);
+    if (text.modifying) {
+        executeOn(connection, text.sent, run);
+        return std::nullopt;
+    }
+    return fetchFrom(connection, text.sent, run);
 }
 
 QVariant GetQueryValue(THOSxPDM &module, const QString &sql)

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class WorkToken;
+
 namespace Db {
 class IniFile;
 }
@@ -94,6 +96,39 @@ ConnectionParams readConnectionSettings(const IniFile &settings);
 /// result. Errors throw Db::DbError with the server's message. A closed main connection is
 /// opened first with the values last applied by CheckConnection.
 std::optional<Db::ResultSet> OpenQueryData(THOSxPDM &module, const QString &sql);
+
+/// A statement that OpenQueryData runs on a connection of the caller's own (the SQL console's), row
+/// by row, with what the caller asks for and, afterwards, what the run did besides its result.
+struct QueryDataRun
+{
+    QueryDataRun(WorkToken &token, qint64 maxBytes)
+        : token {token}
+        , maxBytes {maxBytes}
+    {
+    }
+
+    /// Learns the row count as rows arrive (WorkToken::report(rows, 0)); cancelling it ends the
+    /// statement on the server (KILL QUERY, then the wait broken off) and keeps the rows read.
+    WorkToken &token;
+    /// Cells held at most (cell bytes plus 8 per cell): the row that passes it ends the statement on
+    /// the server, and the rows read so far are kept.
+    qint64 maxBytes;
+
+    /// Rows the server reports as affected, for a statement without a result set.
+    quint64 affectedRows = 0;
+    /// The rows held stopped at maxBytes; the rest was not fetched.
+    bool ceilingReached = false;
+    /// The statement was stopped through the token.
+    bool stopped = false;
+};
+
+/// OpenQueryData on connection instead of the main one, as a window with a connection of its own
+/// runs it: the same ConvertQuotes and classification; a statement that is not modifying is read row
+/// by row as run says, and gives nothing when it has no result set (SET, USE, ...). Sent once, never
+/// again on a lost connection. A server error throws Db::DbError, but not once run.token is
+/// cancelled or the ceiling is reached: the rows read so far are then the result. After a stop or a
+/// cut the connection is closed, so the next statement starts on a fresh session.
+std::optional<Db::ResultSet> OpenQueryData(Db::Connection &connection, const QString &sql, QueryDataRun &run);
 
 /// The first column of the first row that OpenQueryData gives for the text, in the column's own
 /// type; a null QVariant when there is no row.

@@ -48,42 +48,40 @@ QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint
     return entry;
 }
 
-} // namespace
-
-void CompoundFile::write(
-    QFileDevice &out, const QString &streamName, const QList<QFileDevice *> &parts, const QString &targetPath)
+// Where everything is, in sectors: the stream, one directory sector, the FAT, then the DIFAT
+// sectors that list the FAT sectors the header has no room for.
+struct Layout
 {
-    quint64 dataSize = 0;
-    for (QFileDevice *part : parts)
-        dataSize += quint64(part->size());
-    const quint64 streamSize = std::max<quint64>(dataSize, MiniStreamCutoff);
-    if (streamSize > 0xFFFFFFFFull - SectorSize * 1024)
-        throw AppError(Files::AtomicFile::writeFailedMessage(
-            targetPath, QCoreApplication::translate("Workbook", "The workbook is too large for this format.")));
-
-    // sectors: the stream, one directory sector, the FAT, then the DIFAT sectors that list the FAT
-    // sectors the header has no room for
-    const quint32 streamSectors = sectorsFor(streamSize);
-    const quint32 directorySector = streamSectors;
+    quint32 streamSectors;
+    quint32 directorySector;
     quint32 fatSectors = 1;
     quint32 difatSectors = 0;
+    quint32 firstFatSector = 0;
+    quint32 firstDifatSector = 0;
+};
+
+Layout layoutFor(quint64 streamSize)
+{
+    Layout layout {.streamSectors = sectorsFor(streamSize), .directorySector = sectorsFor(streamSize)};
     for (;;) {
-        const quint32 total = streamSectors + 1 + fatSectors + difatSectors;
+        const quint32 total = layout.streamSectors + 1 + layout.fatSectors + layout.difatSectors;
         const quint32 fat = (total + entriesPerSector - 1) / entriesPerSector;
         const quint32 difat
             = fat > headerDifatEntries ? (fat - headerDifatEntries + entriesPerSector - 2) / (entriesPerSector - 1) : 0;
-        if (fat == fatSectors && difat == difatSectors)
+        if (fat == layout.fatSectors && difat == layout.difatSectors)
             break;
-        fatSectors = fat;
-        difatSectors = difat;
+        layout.fatSectors = fat;
+        layout.difatSectors = difat;
     }
-    const quint32 firstFatSector = directorySector + 1;
-    const quint32 firstDifatSector = firstFatSector + fatSectors;
+    layout.firstFatSector = layout.directorySector + 1;
+    layout.firstDifatSector = layout.firstFatSector + layout.fatSectors;
+    return layout;
+}
 
-    BiffStream file(out, targetPath);
-
+QByteArray headerSector(const Layout &layout)
+{
     QByteArray header;
-    header.reserve(SectorSize);
+    header.reserve(CompoundFile::SectorSize);
     header.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     header.append(16, '\0'); // class id
     BiffStream::put16(header, 0x003E); // minor version
@@ -93,21 +91,24 @@ void CompoundFile::write(
     BiffStream::put16(header, 6); // mini sector size 2^6
     header.append(6, '\0');
     BiffStream::put32(header, 0); // directory sectors, always zero in version 3
-    BiffStream::put32(header, fatSectors);
-    BiffStream::put32(header, directorySector);
+    BiffStream::put32(header, layout.fatSectors);
+    BiffStream::put32(header, layout.directorySector);
     BiffStream::put32(header, 0); // transaction signature
-    BiffStream::put32(header, MiniStreamCutoff);
+    BiffStream::put32(header, CompoundFile::MiniStreamCutoff);
     BiffStream::put32(header, endOfChain); // no mini FAT
     BiffStream::put32(header, 0);
-    BiffStream::put32(header, difatSectors > 0 ? firstDifatSector : endOfChain);
-    BiffStream::put32(header, difatSectors);
+    BiffStream::put32(header, layout.difatSectors > 0 ? layout.firstDifatSector : endOfChain);
+    BiffStream::put32(header, layout.difatSectors);
     for (quint32 i = 0; i < headerDifatEntries; ++i)
-        BiffStream::put32(header, i < fatSectors ? firstFatSector + i : freeSect);
-    Q_ASSERT(header.size() == SectorSize);
-    file.raw(header);
+        BiffStream::put32(header, i < layout.fatSectors ? layout.firstFatSector + i : freeSect);
+    Q_ASSERT(header.size() == CompoundFile::SectorSize);
+    return header;
+}
 
-    // The parts are copied through one buffer; the file's pages go to the disk as they are written,
-    // so that the sync at the end waits for little more than the last of them.
+// The parts are copied through one buffer; the file's pages go to the disk as they are written,
+// so that the sync at the end waits for little more than the last of them.
+void copyParts(BiffStream &file, const QList<QFileDevice *> &parts, const QString &targetPath)
+{
     file.startWritebackAsWritten();
     QByteArray chunk(1024 * 1024, Qt::Uninitialized);
     for (QFileDevice *part : parts) {
@@ -122,7 +123,65 @@ void CompoundFile::write(
         if (part->error() != QFileDevice::NoError)
             throw AppError(Files::AtomicFile::writeFailedMessage(targetPath, Files::AtomicFile::failureReason(*part)));
     }
-    const quint64 padding = quint64(streamSectors) * SectorSize - dataSize;
+}
+
+// The FAT: the stream's chain, the directory's, and the sectors of the FAT and the DIFAT marked
+// as what they are.
+void writeFat(BiffStream &file, const Layout &layout)
+{
+    QByteArray sector;
+    sector.reserve(CompoundFile::SectorSize);
+    const quint32 fatEntries = layout.fatSectors * entriesPerSector;
+    for (quint32 s = 0; s < fatEntries; ++s) {
+        quint32 next = freeSect;
+        if (s + 1 < layout.streamSectors)
+            next = s + 1;
+        else if (s + 1 == layout.streamSectors || s == layout.directorySector)
+            next = endOfChain;
+        else if (s >= layout.firstFatSector && s < layout.firstDifatSector)
+            next = fatSect;
+        else if (s >= layout.firstDifatSector && s < layout.firstDifatSector + layout.difatSectors)
+            next = difSect;
+        BiffStream::put32(sector, next);
+        if (sector.size() == CompoundFile::SectorSize) {
+            file.raw(sector);
+            sector.clear();
+        }
+    }
+}
+
+// The FAT sectors beyond the header's list, each DIFAT sector ending with the next one's number.
+void writeDifat(BiffStream &file, const Layout &layout)
+{
+    QByteArray sector;
+    quint32 listed = headerDifatEntries;
+    for (quint32 d = 0; d < layout.difatSectors; ++d) {
+        for (quint32 i = 0; i < entriesPerSector - 1; ++i, ++listed)
+            BiffStream::put32(sector, listed < layout.fatSectors ? layout.firstFatSector + listed : freeSect);
+        BiffStream::put32(sector, d + 1 < layout.difatSectors ? layout.firstDifatSector + d + 1 : endOfChain);
+        file.raw(sector);
+        sector.clear();
+    }
+}
+
+} // namespace
+
+void CompoundFile::write(
+    QFileDevice &out, const QString &streamName, const QList<QFileDevice *> &parts, const QString &targetPath)
+{
+    quint64 dataSize = 0;
+    for (QFileDevice *part : parts)
+        dataSize += quint64(part->size());
+    const quint64 streamSize = std::max<quint64>(dataSize, MiniStreamCutoff);
+    if (streamSize > 0xFFFFFFFFull - SectorSize * 1024)
+        throw AppError(Files::AtomicFile::writeFailedMessage(
+            targetPath, QCoreApplication::translate("Workbook", "The workbook is too large for this format.")));
+    const Layout layout = layoutFor(streamSize);
+
+    BiffStream file(out, targetPath);
+    file.raw(headerSector(layout));
+    copyParts(file, parts, targetPath);
+    const quint64 padding = quint64(layout.streamSectors) * SectorSize - dataSize;
     file.raw(QByteArray(qsizetype(padding), '\0'));
 
     QByteArray directory = directoryEntry(u"Root Entry"_s, 5, 1, endOfChain, 0);
@@ -131,34 +190,8 @@ void CompoundFile::write(
     directory += directoryEntry({}, 0, noStream, 0, 0);
     file.raw(directory);
 
-    QByteArray sector;
-    sector.reserve(SectorSize);
-    const quint32 fatEntries = fatSectors * entriesPerSector;
-    for (quint32 s = 0; s < fatEntries; ++s) {
-        quint32 next = freeSect;
-        if (s + 1 < streamSectors)
-            next = s + 1;
-        else if (s + 1 == streamSectors || s == directorySector)
-            next = endOfChain;
-        else if (s >= firstFatSector && s < firstDifatSector)
-            next = fatSect;
-        else if (s >= firstDifatSector && s < firstDifatSector + difatSectors)
-            next = difSect;
-        BiffStream::put32(sector, next);
-        if (sector.size() == SectorSize) {
-            file.raw(sector);
-            sector.clear();
-        }
-    }
-
-    quint32 listed = headerDifatEntries;
-    for (quint32 d = 0; d < difatSectors; ++d) {
-        for (quint32 i = 0; i < entriesPerSector - 1; ++i, ++listed)
-            BiffStream::put32(sector, listed < fatSectors ? firstFatSector + listed : freeSect);
-        BiffStream::put32(sector, d + 1 < difatSectors ? firstDifatSector + d + 1 : endOfChain);
-        file.raw(sector);
-        sector.clear();
-    }
+    writeFat(file, layout);
+    writeDifat(file, layout);
     file.flush();
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +135,201 @@ bool isDayMonthYearText(QByteArrayView raw)
     return day >= 0 && month >= 0 && century >= 0 && years >= 0 && QDate::isValid(century * 100 + years, month, day);
 }
 
+// The file's lines, written straight into one buffer, which goes to the file each time a line
+// ends with FlushAt or more in it.
+class TextOut
+{
+public:
+    explicit TextOut(Files::AtomicFile &target)
+        : m_target {target}
+        , m_buffer(FlushAt + 64 * 1024, Qt::Uninitialized)
+    {
+    }
+
+    /// Appends size bytes; gives where they stand in the buffer, to be checked and changed there.
+    std::span<char> put(const char *bytes, qsizetype size)
+    {
+        // An empty text (an empty header) may come without any bytes at all.
+        if (size <= 0)
+            return {};
+        room(size);
+        char *at = m_buffer.data() + m_used;
+        std::memcpy(at, bytes, std::size_t(size));
+        m_used += size;
+        return {at, std::size_t(size)};
+    }
+    void put(char byte)
+    {
+        room(1);
+        m_buffer.data()[m_used++] = byte;
+    }
+    void putDate(const QDate &date)
+    {
+        QByteArray text;
+        appendDate(text, date);
+        put(text.constData(), text.size());
+    }
+    /// After a line: the buffer goes to the file once it holds FlushAt.
+    void lineEnded()
+    {
+        if (m_used >= FlushAt)
+            flush();
+    }
+    void flush()
+    {
+        QFile &file = m_target.file();
+        if (file.write(m_buffer.constData(), m_used) != m_used || !file.flush())
+            throw AppError(
+                QCoreApplication::translate("TextExport", "Cannot write file \"%1\". %2")
+                    .arg(QDir::toNativeSeparators(m_target.targetPath()), Files::AtomicFile::failureReason(file)));
+        // The file is flushed to disk before it replaces the old one; starting that as it grows
+        // keeps the wait at the end short.
+        Platform::startWriteback(file.handle(), m_written, m_used);
+        m_written += m_used;
+        m_used = 0;
+    }
+
+private:
+    static constexpr qsizetype FlushAt = 256 * 1024;
+
+    // Room for size more bytes at the end of the buffer.
+    void room(qsizetype size)
+    {
+        if (m_used + size <= m_buffer.size())
+            return;
+        if (m_used > 0)
+            flush();
+        if (size > m_buffer.size())
+            m_buffer.resize(size);
+    }
+
+    Files::AtomicFile &m_target;
+    QByteArray m_buffer;
+    qsizetype m_used = 0;
+    qint64 m_written = 0;
+};
+
+// The columns of the format's fields and the header line.
+QByteArray resolveFields(const Db::RowSource &rows, const DataSets::TextExport &format, QList<ResolvedField> &fields)
+{
+    QByteArray header;
+    for (const DataSets::Field &field : format.fields) {
+        const int column = rows.requireColumn(field.column);
+        fields.append({column, field.kind, rows.columns().at(column).type == Db::FieldType::Date});
+        if (!header.isEmpty())
+            header += '|';
+        header += Text::toCp874(field.header);
+    }
+    header += "\r\n";
+    return header;
+}
+
+// Writes the current row of rows as one line, a value for each field.
+class TextRowWriter
+{
+public:
+    TextRowWriter(
+        const Db::RowSource &rows, const DataSets::TextExport &format, const QList<ResolvedField> &fields, TextOut &out)
+        : m_rows {rows}
+        , m_format {format}
+        , m_fields {fields}
+        , m_out {out}
+        , m_cid {rows.columnIndex(u"cid"_s)}
+        , m_tis620 {rows.encoding() == Db::TextEncoding::Tis620}
+    {
+    }
+
+    /// The line of the current row, which is the rowNumber-th.
+    void write(qint64 rowNumber)
+    {
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            if (i)
+                m_out.put('|');
+            const ResolvedField &field = m_fields[i];
+            switch (field.kind) {
+            case DataSets::FieldKind::Text:
+                writeText(i, field, rowNumber);
+                break;
+            case DataSets::FieldKind::Date:
+                writeDate(field);
+                break;
+            case DataSets::FieldKind::DayMonthYearText:
+                writeDayMonthYear(field, rowNumber);
+                break;
+            }
+        }
+        m_out.put("\r\n", 2);
+    }
+
+private:
+    QString cid() const { return m_cid >= 0 ? m_rows.text(m_cid) : QString(); }
+
+    void writeText(qsizetype index, const ResolvedField &field, qint64 rowNumber)
+    {
+        // TIS-620 bytes are code page 874 already; a byte that neither defines becomes "?".
+        QByteArray converted;
+        const QByteArrayView value = m_tis620 ? m_rows.raw(field.column)
+                                              : QByteArrayView(converted = Text::toCp874(m_rows.text(field.column)));
+        for (char &c : m_out.put(value.data(), value.size())) {
+            switch (ActionOf[static_cast<unsigned char>(c)]) {
+            case ByteAction::Copy:
+                break;
+            case ByteAction::Replace:
+                c = '?';
+                break;
+            case ByteAction::Refuse:
+                throw AppError(
+                    QCoreApplication::translate("TextExport",
+                        "The value of %1 holds %2, which would split the record in the text file (row %3, cid %4); "
+                        "no file was written.")
+                        .arg(m_format.fields[index].header, separatorName(c), QString::number(rowNumber), cid()));
+            }
+        }
+    }
+
+    void writeDate(const ResolvedField &field)
+    {
+        // A valid date as the server sends it is already written "yyyy-mm-dd".
+        if (field.dateColumn && !m_rows.isNull(field.column)) {
+            const QByteArrayView raw = m_rows.raw(field.column);
+            if (isDateText(raw)) {
+                m_out.put(raw.data(), 10);
+                return;
+            }
+        }
+        const QVariant value = m_rows.value(field.column);
+        if (!value.isNull() && value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime)
+            throw AppError(u"'%1' is not a valid date and time"_s.arg(m_rows.text(field.column)));
+        m_out.putDate(value.toDate());
+    }
+
+    void writeDayMonthYear(const ResolvedField &field, qint64 rowNumber)
+    {
+        // The common form "dd/mm/yyyy" of a valid date turns straight into "yyyy-mm-dd".
+        const QByteArrayView raw = m_rows.raw(field.column);
+        if (isDayMonthYearText(raw)) {
+            const char *p = raw.data();
+            const char text[10] = {p[6], p[7], p[8], p[9], '-', p[3], p[4], '-', p[0], p[1]};
+            m_out.put(text, 10);
+            return;
+        }
+        const QDate date = dayMonthYearDate(m_rows, field.column);
+        if (!date.isValid()) {
+            throw AppError(
+                QCoreApplication::translate("TextExport", "'%1' is not a valid date and time (row %2, cid %3)")
+                    .arg(m_rows.text(field.column), QString::number(rowNumber), cid()));
+        }
+        m_out.putDate(date);
+    }
+
+    const Db::RowSource &m_rows;
+    const DataSets::TextExport &m_format;
+    const QList<ResolvedField> &m_fields;
+    TextOut &m_out;
+    int m_cid;
+    bool m_tis620;
+};
+
 } // namespace
 
 bool unitCodeFitsFileName(const QString &unitCode)
@@ -142,11 +338,6 @@ bool unitCodeFitsFileName(const QString &unitCode)
     return !unitCode.contains(u".."_s) && std::none_of(unitCode.cbegin(), unitCode.cend(), [](QChar c) {
         return c.unicode() < 0x20 || c.unicode() == 0x7F || Forbidden.contains(c);
     });
-}
-
-char recordSeparatorIn(const Db::RowSource &rows, int column)
-{
-    return scanValueBytes(rows, column).separator;
 }
 
 ValueBytes scanValueBytes(const Db::RowSource &rows, int column)
@@ -220,145 +411,25 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
 {
     checkExportFolder(folder);
     QList<ResolvedField> fields;
-    QByteArray header;
-    for (const DataSets::Field &field : format.fields) {
-        const int column = rows.requireColumn(field.column);
-        fields.append({column, field.kind, rows.columns().at(column).type == Db::FieldType::Date});
-        if (!header.isEmpty())
-            header += '|';
-        header += Text::toCp874(field.header);
-    }
-    header += "\r\n";
+    const QByteArray header = resolveFields(rows, format, fields);
     const int unitCode = rows.requireColumn(unitCodeColumn);
-    const int cid = rows.columnIndex(u"cid"_s);
-    const auto refuse = [&](qsizetype field, char byte, qint64 row) {
-        throw AppError(QCoreApplication::translate("TextExport",
-            "The value of %1 holds %2, which would split the record in the text file (row %3, cid %4); "
-            "no file was written.")
-                           .arg(format.fields[field].header, separatorName(byte), QString::number(row),
-                               cid >= 0 ? rows.text(cid) : QString()));
-    };
 
     const bool first = rows.next();
     TextExportResult result;
     result.path = textExportPath(folder, format, first ? rows.text(unitCode) : QString());
 
     Files::AtomicFile target(result.path);
-    QFile &file = target.file();
-
-    // Lines are written straight into one buffer, which goes to the file each time it holds FlushAt.
-    constexpr qsizetype FlushAt = 256 * 1024;
-    QByteArray buffer(FlushAt + 64 * 1024, Qt::Uninitialized);
-    qsizetype used = 0;
-    qint64 written = 0;
-    const auto flush = [&] {
-        if (file.write(buffer.constData(), used) != used || !file.flush())
-            throw AppError(QCoreApplication::translate("TextExport", "Cannot write file \"%1\". %2")
-                               .arg(QDir::toNativeSeparators(result.path), Files::AtomicFile::failureReason(file)));
-        // The file is flushed to disk before it replaces the old one; starting that as it grows
-        // keeps the wait at the end short.
-        Platform::startWriteback(file.handle(), written, used);
-        written += used;
-        used = 0;
-    };
-    // Room for size more bytes at the end of the buffer.
-    const auto room = [&](qsizetype size) {
-        if (used + size <= buffer.size())
-            return;
-        if (used > 0)
-            flush();
-        if (size > buffer.size())
-            buffer.resize(size);
-    };
-    const auto put = [&](const char *bytes, qsizetype size) {
-        // An empty text (an empty header) may come without any bytes at all.
-        if (size <= 0)
-            return;
-        room(size);
-        std::memcpy(buffer.data() + used, bytes, std::size_t(size));
-        used += size;
-    };
-    const auto putDate = [&](const QDate &date) {
-        QByteArray text;
-        appendDate(text, date);
-        put(text.constData(), text.size());
-    };
-    put(header.constData(), header.size());
-    const bool tis620 = rows.encoding() == Db::TextEncoding::Tis620;
+    TextOut out(target);
+    out.put(header.constData(), header.size());
+    TextRowWriter writer(rows, format, fields, out);
     for (bool more = first; more; more = rows.next()) {
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (i) {
-                room(1);
-                buffer.data()[used++] = '|';
-            }
-            const ResolvedField &field = fields[i];
-            switch (field.kind) {
-            case DataSets::FieldKind::Text: {
-                // TIS-620 bytes are code page 874 already; a byte that neither defines becomes "?".
-                QByteArray converted;
-                const QByteArrayView value = tis620
-                    ? rows.raw(field.column)
-                    : QByteArrayView(converted = Text::toCp874(rows.text(field.column)));
-                room(value.size());
-                const qsizetype at = used;
-                put(value.data(), value.size());
-                for (char *c = buffer.data() + at, *end = buffer.data() + used; c != end; ++c) {
-                    switch (ActionOf[static_cast<unsigned char>(*c)]) {
-                    case ByteAction::Copy:
-                        break;
-                    case ByteAction::Replace:
-                        *c = '?';
-                        break;
-                    case ByteAction::Refuse:
-                        refuse(i, *c, result.rows + 1);
-                    }
-                }
-                break;
-            }
-            case DataSets::FieldKind::Date: {
-                // A valid date as the server sends it is already written "yyyy-mm-dd".
-                if (field.dateColumn && !rows.isNull(field.column)) {
-                    const QByteArrayView raw = rows.raw(field.column);
-                    if (isDateText(raw)) {
-                        put(raw.data(), 10);
-                        break;
-                    }
-                }
-                const QVariant value = rows.value(field.column);
-                if (!value.isNull() && value.typeId() != QMetaType::QDate && value.typeId() != QMetaType::QDateTime)
-                    throw AppError(u"'%1' is not a valid date and time"_s.arg(rows.text(field.column)));
-                putDate(value.toDate());
-                break;
-            }
-            case DataSets::FieldKind::DayMonthYearText: {
-                // The common form "dd/mm/yyyy" of a valid date turns straight into "yyyy-mm-dd".
-                const QByteArrayView raw = rows.raw(field.column);
-                if (isDayMonthYearText(raw)) {
-                    const char *p = raw.data();
-                    const char text[10] = {p[6], p[7], p[8], p[9], '-', p[3], p[4], '-', p[0], p[1]};
-                    put(text, 10);
-                    break;
-                }
-                const QDate date = dayMonthYearDate(rows, field.column);
-                if (!date.isValid()) {
-                    throw AppError(
-                        QCoreApplication::translate("TextExport", "'%1' is not a valid date and time (row %2, cid %3)")
-                            .arg(rows.text(field.column), QString::number(result.rows + 1),
-                                cid >= 0 ? rows.text(cid) : QString()));
-                }
-                putDate(date);
-                break;
-            }
-            }
-        }
-        put("\r\n", 2);
+        writer.write(result.rows + 1);
         ++result.rows;
-        if (used >= FlushAt)
-            flush();
+        out.lineEnded();
         if (progress)
             progress(result.rows);
     }
-    flush();
+    out.flush();
     target.commit();
     return result;
 }

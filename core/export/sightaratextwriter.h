@@ -19,10 +19,6 @@ namespace Export {
 /// character that file names do not allow.
 bool unitCodeFitsFileName(const QString &unitCode);
 
-/// The first "|", CR or LF in the current row's value of column, as the text file would carry it;
-/// 0 when there is none. The text format has no escape for these, so such a value stops an export.
-char recordSeparatorIn(const Db::RowSource &rows, int column);
-
 /// What the text writer makes of the current row's value of column, found in one pass over the
 /// bytes it would write: its first "|", CR or LF (0 for none), and whether it holds a character
 /// that neither TIS-620 nor code page 874 defines, which the file carries as "?".

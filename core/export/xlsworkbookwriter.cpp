@@ -388,7 +388,6 @@ void XlsWorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows
     startRow();
     const int count = int(std::min<qsizetype>(columns.size() + 1, MaxColumns));
     const bool tis620 = rows.encoding() == Db::TextEncoding::Tis620;
-    const QList<Db::Column> &fields = rows.columns();
     if (m_lastText.size() < std::size_t(count)) {
         m_lastText.resize(std::size_t(count));
         m_cachedTexts.resize(std::size_t(count));
@@ -403,55 +402,9 @@ void XlsWorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows
         PendingCell &pending = m_rowCells[std::size_t(cell)];
         pending.kind = PendingCell::Value;
         const int column = columns.at(cell - 1);
-        if (column < 0 || !tis620 || fields.at(column).type != Db::FieldType::Text || rows.isNull(column))
+        if (column < 0 || !tis620 || rows.columns().at(column).type != Db::FieldType::Text || rows.isNull(column))
             continue;
-        // TIS-620 text is shared by its bytes, one character a byte, without decoding it.
-        QByteArrayView bytes = rows.raw(column);
-        if (bytes.size() > MaxCellText)
-            bytes = bytes.first(MaxCellText);
-        bool latin1 = true;
-        bool undefined = false;
-        for (const char b : bytes) {
-            const ByteClass kind = ClassOf[static_cast<unsigned char>(b)];
-            latin1 = latin1 && kind == ByteClass::Latin1;
-            undefined = undefined || kind == ByteClass::Undefined;
-        }
-        if (undefined)
-            continue;
-        LastText &last = m_lastText[std::size_t(cell)];
-        if (last.index != NoIndex && last.size == bytes.size()
-            && std::memcmp(last.size <= sizeof last.bytes ? last.bytes : m_keyBytes.constData() + last.at, bytes.data(),
-                   std::size_t(bytes.size()))
-                == 0) {
-            pending.kind = PendingCell::Known;
-            pending.index = last.index;
-            continue;
-        }
-        const quint32 hash = hashOf(bytes);
-        pending.cached = nullptr;
-        if (bytes.size() <= qsizetype(sizeof CachedText::bytes)) {
-            std::vector<CachedText> &texts = m_cachedTexts[std::size_t(cell)];
-            if (texts.empty())
-                texts.resize(CachedTextsPerColumn);
-            CachedText &cached = texts[hash & (CachedTextsPerColumn - 1)];
-            if (cached.index != NoIndex && cached.hash == hash && cached.size == bytes.size()
-                && std::memcmp(cached.bytes, bytes.data(), std::size_t(bytes.size())) == 0) {
-                pending.kind = PendingCell::Known;
-                pending.index = cached.index;
-                remember(last, cached.at, bytes, cached.index);
-                continue;
-            }
-            pending.cached = &cached;
-        }
-        if (!m_keys.empty()) {
-            const std::size_t slot = hash & (m_keys.size() - 1);
-            __builtin_prefetch(&m_tags[slot]);
-            __builtin_prefetch(&m_keys[slot]);
-        }
-        pending.kind = PendingCell::Text;
-        pending.bytes = bytes;
-        pending.hash = hash;
-        pending.latin1 = latin1;
+        lookAtText(cell, rows.raw(column));
     }
 
     writeCell(0, rowNumber);
@@ -468,29 +421,84 @@ void XlsWorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows
             ++m_stringRefs;
             writeText(cell, pending.index);
             break;
-        case PendingCell::Text: {
-            const ByteKey *key = nullptr;
-            const quint32 string = sharedBytes(pending.bytes, pending.hash, pending.latin1, &key);
-            // the key's bytes stay where they are in m_keyBytes, which only grows, and its index for ever
-            LastText &last = m_lastText[std::size_t(cell)];
-            if (key) {
-                remember(last, key->at, pending.bytes, key->index);
-                if (pending.cached) {
-                    *pending.cached = {
-                        .hash = pending.hash, .index = key->index, .at = key->at, .size = quint8(pending.bytes.size())};
-                    std::memcpy(pending.cached->bytes, pending.bytes.data(), std::size_t(pending.bytes.size()));
-                }
-            } else {
-                last = {};
-            }
-            writeText(cell, string);
+        case PendingCell::Text:
+            writePendingText(cell, pending);
             break;
-        }
         }
     }
     Sheet &sheet = m_sheets.last();
     ++sheet.rows;
     sheet.columns = std::max(sheet.columns, count);
+}
+
+void XlsWorkbookWriter::lookAtText(int cell, QByteArrayView bytes)
+{
+    PendingCell &pending = m_rowCells[std::size_t(cell)];
+    // TIS-620 text is shared by its bytes, one character a byte, without decoding it.
+    if (bytes.size() > MaxCellText)
+        bytes = bytes.first(MaxCellText);
+    bool latin1 = true;
+    bool undefined = false;
+    for (const char b : bytes) {
+        const ByteClass kind = ClassOf[static_cast<unsigned char>(b)];
+        latin1 = latin1 && kind == ByteClass::Latin1;
+        undefined = undefined || kind == ByteClass::Undefined;
+    }
+    if (undefined)
+        return;
+    LastText &last = m_lastText[std::size_t(cell)];
+    if (last.index != NoIndex && last.size == bytes.size()
+        && std::memcmp(last.size <= sizeof last.bytes ? last.bytes : m_keyBytes.constData() + last.at, bytes.data(),
+               std::size_t(bytes.size()))
+            == 0) {
+        pending.kind = PendingCell::Known;
+        pending.index = last.index;
+        return;
+    }
+    const quint32 hash = hashOf(bytes);
+    pending.cached = nullptr;
+    if (bytes.size() <= qsizetype(sizeof CachedText::bytes)) {
+        std::vector<CachedText> &texts = m_cachedTexts[std::size_t(cell)];
+        if (texts.empty())
+            texts.resize(CachedTextsPerColumn);
+        CachedText &cached = texts[hash & (CachedTextsPerColumn - 1)];
+        if (cached.index != NoIndex && cached.hash == hash && cached.size == bytes.size()
+            && std::memcmp(cached.bytes, bytes.data(), std::size_t(bytes.size())) == 0) {
+            pending.kind = PendingCell::Known;
+            pending.index = cached.index;
+            remember(last, cached.at, bytes, cached.index);
+            return;
+        }
+        pending.cached = &cached;
+    }
+    if (!m_keys.empty()) {
+        const std::size_t slot = hash & (m_keys.size() - 1);
+        __builtin_prefetch(&m_tags[slot]);
+        __builtin_prefetch(&m_keys[slot]);
+    }
+    pending.kind = PendingCell::Text;
+    pending.bytes = bytes;
+    pending.hash = hash;
+    pending.latin1 = latin1;
+}
+
+void XlsWorkbookWriter::writePendingText(int cell, const PendingCell &pending)
+{
+    const ByteKey *key = nullptr;
+    const quint32 string = sharedBytes(pending.bytes, pending.hash, pending.latin1, &key);
+    // the key's bytes stay where they are in m_keyBytes, which only grows, and its index for ever
+    LastText &last = m_lastText[std::size_t(cell)];
+    if (key) {
+        remember(last, key->at, pending.bytes, key->index);
+        if (pending.cached) {
+            *pending.cached
+                = {.hash = pending.hash, .index = key->index, .at = key->at, .size = quint8(pending.bytes.size())};
+            std::memcpy(pending.cached->bytes, pending.bytes.data(), std::size_t(pending.bytes.size()));
+        }
+    } else {
+        last = {};
+    }
+    writeText(cell, string);
 }
 
 void XlsWorkbookWriter::remember(LastText &last, quint32 at, QByteArrayView bytes, quint32 index)

@@ -124,6 +124,10 @@ private:
     };
     std::vector<PendingCell> m_rowCells;
     static void remember(LastText &last, quint32 at, QByteArrayView bytes, quint32 index);
+    // A result row's TIS-620 text cell: known at once, or to be looked up in the index.
+    void lookAtText(int cell, QByteArrayView bytes);
+    // A cell to be looked up: its index, found or added, kept as its column's last and recent text.
+    void writePendingText(int cell, const PendingCell &pending);
     std::size_t m_keyCount = 0;
     QByteArray m_keyBytes;
     QByteArray m_wideChars; // an entry's characters as UTF-16, while it is written

@@ -134,91 +134,134 @@ bool startsWithNoCase(const std::string &text, std::size_t at, std::string_view 
     return true;
 }
 
-// The HTML with the marks taken out. Marks in the page's text (outside tags, comments, the head,
-// style sheets and scripts) count: rows[i - first] tells whether row i printed there, and with
-// anchors each such value is wrapped in its row's anchor.
-std::string resolveMarks(const std::string &html, qsizetype first, std::vector<bool> &printed, bool anchors)
+// Takes the marks out of a page's HTML. Marks in the page's text (outside tags, comments, the
+// head, style sheets and scripts) count: printed[i - first] tells whether row i printed there, and
+// with anchors each such value is wrapped in its row's anchor.
+class MarkResolver
 {
-    std::string out;
-    out.reserve(html.size());
+public:
+    MarkResolver(const std::string &html, qsizetype first, std::vector<bool> &printed, bool anchors)
+        : m_html {html}
+        , m_first {first}
+        , m_printed {printed}
+        , m_anchors {anchors}
+    {
+    }
+
+    std::string resolve()
+    {
+        m_out.reserve(m_html.size());
+        while (m_at < m_html.size()) {
+            if (startsWithAt(m_html, m_at, Open)) {
+                takeOpenMark();
+            } else if (startsWithAt(m_html, m_at, Close)) {
+                if (m_anchorOpen)
+                    m_out += "</a>";
+                m_anchorOpen = false;
+                m_at += Close.size();
+            } else {
+                copyCharacter();
+            }
+        }
+        return std::move(m_out);
+    }
+
+private:
     enum class Where { Text, Tag, Comment };
-    Where where = Where::Text;
-    char quote = 0;
-    // Inside <head>, <style>, <script> or <title>: text that is not printed on the page.
-    int hidden = 0;
-    bool anchorOpen = false;
-    std::size_t at = 0;
-    while (at < html.size()) {
-        if (startsWithAt(html, at, Open)) {
-            const std::size_t digits = at + Open.size();
-            const std::size_t separator = html.find(Separator, digits);
-            qsizetype row = -1;
-            if (separator != std::string::npos)
-                row = qsizetype(std::strtoll(html.c_str() + digits, nullptr, 10));
-            at = separator == std::string::npos ? html.size() : separator + Separator.size();
-            if (where == Where::Text && hidden == 0 && row >= first && row < first + qsizetype(printed.size())) {
-                printed[std::size_t(row - first)] = true;
-                if (anchors) {
-                    out += "<a name=\"";
-                    out += utf8(ReportTemplate::rowAnchor(row));
-                    out += "\">";
-                    anchorOpen = true;
-                }
-            }
-            continue;
+
+    // A mark that opens a row's value: the row it names, up to the separator.
+    void takeOpenMark()
+    {
+        const std::size_t digits = m_at + Open.size();
+        const std::size_t separator = m_html.find(Separator, digits);
+        qsizetype row = -1;
+        if (separator != std::string::npos)
+            row = qsizetype(std::strtoll(m_html.c_str() + digits, nullptr, 10));
+        m_at = separator == std::string::npos ? m_html.size() : separator + Separator.size();
+        if (m_where != Where::Text || m_hidden != 0 || row < m_first || row >= m_first + qsizetype(m_printed.size()))
+            return;
+        m_printed[std::size_t(row - m_first)] = true;
+        if (m_anchors) {
+            m_out += "<a name=\"";
+            m_out += utf8(ReportTemplate::rowAnchor(row));
+            m_out += "\">";
+            m_anchorOpen = true;
         }
-        if (startsWithAt(html, at, Close)) {
-            if (anchorOpen)
-                out += "</a>";
-            anchorOpen = false;
-            at += Close.size();
-            continue;
-        }
-        const char c = html[at];
-        switch (where) {
+    }
+
+    // One character of the page, noting where it stands: text, a tag or a comment.
+    void copyCharacter()
+    {
+        const char c = m_html[m_at];
+        switch (m_where) {
         case Where::Text:
-            if (startsWithAt(html, at, "<!--")) {
-                where = Where::Comment;
-            } else if (c == '<' && at + 1 < html.size()
-                && (std::isalpha(static_cast<unsigned char>(html[at + 1])) || html[at + 1] == '/' || html[at + 1] == '!'
-                    || html[at + 1] == '?')) {
-                // A "<" before anything else is text, as an HTML reader takes it.
-                where = Where::Tag;
-                const bool closing = at + 1 < html.size() && html[at + 1] == '/';
-                const std::size_t name = at + (closing ? 2 : 1);
-                for (const std::string_view element : {"head", "style", "script", "title"}) {
-                    const std::size_t end = name + element.size();
-                    if (startsWithNoCase(html, name, element)
-                        && (end >= html.size() || !std::isalnum(static_cast<unsigned char>(html[end])))) {
-                        hidden = closing ? qMax(0, hidden - 1) : hidden + 1;
-                        break;
-                    }
-                }
-            }
+            if (startsWithAt(m_html, m_at, "<!--"))
+                m_where = Where::Comment;
+            else
+                noteTagStart();
             break;
         case Where::Tag:
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
+            if (m_quote) {
+                if (c == m_quote)
+                    m_quote = 0;
             } else if (c == '"' || c == '\'') {
-                quote = c;
+                m_quote = c;
             } else if (c == '>') {
-                where = Where::Text;
+                m_where = Where::Text;
             }
             break;
         case Where::Comment:
-            if (startsWithAt(html, at, "-->")) {
-                out += "-->";
-                at += 3;
-                where = Where::Text;
-                continue;
+            if (startsWithAt(m_html, m_at, "-->")) {
+                m_out += "-->";
+                m_at += 3;
+                m_where = Where::Text;
+                return;
             }
             break;
         }
-        out += c;
-        ++at;
+        m_out += c;
+        ++m_at;
     }
-    return out;
+
+    // A "<" in the text that starts a tag; a "<" before anything else is text, as an HTML reader
+    // takes it.
+    void noteTagStart()
+    {
+        const std::string &html = m_html;
+        const std::size_t at = m_at;
+        if (html[at] != '<' || at + 1 >= html.size()
+            || !(std::isalpha(static_cast<unsigned char>(html[at + 1])) || html[at + 1] == '/' || html[at + 1] == '!'
+                || html[at + 1] == '?'))
+            return;
+        m_where = Where::Tag;
+        const bool closing = html[at + 1] == '/';
+        const std::size_t name = at + (closing ? 2 : 1);
+        for (const std::string_view element : {"head", "style", "script", "title"}) {
+            const std::size_t end = name + element.size();
+            if (startsWithNoCase(html, name, element)
+                && (end >= html.size() || !std::isalnum(static_cast<unsigned char>(html[end])))) {
+                m_hidden = closing ? qMax(0, m_hidden - 1) : m_hidden + 1;
+                break;
+            }
+        }
+    }
+
+    const std::string &m_html;
+    qsizetype m_first;
+    std::vector<bool> &m_printed;
+    bool m_anchors;
+    std::string m_out;
+    std::size_t m_at = 0;
+    Where m_where = Where::Text;
+    char m_quote = 0;
+    // Inside <head>, <style>, <script> or <title>: text that is not printed on the page.
+    int m_hidden = 0;
+    bool m_anchorOpen = false;
+};
+
+std::string resolveMarks(const std::string &html, qsizetype first, std::vector<bool> &printed, bool anchors)
+{
+    return MarkResolver(html, first, printed, anchors).resolve();
 }
 
 } // namespace

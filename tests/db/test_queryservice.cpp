@@ -1,13 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/hosxpdm.h"
 #include "core/messages.h"
+#include "core/worktoken.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+int tablesOfDatabase(THOSxPDM &module)
+{
+    return GetQueryValue(module, u"select count(*) from information_schema.tables where table_schema = database()"_s)
+        .toInt();
+}
+
+} // namespace
 
 class TestQueryService : public ModuleTest
 {
@@ -19,6 +32,8 @@ private slots:
     void checkConnectionConnectsAllThree();
     void openQueryData_data();
     void openQueryData();
+    void openQueryDataOnItsOwnConnection_data();
+    void openQueryDataOnItsOwnConnection();
     void modifyingStatementRunsWithConvertedQuotes();
     void statementErrorReachesCaller();
     void closedMainConnectionIsReopenedInTis620();
@@ -81,12 +96,42 @@ void TestQueryService::openQueryData()
         return;
     if (rows < 0) {
         // SHOW TABLES: one row per table of the database.
-        rows = GetQueryValue(
-            m_env->module, u"select count(*) from information_schema.tables where table_schema = database()"_s)
-                   .toInt();
+        rows = tablesOfDatabase(m_env->module);
         QVERIFY(rows >= 5);
     }
     QCOMPARE(result->rowCount(), rows);
+}
+
+void TestQueryService::openQueryDataOnItsOwnConnection_data()
+{
+    openQueryData_data();
+}
+
+// As the SQL console runs a statement: the same rule on a connection of the caller's own, the rows
+// counted to a token as they arrive.
+void TestQueryService::openQueryDataOnItsOwnConnection()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, fetched);
+    QFETCH(int, rows);
+    m_env->module.CheckConnection();
+    Db::Connection own {"tis620"};
+    own.setParams(TestServer::params());
+    WorkToken token;
+    QueryDataRun run(token, std::numeric_limits<qint64>::max());
+
+    const std::optional<Db::ResultSet> result = OpenQueryData(own, sql, run);
+    QCOMPARE(result.has_value(), fetched);
+    QVERIFY(!run.stopped);
+    QVERIFY(!run.ceilingReached);
+    QVERIFY(own.isOpen());
+    QVERIFY(own.serverThreadId() != GetMainConnection(m_env->module).serverThreadId());
+    if (!result)
+        return;
+    if (rows < 0)
+        rows = tablesOfDatabase(m_env->module);
+    QCOMPARE(result->rowCount(), rows);
+    QCOMPARE(token.progress().done, qint64(rows));
 }
 
 void TestQueryService::modifyingStatementRunsWithConvertedQuotes()

@@ -10,8 +10,10 @@
 #include "core/platform/platform.h"
 #include "core/version/appversion.h"
 #include "tests/support/messagerecorder.h"
+#include "widgets/showformonce.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,16 @@ ProgramDefaults testDefaults()
     defaults.webSite = u"https://sightara.example.org/"_s;
     defaults.authorCredit = u"By Ocumara Team"_s;
     return defaults;
+}
+
+// The program's main window as the window system knows it: among the top-level windows.
+TMainForm *topLevelMainForm()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<TMainForm *>(widget))
+            return form;
+    }
+    return nullptr;
 }
 
 QAction *findAction(const QList<QAction *> &actions, const QString &text)
@@ -151,14 +163,16 @@ void TestMainForm::cleanup()
     m_form.reset();
     verifyNoMessageLeft(m_recorder->take());
     m_recorder.reset();
-    QVERIFY(!TMainForm::instance());
+    QVERIFY(!topLevelMainForm());
+    QVERIFY(!mainMdiArea());
 }
 
 void TestMainForm::startState()
 {
     QCOMPARE(m_form->windowTitle(), StartCaption);
     QVERIFY(m_form->windowState().testFlag(Qt::WindowMaximized));
-    QCOMPARE(TMainForm::instance(), m_form.get());
+    QCOMPARE(topLevelMainForm(), m_form.get());
+    QCOMPARE(mainMdiArea(), m_form->mdiArea());
 
     QCOMPARE(m_form->LoginTimer->objectName(), u"LoginTimer"_s);
     QCOMPARE(m_form->LoginTimer->interval(), 100);
