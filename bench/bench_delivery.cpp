@@ -77,6 +77,7 @@ int main(int argc, char *argv[])
         std::printf("Delivery of %s (%s), %s to %s: %lld queries\n", qPrintable(params.database),
             qPrintable(Delivery::backendName(backend)), qPrintable(from.toString(Qt::ISODate)),
             qPrintable(to.toString(Qt::ISODate)), static_cast<long long>(plan.items.size()));
+        std::fflush(stdout);
 
         std::vector<double> singles, deliveries, ratios, firstRatios;
         qint64 singleRows = 0, deliveredRows = 0, files = 0;
