@@ -253,18 +253,12 @@ bool listsPersonOnce(DataSets::DataSetId id)
     return DataSets::catalogueEntry(id).listsPersonOnce;
 }
 
-namespace {
-
 // Runs every rule over the current row of rows, the columns the rules read found once for all rows.
-class RowChecker
+struct RowChecker::State
 {
-public:
-    RowChecker(
-        Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found, Summary &summary)
-        : m_rows {rows}
+    State(const Db::RowSource &rows, const Scope &scope)
+        : m_rows {&rows}
         , m_scope {scope}
-        , m_found {found}
-        , m_summary {summary}
     {
         findTextColumns();
         const DataSets::DataSetDefinition &definition = *scope.definition;
@@ -283,9 +277,12 @@ public:
         m_once = listsPersonOnce(definition.id) && m_cid >= 0;
     }
 
-    /// The current row, the summary.rows-th.
-    void check()
+    /// The current row of rows, the next one.
+    bool check(const Db::RowSource &rows, const std::function<void(const Finding &)> &found)
     {
+        m_rows = &rows;
+        m_found = &found;
+        ++m_summary.rows;
         m_rowStops = false;
         m_named = false;
         const std::optional<QDate> birthRead = checkTextExport();
@@ -294,7 +291,10 @@ public:
         checkDates(birthRead);
         if (m_rowStops)
             ++m_summary.stoppingRows;
+        return m_rowStops;
     }
+
+    Summary m_summary;
 
 private:
     struct TextField
@@ -309,14 +309,14 @@ private:
     {
         if (m_scope.text) {
             for (const DataSets::Field &field : m_scope.text->fields) {
-                m_fields.append({m_rows.requireColumn(field.column), field.kind,
-                    field.reading.isEmpty() ? -1 : m_rows.columnIndex(field.reading)});
+                m_fields.append({m_rows->requireColumn(field.column), field.kind,
+                    field.reading.isEmpty() ? -1 : m_rows->columnIndex(field.reading)});
             }
             return;
         }
         for (const DataSets::Column &column : m_scope.definition->columns) {
-            if (!column.column.isEmpty() && m_rows.columnIndex(column.column) >= 0)
-                m_cells.append(m_rows.columnIndex(column.column));
+            if (!column.column.isEmpty() && m_rows->columnIndex(column.column) >= 0)
+                m_cells.append(m_rows->columnIndex(column.column));
         }
     }
 
@@ -325,34 +325,35 @@ private:
         // Who the row is about is decoded only for a row with a finding.
         if (!m_named) {
             m_finding.row = m_summary.rows;
-            m_finding.cid = m_cid >= 0 ? m_rows.text(m_cid) : QString();
-            m_finding.name = (m_fname >= 0 ? m_rows.text(m_fname) : QString()) + u' '
-                + (m_lname >= 0 ? m_rows.text(m_lname) : QString());
+            m_finding.cid = m_cid >= 0 ? m_rows->text(m_cid) : QString();
+            m_finding.name = (m_fname >= 0 ? m_rows->text(m_fname) : QString()) + u' '
+                + (m_lname >= 0 ? m_rows->text(m_lname) : QString());
             m_finding.name = m_finding.name.trimmed();
             m_named = true;
         }
-        m_finding.column = m_rows.columns()[column].name;
-        m_finding.value = m_rows.text(valueColumn >= 0 ? valueColumn : column);
+        m_finding.column = m_rows->columns()[column].name;
+        m_finding.value = m_rows->text(valueColumn >= 0 ? valueColumn : column);
         m_finding.rule = rule;
         if (stopsExport(rule))
             m_rowStops = true;
         else
             ++m_summary.warnings;
-        m_found(m_finding);
+        if (*m_found)
+            (*m_found)(m_finding);
     }
 
     // What stops the text export, as the writer would stop on it; gives the birth date when a
     // field has read it.
     std::optional<QDate> checkTextExport()
     {
-        if (m_summary.rows == 1 && m_unitCode >= 0 && !Export::unitCodeFitsFileName(m_rows.text(m_unitCode)))
+        if (m_summary.rows == 1 && m_unitCode >= 0 && !Export::unitCodeFitsFileName(m_rows->text(m_unitCode)))
             report(m_unitCode, Rule::UnitCodeUnfit);
         std::optional<QDate> birthRead;
         for (const TextField &field : std::as_const(m_fields)) {
             if (field.kind == DataSets::FieldKind::Text) {
                 checkTextField(field);
             } else if (field.kind == DataSets::FieldKind::DayMonthYearText) {
-                const QDate date = Export::dayMonthYearDate(m_rows, field.column);
+                const QDate date = Export::dayMonthYearDate(*m_rows, field.column);
                 if (field.column == m_birth)
                     birthRead = date;
                 if (!date.isValid())
@@ -364,16 +365,16 @@ private:
 
     void checkTextField(const TextField &field)
     {
-        const Export::ValueBytes bytes = Export::scanValueBytes(m_rows, field.column);
+        const Export::ValueBytes bytes = Export::scanValueBytes(*m_rows, field.column);
         if (bytes.separator)
             report(field.column, Rule::SeparatorInValue);
         if (bytes.undefined)
             report(field.column, Rule::ValueNotTis620);
         // The file gets an empty code for a reading the query's table does not know, or (JHCIS's
         // VA data set) the reading itself where a code belongs.
-        if (field.reading >= 0 && !isVaCode(m_rows.raw(field.column))) {
-            const bool read = !m_rows.isNull(field.reading) && !m_rows.text(field.reading).trimmed().isEmpty();
-            if (read || !m_rows.raw(field.column).isEmpty())
+        if (field.reading >= 0 && !isVaCode(m_rows->raw(field.column))) {
+            const bool read = !m_rows->isNull(field.reading) && !m_rows->text(field.reading).trimmed().isEmpty();
+            if (read || !m_rows->raw(field.column).isEmpty())
                 report(field.column, Rule::VaReadingUnknown, read ? field.reading : field.column);
         }
     }
@@ -382,11 +383,11 @@ private:
     void checkWorkbook()
     {
         for (const int column : std::as_const(m_cells)) {
-            if (m_rows.columns()[column].type != Db::FieldType::Text)
+            if (m_rows->columns()[column].type != Db::FieldType::Text)
                 continue;
-            if (undefinedInWorkbook(m_rows, column))
+            if (undefinedInWorkbook(*m_rows, column))
                 report(column, Rule::ValueNotTis620);
-            if (cutInWorkbook(m_rows, column))
+            if (cutInWorkbook(*m_rows, column))
                 report(column, Rule::ValueCutInWorkbook);
         }
     }
@@ -395,9 +396,9 @@ private:
     void checkPerson()
     {
         if (m_cid >= 0) {
-            std::optional<std::uint64_t> id = validIdBytes(m_rows.raw(m_cid));
+            std::optional<std::uint64_t> id = validIdBytes(m_rows->raw(m_cid));
             if (!id) {
-                const QString value = m_rows.text(m_cid);
+                const QString value = m_rows->text(m_cid);
                 if (const std::optional<Rule> problem = nationalIdProblem(value))
                     report(m_cid, *problem);
                 id = packNationalId(value);
@@ -406,7 +407,8 @@ private:
                 report(m_cid, Rule::CidDuplicate);
         }
         for (const int column : {m_fname, m_lname}) {
-            if (column >= 0 && !surelyNotBlank(m_rows.raw(column), m_rows.encoding()) && nameEmpty(m_rows.text(column)))
+            if (column >= 0 && !surelyNotBlank(m_rows->raw(column), m_rows->encoding())
+                && nameEmpty(m_rows->text(column)))
                 report(column, Rule::NameEmpty);
         }
     }
@@ -415,10 +417,10 @@ private:
     void checkDates(const std::optional<QDate> &birthRead)
     {
         if (m_birth >= 0) {
-            const bool stored = m_rows.columns()[m_birth].type != Db::FieldType::Text;
+            const bool stored = m_rows->columns()[m_birth].type != Db::FieldType::Text;
             const QDate date = birthRead ? *birthRead
-                : !stored                ? shownBirthDate(m_rows, m_birth)
-                                         : m_rows.value(m_birth).toDate();
+                : !stored                ? shownBirthDate(*m_rows, m_birth)
+                                         : m_rows->value(m_birth).toDate();
             if (const std::optional<Rule> problem = birthDateProblem(date, m_scope.today))
                 report(m_birth, *problem);
             // A stored date the export cannot write (NULL, 0000-00-00) becomes the writers' day zero
@@ -427,15 +429,14 @@ private:
                 report(m_birth, Rule::BirthDateMissing);
         }
         for (const int column : std::as_const(m_visits)) {
-            if (!m_rows.isNull(column) && dateInFuture(m_rows.value(column).toDate(), m_scope.today))
+            if (!m_rows->isNull(column) && dateInFuture(m_rows->value(column).toDate(), m_scope.today))
                 report(column, Rule::VisitDateFuture);
         }
     }
 
-    Db::RowSource &m_rows;
-    const Scope &m_scope;
-    const std::function<void(const Finding &)> &m_found;
-    Summary &m_summary;
+    const Db::RowSource *m_rows;
+    Scope m_scope;
+    const std::function<void(const Finding &)> *m_found = nullptr;
     QList<TextField> m_fields;
     QList<int> m_cells;
     int m_unitCode = -1;
@@ -452,20 +453,33 @@ private:
     bool m_rowStops = false;
 };
 
-} // namespace
+RowChecker::RowChecker(const Db::RowSource &rows, const Scope &scope)
+    : d {std::make_unique<State>(rows, scope)}
+{
+}
+
+RowChecker::~RowChecker() = default;
+
+const Summary &RowChecker::summary() const
+{
+    return d->m_summary;
+}
+
+bool RowChecker::check(const Db::RowSource &rows, const std::function<void(const Finding &)> &found)
+{
+    return d->check(rows, found);
+}
 
 Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
     const std::function<void(qint64)> &progress)
 {
-    Summary summary;
-    RowChecker checker(rows, scope, found, summary);
+    RowChecker checker(rows, scope);
     while (rows.next()) {
-        ++summary.rows;
-        checker.check();
+        checker.check(rows, found);
         if (progress)
-            progress(summary.rows);
+            progress(checker.summary().rows);
     }
-    return summary;
+    return checker.summary();
 }
 
 } // namespace Check

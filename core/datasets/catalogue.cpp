@@ -35,21 +35,24 @@ const QList<CatalogueEntry> &catalogue()
     // Whether a data set lists a person once.
     constexpr bool OncePerPerson = true;
     constexpr bool AnyRows = false;
-    // Id, command-line name, Ctrl+digit, whether it lists a person once; then HOSxP's definition,
-    // heading and caption, and JHCIS's.
+    // Whether the month's delivery sends it; the class teacher's worksheet stays at the school.
+    constexpr bool Delivered = true;
+    constexpr bool KeptAtSchool = false;
+    // Id, command-line name, Ctrl+digit, whether it lists a person once, whether the month's
+    // delivery sends it and its name there; then HOSxP's definition, heading and caption, and JHCIS's.
     static const QList<CatalogueEntry> All {
-        {DataSetId::Person, u"person"_s, Qt::Key_1, OncePerPerson, {person, Cataract, u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s},
-            {person, Cataract, u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s}},
-        {DataSetId::ScreenEye, u"screen-eye"_s, Qt::Key_2, AnyRows,
+        {DataSetId::Person, u"person"_s, Qt::Key_1, OncePerPerson, Delivered, u"ประชากร"_s,
+            {person, Cataract, u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s}, {person, Cataract, u"J ข้อมูลประชากร ในเขตรับผิดชอบ"_s}},
+        {DataSetId::ScreenEye, u"screen-eye"_s, Qt::Key_2, AnyRows, Delivered, u"คัดกรองสายตาโดย อสม."_s,
             {screenEye, Cataract, u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s},
             {screenEye, Cataract, u"J Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s}},
-        {DataSetId::ScreenVa, u"screen-va"_s, Qt::Key_3, AnyRows,
+        {DataSetId::ScreenVa, u"screen-va"_s, Qt::Key_3, AnyRows, Delivered, u"วัดสายตา (VA) ด้วย Snellen"_s,
             {screenVa, Cataract, u"H Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s},
             {screenVa, Cataract, u"J Export วัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s}},
-        {DataSetId::School, u"school"_s, Qt::Key_4, OncePerPerson, {school, Pupils, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s},
-            {school, Pupils, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s}},
-        {DataSetId::Pcu, u"pcu"_s, Qt::Key_5, AnyRows, {pcu, Pupils, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s},
-            {pcu, Pupils, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s}},
+        {DataSetId::School, u"school"_s, Qt::Key_4, OncePerPerson, KeptAtSchool, u"ครูประจำชั้น"_s,
+            {school, Pupils, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s}, {school, Pupils, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s}},
+        {DataSetId::Pcu, u"pcu"_s, Qt::Key_5, AnyRows, Delivered, u"วัดสายตานักเรียน"_s,
+            {pcu, Pupils, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s}, {pcu, Pupils, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s}},
     };
     return All;
 }

@@ -34,6 +34,10 @@ struct CatalogueEntry
     Qt::Key menuKey = Qt::Key_unknown;
     /// Each person is listed at most once: a national ID met again is a finding of the data check.
     bool listsPersonOnce = false;
+    /// Sent to the programme with each month's delivery.
+    bool deliveredMonthly = false;
+    /// The data set's short name in the month's delivery (its progress and its list of files).
+    QString shortTitle;
     CatalogueBackend hosxp;
     CatalogueBackend jhcis;
 

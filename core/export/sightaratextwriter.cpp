@@ -410,13 +410,23 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
 {
     checkExportFolder(folder);
+    return writeSightaraTextTo(
+        rows, [&](const QString &unitCode) { return textExportPath(folder, format, unitCode); }, format, unitCodeColumn,
+        progress);
+}
+
+TextExportResult writeSightaraTextTo(Db::RowSource &rows, const std::function<QString(const QString &)> &pathOf,
+    const DataSets::TextExport &format, const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
+{
     QList<ResolvedField> fields;
     const QByteArray header = resolveFields(rows, format, fields);
     const int unitCode = rows.requireColumn(unitCodeColumn);
 
     const bool first = rows.next();
     TextExportResult result;
-    result.path = textExportPath(folder, format, first ? rows.text(unitCode) : QString());
+    const QString code = first ? rows.text(unitCode) : QString();
+    checkUnitCode(code);
+    result.path = pathOf(code);
 
     Files::AtomicFile target(result.path);
     TextOut out(target);

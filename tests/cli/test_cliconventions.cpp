@@ -80,13 +80,19 @@ void TestCliConventions::exportHelpText()
           "                      [--from YYYY-MM-DD --to YYYY-MM-DD] [--village KEY] [--school KEY] [--class KEY]\n"
           "                      [--format txt|csv|xls|xlsx] --out DIR | --check\n"
           "       ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME check-database\n"
+          "       ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME month\n"
+          "                      --from YYYY-MM-DD --to YYYY-MM-DD --out DIR\n"
           "       ocumara-export --help | --version\n"
           "DATASET: person, screen-eye, screen-va, school or pcu. The password is read from the first line of\n"
           "standard input, or asked for when that is a terminal. --check writes no file: it lists every record\n"
           "that would stop the export or that the programme would refuse, as tab-separated lines (exit 3 when\n"
           "something would stop the export). check-database reads only the database's description: every table\n"
           "and column the back end's data sets, pickers and reports read, present or missing, as tab-separated\n"
-          "lines (exit 3 when a data set cannot run).\n";
+          "lines (exit 3 when a data set cannot run). month writes the month's delivery into DIR: the\n"
+          "population (.txt and .csv), volunteer screening and Snellen VA of the period, and the pupil\n"
+          "examination file of every school and class with visits in it (one folder a school and class under\n"
+          "pcu/); the files appear only when every data set passed the data check (exit 3 and no file when one\n"
+          "did not); then one line per file and the summary as tab-separated lines.\n";
     QCOMPARE(result.out, expected);
 }
 
