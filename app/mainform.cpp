@@ -4,6 +4,7 @@
 #include "signin/loginform.h"
 
 #include "datasets/datasetwindows.h"
+#include "delivery/deliverywindow.h"
 #include "examination/examinationwindow.h"
 #include "tools/programmerform.h"
 #include "tools/requestteamviewerfrm.h"
@@ -184,6 +185,7 @@ void TMainForm::buildRibbon()
     addHeading(menu, u"วัดสายตานักเรียน"_s);
     dataSet(m_hosxpCommands, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherHosxp);
     dataSet(m_hosxpCommands, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuHosxp);
+    addMonthDelivery(menu, &TMainForm::openDeliveryHosxp);
 
     RibbonGroup *jhcis = m_ribbon->addGroup(sightara, u" JHCIS"_s);
     jhcis->setObjectName(u"dxBarManagerBar5"_s);
@@ -196,6 +198,7 @@ void TMainForm::buildRibbon()
     addHeading(menu, u"วัดสายตานักเรียน"_s);
     dataSet(m_jhcisCommands, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, &TMainForm::openStudentTeacherJhcis);
     dataSet(m_jhcisCommands, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s, &TMainForm::openStudentPcuJhcis);
+    addMonthDelivery(menu, &TMainForm::openDeliveryJhcis);
 
     // HELP: the manuals shipped in the program's help folder, and the programme's web site.
     const int help = m_ribbon->addTab(u"HELP"_s);
@@ -298,6 +301,13 @@ QMenu *TMainForm::addDropDown(RibbonGroup *group, const QString &caption, const 
     auto *menu = new QMenu {this};
     group->addDropDown(caption, icon, menu);
     return menu;
+}
+
+void TMainForm::addMonthDelivery(QMenu *menu, void (TMainForm::*slot)())
+{
+    // After the data sets it sends, under a heading of its own.
+    addHeading(menu, u"ส่งข้อมูล"_s);
+    menu->addAction(addCommand(u"ส่งข้อมูลประจำเดือน"_s, slot));
 }
 
 void TMainForm::addHeading(QMenu *menu, const QString &heading)
@@ -474,6 +484,14 @@ void TMainForm::openStudentTeacherJhcis()
 void TMainForm::openStudentPcuJhcis()
 {
     openDataSet<TFrm_Jhcis_Eye_Examination_for_pcu>();
+}
+void TMainForm::openDeliveryHosxp()
+{
+    openDataSet<TFrm_Delivery>();
+}
+void TMainForm::openDeliveryJhcis()
+{
+    openDataSet<TFrm_DeliveryJ>();
 }
 // Tracing is not offered in this program; the command stays for users who look for it.
 void TMainForm::traceSql()

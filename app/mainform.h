@@ -90,6 +90,9 @@ public slots:
     void openSnellenVaJhcis();
     void openStudentTeacherJhcis();
     void openStudentPcuJhcis();
+    // The month's delivery, in each back end's group.
+    void openDeliveryHosxp();
+    void openDeliveryJhcis();
     // Tool commands.
     void traceSql();
     void checkNewVersion();
@@ -114,6 +117,8 @@ private:
     QAction *addCommand(const QString &caption, void (TMainForm::*slot)());
     QMenu *addDropDown(RibbonGroup *group, const QString &caption, const QIcon &icon);
     void addHeading(QMenu *menu, const QString &heading);
+    /// Adds the month's delivery command to a back end's drop-down.
+    void addMonthDelivery(QMenu *menu, void (TMainForm::*slot)());
     void addHelpItem(QMenu *menu, const QString &caption, const QString &path);
     /// Brings up the open window of data-set window class T, or opens one on HOSxPDM.
     template <class T> void openDataSet();
