@@ -2,6 +2,7 @@
 #include "cli/exportoptions.h"
 
 #include "cli/checkdatabase.h"
+#include "cli/monthcommand.h"
 #include "core/error.h"
 
 using namespace Qt::StringLiterals;
@@ -29,13 +30,19 @@ QString exportUsage()
            "                      [--from YYYY-MM-DD --to YYYY-MM-DD] [--village KEY] [--school KEY] [--class KEY]\n"
            "                      [--format txt|csv|xls|xlsx] --out DIR | --check\n"
            "       ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME check-database\n"
+           "       ocumara-export [--settings FILE] --backend hosxp|jhcis --user NAME month\n"
+           "                      --from YYYY-MM-DD --to YYYY-MM-DD --out DIR\n"
            "       ocumara-export --help | --version\n"
            "DATASET: person, screen-eye, screen-va, school or pcu. The password is read from the first line of\n"
            "standard input, or asked for when that is a terminal. --check writes no file: it lists every record\n"
            "that would stop the export or that the programme would refuse, as tab-separated lines (exit 3 when\n"
            "something would stop the export). check-database reads only the database's description: every table\n"
            "and column the back end's data sets, pickers and reports read, present or missing, as tab-separated\n"
-           "lines (exit 3 when a data set cannot run)."_s;
+           "lines (exit 3 when a data set cannot run). month writes the month's delivery into DIR: the\n"
+           "population (.txt and .csv), volunteer screening and Snellen VA of the period, and the pupil\n"
+           "examination file of every school and class with visits in it (one folder a school and class under\n"
+           "pcu/); the files appear only when every data set passed the data check (exit 3 and no file when one\n"
+           "did not); then one line per file and the summary as tab-separated lines."_s;
 }
 
 ExportOptions parseExportOptions(const QStringList &arguments)
@@ -57,6 +64,26 @@ ExportOptions parseExportOptions(const QStringList &arguments)
         options.backend = Cli::backendOption(values.value(u"--backend"_s));
         options.user = values.value(u"--user"_s);
         options.checkDatabase = true;
+        return options;
+    }
+    if (positional.front() == QLatin1StringView(MonthCommand)) {
+        for (const QString &option : values.keys()) {
+            if (!QStringList {u"--settings"_s, u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--out"_s}
+                     .contains(option))
+                throw UsageError {u"%1 does not apply to %2"_s.arg(option, positional.front())};
+        }
+        Cli::requireOptions(parsed, {u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--out"_s});
+        ExportOptions options;
+        options.settingsFile = values.value(u"--settings"_s);
+        options.backend = Cli::backendOption(values.value(u"--backend"_s));
+        options.user = values.value(u"--user"_s);
+        options.from = Cli::dateOption(u"--from"_s, values.value(u"--from"_s));
+        options.to = Cli::dateOption(u"--to"_s, values.value(u"--to"_s));
+        if (options.from > options.to)
+            throw UsageError {u"--from %1 is after --to %2"_s.arg(
+                options.from.toString(Qt::ISODate), options.to.toString(Qt::ISODate))};
+        options.outputFolder = values.value(u"--out"_s);
+        options.month = true;
         return options;
     }
     // A check writes nothing, so it needs no folder.

@@ -25,6 +25,7 @@ struct ExportOptions
     QString outputFolder;
     bool check = false; ///< --check: list the findings of the data check, write no file
     bool checkDatabase = false; ///< check-database instead of a data set: the database check
+    bool month = false; ///< month instead of a data set: the month's delivery
 };
 
 using Cli::UsageError;

@@ -2,6 +2,7 @@
 // ocumara-export: writes one data set as the data-set window would, for scheduled exports.
 #include "cli/checkdatabase.h"
 #include "cli/exportoptions.h"
+#include "cli/monthcommand.h"
 
 #include "core/check/datacheck.h"
 #include "core/config/translations.h"
@@ -74,6 +75,8 @@ int run(const ExportOptions &options)
 {
     if (options.checkDatabase)
         return runCheckDatabase(options);
+    if (options.month)
+        return runMonth(options);
     // Refused before connecting: there is nowhere to write.
     if (!options.check)
         Export::checkExportFolder(options.outputFolder);

@@ -261,150 +261,181 @@ const DataSets::TextExport *textExportFor(const DataSets::DataSetDefinition &def
     return nullptr;
 }
 
-Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
-    const std::function<void(qint64)> &progress)
+struct RowChecker::State
 {
-    const DataSets::DataSetDefinition &definition = *scope.definition;
     struct TextField
     {
         int column;
         DataSets::FieldKind kind;
         int reading; ///< the reading a VA code was worked out from; -1 for other fields
     };
+    Scope scope;
     QList<TextField> fields;
+    QList<int> cells;
+    int unitCode = -1;
+    int cid = -1;
+    int fname = -1;
+    int lname = -1;
+    int birth = -1;
+    QList<int> visits;
+    bool once = false;
+    IdSet seen;
+    Summary summary;
+};
+
+RowChecker::RowChecker(const Db::RowSource &rows, const Scope &scope)
+    : d {std::make_unique<State>()}
+{
+    d->scope = scope;
+    const DataSets::DataSetDefinition &definition = *scope.definition;
     if (scope.text) {
         for (const DataSets::Field &field : scope.text->fields) {
-            fields.append({rows.requireColumn(field.column), field.kind,
+            d->fields.append({rows.requireColumn(field.column), field.kind,
                 field.reading.isEmpty() ? -1 : rows.columnIndex(field.reading)});
         }
     }
     // The workbook holds the grid's columns, each value as it is.
-    QList<int> cells;
     if (!scope.text) {
         for (const DataSets::Column &column : definition.columns) {
             if (!column.column.isEmpty() && rows.columnIndex(column.column) >= 0)
-                cells.append(rows.columnIndex(column.column));
+                d->cells.append(rows.columnIndex(column.column));
         }
     }
-    const int unitCode = scope.text ? rows.requireColumn(definition.unitCodeColumn) : -1;
-    const int cid = rows.columnIndex(u"cid"_s);
-    const int fname = rows.columnIndex(u"fname"_s);
-    const int lname = rows.columnIndex(u"lname"_s);
-    int birth = -1;
+    d->unitCode = scope.text ? rows.requireColumn(definition.unitCodeColumn) : -1;
+    d->cid = rows.columnIndex(u"cid"_s);
+    d->fname = rows.columnIndex(u"fname"_s);
+    d->lname = rows.columnIndex(u"lname"_s);
     for (const QString &name : BirthColumns) {
-        if (birth < 0)
-            birth = rows.columnIndex(name);
+        if (d->birth < 0)
+            d->birth = rows.columnIndex(name);
     }
-    QList<int> visits;
     for (const QString &name : VisitColumns) {
         if (const int column = rows.columnIndex(name); column >= 0)
-            visits.append(column);
+            d->visits.append(column);
     }
-    const bool once = listsPersonOnce(definition.id) && cid >= 0;
-    IdSet seen;
+    d->once = listsPersonOnce(definition.id) && d->cid >= 0;
+}
 
+RowChecker::~RowChecker() = default;
+
+const Summary &RowChecker::summary() const
+{
+    return d->summary;
+}
+
+bool RowChecker::check(const Db::RowSource &rows, const std::function<void(const Finding &)> &found)
+{
+    const Scope &scope = d->scope;
+    const int unitCode = d->unitCode, cid = d->cid, fname = d->fname, lname = d->lname, birth = d->birth;
+    Summary &summary = d->summary;
     const Db::TextEncoding encoding = rows.encoding();
-    Summary summary;
-    while (rows.next()) {
-        ++summary.rows;
-        bool rowStops = false;
-        // Who the row is about is decoded only for a row with a finding.
-        Finding finding;
-        bool named = false;
-        const auto report = [&](int column, Rule rule, int valueColumn = -1) {
-            if (!named) {
-                finding.row = summary.rows;
-                finding.cid = cid >= 0 ? rows.text(cid) : QString();
-                finding.name
-                    = (fname >= 0 ? rows.text(fname) : QString()) + u' ' + (lname >= 0 ? rows.text(lname) : QString());
-                finding.name = finding.name.trimmed();
-                named = true;
-            }
-            finding.column = rows.columns()[column].name;
-            finding.value = rows.text(valueColumn >= 0 ? valueColumn : column);
-            finding.rule = rule;
-            if (stopsExport(rule))
-                rowStops = true;
-            else
-                ++summary.warnings;
+    ++summary.rows;
+    bool rowStops = false;
+    // Who the row is about is decoded only for a row with a finding.
+    Finding finding;
+    bool named = false;
+    const auto report = [&](int column, Rule rule, int valueColumn = -1) {
+        if (!named) {
+            finding.row = summary.rows;
+            finding.cid = cid >= 0 ? rows.text(cid) : QString();
+            finding.name
+                = (fname >= 0 ? rows.text(fname) : QString()) + u' ' + (lname >= 0 ? rows.text(lname) : QString());
+            finding.name = finding.name.trimmed();
+            named = true;
+        }
+        finding.column = rows.columns()[column].name;
+        finding.value = rows.text(valueColumn >= 0 ? valueColumn : column);
+        finding.rule = rule;
+        if (stopsExport(rule))
+            rowStops = true;
+        else
+            ++summary.warnings;
+        if (found)
             found(finding);
-        };
+    };
 
-        // What stops the text export, as the writer would stop on it.
-        if (summary.rows == 1 && unitCode >= 0 && !Export::unitCodeFitsFileName(rows.text(unitCode)))
-            report(unitCode, Rule::UnitCodeUnfit);
-        std::optional<QDate> birthRead; // the birth date, when a field has read it already
-        for (const TextField &field : std::as_const(fields)) {
-            if (field.kind == DataSets::FieldKind::Text) {
-                const Export::ValueBytes bytes = Export::scanValueBytes(rows, field.column);
-                if (bytes.separator)
-                    report(field.column, Rule::SeparatorInValue);
-                if (bytes.undefined)
-                    report(field.column, Rule::ValueNotTis620);
-                // The file gets an empty code for a reading the query's table does not know, or
-                // (JHCIS's VA data set) the reading itself where a code belongs.
-                if (field.reading >= 0 && !isVaCode(rows.raw(field.column))) {
-                    const bool read = !rows.isNull(field.reading) && !rows.text(field.reading).trimmed().isEmpty();
-                    if (read || !rows.raw(field.column).isEmpty())
-                        report(field.column, Rule::VaReadingUnknown, read ? field.reading : field.column);
-                }
-            } else if (field.kind == DataSets::FieldKind::DayMonthYearText) {
-                const QDate date = Export::dayMonthYearDate(rows, field.column);
-                if (field.column == birth)
-                    birthRead = date;
-                if (!date.isValid())
-                    report(field.column, Rule::BirthDateUnreadable);
+    // What stops the text export, as the writer would stop on it.
+    if (summary.rows == 1 && unitCode >= 0 && !Export::unitCodeFitsFileName(rows.text(unitCode)))
+        report(unitCode, Rule::UnitCodeUnfit);
+    std::optional<QDate> birthRead; // the birth date, when a field has read it already
+    for (const State::TextField &field : std::as_const(d->fields)) {
+        if (field.kind == DataSets::FieldKind::Text) {
+            const Export::ValueBytes bytes = Export::scanValueBytes(rows, field.column);
+            if (bytes.separator)
+                report(field.column, Rule::SeparatorInValue);
+            if (bytes.undefined)
+                report(field.column, Rule::ValueNotTis620);
+            // The file gets an empty code for a reading the query's table does not know, or
+            // (JHCIS's VA data set) the reading itself where a code belongs.
+            if (field.reading >= 0 && !isVaCode(rows.raw(field.column))) {
+                const bool read = !rows.isNull(field.reading) && !rows.text(field.reading).trimmed().isEmpty();
+                if (read || !rows.raw(field.column).isEmpty())
+                    report(field.column, Rule::VaReadingUnknown, read ? field.reading : field.column);
             }
+        } else if (field.kind == DataSets::FieldKind::DayMonthYearText) {
+            const QDate date = Export::dayMonthYearDate(rows, field.column);
+            if (field.column == birth)
+                birthRead = date;
+            if (!date.isValid())
+                report(field.column, Rule::BirthDateUnreadable);
         }
-
-        // What the workbook would change.
-        for (const int column : std::as_const(cells)) {
-            if (rows.columns()[column].type != Db::FieldType::Text)
-                continue;
-            if (undefinedInWorkbook(rows, column))
-                report(column, Rule::ValueNotTis620);
-            if (cutInWorkbook(rows, column))
-                report(column, Rule::ValueCutInWorkbook);
-        }
-
-        // What the programme would refuse or misread later.
-        if (cid >= 0) {
-            std::optional<std::uint64_t> id = validIdBytes(rows.raw(cid));
-            if (!id) {
-                const QString value = rows.text(cid);
-                if (const std::optional<Rule> problem = nationalIdProblem(value))
-                    report(cid, *problem);
-                id = packNationalId(value);
-            }
-            if (once && id && !seen.insert(*id))
-                report(cid, Rule::CidDuplicate);
-        }
-        for (const int column : {fname, lname}) {
-            if (column >= 0 && !surelyNotBlank(rows.raw(column), encoding) && nameEmpty(rows.text(column)))
-                report(column, Rule::NameEmpty);
-        }
-        if (birth >= 0) {
-            const bool stored = rows.columns()[birth].type != Db::FieldType::Text;
-            const QDate date = birthRead ? *birthRead
-                : !stored                ? shownBirthDate(rows, birth)
-                                         : rows.value(birth).toDate();
-            if (const std::optional<Rule> problem = birthDateProblem(date, scope.today))
-                report(birth, *problem);
-            // A stored date the export cannot write (NULL, 0000-00-00) becomes the writers' day zero
-            // without stopping it, where HOSxP's unreadable text stops it.
-            else if (stored && !date.isValid())
-                report(birth, Rule::BirthDateMissing);
-        }
-        for (const int column : std::as_const(visits)) {
-            if (!rows.isNull(column) && dateInFuture(rows.value(column).toDate(), scope.today))
-                report(column, Rule::VisitDateFuture);
-        }
-        if (rowStops)
-            ++summary.stoppingRows;
-        if (progress)
-            progress(summary.rows);
     }
-    return summary;
+
+    // What the workbook would change.
+    for (const int column : std::as_const(d->cells)) {
+        if (rows.columns()[column].type != Db::FieldType::Text)
+            continue;
+        if (undefinedInWorkbook(rows, column))
+            report(column, Rule::ValueNotTis620);
+        if (cutInWorkbook(rows, column))
+            report(column, Rule::ValueCutInWorkbook);
+    }
+
+    // What the programme would refuse or misread later.
+    if (cid >= 0) {
+        std::optional<std::uint64_t> id = validIdBytes(rows.raw(cid));
+        if (!id) {
+            const QString value = rows.text(cid);
+            if (const std::optional<Rule> problem = nationalIdProblem(value))
+                report(cid, *problem);
+            id = packNationalId(value);
+        }
+        if (d->once && id && !d->seen.insert(*id))
+            report(cid, Rule::CidDuplicate);
+    }
+    for (const int column : {fname, lname}) {
+        if (column >= 0 && !surelyNotBlank(rows.raw(column), encoding) && nameEmpty(rows.text(column)))
+            report(column, Rule::NameEmpty);
+    }
+    if (birth >= 0) {
+        const bool stored = rows.columns()[birth].type != Db::FieldType::Text;
+        const QDate date = birthRead ? *birthRead : !stored ? shownBirthDate(rows, birth) : rows.value(birth).toDate();
+        if (const std::optional<Rule> problem = birthDateProblem(date, scope.today))
+            report(birth, *problem);
+        // A stored date the export cannot write (NULL, 0000-00-00) becomes the writers' day zero
+        // without stopping it, where HOSxP's unreadable text stops it.
+        else if (stored && !date.isValid())
+            report(birth, Rule::BirthDateMissing);
+    }
+    for (const int column : std::as_const(d->visits)) {
+        if (!rows.isNull(column) && dateInFuture(rows.value(column).toDate(), scope.today))
+            report(column, Rule::VisitDateFuture);
+    }
+    if (rowStops)
+        ++summary.stoppingRows;
+    return rowStops;
+}
+
+Summary checkRows(Db::RowSource &rows, const Scope &scope, const std::function<void(const Finding &)> &found,
+    const std::function<void(qint64)> &progress)
+{
+    RowChecker checker(rows, scope);
+    while (rows.next()) {
+        checker.check(rows, found);
+        if (progress)
+            progress(checker.summary().rows);
+    }
+    return checker.summary();
 }
 
 } // namespace Check

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -119,6 +120,29 @@ struct Scope
 
 /// Whether the data set should list a person once, so that a national ID seen twice is a finding.
 bool listsPersonOnce(DataSets::DataSetId id);
+
+/// The data check of one row after another, for a caller that walks the rows itself (a writer
+/// that checks each row as it takes it): the same findings, in the same order, as checkRows().
+class RowChecker
+{
+public:
+    /// Finds the columns the check reads in rows' columns. Throws AppError when the rows lack a
+    /// column the export needs.
+    RowChecker(const Db::RowSource &rows, const Scope &scope);
+    ~RowChecker();
+    RowChecker(const RowChecker &) = delete;
+    RowChecker &operator=(const RowChecker &) = delete;
+
+    /// Checks the current row of rows (the next row of the check), calling found for each
+    /// finding; returns whether one of them stops the export.
+    bool check(const Db::RowSource &rows, const std::function<void(const Finding &)> &found);
+    /// The rows checked so far.
+    const Summary &summary() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 /// Checks every row of rows, in their order, calling found for each finding as it is met; holds
 /// nothing per row but the national IDs already seen (for the data sets that list a person once).

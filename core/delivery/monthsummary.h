@@ -56,7 +56,9 @@ struct SummaryTable
 {
     QString key; ///< stable English name: "population", "screening", "va", "pupils"
     QString title; ///< the table's caption in Thai
+    QString shortTitle; ///< a short name in Thai (a workbook sheet's, a tab's): at most 31 characters
     QStringList labelHeaders; ///< captions of the label columns ("หมู่ที่", "เพศ", ...)
+    QStringList labelKeys; ///< stable English names of the label columns ("village", "sex", ...)
     QList<SummaryColumn> columns;
     QList<SummaryRow> rows;
     SummaryRow total; ///< labels: "รวม" and empty texts; shares worked out from the totals

@@ -219,6 +219,14 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
     const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
 {
     checkExportFolder(folder);
+    return writeSightaraTextTo(
+        rows, [&](const QString &unitCode) { return textExportPath(folder, format, unitCode); }, format, unitCodeColumn,
+        progress);
+}
+
+TextExportResult writeSightaraTextTo(Db::RowSource &rows, const std::function<QString(const QString &)> &pathOf,
+    const DataSets::TextExport &format, const QString &unitCodeColumn, const std::function<void(qint64)> &progress)
+{
     QList<ResolvedField> fields;
     QByteArray header;
     for (const DataSets::Field &field : format.fields) {
@@ -241,7 +249,9 @@ TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, c
 
     const bool first = rows.next();
     TextExportResult result;
-    result.path = textExportPath(folder, format, first ? rows.text(unitCode) : QString());
+    const QString code = first ? rows.text(unitCode) : QString();
+    checkUnitCode(code);
+    result.path = pathOf(code);
 
     AtomicFile target(result.path);
     QFile &file = target.file();

@@ -70,4 +70,11 @@ struct TextExportResult
 TextExportResult writeSightaraText(Db::RowSource &rows, const QString &folder, const DataSets::TextExport &format,
     const QString &unitCodeColumn, const std::function<void(qint64)> &progress = {});
 
+/// The same file written to the path that pathOf gives for the unit code (checked to fit a file
+/// name first) rather than into a folder under the export's own name: a delivery stages its files
+/// before putting them in their places. The result's path is pathOf's.
+TextExportResult writeSightaraTextTo(Db::RowSource &rows, const std::function<QString(const QString &)> &pathOf,
+    const DataSets::TextExport &format, const QString &unitCodeColumn,
+    const std::function<void(qint64)> &progress = {});
+
 } // namespace Export

@@ -5,6 +5,9 @@
 #include "core/export/xlsxworkbookwriter.h"
 
 #include "core/db/resultset.h"
+#include "core/error.h"
+
+#include <QCoreApplication>
 
 namespace Export {
 
@@ -18,6 +21,11 @@ void WorkbookWriter::addResultRow(qint64 rowNumber, const Db::RowSource &rows, c
     for (const int column : columns)
         cells.append(column < 0 ? QVariant() : rows.value(column));
     addRow(cells);
+}
+
+void WorkbookWriter::startSheet(const QString &, const QStringList &)
+{
+    throw AppError(QCoreApplication::translate("Workbook", "This workbook format holds one table only."));
 }
 
 std::unique_ptr<WorkbookWriter> WorkbookWriter::create(WorkbookFormat format, const QString &path)

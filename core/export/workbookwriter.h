@@ -37,6 +37,10 @@ public:
 
     /// The first row of every worksheet; call before the first addRow().
     virtual void setHeader(const QStringList &captions) = 0;
+    /// Starts a worksheet of its own, named name (cut to 31 characters, each of the characters
+    /// [ ] : * ? / and backslash replaced by "_"), with captions as its first row; the rows added next go there. For a
+    /// workbook of several tables; only the .xlsx writer has it (the base throws AppError).
+    virtual void startSheet(const QString &name, const QStringList &captions);
     /// One row, one cell per caption.
     virtual void addRow(const QVariantList &cells) = 0;
     /// One row of a result, as addRow() would write the row number followed by value() of each of

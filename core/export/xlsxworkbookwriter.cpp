@@ -70,11 +70,24 @@ void XlsxWorkbookWriter::setHeader(const QStringList &captions)
     m_captions = captions;
 }
 
-void XlsxWorkbookWriter::startSheet()
+void XlsxWorkbookWriter::startSheet(const QString &name, const QStringList &captions)
+{
+    if (!m_workbook)
+        return;
+    QString safe = name.left(31);
+    for (QChar &c : safe) {
+        if (QStringView(u"[]:*?/\\").contains(c))
+            c = u'_';
+    }
+    m_captions = captions;
+    startNextSheet(safe.isEmpty() ? QByteArray() : safe.toUtf8());
+}
+
+void XlsxWorkbookWriter::startNextSheet(const QByteArray &name)
 {
     ++m_sheetCount;
-    const QByteArray name = "Sheet" + QByteArray::number(m_sheetCount);
-    m_sheet = workbook_add_worksheet(m_workbook, name.constData());
+    const QByteArray sheetName = name.isEmpty() ? "Sheet" + QByteArray::number(m_sheetCount) : name;
+    m_sheet = workbook_add_worksheet(m_workbook, sheetName.constData());
     if (!m_sheet)
         throw AppError(AtomicFile::writeFailedMessage(
             m_path, QCoreApplication::translate("Workbook", "The worksheet could not be added.")));
@@ -91,7 +104,7 @@ void XlsxWorkbookWriter::addRow(const QVariantList &cells)
     if (!m_workbook)
         return;
     if (!m_sheet || m_row >= MaxSheetRows)
-        startSheet();
+        startNextSheet();
     for (int column = 0; column < cells.size(); ++column)
         writeCell(column, cells.at(column));
     ++m_row;
@@ -141,7 +154,7 @@ void XlsxWorkbookWriter::commit()
         throw AppError(AtomicFile::writeFailedMessage(
             m_path, QCoreApplication::translate("Workbook", "The workbook was already finished.")));
     if (!m_sheet)
-        startSheet();
+        startNextSheet();
     lxw_workbook *workbook = std::exchange(m_workbook, nullptr);
     errno = 0;
     const lxw_error error = workbook_close(workbook);

@@ -27,11 +27,12 @@ public:
     ~XlsxWorkbookWriter() override;
 
     void setHeader(const QStringList &captions) override;
+    void startSheet(const QString &name, const QStringList &captions) override;
     void addRow(const QVariantList &cells) override;
     void commit() override;
 
 private:
-    void startSheet();
+    void startNextSheet(const QByteArray &name = {});
     void writeCell(int column, const QVariant &value);
 
     QString m_path;

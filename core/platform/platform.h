@@ -164,6 +164,20 @@ int registerPartialFile(const QString &path, int fileDescriptor);
 /// committed, renamed into its place as a finished file. Ignores -1.
 void forgetPartialFile(int handle, bool committed);
 
+/// A folder of finished files not yet put in their places (a delivery's staging folder, which
+/// holds them under the names 1, 2, ... up to count): a stop request removes those files and the
+/// folder (which must then be empty of anything else), and files committed inside it do not count
+/// as written. One folder at a time; registering another replaces it. forgetStagingFolder() once the
+/// files are in place (they count as written from then on) or the folder is gone.
+void registerStagingFolder(const QString &folder);
+void setStagedFileCount(int count);
+void forgetStagingFolder(bool filesPlaced);
+
+/// While held, a stop request waits (a delivery that puts several files in place does it whole);
+/// releasing runs one that came meanwhile. Holds do not nest.
+void holdStopRequests();
+void releaseStopRequests();
+
 /// Overwrites the text's characters where they lie and empties it. Copies that share its data (Qt's
 /// implicit sharing) are overwritten with it, which is the intent: every copy of a secret made by
 /// assignment goes at once.

@@ -207,6 +207,43 @@ struct PartialFile
 std::array<PartialFile, 64> partialFiles;
 std::atomic<bool> filesCommitted {false};
 
+// The staging folder of a delivery: its path, the number of files it holds (named 1 to count)
+// and whether files were written before it was registered.
+struct StagingFolder
+{
+    std::atomic<bool> set {false};
+    std::atomic<int> count {0};
+    std::atomic<bool> committedBefore {false};
+    char path[4096] {};
+};
+StagingFolder staging;
+std::atomic<bool> stopsHeld {false};
+std::atomic<int> pendingStop {0};
+
+// Removes the staging folder's files and the folder, with the calls a signal handler may make.
+void removeStaging()
+{
+    if (!staging.set.load())
+        return;
+    char name[4096 + 16];
+    std::size_t length = 0;
+    while (length < sizeof staging.path && staging.path[length])
+        ++length;
+    std::memcpy(name, staging.path, length);
+    name[length] = '/';
+    for (int n = staging.count.load(); n > 0; --n) {
+        char digits[12];
+        int used = 0;
+        for (int rest = n; rest > 0; rest /= 10)
+            digits[used++] = char('0' + rest % 10);
+        for (int i = 0; i < used; ++i)
+            name[length + 1 + i] = digits[used - 1 - i];
+        name[length + 1 + used] = 0;
+        ::unlink(name);
+    }
+    ::rmdir(staging.path);
+}
+
 struct StopText
 {
     QByteArray text[2]; // [filesWritten]
@@ -219,6 +256,10 @@ std::atomic<bool> echoOff {false};
 
 void stopNow(int signalNumber)
 {
+    if (stopsHeld.load()) {
+        pendingStop.store(signalNumber);
+        return;
+    }
     const StopRequest request = signalNumber == SIGINT ? StopRequest::Interrupt
         : signalNumber == SIGTERM                      ? StopRequest::Terminate
                                                        : StopRequest::HangUp;
@@ -226,9 +267,12 @@ void stopNow(int signalNumber)
         if (file.state.load() == PartialFile::Ready)
             ::unlink(file.path);
     }
+    const bool stagingSet = staging.set.load();
+    removeStaging();
     if (echoOff.load())
         ::tcsetattr(STDIN_FILENO, TCSANOW, &echoingTerminal);
-    const QByteArray &text = stopTexts[std::size_t(request)].text[filesCommitted.load() ? 1 : 0];
+    const bool written = stagingSet ? staging.committedBefore.load() : filesCommitted.load();
+    const QByteArray &text = stopTexts[std::size_t(request)].text[written ? 1 : 0];
     for (qsizetype done = 0; done < text.size();) {
         const ssize_t wrote = ::write(STDERR_FILENO, text.constData() + done, std::size_t(text.size() - done));
         if (wrote <= 0)
@@ -298,6 +342,43 @@ void forgetPartialFile(int handle, bool committed)
     if (committed)
         filesCommitted.store(true);
     partialFiles[std::size_t(handle)].state.store(PartialFile::Free);
+}
+
+void registerStagingFolder(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    staging.set.store(false);
+    if (std::size_t(name.size()) >= sizeof staging.path)
+        return;
+    std::memcpy(staging.path, name.constData(), std::size_t(name.size()) + 1);
+    staging.count.store(0);
+    staging.committedBefore.store(filesCommitted.load());
+    staging.set.store(true);
+}
+
+void setStagedFileCount(int count)
+{
+    staging.count.store(count);
+}
+
+void forgetStagingFolder(bool filesPlaced)
+{
+    if (!staging.set.load())
+        return;
+    staging.set.store(false);
+    filesCommitted.store(filesPlaced || staging.committedBefore.load());
+}
+
+void holdStopRequests()
+{
+    stopsHeld.store(true);
+}
+
+void releaseStopRequests()
+{
+    stopsHeld.store(false);
+    if (const int signalNumber = pendingStop.exchange(0))
+        stopNow(signalNumber);
 }
 
 QString readSecretLine(const QString &prompt)

@@ -410,6 +410,28 @@ std::array<PartialFile, 64> partialFiles;
 std::atomic<bool> filesCommitted {false};
 std::array<std::array<std::string, 2>, 4> stopTexts; // [request][filesWritten]
 
+// The staging folder of a delivery: its path, the number of files it holds (named 1 to count)
+// and whether files were written before it was registered.
+struct StagingFolder
+{
+    std::atomic<bool> set {false};
+    std::atomic<int> count {0};
+    std::atomic<bool> committedBefore {false};
+    wchar_t path[4096] {};
+};
+StagingFolder staging;
+std::atomic<bool> stopsHeld {false};
+
+void removeStaging()
+{
+    if (!staging.set.load())
+        return;
+    std::wstring folder(staging.path);
+    for (int n = staging.count.load(); n > 0; --n)
+        DeleteFileW((folder + L'\\' + std::to_wstring(n)).c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 BOOL WINAPI stopNow(DWORD event)
 {
     StopRequest request = StopRequest::HangUp;
@@ -417,6 +439,9 @@ BOOL WINAPI stopNow(DWORD event)
         request = StopRequest::Interrupt;
     else if (event == CTRL_BREAK_EVENT)
         request = StopRequest::Break;
+    // A delivery putting its files in place finishes that first.
+    while (stopsHeld.load())
+        Sleep(10);
     for (PartialFile &file : partialFiles) {
         if (file.state.load() != PartialFile::Ready)
             continue;
@@ -425,7 +450,10 @@ BOOL WINAPI stopNow(DWORD event)
             DeleteFileW(file.path);
         }
     }
-    const std::string &text = stopTexts[std::size_t(request)][filesCommitted.load() ? 1 : 0];
+    const bool stagingSet = staging.set.load();
+    removeStaging();
+    const bool written = stagingSet ? staging.committedBefore.load() : filesCommitted.load();
+    const std::string &text = stopTexts[std::size_t(request)][written ? 1 : 0];
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), DWORD(text.size()), &written, nullptr);
     ExitProcess(UINT(stopExitCode(request)));
@@ -487,6 +515,42 @@ void forgetPartialFile(int handle, bool committed)
     if (committed)
         filesCommitted.store(true);
     partialFiles[std::size_t(handle)].state.store(PartialFile::Free);
+}
+
+void registerStagingFolder(const QString &folder)
+{
+    const std::wstring name = apiPath(folder);
+    staging.set.store(false);
+    if (name.size() >= std::size(staging.path))
+        return;
+    std::copy(name.begin(), name.end(), staging.path);
+    staging.path[name.size()] = 0;
+    staging.count.store(0);
+    staging.committedBefore.store(filesCommitted.load());
+    staging.set.store(true);
+}
+
+void setStagedFileCount(int count)
+{
+    staging.count.store(count);
+}
+
+void forgetStagingFolder(bool filesPlaced)
+{
+    if (!staging.set.load())
+        return;
+    staging.set.store(false);
+    filesCommitted.store(filesPlaced || staging.committedBefore.load());
+}
+
+void holdStopRequests()
+{
+    stopsHeld.store(true);
+}
+
+void releaseStopRequests()
+{
+    stopsHeld.store(false);
 }
 
 void wipeMemory(void *data, std::size_t size)
