@@ -204,6 +204,9 @@ DeliveryWindow::DeliveryWindow(THOSxPDM &module, Backend backend, QWidget *paren
     m_tabs->setObjectName(u"summaryTabs"_s);
     m_tabs->addTab(m_files, u"ไฟล์ที่ส่ง"_s);
     m_tabs->setMinimumHeight(200);
+    // The tabs take what height the window has left once the bars have theirs; their own preferred
+    // height (a long table's) would otherwise make a small window scroll.
+    m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
     m_findings->setObjectName(u"findingsButton"_s);
     m_print->setObjectName(u"printButton"_s);
@@ -492,7 +495,8 @@ void DeliveryWindow::fillSummaryTabs()
             page->setStretchFactor(0, 1);
             page->setStretchFactor(1, 1);
         }
-        m_tabs->addTab(page, table->title);
+        m_tabs->addTab(page, table->shortTitle.isEmpty() ? table->title : table->shortTitle);
+        m_tabs->setTabToolTip(m_tabs->count() - 1, table->title);
     }
 }
 

@@ -95,6 +95,9 @@ QChart *makeChart(const ChartData &data, const QFont &font)
     auto *categories = new QBarCategoryAxis;
     categories->append(data.categories);
     categories->setLabelsFont(font);
+    // Many villages or classes: their names slant rather than overlap.
+    if (data.categories.size() > 8)
+        categories->setLabelsAngle(-45);
     chart->addAxis(categories, Qt::AlignBottom);
     bars->attachAxis(categories);
     auto *values = new QValueAxis;

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QHash>
 #include <QTextDocument>
 
 #include <kainjow/mustache.hpp>
@@ -29,9 +30,14 @@ const QSizeF ChartSizeMm {178, 82};
 // The dots per inch the pictures are drawn at: the PDF's own resolution.
 constexpr int PrintDpi = 300;
 
-// The grades, worst first, in the colours of the examination list's rows (normal: a light green
-// of its own, as the list leaves those rows white).
-const QList<QColor> GradeColours {QColor {0xFF0000}, QColor {0xFFD700}, QColor {0xFFE4B5}, QColor {0x90EE90}};
+// The grades' columns in the colours of the examination list's rows (normal: a light green of its
+// own, as the list leaves those rows white).
+QColor gradeColour(const QString &columnKey)
+{
+    static const QHash<QString, QColor> Colours {{u"no_light"_s, QColor {0xFF0000}},
+        {u"count_fingers"_s, QColor {0xFFD700}}, {u"reduced"_s, QColor {0xFFE4B5}}, {u"normal"_s, QColor {0x90EE90}}};
+    return Colours.value(columnKey);
+}
 
 std::string utf8(const QString &text)
 {
@@ -105,16 +111,12 @@ SummaryCharts::ChartData chartOf(const Delivery::SummaryTable &table)
     data.stacked = table.chart == Delivery::ChartKind::StackedBars;
     for (qsizetype row = 0; row < table.rowCount(); ++row)
         data.categories << table.rowLabel(row);
-    const QList<int> charted = table.chartedColumns();
-    // The grade tables chart the four grades, worst first.
-    const bool grades = (table.key == u"va"_s || table.key == u"pupils"_s) && charted.size() == GradeColours.size();
-    for (qsizetype i = 0; i < charted.size(); ++i) {
+    for (const int column : table.chartedColumns()) {
         SummaryCharts::Series series;
-        series.name = table.columns[charted[i]].header;
+        series.name = table.columns[column].header;
         for (const Delivery::SummaryRow &row : table.rows)
-            series.values << qint64(row.values.value(charted[i]));
-        if (grades)
-            series.colour = GradeColours[i];
+            series.values << qint64(row.values.value(column));
+        series.colour = gradeColour(table.columns[column].key);
         data.series << series;
     }
     return data;
