@@ -99,7 +99,7 @@ int runSummary(THOSxPDM &HOSxPDM, const ReportOptions &options)
     run.write = false;
     const Delivery::Result result = Delivery::runDelivery(plan, QString(), HOSxPDM.MyConnection1, run);
     if (result.stoppingRows() > 0) {
-        Cli::printError(QCoreApplication::translate("ocumara-report",
+        Cli::printError(QCoreApplication::translate("SummaryReport",
             "%1 rows have findings that would stop the delivery; no file was written (see ocumara-export month "
             "--check)")
                             .arg(result.stoppingRows()));
