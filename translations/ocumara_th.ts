@@ -707,5 +707,43 @@
             <source>The worksheet could not be added.</source>
             <translation>เพิ่มแผ่นงานไม่ได้</translation>
         </message>
+        <message>
+            <source>This workbook format holds one table only.</source>
+            <translation>สมุดงานรูปแบบนี้เก็บได้เพียงตารางเดียว</translation>
+        </message>
+    </context>
+    <context>
+        <name>Delivery</name>
+        <message>
+            <source>The folder "%1" cannot take the delivery&apos;s files (%2); no file was written.</source>
+            <translation>โฟลเดอร์ "%1" รับไฟล์ที่ส่งไม่ได้ (%2) ไม่ได้เขียนไฟล์ใด</translation>
+        </message>
+        <message>
+            <source>"%1" could not be put in its place (%2); the folder was left as it was and no file was written.</source>
+            <translation>วาง "%1" ลงในที่ของมันไม่ได้ (%2) โฟลเดอร์ยังคงเหมือนเดิม ไม่ได้เขียนไฟล์ใด</translation>
+        </message>
+        <message>
+            <source>the folder cannot be made</source>
+            <translation>สร้างโฟลเดอร์ไม่ได้</translation>
+        </message>
+        <message>
+            <source>a folder of that name is there</source>
+            <translation>มีโฟลเดอร์ชื่อนี้อยู่แล้ว</translation>
+        </message>
+        <message>
+            <source>The period runs from %1 to %2: it has no days.</source>
+            <translation>ช่วงวันที่ %1 ถึง %2 ไม่มีวันใดเลย</translation>
+        </message>
+    </context>
+    <context>
+        <name>MonthCommand</name>
+        <message>
+            <source>The folder "%1" does not exist; no file was written.</source>
+            <translation>ไม่มีโฟลเดอร์ "%1" ไม่ได้เขียนไฟล์ใด</translation>
+        </message>
+        <message>
+            <source>The data check stopped the delivery: %1 rows would stop an export; no file was written.</source>
+            <translation>การตรวจข้อมูลหยุดการส่ง: มี %1 แถวที่ทำให้ส่งออกไม่ได้ ไม่ได้เขียนไฟล์ใด</translation>
+        </message>
     </context>
 </TS>

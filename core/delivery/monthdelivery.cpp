@@ -256,6 +256,9 @@ QList<DeliveredFile> placeFiles(const Staging &staging, const QString &folder, c
         }
         const qint64 bytes = QFileInfo(move.staged).size();
         const QFileInfo existing(move.target);
+        // A folder of the file's name is the user's, never replaced.
+        if (existing.isDir() && !existing.isSymLink())
+            fail(move.target, QCoreApplication::translate("Delivery", "a folder of that name is there"));
         if (existing.exists() || existing.isSymLink()) {
             const QString aside = staging.asidePath(file.staged);
             if (const QString reason = Platform::replaceFile(move.target, aside); !reason.isEmpty())

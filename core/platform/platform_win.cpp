@@ -452,8 +452,8 @@ BOOL WINAPI stopNow(DWORD event)
     }
     const bool stagingSet = staging.set.load();
     removeStaging();
-    const bool written = stagingSet ? staging.committedBefore.load() : filesCommitted.load();
-    const std::string &text = stopTexts[std::size_t(request)][written ? 1 : 0];
+    const bool filesWritten = stagingSet ? staging.committedBefore.load() : filesCommitted.load();
+    const std::string &text = stopTexts[std::size_t(request)][filesWritten ? 1 : 0];
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), DWORD(text.size()), &written, nullptr);
     ExitProcess(UINT(stopExitCode(request)));

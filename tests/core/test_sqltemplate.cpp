@@ -38,6 +38,8 @@ QList<QueryFile> queryFiles()
         {u"jhcis"_s, u"report_letter"_s, letterJhcis},
         {u"jhcis"_s, u"report_referral"_s, letterJhcis},
         {u"hosxp"_s, u"pcu_export"_s, pcu},
+        {u"hosxp"_s, u"pcu_examined_classes"_s, dates},
+        {u"jhcis"_s, u"pcu_examined_classes"_s, dates},
         {u"hosxp"_s, u"pcu_list"_s, pcu},
         {u"hosxp"_s, u"person"_s, {}},
         {u"hosxp"_s, u"school"_s, {{u"school"_s, u"3"_s}, {u"class"_s, u"4"_s}}},
