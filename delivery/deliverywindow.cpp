@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -492,8 +493,15 @@ void DeliveryWindow::fillSummaryTabs()
             chart->setRenderHint(QPainter::Antialiasing);
             chart->setMinimumSize(220, 160);
             page->addWidget(chart);
-            page->setStretchFactor(0, 1);
+            // The numbers as wide as their columns (up to a little over half the page), the chart
+            // the rest; the chart takes what a wider window gives.
+            page->setStretchFactor(0, 0);
             page->setStretchFactor(1, 1);
+            const int pageWidth = m_files->width();
+            const int tableWidth = view->horizontalHeader()->length() + 2 * view->frameWidth()
+                + view->verticalScrollBar()->sizeHint().width();
+            const int numbers = qBound(view->minimumWidth(), tableWidth, pageWidth * 11 / 20);
+            page->setSizes({numbers, qMax(chart->minimumWidth(), pageWidth - numbers - page->handleWidth())});
         }
         m_tabs->addTab(page, table->shortTitle.isEmpty() ? table->title : table->shortTitle);
         m_tabs->setTabToolTip(m_tabs->count() - 1, table->title);

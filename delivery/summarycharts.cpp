@@ -6,6 +6,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QGraphicsScene>
+#include <QHorizontalBarSeries>
+#include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QPainter>
 #include <QStackedBarSeries>
@@ -66,6 +68,18 @@ qint64 axisMaximum(const ChartData &data)
     return maximum;
 }
 
+bool liesOnItsSide(const ChartData &data)
+{
+    // By the names' average length: one long name among villages' numbers ("ไม่พบในทะเบียน", the
+    // people the register does not hold) stands upright with the others.
+    if (data.categories.isEmpty())
+        return false;
+    qsizetype characters = 0;
+    for (const QString &category : data.categories)
+        characters += category.size();
+    return characters > 12 * data.categories.size();
+}
+
 QChart *makeChart(const ChartData &data, const QFont &font)
 {
     auto chart = std::make_unique<QChart>();
@@ -78,12 +92,23 @@ QChart *makeChart(const ChartData &data, const QFont &font)
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
 
-    QAbstractBarSeries *bars = data.stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
-                                            : static_cast<QAbstractBarSeries *>(new QBarSeries);
+    const bool sideways = liesOnItsSide(data);
+    // On its side Qt draws the first category at the bottom: the categories go in backwards, so
+    // that the first row reads at the top, as in the table.
+    const auto order = [&data, sideways](qsizetype i) { return sideways ? data.categories.size() - 1 - i : i; };
+    QAbstractBarSeries *bars = nullptr;
+    if (sideways)
+        bars = data.stacked ? static_cast<QAbstractBarSeries *>(new QHorizontalStackedBarSeries)
+                            : static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries);
+    else
+        bars = data.stacked ? static_cast<QAbstractBarSeries *>(new QStackedBarSeries)
+                            : static_cast<QAbstractBarSeries *>(new QBarSeries);
     for (const Series &series : data.series) {
         auto *set = new QBarSet {series.name};
-        for (qsizetype category = 0; category < data.categories.size(); ++category)
+        for (qsizetype i = 0; i < data.categories.size(); ++i) {
+            const qsizetype category = order(i);
             set->append(category < series.values.size() ? double(series.values[category]) : 0.0);
+        }
         if (series.colour.isValid()) {
             set->setColor(series.colour);
             set->setBorderColor(series.colour.darker(140));
@@ -93,17 +118,24 @@ QChart *makeChart(const ChartData &data, const QFont &font)
     chart->addSeries(bars);
 
     auto *categories = new QBarCategoryAxis;
-    categories->append(data.categories);
+    for (qsizetype i = 0; i < data.categories.size(); ++i)
+        categories->append(data.categories[order(i)]);
     categories->setLabelsFont(font);
-    // Many villages or classes: their names slant rather than overlap.
-    if (data.categories.size() > 8)
-        categories->setLabelsAngle(-45);
-    chart->addAxis(categories, Qt::AlignBottom);
+    // Names are never cut to "..." (Qt's default for a name wider than its bar); many villages stand
+    // upright below their bars instead of running into each other, and long names (a school and
+    // its class) are read across, left of their bars.
+    categories->setTruncateLabels(false);
+    if (!sideways && data.categories.size() > 6)
+        categories->setLabelsAngle(-90);
+    chart->addAxis(categories, sideways ? Qt::AlignLeft : Qt::AlignBottom);
     bars->attachAxis(categories);
     auto *values = new QValueAxis;
     roundAxis(values, axisMaximum(data));
     values->setLabelsFont(font);
-    chart->addAxis(values, Qt::AlignLeft);
+    // Qt measures the side's room with a tall face's line height (Laksaman's) and would cut every
+    // number to "...".
+    values->setTruncateLabels(false);
+    chart->addAxis(values, sideways ? Qt::AlignBottom : Qt::AlignLeft);
     bars->attachAxis(values);
 
     chart->legend()->setVisible(data.series.size() > 1);

@@ -36,8 +36,13 @@ struct ChartData
 /// The largest value the value axis has to reach: the tallest bar, or the tallest stack.
 qint64 axisMaximum(const ChartData &data);
 
-/// A new chart of data (the caller owns it): bars, the categories along the bottom, whole numbers up
-/// the side, the legend below. Its texts take font's family.
+/// Whether the chart lies on its side: bars running right from category names down the left, for
+/// names too long to stand below their bars (a school and its class).
+bool liesOnItsSide(const ChartData &data);
+
+/// A new chart of data (the caller owns it): bars, the categories along the bottom (down the left
+/// when it lies on its side), whole numbers along the other axis, the legend below. Its texts take
+/// font's family.
 QChart *makeChart(const ChartData &data, const QFont &font);
 
 /// The chart drawn on a white image of sizeMm (millimetres) at dpi dots per inch, laid out as it

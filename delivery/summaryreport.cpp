@@ -25,8 +25,17 @@ namespace {
 
 const QString TemplateFile = u"Report/Sightara_summary.rtm"_s;
 
-// A chart across the text width of an A4 page with the template's margins, and half as high.
-const QSizeF ChartSizeMm {178, 82};
+// A chart across the text width of an A4 page with the template's margins, and half as high; one
+// on its side as high as its names need, up to most of a page.
+constexpr qreal ChartWidthMm = 178;
+constexpr qreal ChartHeightMm = 82;
+
+qreal chartHeightMm(const SummaryCharts::ChartData &data)
+{
+    if (!SummaryCharts::liesOnItsSide(data))
+        return ChartHeightMm;
+    return qBound(ChartHeightMm, 30 + 7.0 * qreal(data.categories.size()), 230.0);
+}
 // The dots per inch the pictures are drawn at: the PDF's own resolution.
 constexpr int PrintDpi = 300;
 
@@ -158,6 +167,8 @@ QString renderHtml(const QString &templateText, const QString &templateFile, con
         item.set("title", utf8(table->title));
         item.set("chart", utf8(hasChart(*table) ? chartName(*table) : QString()));
         item.set("has_chart", boolData(hasChart(*table)));
+        // The picture's size in the document's units (pixels at 96 dpi).
+        item.set("chart_height", utf8(QString::number(qRound(chartHeightMm(chartOf(*table)) * 96 / 25.4))));
         mstch::list labelHeaders;
         for (const QString &header : table->labelHeaders)
             labelHeaders.push_back(textItem(header));
@@ -191,8 +202,11 @@ std::unique_ptr<QTextDocument> layOutSummary(const Delivery::MonthSummary &summa
     Reports::Images images;
     const QFont font = printFont();
     for (const Delivery::SummaryTable *table : summary.tables()) {
-        if (hasChart(*table))
-            images.insert(chartName(*table), SummaryCharts::renderChart(chartOf(*table), font, ChartSizeMm, PrintDpi));
+        if (hasChart(*table)) {
+            const SummaryCharts::ChartData chart = chartOf(*table);
+            images.insert(chartName(*table),
+                SummaryCharts::renderChart(chart, font, QSizeF {ChartWidthMm, chartHeightMm(chart)}, PrintDpi));
+        }
     }
     return Reports::layOut(html, images);
 }

@@ -32,9 +32,10 @@ QFont printFont();
 
 /// The template over the summary as HTML. The data: unit, backend, date_from, date_to (day, the
 /// month's Thai name, Buddhist year), printed; tables, each with title, chart (the picture's name,
-/// empty for a table without a chart) and has_chart, label_headers and headers ({text}), rows and total (cells:
-/// {text, label}), columns (how many), new_page (every table but the first) and empty (true for a table without rows).
-/// Throws AppError naming templateFile when mustache cannot parse the template.
+/// empty for a table without a chart), has_chart and chart_height (the picture's height in the document's units),
+/// label_headers and headers ({text}), rows and total (cells: {text, label}), columns (how many), new_page (every table
+/// but the first) and empty (true for a table without rows). Throws AppError naming templateFile when mustache cannot
+/// parse the template.
 QString renderHtml(const QString &templateText, const QString &templateFile, const Delivery::MonthSummary &summary,
     const QDate &printed);
 

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
+#include <QHorizontalStackedBarSeries>
 #include <QStackedBarSeries>
 #include <QTest>
 #include <QValueAxis>
@@ -23,6 +25,7 @@ private slots:
     void axisReachesTheTallestBar_data();
     void axisReachesTheTallestBar();
     void printedChartDrawsItsBars();
+    void longNamesLieOnTheSide();
 };
 
 namespace {
@@ -99,6 +102,29 @@ void TestSummaryCharts::printedChartDrawsItsBars()
     }
     QVERIFY2(red > 1000 && blue > 1000, qPrintable(u"red %1, blue %2"_s.arg(red).arg(blue)));
     QVERIFY2(bottom - top > image.height() / 2, qPrintable(u"blue from %1 to %2"_s.arg(top).arg(bottom)));
+}
+
+// Schools and classes are read across, left of their bars, the first row at the top as in the
+// table (Qt draws a side chart's first category at the bottom); one long name among villages'
+// numbers does not turn the chart.
+void TestSummaryCharts::longNamesLieOnTheSide()
+{
+    SummaryCharts::ChartData data;
+    data.categories = {u"โรงเรียนบ้านนาสูง อนุบาล 1"_s, u"โรงเรียนบ้านนาสูง ประถมศึกษาปีที่ 1"_s};
+    data.series = {{u"ปกติ"_s, {3, 9}, {}}};
+    data.stacked = true;
+    QVERIFY(SummaryCharts::liesOnItsSide(data));
+    const std::unique_ptr<QChart> chart {SummaryCharts::makeChart(data, QApplication::font())};
+    QVERIFY(qobject_cast<QHorizontalStackedBarSeries *>(chart->series().front()));
+    auto *names = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Vertical).front());
+    QVERIFY(names);
+    QCOMPARE(names->categories(), (QStringList {data.categories[1], data.categories[0]}));
+    auto *bars = qobject_cast<QAbstractBarSeries *>(chart->series().front());
+    QCOMPARE(bars->barSets().front()->at(0), 9.0);
+
+    SummaryCharts::ChartData villages;
+    villages.categories = {u"1"_s, u"2"_s, u"3"_s, u"ไม่พบในทะเบียน"_s};
+    QVERIFY(!SummaryCharts::liesOnItsSide(villages));
 }
 
 QTEST_MAIN(TestSummaryCharts)
