@@ -77,8 +77,9 @@ int main(int argc, char *argv[])
         std::printf("Delivery of %s (%s), %s to %s: %lld queries\n", qPrintable(params.database),
             qPrintable(Delivery::backendName(backend)), qPrintable(from.toString(Qt::ISODate)),
             qPrintable(to.toString(Qt::ISODate)), static_cast<long long>(plan.items.size()));
+        std::fflush(stdout);
 
-        std::vector<double> singles, deliveries, ratios;
+        std::vector<double> singles, deliveries, ratios, firstRatios;
         qint64 singleRows = 0, deliveredRows = 0, files = 0;
         for (int round = 1; round <= rounds; ++round) {
             // The single exports, each file of its own query, into a folder of its own.
@@ -88,6 +89,7 @@ int main(int argc, char *argv[])
             QElapsedTimer timer;
             timer.start();
             singleRows = 0;
+            qint64 secondFiles = 0; // the nanoseconds of the exports that write a data set's second file
             int n = 0;
             for (const Delivery::PlanItem &item : plan.items) {
                 const DataSets::DataSetDefinition definition = DataSets::definition(item.dataSet, backend);
@@ -95,12 +97,16 @@ int main(int argc, char *argv[])
                 QDir().mkpath(folder);
                 for (const int index : item.textExports) {
                     const DataSets::TextExport &text = definition.textExports[index];
+                    const qint64 started = timer.nsecsElapsed();
                     Db::RowCursor cursor = DataSets::openQuery(definition, text.source, item.filters, connection);
                     Db::ReadAheadRows rows(cursor);
                     singleRows += Export::writeSightaraText(rows, folder, text, definition.unitCodeColumn).rows;
+                    if (index != item.textExports.front())
+                        secondFiles += timer.nsecsElapsed() - started;
                 }
             }
             const double single = double(timer.nsecsElapsed()) / 1e9;
+            const double singleFirstFiles = single - double(secondFiles) / 1e9;
 
             const QString deliveryFolder = out + u"/delivery"_s;
             QDir(deliveryFolder).removeRecursively();
@@ -121,14 +127,18 @@ int main(int argc, char *argv[])
             singles.push_back(single);
             deliveries.push_back(delivery);
             ratios.push_back(delivery / single);
-            std::printf("round %d: singles %.2f s, delivery %.2f s, ratio %.3f (%s rows, %lld files, %s warnings)\n",
-                round, single, delivery, delivery / single, qPrintable(Bench::number(deliveredRows)),
-                static_cast<long long>(files), qPrintable(Bench::number(result.warnings())));
+            firstRatios.push_back(delivery / singleFirstFiles);
+            std::printf("round %d: singles %.2f s (%.2f s without the population's .csv), delivery %.2f s, ratio %.3f "
+                        "(%.3f against the singles without the .csv) (%s rows, %lld files, %s warnings)\n",
+                round, single, singleFirstFiles, delivery, delivery / single, delivery / singleFirstFiles,
+                qPrintable(Bench::number(deliveredRows)), static_cast<long long>(files),
+                qPrintable(Bench::number(result.warnings())));
             std::fflush(stdout);
         }
         const double ratio = median(ratios);
-        std::printf("median: singles %.2f s, delivery %.2f s, ratio %.3f (goal <= 1.2): %s; peak RSS %.0f MB\n",
-            median(singles), median(deliveries), ratio, ratio <= 1.2 ? "met" : "MISSED",
+        std::printf("median: singles %.2f s, delivery %.2f s, ratio %.3f (goal <= 1.2): %s; without the .csv's own "
+                    "export %.3f; peak RSS %.0f MB\n",
+            median(singles), median(deliveries), ratio, ratio <= 1.2 ? "met" : "MISSED", median(firstRatios),
             double(Bench::peakResidentBytes()) / 1048576.0);
         return ratio <= 1.2 ? 0 : 2;
     } catch (const AppError &error) {

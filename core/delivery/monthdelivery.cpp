@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -408,10 +409,16 @@ Result runDelivery(const Plan &plan, const QString &folder, Db::Connection &conn
                 .title = item < plan.items.size() ? plan.items[item].title : QString(),
                 .rows = rows});
     };
+    // Each data set's definition once, however many classes it has.
+    QMap<DataSetId, DataSets::DataSetDefinition> definitions;
+    for (const DataSetId id : deliveredDataSets())
+        definitions.insert(id, DataSets::definition(id, plan.backend));
     try {
         for (int i = 0; i < plan.items.size(); ++i) {
             const PlanItem &item = plan.items[i];
-            const DataSets::DataSetDefinition definition = DataSets::definition(item.dataSet, plan.backend);
+            if (!definitions.contains(item.dataSet))
+                definitions.insert(item.dataSet, DataSets::definition(item.dataSet, plan.backend));
+            const DataSets::DataSetDefinition &definition = definitions[item.dataSet];
             const DataSets::TextExport &first = definition.textExports.at(item.textExports.value(0));
             report(Progress::Stage::Reading, i, 0);
             if (token)

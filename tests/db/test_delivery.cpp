@@ -11,6 +11,7 @@
 #include "core/worktoken.h"
 #include "tests/support/testmodule.h"
 #include "tests/support/testserver.h"
+#include "tests/support/workbookreader.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -133,6 +134,7 @@ private slots:
     void everyExaminedClassHasItsFile();
     void summaryCountsTheFiles_data();
     void summaryCountsTheFiles();
+    void summaryWorkbook();
     void summaryAloneWritesNothing_data();
     void summaryAloneWritesNothing();
     void cancelWritesNothing_data();
@@ -337,6 +339,40 @@ void TestDelivery::summaryCountsTheFiles()
         QCOMPARE(qsizetype(summary.pupils.rows[row].values.last()), lineCount(readFile(file.path)) - 1);
     }
     QCOMPARE(pupilFiles, summary.pupils.rowCount());
+}
+
+// The summary as a workbook: a sheet naming the unit, back end and period, then one sheet a table
+// with its captions, its rows and the totals row.
+void TestDelivery::summaryWorkbook()
+{
+    useCase(caseName(Backend::Hosxp));
+    const Delivery::Result result = deliver(Backend::Hosxp, QString(), {.write = false});
+    QTemporaryDir out;
+    const QString path = out.filePath(Delivery::summaryWorkbookName(result.summary));
+    QCOMPARE(QFileInfo(path).fileName(), u"summary_07477_20260101_20260131.xlsx"_s);
+    Delivery::writeSummaryWorkbook(result.summary, path);
+    const QJsonObject workbook = WorkbookReader::read(path);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(WorkbookReader::sheetNames(workbook),
+        (QStringList {u"สรุป"_s, u"ประชากร"_s, u"คัดกรองโดย อสม."_s, u"วัดสายตา Snellen"_s, u"นักเรียน"_s}));
+    QCOMPARE(WorkbookReader::texts(WorkbookReader::rows(workbook, 0)[1].toArray()),
+        (QStringList {u"รหัสหน่วยบริการ"_s, u"07477"_s}));
+    const QJsonArray screening = WorkbookReader::rows(workbook, 2);
+    QCOMPARE(WorkbookReader::texts(screening[0].toArray()),
+        (QStringList {u"หมู่ที่"_s, u"คัดกรอง"_s, u"ผิดปกติ (ตาข้างใดข้างหนึ่ง)"_s, u"ประชากรอายุ 60 ปีขึ้นไป"_s,
+            u"คัดกรองแล้ว อายุ 60 ปีขึ้นไป"_s, u"ร้อยละที่คัดกรอง"_s}));
+    // Villages 1 and 2, the people not in the register, the totals.
+    QCOMPARE(screening.size(), 5);
+    const QJsonArray second = screening[2].toArray();
+    QCOMPARE(second[0].toObject().value(u"v"_s).toString(), u"2"_s);
+    QCOMPARE(second[5].toObject().value(u"v"_s).toDouble(), 50.0);
+    const QJsonArray totals = screening[4].toArray();
+    QCOMPARE(totals[0].toObject().value(u"v"_s).toString(), u"รวม"_s);
+    QCOMPARE(totals[1].toObject().value(u"v"_s).toDouble(), 5.0);
+    QCOMPARE(totals[5].toObject().value(u"v"_s).toDouble(), 75.0);
+    // A share of nobody is an empty cell.
+    QCOMPARE(screening[3].toArray()[5].toObject().value(u"t"_s).toString(), u"empty"_s);
 }
 
 void TestDelivery::summaryAloneWritesNothing_data()
