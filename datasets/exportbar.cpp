@@ -74,6 +74,8 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     }
     // Without a text export there is no folder to write into and nothing to advance.
     if (textExports.isEmpty()) {
+        m_folder->edit()->hide();
+        m_folder->button()->hide();
         m_folder->hide();
         m_progress->hide();
     }
