@@ -4,6 +4,7 @@
 #include "core/config/usersettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
+#include "core/export/sightaratextwriter.h"
 #include "core/export/workbookexport.h"
 #include "core/messages.h"
 #include "datasets/daterangebar.h"
@@ -327,7 +328,8 @@ void DeliveryWindow::deliver()
     clearResult();
     const QDate from = m_dates->from()->date();
     const QDate to = m_dates->to()->date();
-    const QString folder = m_folder->folder().trimmed();
+    // As typed, as the data-set windows' exports take their folder.
+    const QString folder = m_folder->folder();
     Running running;
     m_running = &running;
     m_progress->setRange(0, 1);
@@ -573,8 +575,14 @@ void DeliveryWindow::saveSummaryWorkbook()
 {
     if (!m_result || !m_result->written)
         return;
-    const QString suggested = QDir {UserSettings::saveDialogFolder(m_folder->folder())}.filePath(
-        Delivery::summaryWorkbookName(m_result->summary));
+    // The name carries the unit code, which comes from the database.
+    const std::optional<QString> name = Wait::attemptHere([this] {
+        Export::checkUnitCode(m_result->summary.unitCode);
+        return Delivery::summaryWorkbookName(m_result->summary);
+    });
+    if (!name)
+        return;
+    const QString suggested = QDir {UserSettings::saveDialogFolder(m_folder->folder())}.filePath(*name);
     const QString chosen = chooseSaveFile ? chooseSaveFile(suggested) : QString();
     if (chosen.isEmpty())
         return;
