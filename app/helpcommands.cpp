@@ -19,6 +19,7 @@ const QList<HelpCommand> &helpCommands()
             u"help/Data_Dictionary_va.pdf"_s},
         {manuals, sightara, u"วิธีบันทึกผลคัดกรองสงสัยตาบอด"_s, u"help/manual_confirm.pdf"_s},
         {manuals, sightara, u"คู่มือการลงทะเบียนผ่าตัดต้อกระจก"_s, u"help/manual_operate_cararact.pdf"_s},
+        {manuals, sightara, u"คู่มือการส่งข้อมูลประจำเดือน"_s, u"help/manual_month_delivery.pdf"_s},
         {manuals, hosxp, u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม HOSxP"_s, u"help/manual_person_HOSxP sightara.pdf"_s},
         {manuals, hosxp, u"คู่มือบันทึกข้อมูลการค้นหาต้อกระจกในผู้สูงอายุ "_s, u"help/nanual_screen.pdf"_s},
         {manuals, jhcis, u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม JHCIS"_s, u"help/manual_person_JHCIS.pdf"_s},

@@ -4,6 +4,7 @@
 #include "signin/loginform.h"
 
 #include "datasets/datasetwindows.h"
+#include "delivery/deliverywindow.h"
 #include "examination/examinationwindow.h"
 #include "tools/programmerform.h"
 #include "tools/requestteamviewerfrm.h"
@@ -218,6 +219,7 @@ int TMainForm::buildSightaraTab()
             added.commands.append(action);
             menu->addAction(action);
         }
+        addMonthDelivery(menu, backend);
     }
     return sightara;
 }
@@ -323,6 +325,15 @@ QMenu *TMainForm::addDropDown(RibbonGroup *group, const QString &caption, const 
     auto *menu = new QMenu {this};
     group->addDropDown(caption, icon, menu);
     return menu;
+}
+
+void TMainForm::addMonthDelivery(QMenu *menu, Backend backend)
+{
+    // After the data sets it sends, under a heading of its own.
+    addHeading(menu, u"ส่งข้อมูล"_s);
+    QAction *action = addCommand(u"ส่งข้อมูลประจำเดือน"_s, nullptr);
+    connect(action, &QAction::triggered, this, [this, backend] { openDelivery(backend); });
+    menu->addAction(action);
 }
 
 void TMainForm::addHeading(QMenu *menu, const QString &heading)
@@ -464,6 +475,20 @@ void TMainForm::openDataSet(DataSets::DataSetId id, Backend backend)
                 return;
             }
         }
+    }
+}
+
+void TMainForm::openDelivery(Backend backend)
+{
+    if (!HOSxPDM)
+        return;
+    switch (backend) {
+    case Backend::Hosxp:
+        ShowFormOnce<TFrm_Delivery>(m_mdiArea, {}, true, *HOSxPDM);
+        return;
+    case Backend::Jhcis:
+        ShowFormOnce<TFrm_DeliveryJ>(m_mdiArea, {}, true, *HOSxPDM);
+        return;
     }
 }
 

@@ -83,6 +83,8 @@ public slots:
     void openHelpDocument(const QString &path);
     void openWebSite();
 
+    // The month's delivery, in each back end's group.
+    void openDelivery(Backend backend);
     // Tool commands.
     void traceSql();
     void checkNewVersion();
@@ -111,6 +113,8 @@ private:
     QAction *addCommand(const QString &caption, void (TMainForm::*slot)());
     QMenu *addDropDown(RibbonGroup *group, const QString &caption, const QIcon &icon);
     void addHeading(QMenu *menu, const QString &heading);
+    /// Adds the month's delivery command to a back end's drop-down.
+    void addMonthDelivery(QMenu *menu, Backend backend);
     void addHelpItem(QMenu *menu, const QString &caption, const QString &path);
     /// The SIGHTARA tab's group of a back end and its data-set commands, in the group's order; only
     /// the signed-in back end's group shows and its commands answer.

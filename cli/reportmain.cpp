@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ocumara-report: prints the abnormal-eyesight list of a school class as a PDF file, as the
-// examination window's report command would, for scheduled jobs. Runs without a display.
+// examination window's report command would, or (--summary) the month's delivery summary with its
+// charts, as the delivery window's PDF command would, for scheduled jobs. Runs without a display.
 #include "cli/clisession.h"
 
 #include "core/config/translations.h"
 #include "core/db/hosxpdm.h"
+#include "core/delivery/monthdelivery.h"
 #include "core/error.h"
 #include "core/platform/platform.h"
 #include "core/reports/reportquery.h"
+#include "delivery/summaryreport.h"
 #include "reports/bundledfonts.h"
 #include "reports/reportdocument.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -34,6 +37,8 @@ struct ReportOptions
     QString user;
     DataSets::Filters filters;
     QString out;
+    /// The month's delivery summary instead of the abnormal-eyesight list.
+    bool summary = false;
 };
 
 QString usage()
@@ -41,20 +46,33 @@ QString usage()
     return u"usage: ocumara-report [--settings FILE] --backend hosxp|jhcis --user NAME --from YYYY-MM-DD --to "
            u"YYYY-MM-DD\n"
            "                      [--village KEY] [--school KEY] [--class KEY] --out FILE.pdf\n"
+           "       ocumara-report [--settings FILE] --summary --backend hosxp|jhcis --user NAME --from YYYY-MM-DD\n"
+           "                      --to YYYY-MM-DD --out FILE.pdf\n"
            "       ocumara-report --help | --version\n"
-           "Writes the list of the class's pupils found with abnormal eyesight. The password is read from the first\n"
-           "line of standard input, or asked for when that is a terminal."_s;
+           "Writes the list of the class's pupils found with abnormal eyesight; with --summary, the summary of the\n"
+           "month's delivery for the period (its tables and charts) as the delivery window prints it, exit 3 when\n"
+           "a finding of the data check would stop the delivery (then no file is written). The password is read\n"
+           "from the first line of standard input, or asked for when that is a terminal."_s;
 }
 
 ReportOptions parseOptions(const QStringList &arguments)
 {
     const Cli::ParsedArguments parsed = Cli::parseArguments(arguments,
         {u"--settings"_s, u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--village"_s, u"--school"_s,
-            u"--class"_s, u"--out"_s});
+            u"--class"_s, u"--out"_s},
+        {u"--summary"_s});
     if (!parsed.positional.isEmpty())
         throw Cli::UsageError {u"unexpected argument '%1'"_s.arg(parsed.positional.front())};
     Cli::requireOptions(parsed, {u"--backend"_s, u"--user"_s, u"--from"_s, u"--to"_s, u"--out"_s});
     ReportOptions options;
+    options.summary = parsed.values.contains(u"--summary"_s);
+    if (options.summary) {
+        // The summary covers the whole unit: no school or class is picked.
+        for (const QString &picker : {u"--village"_s, u"--school"_s, u"--class"_s}) {
+            if (parsed.values.contains(picker))
+                throw Cli::UsageError {u"%1 cannot be given with --summary"_s.arg(picker)};
+        }
+    }
     options.settingsFile = parsed.values.value(u"--settings"_s);
     options.backend = Cli::backendOption(parsed.values.value(u"--backend"_s));
     options.user = parsed.values.value(u"--user"_s);
@@ -71,6 +89,29 @@ ReportOptions parseOptions(const QStringList &arguments)
     return options;
 }
 
+// The month's summary: the delivery's queries read, checked and counted as the window does, with
+// nothing written but the PDF; a finding that would stop the delivery writes no PDF either.
+int runSummary(THOSxPDM &HOSxPDM, const ReportOptions &options)
+{
+    const Delivery::Plan plan
+        = Delivery::planDelivery(options.backend, options.filters.from, options.filters.to, HOSxPDM.MyConnection1);
+    Delivery::RunOptions run;
+    run.write = false;
+    const Delivery::Result result = Delivery::runDelivery(plan, QString(), HOSxPDM.MyConnection1, run);
+    if (result.stoppingRows() > 0) {
+        Cli::printError(QCoreApplication::translate("SummaryReport",
+            "%1 rows have findings that would stop the delivery; no file was written (see ocumara-export month "
+            "--check)")
+                            .arg(result.stoppingRows()));
+        return 3;
+    }
+    const std::unique_ptr<QTextDocument> document = SummaryReport::layOutSummary(result.summary, QDate::currentDate());
+    Reports::writePdf(*document, options.out);
+    std::printf("%d pages written to %s\n", document->pageCount(),
+        QDir::toNativeSeparators(options.out).toLocal8Bit().constData());
+    return 0;
+}
+
 int run(const ReportOptions &options)
 {
     THOSxPDM HOSxPDM;
@@ -78,6 +119,8 @@ int run(const ReportOptions &options)
     // The print query runs on MyConnection1, as in the window.
     HOSxPDM.MyConnection1.open();
     Cli::forgetPasswords(HOSxPDM, params);
+    if (options.summary)
+        return runSummary(HOSxPDM, options);
 
     const Reports::Report report = Reports::Report::AbnormalList;
     const Db::ResultSet rows
@@ -120,9 +163,10 @@ int main(int argc, char *argv[])
     Platform::failOversizeWrites();
     // An installer that finds a copy running waits for it rather than replace its files.
     Platform::markRunning();
-    // No display: pages are laid out with the installed fonts on Qt's offscreen platform.
+    // No display: pages are laid out with the installed fonts on Qt's offscreen platform. The
+    // summary's charts draw on a graphics scene of Qt Widgets, which needs its application object.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     // Messages in Thai for a Thai user; the lines scripts read and the exit codes are the same.
     if (Translations::userLocaleIsThai())
         Translations::installThai();

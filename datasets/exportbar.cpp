@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datasets/exportbar.h"
 
+#include "datasets/folderbox.h"
+
 #include "core/config/usersettings.h"
 #include "widgets/flowlayout.h"
 #include "widgets/keyboard.h"
 #include "widgets/waithelper.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -21,7 +22,7 @@ using namespace Qt::StringLiterals;
 ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *parent)
     : QWidget {parent}
     , m_count {new QLabel}
-    , m_folder {new QLineEdit}
+    , m_folder {new FolderBox}
     , m_progress {new QProgressBar}
     , m_qualityCheck {new QPushButton {u"ตรวจสอบคุณภาพข้อมูล"_s}}
 {
@@ -41,14 +42,9 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     workbook->setObjectName(u"workbookButton"_s);
     connect(workbook, &QPushButton::clicked, this, &ExportBar::workbookRequested);
 
-    m_folder->setObjectName(u"exportFolder"_s);
     // Where the user last exported to; the first time, the user's own files.
-    m_folder->setText(QDir::toNativeSeparators(UserSettings::exportFolder()));
-    m_folder->setMinimumWidth(160);
-    auto *browse = new QToolButton;
-    browse->setObjectName(u"chooseFolderButton"_s);
-    browse->setText(u"..."_s);
-    connect(browse, &QToolButton::clicked, this, &ExportBar::folderChoiceRequested);
+    m_folder->setFolder(UserSettings::exportFolder());
+    connect(m_folder, &FolderBox::choiceRequested, this, &ExportBar::folderChoiceRequested);
 
     m_progress->setObjectName(u"pg"_s);
     m_progress->setRange(0, 100);
@@ -57,22 +53,13 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     m_progress->setMinimumWidth(60);
     m_progress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    // The folder box and its button stay side by side when the bar wraps.
-    auto *folderRow = new QWidget;
-    folderRow->setObjectName(u"exportFolderRow"_s);
-    auto *folderLayout = new QHBoxLayout {folderRow};
-    folderLayout->setContentsMargins(0, 0, 0, 0);
-    folderLayout->setSpacing(2);
-    folderLayout->addWidget(m_folder, 1);
-    folderLayout->addWidget(browse);
-
     // On a narrow window the commands wrap into a second row rather than going out of sight.
     auto *layout = new FlowLayout {this};
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacings(6, 2);
     layout->addWidget(m_count);
     layout->addWidget(workbook);
-    layout->addWidget(folderRow);
+    layout->addWidget(m_folder);
     layout->addWidget(m_progress);
     m_qualityCheck->setObjectName(u"qualityCheckButton"_s);
     m_qualityCheck->setEnabled(false);
@@ -87,9 +74,9 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     }
     // Without a text export there is no folder to write into and nothing to advance.
     if (textExports.isEmpty()) {
+        m_folder->edit()->hide();
+        m_folder->button()->hide();
         m_folder->hide();
-        browse->hide();
-        folderRow->hide();
         m_progress->hide();
     }
     auto *close = new QPushButton {u"ปิด"_s};
@@ -101,11 +88,8 @@ ExportBar::ExportBar(const QList<DataSets::TextExport> &textExports, QWidget *pa
     // From the keyboard: Enter presses the button with the focus, Tab goes left to right, and the
     // commands of every month have keys of their own (named in their tooltips).
     m_count->setAccessibleName(u"จำนวนรายการ"_s);
-    m_folder->setAccessibleName(u"โฟลเดอร์ที่ส่งออก"_s);
-    browse->setAccessibleName(u"เลือกโฟลเดอร์ที่ส่งออก"_s);
-    browse->setToolTip(u"เลือกโฟลเดอร์ที่ส่งออก"_s);
     m_progress->setAccessibleName(u"ความคืบหน้าการส่งออก"_s);
-    QList<QWidget *> order {workbook, m_folder, browse, m_qualityCheck};
+    QList<QWidget *> order {workbook, m_folder->edit(), m_folder->button(), m_qualityCheck};
     for (QPushButton *button : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
         button->setAutoDefault(true);
     for (qsizetype i = 0; i < textExports.size(); ++i)
@@ -156,12 +140,12 @@ void ExportBar::setCountColour(const QColor &colour)
 
 QString ExportBar::folder() const
 {
-    return m_folder->text();
+    return m_folder->folder();
 }
 
 void ExportBar::setFolder(const QString &folder)
 {
-    m_folder->setText(folder);
+    m_folder->edit()->setText(folder);
 }
 
 void ExportBar::setProgress(qint64 done, qint64 total)

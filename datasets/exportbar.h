@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
+class FolderBox;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -48,7 +48,7 @@ signals:
 
 private:
     QLabel *m_count;
-    QLineEdit *m_folder;
+    FolderBox *m_folder;
     QProgressBar *m_progress;
     QPushButton *m_qualityCheck;
 };

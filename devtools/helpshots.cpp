@@ -15,6 +15,7 @@
 #include "core/reports/reportquery.h"
 #include "datasets/datasetwindow.h"
 #include "datasets/findingswindow.h"
+#include "delivery/deliverywindow.h"
 #include "examination/examinationwindow.h"
 #include "examination/reportpreview.h"
 #include "signin/loginform.h"
@@ -35,7 +36,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
@@ -263,6 +266,44 @@ void shootMainWindow(TMainForm &form)
     form.ribbon()->setCurrentIndex(0);
 }
 
+/// The month's delivery of the previous month (the window's own range) into a folder of its own,
+/// then its summary: the population's and the screening's tables beside their charts.
+void shootDelivery(TMainForm &form, void (TMainForm::*slot)(), const QString &name)
+{
+    (form.*slot)();
+    settle();
+    auto *window = qobject_cast<DeliveryWindow *>(activeWindowIn(form));
+    if (!window) {
+        fail(u"%1: the window did not open"_s.arg(name));
+        return;
+    }
+    QTemporaryDir folder;
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(QDir::toNativeSeparators(folder.path()));
+    // The one message a delivery written shows.
+    Messages::setHandler([](const QString &text) {
+        if (!text.startsWith(u" Save to "_s))
+            fail(u"message: "_s + text);
+    });
+    QTest::mouseClick(window->findChild<QPushButton *>(u"deliverButton"_s), Qt::LeftButton);
+    settle(800);
+    Messages::setHandler([](const QString &text) { fail(u"message: "_s + text); });
+    if (!window->result() || !window->result()->written) {
+        fail(u"%1: the delivery was not written"_s.arg(name));
+        return;
+    }
+    save(name + u"-files"_s, form.mdiArea()->activeSubWindow()->grab());
+    auto *tabs = window->findChild<QTabWidget *>(u"summaryTabs"_s);
+    for (const auto &[key, shot] :
+        {std::pair {u"summary_screening"_s, u"-screening"_s}, {u"summary_population"_s, u"-population"_s}}) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tabs->widget(tab)->objectName() == key)
+                tabs->setCurrentIndex(tab);
+        }
+        settle(600);
+        save(name + shot, form.mdiArea()->activeSubWindow()->grab());
+    }
+}
+
 void shootHosxp(TMainForm &form)
 {
     shootMainWindow(form);
@@ -328,6 +369,8 @@ void shootHosxp(TMainForm &form)
             fail(u"report-preview: the grid's menu has no report"_s);
         settle();
     }
+    closeActive(form);
+    shootDelivery(form, &TMainForm::openDeliveryHosxp, u"delivery-hosxp"_s);
     closeActive(form);
 }
 

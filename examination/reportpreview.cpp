@@ -21,18 +21,24 @@ using namespace Qt::StringLiterals;
 
 ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, Reports::Report report, const QString &unitCode,
     const QString &cid, QWidget *parent)
+    : ReportPreview {std::move(document),
+        QString(Reports::reportInfo(report).caption).remove(u'&').remove(QChar(0x200B)),
+        [report, unitCode, cid] { return Reports::defaultPdfName(report, unitCode, cid); }, parent}
+{
+}
+
+ReportPreview::ReportPreview(std::unique_ptr<QTextDocument> document, const QString &title,
+    std::function<QString()> proposedName, QWidget *parent)
     : QPrintPreviewDialog {parent}
     , m_document {std::move(document)}
-    , m_report {report}
-    , m_unitCode {unitCode}
-    , m_cid {cid}
+    , m_proposedName {std::move(proposedName)}
     , m_saveFolder {UserSettings::saveDialogFolder()}
     , m_savePdf {new QAction {u"บันทึกเป็น PDF"_s, this}}
 {
     setObjectName(u"ReportPreview"_s);
     // The report's pages are laid out for A4 portrait without margins.
     printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    setWindowTitle(QString(Reports::reportInfo(report).caption).remove(u'&').remove(QChar(0x200B)));
+    setWindowTitle(title);
     setWindowState(windowState() | Qt::WindowMaximized);
     m_preview = findChild<QPrintPreviewWidget *>();
     connect(this, &QPrintPreviewDialog::paintRequested, this,
@@ -78,7 +84,7 @@ void ReportPreview::openAtReportZoom()
 
 QString ReportPreview::proposedPdfName() const
 {
-    return Reports::defaultPdfName(m_report, m_unitCode, m_cid);
+    return m_proposedName();
 }
 
 void ReportPreview::savePdf()

@@ -29,6 +29,10 @@ public:
     /// file (Reports::defaultPdfName()).
     ReportPreview(std::unique_ptr<QTextDocument> document, Reports::Report report, const QString &unitCode,
         const QString &cid, QWidget *parent = nullptr);
+    /// A preview of another laid-out document (the month's summary): title for the window, and the
+    /// proposed PDF name, which may throw AppError (shown, and nothing saved).
+    ReportPreview(std::unique_ptr<QTextDocument> document, const QString &title, std::function<QString()> proposedName,
+        QWidget *parent = nullptr);
     ~ReportPreview() override;
 
     void setVisible(bool visible) override;
@@ -57,9 +61,7 @@ private:
     void openAtReportZoom();
 
     std::unique_ptr<QTextDocument> m_document;
-    Reports::Report m_report;
-    QString m_unitCode;
-    QString m_cid;
+    std::function<QString()> m_proposedName;
     QString m_saveFolder;
     QPrintPreviewWidget *m_preview = nullptr;
     QAction *m_savePdf;

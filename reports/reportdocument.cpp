@@ -22,6 +22,7 @@
 #include <QTextFrame>
 #include <QTextFrameFormat>
 #include <QTextLayout>
+#include <QUrl>
 
 #include <cmath>
 #include <utility>
@@ -267,6 +268,16 @@ std::unique_ptr<QTextDocument> pageDocument(const QString &html)
 std::unique_ptr<QTextDocument> layOut(const QString &html)
 {
     std::unique_ptr<QTextDocument> document = pageDocument(html);
+    layOutWithGrids(*document);
+    return document;
+}
+
+std::unique_ptr<QTextDocument> layOut(const QString &html, const Images &images)
+{
+    std::unique_ptr<QTextDocument> document = pageDocument(html);
+    // The pictures are in place before the layout asks for them.
+    for (auto image = images.cbegin(); image != images.cend(); ++image)
+        document->addResource(QTextDocument::ImageResource, QUrl {image.key()}, image.value());
     layOutWithGrids(*document);
     return document;
 }

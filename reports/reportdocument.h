@@ -4,6 +4,8 @@
 #include "core/reports/reportdata.h"
 #include "core/reports/reportquery.h"
 
+#include <QHash>
+#include <QImage>
 #include <QMarginsF>
 #include <QString>
 
@@ -62,6 +64,13 @@ std::unique_ptr<QTextDocument> pageDocument(const QString &html);
 /// margins are zero, set explicitly (otherwise Qt puts margins of its own around a document it prints); the template's
 /// page margins are kept inside the page, on every page.
 std::unique_ptr<QTextDocument> layOut(const QString &html);
+
+/// Pictures a document's HTML names in <img src="NAME">, by name.
+using Images = QHash<QString, QImage>;
+/// As above, with pictures the HTML shows: each <img src="NAME" width="W" height="H"> draws the
+/// picture of that name scaled into W by H (the document's units), so that a picture with more dots
+/// prints finer at the same size.
+std::unique_ptr<QTextDocument> layOut(const QString &html, const Images &images);
 
 /// Prints a laid-out document on device (a printer or a PDF writer), A4 portrait, no margins.
 void print(const QTextDocument &document, QPagedPaintDevice &device);

@@ -534,6 +534,13 @@
         </message>
     </context>
     <context>
+        <name>SummaryReport</name>
+        <message>
+            <source>%1 rows have findings that would stop the delivery; no file was written (see ocumara-export month --check)</source>
+            <translation>มีข้อมูล %1 แถวที่ทำให้ส่งข้อมูลไม่ได้ จึงไม่ได้เขียนไฟล์ (ดูรายการด้วย ocumara-export month --check)</translation>
+        </message>
+    </context>
+    <context>
         <name>TConnectionSettingForm</name>
         <message>
             <source>The link to the database server: %1</source>

@@ -14,6 +14,7 @@ namespace {
 
 const QString ExportFolderKey = u"Folders/Export"_s;
 const QString SaveFolderKey = u"Folders/LastSave"_s;
+const QString DeliveryFolderKey = u"Folders/Delivery"_s;
 const QString BuddhistEraKey = u"Dates/BuddhistEra"_s;
 const QString RibbonCollapsedKey = u"Window/RibbonCollapsed"_s;
 const QString LinkRateGroup = u"LinkRate"_s;
@@ -68,6 +69,18 @@ void setExportFolder(const QString &folder)
 {
     if (!folder.isEmpty())
         remember(ExportFolderKey, QDir::fromNativeSeparators(folder));
+}
+
+QString deliveryFolder()
+{
+    const QString folder = existingFolder(DeliveryFolderKey);
+    return folder.isEmpty() ? exportFolder() : folder;
+}
+
+void setDeliveryFolder(const QString &folder)
+{
+    if (!folder.isEmpty())
+        remember(DeliveryFolderKey, QDir::fromNativeSeparators(folder));
 }
 
 QString lastSaveFolder()

@@ -7,10 +7,9 @@
 #include <optional>
 
 /// What the program remembers for each user of a PC, apart from the shared settings file: the
-/// folder exports last went to, the folder a file was last saved to, how dates are shown and
-/// whether the main window's ribbon is collapsed.
-/// Kept in one INI file in the user's own configuration folder (on Windows the roaming
-/// application data folder, never the registry); a missing or unreadable file gives the
+/// folder exports last went to, the folder the month's delivery went to, the folder a file was last saved to, how dates
+/// are shown and whether the main window's ribbon is collapsed. Kept in one INI file in the user's own configuration
+/// folder (on Windows the roaming application data folder, never the registry); a missing or unreadable file gives the
 /// defaults, and a value that cannot be written is simply not remembered.
 namespace UserSettings {
 
@@ -24,6 +23,12 @@ QString filePath();
 QString exportFolder();
 /// Remembers the folder an export has just been written to.
 void setExportFolder(const QString &folder);
+
+/// The folder the month's delivery window starts at: the folder it last delivered into when that
+/// still exists, else where a new export folder box starts (exportFolder()).
+QString deliveryFolder();
+/// Remembers the folder a month's delivery has just been written into.
+void setDeliveryFolder(const QString &folder);
 
 /// The folder the user last saved a file to through a save dialog, when it still exists; empty
 /// text when there is none.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ocumara-report as scheduled scripts call it: the abnormal-eyesight list of a school class as a
-// PDF file, the line it prints, its exit codes, and no file at all when it fails.
+// ocumara-report as scheduled scripts call it: the abnormal-eyesight list of a school class and the
+// month's delivery summary as PDF files, the line it prints, its exit codes, and no file at all when
+// it fails or a finding stops the delivery.
 #include "tests/support/commandtesting.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/filetesting.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,12 @@ private slots:
     void fileSizeLimitNamesTheSystemReason();
     void templatesThatPrintNoRowsAreRefused_data();
     void templatesThatPrintNoRowsAreRefused();
+    void writesTheSummary_data();
+    void writesTheSummary();
+    void summaryStoppedByAFindingWritesNothing_data();
+    void summaryStoppedByAFindingWritesNothing();
+    void summaryUsageErrors_data();
+    void summaryUsageErrors();
 
 private:
     Run run(const QStringList &arguments, const QByteArray &input = "1234\n", std::function<void()> childSetup = {},
@@ -311,6 +319,116 @@ void TestReportCli::templatesThatPrintNoRowsAreRefused()
     QVERIFY2(
         QString::fromLocal8Bit(result.err).contains(QDir::toNativeSeparators(templateFile)), result.err.constData());
     QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestReportCli::writesTheSummary_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("backendName");
+    QTest::newRow("hosxp") << u"month-hosxp"_s << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s}
+                           << QByteArray("1234\n") << u"07477"_s << u"HOSxP"_s;
+    QTest::newRow("jhcis") << u"month-jhcis"_s << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s}
+                           << QByteArray("1111\n") << u"03779"_s << u"JHCIS"_s;
+}
+
+// The summary of January's delivery: one line naming the pages written, an A4 PDF with a table to a
+// page and its charts, its Thai title and period, and no other file (the delivery's own files are
+// not written).
+void TestReportCli::writesTheSummary()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    QFETCH(QString, unit);
+    QFETCH(QString, backendName);
+    const QString path = m_out + u"/summary.pdf"_s;
+    writeFile(path, "an older summary");
+    const Run result = run(QStringList {u"--summary"_s} + arguments
+            + QStringList {u"--settings"_s, settingsFor(caseName), u"--from"_s, u"2026-01-01"_s, u"--to"_s,
+                u"2026-01-31"_s, u"--out"_s, path},
+        password);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(result.out, u"4 pages written to %1\n"_s.arg(QDir::toNativeSeparators(path)).toLocal8Bit());
+    QCOMPARE(
+        QDir(m_out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {u"summary.pdf"_s});
+    const QString info = pdfInfo(path);
+    QVERIFY2(info.contains(u"Page size:       595 x 842 pts (A4)"_s), qPrintable(info));
+    QVERIFY2(info.contains(u"Pages:           4\n"_s), qPrintable(info));
+    const HostRun images = runOnHost(u"pdfimages"_s, {u"-list"_s, path}, 60000);
+    QVERIFY2(images.ran && images.exitCode == 0, qPrintable(images.error));
+    // A chart for each table with rows to draw (the list's two heading lines first).
+    QVERIFY2(QString::fromUtf8(images.out).split(u'\n', Qt::SkipEmptyParts).size() - 2 >= 3, images.out.constData());
+    // pdftotext gives some Thai marks apart from their consonants, or not at all: compared without
+    // them and without blanks, as the report tests compare.
+    const auto comparable = [](QString text) {
+        static const QRegularExpression Dropped(
+            u"[\\s\\x{0E31}\\x{0E34}-\\x{0E3A}\\x{0E47}-\\x{0E4E}\\x{F700}-\\x{F71F}]"_s);
+        return text.replace(QChar(0x0E33), QChar(0x0E32)).remove(Dropped);
+    };
+    const HostRun text = runOnHost(u"pdftotext"_s, {path, u"-"_s}, 60000);
+    const QString pages = comparable(QString::fromUtf8(text.out));
+    QVERIFY2(pages.contains(comparable(u"สรุปข้อมูลที่ส่งประจำเดือน หน่วยบริการ %1 (%2)"_s.arg(unit, backendName))),
+        text.out.constData());
+    QVERIFY2(pages.contains(comparable(u"ข้อมูลวันที่ 1 มกราคม 2569 ถึง 31 มกราคม 2569"_s)), text.out.constData());
+}
+
+void TestReportCli::summaryStoppedByAFindingWritesNothing_data()
+{
+    QTest::addColumn<QString>("caseName");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("password");
+    QTest::newRow("hosxp") << u"person-hosxp-check"_s
+                           << QStringList {u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s} << QByteArray("1234\n");
+    QTest::newRow("jhcis") << u"person-jhcis-check"_s << QStringList {u"--backend"_s, u"jhcis"_s, u"--user"_s, u"adm"_s}
+                           << QByteArray("1111\n");
+}
+
+// A register row that would stop the delivery: exit 3, the count on standard error, no PDF (an
+// older one stays).
+void TestReportCli::summaryStoppedByAFindingWritesNothing()
+{
+    QFETCH(QString, caseName);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, password);
+    const QString path = m_out + u"/summary.pdf"_s;
+    writeFile(path, "an older summary");
+    const Run result = run(QStringList {u"--summary"_s} + arguments
+            + QStringList {u"--settings"_s, settingsFor(caseName), u"--from"_s, u"2026-01-01"_s, u"--to"_s,
+                u"2026-03-31"_s, u"--out"_s, path},
+        password);
+    QCOMPARE(result.exitCode, 3);
+    QVERIFY2(result.err.contains("would stop the delivery; no file was written"), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(readFile(path), QByteArray("an older summary"));
+    QCOMPARE(
+        QDir(m_out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {u"summary.pdf"_s});
+}
+
+void TestReportCli::summaryUsageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QStringList all {u"--summary"_s, u"--backend"_s, u"hosxp"_s, u"--user"_s, u"admin"_s, u"--from"_s,
+        u"2026-01-01"_s, u"--to"_s, u"2026-01-31"_s};
+    QTest::newRow("no --out") << all;
+    QTest::newRow("a school") << all + QStringList {u"--out"_s, u"x.pdf"_s, u"--school"_s, u"1"_s};
+    QTest::newRow("a value for --summary")
+        << QStringList {u"--summary=yes"_s} + all.mid(1) + QStringList {u"--out"_s, u"x.pdf"_s};
+    QTest::newRow("--summary twice") << all + QStringList {u"--summary"_s, u"--out"_s, u"x.pdf"_s};
+}
+
+void TestReportCli::summaryUsageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(m_out);
+    const Run result = run(arguments);
+    QDir::setCurrent(previous);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.contains("usage: ocumara-report"));
     QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

@@ -49,6 +49,7 @@ const QList<Document> &documents()
         {u"Data_Dictionary_va.pdf"_s, u"Data Dictionary บันทึกผลวัดสายตา(VA)ด้วย Snellen โดยรพสต./รพ."_s},
         {u"manual_confirm.pdf"_s, u"วิธีบันทึกผลคัดกรองสงสัยตาบอด"_s},
         {u"manual_operate_cararact.pdf"_s, u"คู่มือการลงทะเบียนผ่าตัดต้อกระจก"_s},
+        {u"manual_month_delivery.pdf"_s, u"คู่มือการส่งข้อมูลประจำเดือน"_s},
         {u"manual_person_HOSxP sightara.pdf"_s, u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม HOSxP"_s},
         {u"nanual_screen.pdf"_s, u"คู่มือบันทึกข้อมูลการค้นหาต้อกระจกในผู้สูงอายุ"_s},
         {u"manual_person_JHCIS.pdf"_s, u"คู่มือการนำข้อมูลบัญชี1 จากโปรแกรม JHCIS"_s},

@@ -200,8 +200,10 @@ void TestRibbon::dropDowns_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("items");
 
-    const QStringList school {
-        u"# วัดสายตานักเรียน"_s, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s, u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s};
+    const QStringList school {u"# วัดสายตานักเรียน"_s, u"วัดสายตานักเรียน สำหรับครูประจำชั้น"_s,
+        u"วัดสายตานักเรียน สำหรับรพสต./รพช."_s,
+        // The month's delivery of what the group's windows export.
+        u"# ส่งข้อมูล"_s, u"ส่งข้อมูลประจำเดือน"_s};
     QTest::newRow("HOSxP") << u"SIGHTARA"_s << u"HOSxP"_s << u" HOSxP"_s
                            << QStringList {u"# ตาต้อกระจกผู้สูงอายุ"_s, u"H ข้อมูลประชากร ในเขตรับผิดชอบ"_s,
                                   u"H Export คัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม."_s,
@@ -329,7 +331,9 @@ void TestRibbon::tooltipsEqualCaptions()
         QCOMPARE(command->toolTip(), expected);
         ++checked;
     }
-    QCOMPARE(checked, 10 + helpCommands().size() + 1 + 3 + 2 + 3);
+    // The ten data-set commands and the two months' deliveries, the help documents, the web site,
+    // the tools, the date eras and the developers' commands.
+    QCOMPARE(checked, 10 + 2 + helpCommands().size() + 1 + 3 + 2 + 3);
 
     for (int tab = 0; tab < ribbon.tabBar()->count(); ++tab) {
         for (const RibbonGroup *group : ribbon.groups(tab)) {

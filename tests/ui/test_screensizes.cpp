@@ -40,11 +40,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -287,6 +289,8 @@ const QList<WindowClass> &dataSetClasses()
         {u"TFrm_Eye_Examination_for_pcu"_s, Backend::Hosxp, opener(DataSetId::Pcu, Backend::Hosxp)},
         {u"TFrm_Jhcis_Eye_Examination_for_pcu"_s, Backend::Jhcis, opener(DataSetId::Pcu, Backend::Jhcis)},
         {u"TSQLQueryForm"_s, Backend::Hosxp, &TMainForm::openSqlConsole},
+        {u"TFrm_Delivery"_s, Backend::Hosxp, [](TMainForm &form) { form.openDelivery(Backend::Hosxp); }},
+        {u"TFrm_DeliveryJ"_s, Backend::Jhcis, [](TMainForm &form) { form.openDelivery(Backend::Jhcis); }},
     };
     return all;
 }
@@ -310,6 +314,8 @@ private slots:
     void childWindowFits();
     void ownWindowFits_data();
     void ownWindowFits();
+    void deliveryFitsWithItsSummary_data();
+    void deliveryFitsWithItsSummary();
 
 private:
     /// A main window at the size a maximised one gets on the run's screen, signed in to backend
@@ -468,6 +474,59 @@ void TestScreenSizes::childWindowFits()
         const int floor = console ? (m_screen.gridRows(true) < 10 ? 2 : m_screen.gridRows(collapsed) - 1)
                                   : m_screen.gridRows(collapsed);
         QVERIFY2(rows >= floor, qPrintable(u"%1 rows"_s.arg(rows)));
+    }
+}
+
+void TestScreenSizes::deliveryFitsWithItsSummary_data()
+{
+    QTest::addColumn<Backend>("backend");
+    QTest::addColumn<bool>("collapsed");
+    for (const Backend backend : {Backend::Hosxp, Backend::Jhcis}) {
+        const char *name = backend == Backend::Hosxp ? "hosxp" : "jhcis";
+        QTest::addRow("%s, ribbon collapsed", name) << backend << true;
+        QTest::addRow("%s, ribbon shown", name) << backend << false;
+    }
+}
+
+// The month's delivery window once it shows a delivery: the file table and each table of the
+// summary beside its chart, every tab's caption and every command whole.
+void TestScreenSizes::deliveryFitsWithItsSummary()
+{
+    QFETCH(Backend, backend);
+    QFETCH(bool, collapsed);
+    std::unique_ptr<TMainForm> form = openMainWindow(backend, collapsed);
+    QVERIFY(form);
+    m_env->connect(TestServer::caseParams(backend == Backend::Hosxp ? u"month-hosxp"_s : u"month-jhcis"_s));
+    form->HOSxPDM->CheckConnection();
+    form->openDelivery(backend);
+    const QList<QMdiSubWindow *> subs = form->mdiArea()->subWindowList();
+    QCOMPARE(subs.size(), 1);
+    QWidget *window = subs[0]->widget();
+    QTRY_VERIFY(window->isVisible());
+    window->findChild<DateBox *>(u"dateFrom"_s)->setDate(QDate(2026, 1, 1));
+    window->findChild<DateBox *>(u"dateTo"_s)->setDate(QDate(2026, 1, 31));
+    const QString folder = m_env->dir.filePath(u"delivered"_s);
+    QVERIFY(QDir().mkpath(folder));
+    window->findChild<QLineEdit *>(u"exportFolder"_s)->setText(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"deliverButton"_s), Qt::LeftButton);
+    QCOMPARE(m_env->take(), QStringList {u" Save to "_s + folder});
+    auto *tabs = window->findChild<QTabWidget *>(u"summaryTabs"_s);
+    QCOMPARE(tabs->count(), 5);
+    const bool mayScroll = !collapsed && m_screen.gridRows(collapsed) < 6;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QSize room = subs[0]->contentsRect().size();
+        const QSize minimum = window->minimumSizeHint();
+        QVERIFY2(minimum.width() <= room.width() && minimum.height() <= room.height(),
+            qPrintable(u"tab %1: minimum %2x%3, room %4x%5"_s.arg(tab)
+                           .arg(minimum.width())
+                           .arg(minimum.height())
+                           .arg(room.width())
+                           .arg(room.height())));
+        if (!mayScroll)
+            VERIFY_NONE(cutOff(window));
+        VERIFY_NONE(elided(window));
     }
 }
 
