@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/deliverywindow.h"
 
+#include "widgets/filechooser.h"
+
 #include "core/config/usersettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
@@ -24,7 +26,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -71,19 +72,14 @@ QTableWidgetItem *numberItem(qint64 value)
     return item;
 }
 
-QString saveFileWithDialog(QWidget *parent, const QString &suggestedPath)
+// Where to save the summary: a PDF or a workbook, named by suggestedPath's extension.
+FileRequest saveRequest(const QString &suggestedPath)
 {
-    const QFileInfo suggested {suggestedPath};
-    const QString extension = suggested.suffix();
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter((extension == u"pdf"_s ? u"PDF (*.pdf)"_s : u"Excel (*."_s + extension + u')'));
-    dialog.setDefaultSuffix(extension);
-    dialog.setDirectory(suggested.absolutePath());
-    dialog.selectFile(suggested.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    const QString extension = QFileInfo {suggestedPath}.suffix();
+    return {.kind = FileRequest::Kind::Save,
+        .start = suggestedPath,
+        .filter = extension == u"pdf"_s ? u"PDF (*.pdf)"_s : u"Excel (*."_s + extension + u')',
+        .defaultSuffix = extension};
 }
 
 // One summary table as a grid: its labels, then its values, the totals in bold at the bottom.
@@ -132,9 +128,7 @@ struct DeliveryWindow::Running
 
 DeliveryWindow::DeliveryWindow(THOSxPDM &module, Backend backend, QWidget *parent)
     : QWidget {parent}
-    , chooseFolder {[this](
-                        const QString &current) { return QFileDialog::getExistingDirectory(this, QString(), current); }}
-    , chooseSaveFile {[this](const QString &suggested) { return saveFileWithDialog(this, suggested); }}
+    , chooseFile {[this](const FileRequest &request) { return fileDialog(this, request); }}
     , showPreview {[](ReportPreview &preview) { preview.exec(); }}
     , m_module {module}
     , m_backend {backend}
@@ -163,7 +157,8 @@ DeliveryWindow::DeliveryWindow(THOSxPDM &module, Backend backend, QWidget *paren
     m_folder->setFolder(UserSettings::deliveryFolder());
     m_folder->setMinimumWidth(220);
     connect(m_folder, &FolderBox::choiceRequested, this, [this] {
-        const QString chosen = chooseFolder ? chooseFolder(m_folder->folder()) : QString();
+        const QString chosen
+            = chooseFile ? chooseFile({.kind = FileRequest::Kind::Folder, .start = m_folder->folder()}) : QString();
         if (!chosen.isEmpty())
             m_folder->setFolder(chosen);
     });
@@ -560,7 +555,7 @@ void DeliveryWindow::saveSummaryPdf()
     if (!name)
         return;
     const QString suggested = QDir {UserSettings::saveDialogFolder(m_folder->folder())}.filePath(*name);
-    const QString path = chooseSaveFile ? chooseSaveFile(suggested) : QString();
+    const QString path = chooseFile ? chooseFile(saveRequest(suggested)) : QString();
     if (path.isEmpty())
         return;
     auto document
@@ -583,7 +578,7 @@ void DeliveryWindow::saveSummaryWorkbook()
     if (!name)
         return;
     const QString suggested = QDir {UserSettings::saveDialogFolder(m_folder->folder())}.filePath(*name);
-    const QString chosen = chooseSaveFile ? chooseSaveFile(suggested) : QString();
+    const QString chosen = chooseFile ? chooseFile(saveRequest(suggested)) : QString();
     if (chosen.isEmpty())
         return;
     const QString path = Export::workbookPath(chosen, Export::WorkbookFormat::Xlsx);

@@ -4,6 +4,7 @@
 #include "core/backend.h"
 #include "core/datasets/datetext.h"
 #include "core/delivery/monthdelivery.h"
+#include "widgets/filechooser.h"
 
 #include <QWidget>
 
@@ -42,12 +43,9 @@ public:
     /// one that failed or was cancelled.
     const std::optional<Delivery::Result> &result() const { return m_result; }
 
-    /// Asks for the delivery folder, starting at current; empty when cancelled. A folder dialog by
-    /// default.
-    std::function<QString(const QString &current)> chooseFolder;
-    /// Asks where to save the summary (a PDF or a workbook: suggested carries the extension); empty
-    /// when cancelled. A file dialog by default, which opens in the suggested file's folder.
-    std::function<QString(const QString &suggested)> chooseSaveFile;
+    /// Asks for the delivery folder, and where to save the summary (a PDF or a workbook); the file
+    /// dialog by default.
+    FileChooser chooseFile;
     /// Shows the summary's print preview; by default modally.
     std::function<void(ReportPreview &preview)> showPreview;
 

@@ -111,7 +111,7 @@ void TestDeliveryWindow::init()
 void TestDeliveryWindow::cleanup()
 {
     ProgramFiles::setFolder({});
-    endModule();
+    finishModule();
 }
 
 DeliveryWindow *TestDeliveryWindow::open(Backend backend)
@@ -161,7 +161,7 @@ void TestDeliveryWindow::opensOnThePreviousMonth()
     // Nothing to print or save before a delivery.
     for (const QString &name : {u"findingsButton"_s, u"printButton"_s, u"pdfButton"_s, u"workbookButton"_s})
         QVERIFY2(!window->findChild<QPushButton *>(name)->isEnabled(), qPrintable(name));
-    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(takeMessages(), QStringList());
 }
 
 // Each back end's group opens that back end's window, once.
@@ -191,7 +191,7 @@ void TestDeliveryWindow::remembersItsFolder()
     DeliveryWindow *window = open(Backend::Hosxp);
     const QString folder = deliver(window, QDate(2026, 1, 1), QDate(2026, 3, 31));
     QVERIFY2(window->result() && window->result()->written, qPrintable(m_env->messages.join(u'\n')));
-    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + QDir::toNativeSeparators(folder)});
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + QDir::toNativeSeparators(folder)});
     window->close();
     DeliveryWindow *again = open(Backend::Hosxp);
     QCOMPARE(again->findChild<QLineEdit *>(u"exportFolder"_s)->text(), QDir::toNativeSeparators(folder));
@@ -225,7 +225,7 @@ void TestDeliveryWindow::cancelledDeliveryWritesNothing()
     const QString folder = deliver(window, QDate(2026, 1, 1), QDate(2026, 3, 31));
     holder.execute(u"UNLOCK TABLES"_s);
     QVERIFY(cancelled);
-    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(takeMessages(), QStringList());
     QVERIFY(!window->result());
     QCOMPARE(everythingIn(folder), QStringList());
     QCOMPARE(window->findChild<QTableWidget *>(u"fileTable"_s)->rowCount(), 0);
@@ -277,7 +277,7 @@ void TestDeliveryWindow::stoppingFindingWritesNothing()
     QVERIFY(findings->isVisible());
     QVERIFY(findings->grid()->model()->rowCount() > 0);
     QVERIFY(findings->windowTitle().contains(window->result()->plan.items[0].title));
-    QCOMPARE(m_env->messages.size(), 1);
+    QCOMPARE(takeMessages().size(), 1);
 }
 
 void TestDeliveryWindow::listsTheFilesItWrote_data()
@@ -299,7 +299,7 @@ void TestDeliveryWindow::listsTheFilesItWrote()
     DeliveryWindow *window = open(backend);
     const QString folder = deliver(window, QDate(2026, 1, 1), QDate(2026, 3, 31));
     QVERIFY2(window->result() && window->result()->written, qPrintable(m_env->messages.join(u'\n')));
-    QCOMPARE(m_env->messages, QStringList {u" Save to "_s + QDir::toNativeSeparators(folder)});
+    QCOMPARE(takeMessages(), QStringList {u" Save to "_s + QDir::toNativeSeparators(folder)});
     const Delivery::Result &result = *window->result();
     auto *files = window->findChild<QTableWidget *>(u"fileTable"_s);
     QCOMPARE(files->rowCount(), result.files.size());
@@ -382,7 +382,7 @@ void TestDeliveryWindow::summaryPrintsAndSaves()
     DeliveryWindow *window = open(backend);
     deliver(window, QDate(2026, 1, 1), QDate(2026, 1, 31));
     QVERIFY2(window->result() && window->result()->written, qPrintable(m_env->messages.join(u'\n')));
-    m_env->messages.clear();
+    takeMessages();
     const Delivery::MonthSummary &summary = window->result()->summary;
 
     QString previewTitle;
@@ -394,7 +394,7 @@ void TestDeliveryWindow::summaryPrintsAndSaves()
         pages = preview.document().pageCount();
     };
     click(window, u"printButton"_s);
-    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(takeMessages(), QStringList());
     QVERIFY2(previewTitle.contains(summary.unitCode), qPrintable(previewTitle));
     QCOMPARE(proposed, u"summary_%1_20260101_20260131.pdf"_s.arg(summary.unitCode));
     QVERIFY(pages >= 1);
@@ -402,12 +402,12 @@ void TestDeliveryWindow::summaryPrintsAndSaves()
     const QString saved = m_env->dir.filePath(u"saved"_s);
     QDir().mkpath(saved);
     QString suggested;
-    window->chooseSaveFile = [&](const QString &name) {
-        suggested = name;
-        return QDir {saved}.filePath(QFileInfo(name).fileName());
+    window->chooseFile = [&](const FileRequest &request) {
+        suggested = request.start;
+        return QDir {saved}.filePath(QFileInfo(request.start).fileName());
     };
     click(window, u"pdfButton"_s);
-    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(takeMessages(), QStringList());
     QCOMPARE(QFileInfo(suggested).fileName(), proposed);
     const QString pdf = QDir {saved}.filePath(proposed);
     QVERIFY(QFileInfo(pdf).isFile());
@@ -431,7 +431,7 @@ void TestDeliveryWindow::summaryPrintsAndSaves()
     }
 
     click(window, u"workbookButton"_s);
-    QCOMPARE(m_env->messages, QStringList());
+    QCOMPARE(takeMessages(), QStringList());
     QCOMPARE(QFileInfo(suggested).fileName(), Delivery::summaryWorkbookName(summary));
     QVERIFY(QFileInfo(QDir {saved}.filePath(Delivery::summaryWorkbookName(summary))).size() > 0);
     QCOMPARE(UserSettings::lastSaveFolder(), saved);
