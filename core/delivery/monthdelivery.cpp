@@ -97,6 +97,7 @@ public:
         , m_progress {progress}
         , m_token {token}
         , m_unitColumn {source.columnIndex(scope.definition->unitCodeColumn)}
+        , m_found {[this](const Check::Finding &f) { m_findings.append(f); }}
     {
     }
 
@@ -111,7 +112,7 @@ public:
         ++m_rows;
         if (m_rows == 1 && m_unitColumn >= 0)
             m_unitCode = m_source.text(m_unitColumn);
-        if (m_checker.check(m_source, [this](const Check::Finding &f) { m_findings.append(f); }))
+        if (m_checker.check(m_source, m_found))
             m_stopped = true;
         m_summary.row(m_source);
         if (m_rows % ProgressEvery == 0) {
@@ -147,6 +148,7 @@ private:
     std::function<void(qint64)> m_progress;
     WorkToken *m_token;
     int m_unitColumn;
+    std::function<void(const Check::Finding &)> m_found; // made once, not for every row
     qint64 m_rows = 0;
     QString m_unitCode;
     bool m_writing = true;
