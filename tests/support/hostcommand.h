@@ -6,7 +6,7 @@
 #include <QStringList>
 
 /// What a Linux program that a check reads files with did: python3 with a script of
-/// tests/support, or poppler's pdfinfo, pdftotext and pdffonts.
+/// tests/support, or poppler's pdfinfo, pdftotext, pdffonts and pdfimages.
 struct HostRun
 {
     bool ran = false; // false: it could not be started (error says why)
