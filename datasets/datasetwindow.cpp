@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "widgets/dateera.h"
 #include "widgets/keyboard.h"
+#include "widgets/screenfit.h"
 #include "widgets/waithelper.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -192,16 +192,7 @@ DataSetWindow::DataSetWindow(THOSxPDM &module, const DataSets::DataSetDefinition
         layout->addWidget(frame);
     }
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(u"windowScroll"_s);
-    // No Tab stop of its own: Tab goes from control to control, and the area scrolls to each.
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    auto *outer = new QVBoxLayout {this};
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    ScreenFit::scrollWhole(this, content);
 
     Keyboard::addShortcut(m_check, QKeySequence {Qt::Key_F5}, this);
     m_exports->addShortcuts(this);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "delivery/deliverywindow.h"
 
-#include "widgets/filechooser.h"
-
 #include "core/config/usersettings.h"
 #include "core/db/hosxpdm.h"
 #include "core/error.h"
@@ -18,8 +16,10 @@
 #include "examination/reportpreview.h"
 #include "reports/reportdocument.h"
 #include "widgets/dateera.h"
+#include "widgets/filechooser.h"
 #include "widgets/flowlayout.h"
 #include "widgets/keyboard.h"
+#include "widgets/screenfit.h"
 #include "widgets/waithelper.h"
 
 #include <QApplication>
@@ -33,7 +33,6 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
@@ -236,15 +235,7 @@ DeliveryWindow::DeliveryWindow(THOSxPDM &module, Backend backend, QWidget *paren
     layout->addWidget(progressRow);
     layout->addWidget(m_tabs, 1);
     layout->addWidget(commands);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(u"windowScroll"_s);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    auto *outer = new QVBoxLayout {this};
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    ScreenFit::scrollWhole(this, content);
 
     // From the keyboard: Tab goes left to right through the strip, the tabs and the commands; the
     // commands have keys of their own (named in their tooltips).

@@ -5,6 +5,8 @@
 #include <QMargins>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -48,6 +50,19 @@ void fitAndCentre(QWidget *window, const QSize &wanted, const QPoint &centre)
     contents.moveTop(qMax(contents.top(), area.top()));
     // A window's position is its frame's.
     window->move(contents.topLeft() - QPoint {reported.left(), reported.top()});
+}
+
+void scrollWhole(QWidget *window, QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("windowScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout {window};
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 }
 
 } // namespace ScreenFit

@@ -17,4 +17,10 @@ namespace ScreenFit {
 /// and a thin border around, which the window system may not have said yet.
 void fitAndCentre(QWidget *window, const QSize &wanted, const QPoint &centre);
 
+/// Lays content out as the whole of window (a child window in the main window's area) inside a
+/// scroll area ("windowScroll"), so that on a screen smaller than content's minimum the window
+/// scrolls rather than cutting its controls off. The area takes no Tab stop of its own: Tab goes
+/// from control to control, and the area scrolls to each.
+void scrollWhole(QWidget *window, QWidget *content);
+
 } // namespace ScreenFit

@@ -143,6 +143,21 @@ QList<SummaryColumn> gradeColumns()
 const QString NotInRegister = u"ไม่พบในทะเบียน"_s;
 const QString TotalLabel = u"รวม"_s;
 
+// A row of counts (age bands, grades) under its labels, then their total; adds the counts to the
+// table's totals.
+template <std::size_t N>
+SummaryRow countsRow(const QStringList &labels, const std::array<qint64, N> &counts, std::array<qint64, N> &totals)
+{
+    SummaryRow row {labels, {}};
+    qint64 total = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        row.values.append(double(counts[i]));
+        total += counts[i];
+        totals[i] += counts[i];
+    }
+    row.values.append(double(total));
+    return row;
+}
 } // namespace
 
 QString SummaryTable::rowLabel(qsizetype row) const
@@ -437,15 +452,7 @@ MonthSummary SummaryBuilder::finish()
             sexes.append({s.sexes[std::size_t(it->first.second)].second, it->second});
         std::stable_sort(sexes.begin(), sexes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (const auto &[sex, bands] : std::as_const(sexes)) {
-            SummaryRow row {{s.villages[village], sexLabel(sex)}, {}};
-            qint64 total = 0;
-            for (int band = 0; band < AgeBands; ++band) {
-                row.values.append(double(bands[std::size_t(band)]));
-                total += bands[std::size_t(band)];
-                populationTotal[std::size_t(band)] += bands[std::size_t(band)];
-            }
-            row.values.append(double(total));
-            population.rows.append(row);
+            population.rows.append(countsRow({s.villages[village], sexLabel(sex)}, bands, populationTotal));
         }
     }
     population.total.labels = {TotalLabel, QString()};
@@ -498,18 +505,6 @@ MonthSummary SummaryBuilder::finish()
         screening.total.values.append(double(count));
     screening.total.values.append(share(screeningTotal[3], screeningTotal[2]));
 
-    const auto gradeRow
-        = [](const QStringList &labels, const std::array<qint64, Grades> &grades, std::array<qint64, Grades> &totals) {
-              SummaryRow row {labels, {}};
-              qint64 total = 0;
-              for (int grade = 0; grade < Grades; ++grade) {
-                  row.values.append(double(grades[std::size_t(grade)]));
-                  total += grades[std::size_t(grade)];
-                  totals[std::size_t(grade)] += grades[std::size_t(grade)];
-              }
-              row.values.append(double(total));
-              return row;
-          };
     const auto gradeTotal = [](const QStringList &labels, const std::array<qint64, Grades> &totals) {
         SummaryRow row {labels, {}};
         qint64 total = 0;
@@ -534,7 +529,7 @@ MonthSummary SummaryBuilder::finish()
     std::stable_sort(vaVillages.begin(), vaVillages.end(), villageBefore);
     std::array<qint64, Grades> vaTotal {};
     for (const QString &village : std::as_const(vaVillages))
-        va.rows.append(gradeRow({village}, s.va.value(village), vaTotal));
+        va.rows.append(countsRow({village}, s.va.value(village), vaTotal));
     va.total = gradeTotal({TotalLabel}, vaTotal);
 
     // Pupils, by school and class in the order of the files.
@@ -548,7 +543,7 @@ MonthSummary SummaryBuilder::finish()
     pupils.chart = ChartKind::StackedBars;
     std::array<qint64, Grades> pupilTotal {};
     for (qsizetype i = 0; i < s.pupilRows.size(); ++i)
-        pupils.rows.append(gradeRow(s.pupilRows[i].labels, s.pupils[std::size_t(i)], pupilTotal));
+        pupils.rows.append(countsRow(s.pupilRows[i].labels, s.pupils[std::size_t(i)], pupilTotal));
     pupils.total = gradeTotal({TotalLabel, QString()}, pupilTotal);
     return summary;
 }

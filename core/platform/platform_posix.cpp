@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/platform/platform.h"
+#include "core/platform/stagingfolder.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -207,16 +208,8 @@ struct PartialFile
 std::array<PartialFile, 64> partialFiles;
 std::atomic<bool> filesCommitted {false};
 
-// The staging folder of a delivery: its path, the number of files it holds (named 1 to count)
-// and whether files were written before it was registered.
-struct StagingFolder
-{
-    std::atomic<bool> set {false};
-    std::atomic<int> count {0};
-    std::atomic<bool> committedBefore {false};
-    char path[4096] {};
-};
-StagingFolder staging;
+// The staging folder of a delivery, for the stop handler.
+StagingFolder<char> staging;
 std::atomic<bool> stopsHeld {false};
 std::atomic<int> pendingStop {0};
 
@@ -347,13 +340,7 @@ void forgetPartialFile(int handle, bool committed)
 void registerStagingFolder(const QString &folder)
 {
     const QByteArray name = QFile::encodeName(folder);
-    staging.set.store(false);
-    if (std::size_t(name.size()) >= sizeof staging.path)
-        return;
-    std::memcpy(staging.path, name.constData(), std::size_t(name.size()) + 1);
-    staging.count.store(0);
-    staging.committedBefore.store(filesCommitted.load());
-    staging.set.store(true);
+    staging.enter(name.constData(), std::size_t(name.size()), filesCommitted.load());
 }
 
 void setStagedFileCount(int count)
@@ -363,10 +350,7 @@ void setStagedFileCount(int count)
 
 void forgetStagingFolder(bool filesPlaced)
 {
-    if (!staging.set.load())
-        return;
-    staging.set.store(false);
-    filesCommitted.store(filesPlaced || staging.committedBefore.load());
+    staging.forget(filesPlaced, filesCommitted);
 }
 
 void holdStopRequests()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/platform/platform.h"
+#include "core/platform/stagingfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -410,16 +411,8 @@ std::array<PartialFile, 64> partialFiles;
 std::atomic<bool> filesCommitted {false};
 std::array<std::array<std::string, 2>, 4> stopTexts; // [request][filesWritten]
 
-// The staging folder of a delivery: its path, the number of files it holds (named 1 to count)
-// and whether files were written before it was registered.
-struct StagingFolder
-{
-    std::atomic<bool> set {false};
-    std::atomic<int> count {0};
-    std::atomic<bool> committedBefore {false};
-    wchar_t path[4096] {};
-};
-StagingFolder staging;
+// The staging folder of a delivery, for the stop handler.
+StagingFolder<wchar_t> staging;
 std::atomic<bool> stopsHeld {false};
 
 void removeStaging()
@@ -520,14 +513,7 @@ void forgetPartialFile(int handle, bool committed)
 void registerStagingFolder(const QString &folder)
 {
     const std::wstring name = apiPath(folder);
-    staging.set.store(false);
-    if (name.size() >= std::size(staging.path))
-        return;
-    std::copy(name.begin(), name.end(), staging.path);
-    staging.path[name.size()] = 0;
-    staging.count.store(0);
-    staging.committedBefore.store(filesCommitted.load());
-    staging.set.store(true);
+    staging.enter(name.data(), name.size(), filesCommitted.load());
 }
 
 void setStagedFileCount(int count)
@@ -537,10 +523,7 @@ void setStagedFileCount(int count)
 
 void forgetStagingFolder(bool filesPlaced)
 {
-    if (!staging.set.load())
-        return;
-    staging.set.store(false);
-    filesCommitted.store(filesPlaced || staging.committedBefore.load());
+    staging.forget(filesPlaced, filesCommitted);
 }
 
 void holdStopRequests()
