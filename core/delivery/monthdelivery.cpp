@@ -385,6 +385,46 @@ qint64 Result::warnings() const
     return warnings;
 }
 
+// Writes the item's text files from rows into the staging folder: its first file as the rows
+// are read, and its other text files (the population's .csv) as a copy when they hold the same
+// bytes, or from their own query. The files staged, named as the data set's window names them.
+// Throws StopWriting once a finding stops the delivery.
+QList<StagedFile> stageFiles(Staging &staging, Db::RowSource &rows, int i, const PlanItem &item,
+    const DataSets::DataSetDefinition &definition, const DataSets::TextExport &first, Db::Connection &connection)
+{
+    QString unitCode;
+    const int number = staging.newFile();
+    const QString path = staging.path(number);
+    const Export::TextExportResult written = Export::writeSightaraTextTo(
+        rows,
+        [&](const QString &code) {
+            unitCode = code;
+            return path;
+        },
+        first, definition.unitCodeColumn);
+    const auto relative = [&](const DataSets::TextExport &text) {
+        const QString name = text.fileName(unitCode);
+        return item.subFolder.isEmpty() ? name : item.subFolder + u'/' + name;
+    };
+    QList<StagedFile> files {{i, number, relative(first), written.rows, 0}};
+    // The data set's other text files of the same rows (the population's .csv).
+    for (qsizetype k = 1; k < item.textExports.size(); ++k) {
+        const DataSets::TextExport &other = definition.textExports.at(item.textExports[k]);
+        const int otherNumber = staging.newFile();
+        const QString otherPath = staging.path(otherNumber);
+        if (sameFile(first, other)) {
+            Files::copyFile(path, otherPath);
+        } else {
+            Db::RowCursor again = DataSets::openQuery(definition, other.source, item.filters, connection);
+            Db::ReadAheadRows aheadAgain(again);
+            Export::writeSightaraTextTo(
+                aheadAgain, [&](const QString &) { return otherPath; }, other, definition.unitCodeColumn);
+        }
+        files.append({i, otherNumber, relative(other), written.rows, 0});
+    }
+    return files;
+}
+
 Result runDelivery(const Plan &plan, const QString &folder, Db::Connection &connection, const RunOptions &options)
 {
     Result result;
@@ -434,39 +474,7 @@ Result runDelivery(const Plan &plan, const QString &folder, Db::Connection &conn
                 [&](qint64 done) { report(Progress::Stage::Reading, i, done); }, token);
             if (staging && !stopped) {
                 try {
-                    QString unitCode;
-                    const int number = staging->newFile();
-                    const QString path = staging->path(number);
-                    const Export::TextExportResult written = Export::writeSightaraTextTo(
-                        rows,
-                        [&](const QString &code) {
-                            unitCode = code;
-                            return path;
-                        },
-                        first, definition.unitCodeColumn);
-                    const auto relative = [&](const DataSets::TextExport &text) {
-                        const QString name = text.fileName(unitCode);
-                        return item.subFolder.isEmpty() ? name : item.subFolder + u'/' + name;
-                    };
-                    QList<StagedFile> files {{i, number, relative(first), written.rows, 0}};
-                    // The data set's other text files of the same rows (the population's .csv).
-                    for (qsizetype k = 1; k < item.textExports.size(); ++k) {
-                        const DataSets::TextExport &other = definition.textExports.at(item.textExports[k]);
-                        const int otherNumber = staging->newFile();
-                        const QString otherPath = staging->path(otherNumber);
-                        if (sameFile(first, other)) {
-                            Files::copyFile(path, otherPath);
-                        } else {
-                            Db::RowCursor again
-                                = DataSets::openQuery(definition, other.source, item.filters, connection);
-                            Db::ReadAheadRows aheadAgain(again);
-                            Export::writeSightaraTextTo(
-                                aheadAgain, [&](const QString &) { return otherPath; }, other,
-                                definition.unitCodeColumn);
-                        }
-                        files.append({i, otherNumber, relative(other), written.rows, 0});
-                    }
-                    staged.append(files);
+                    staged.append(stageFiles(*staging, rows, i, item, definition, first, connection));
                 } catch (const StopWriting &) {
                     // The rest of the rows are checked and counted below.
                 }

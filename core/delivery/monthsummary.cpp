@@ -158,6 +158,25 @@ SummaryRow countsRow(const QStringList &labels, const std::array<qint64, N> &cou
     row.values.append(double(total));
     return row;
 }
+
+// part as a share of whole in per cent; not a number for a share of nothing.
+double share(qint64 part, qint64 whole)
+{
+    return whole > 0 ? 100.0 * double(part) / double(whole) : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The totals row of a table of grades: each grade's total, then their sum.
+SummaryRow gradeTotal(const QStringList &labels, const std::array<qint64, Grades> &totals)
+{
+    SummaryRow row {labels, {}};
+    qint64 total = 0;
+    for (const qint64 count : totals) {
+        row.values.append(double(count));
+        total += count;
+    }
+    row.values.append(double(total));
+    return row;
+}
 } // namespace
 
 QString SummaryTable::rowLabel(qsizetype row) const
@@ -300,6 +319,12 @@ struct SummaryBuilder::State
         registerSorted = true;
         screenedPerson.assign(register_.size(), false);
     }
+
+    // The summary's tables of what was counted; the villages of the register in order.
+    SummaryTable populationTable(const QList<int> &order) const;
+    SummaryTable screeningTable(const QList<int> &order);
+    SummaryTable vaTable() const;
+    SummaryTable pupilsTable() const;
 };
 
 SummaryBuilder::SummaryBuilder(Backend backend, const QDate &from, const QDate &to)
@@ -416,34 +441,22 @@ void SummaryBuilder::setUnitCode(const QString &unitCode)
     d->unitCode = unitCode;
 }
 
-MonthSummary SummaryBuilder::finish()
+SummaryTable SummaryBuilder::State::populationTable(const QList<int> &order) const
 {
-    State &s = *d;
-    MonthSummary summary;
-    summary.unitCode = s.unitCode;
-    summary.backend = s.backend;
-    summary.from = s.from;
-    summary.to = s.to;
-
-    QList<int> order;
-    for (int i = 0; i < s.villages.size(); ++i)
-        order.append(i);
-    std::stable_sort(
-        order.begin(), order.end(), [&](int a, int b) { return villageBefore(s.villages[a], s.villages[b]); });
-
+    const State &s = *this;
+    SummaryTable table;
     // The register.
-    SummaryTable &population = summary.population;
-    population.key = u"population"_s;
-    population.title = u"ประชากรในเขตรับผิดชอบ ตามหมู่บ้าน เพศ และกลุ่มอายุ"_s;
-    population.shortTitle = u"ประชากร"_s;
-    population.labelHeaders = {u"หมู่ที่"_s, u"เพศ"_s};
-    population.labelKeys = {u"village"_s, u"sex"_s};
-    population.columns = {{u"age_0_14"_s, u"0-14 ปี"_s, ColumnKind::Count, true},
+    table.key = u"population"_s;
+    table.title = u"ประชากรในเขตรับผิดชอบ ตามหมู่บ้าน เพศ และกลุ่มอายุ"_s;
+    table.shortTitle = u"ประชากร"_s;
+    table.labelHeaders = {u"หมู่ที่"_s, u"เพศ"_s};
+    table.labelKeys = {u"village"_s, u"sex"_s};
+    table.columns = {{u"age_0_14"_s, u"0-14 ปี"_s, ColumnKind::Count, true},
         {u"age_15_39"_s, u"15-39 ปี"_s, ColumnKind::Count, true},
         {u"age_40_59"_s, u"40-59 ปี"_s, ColumnKind::Count, true},
         {u"age_60_plus"_s, u"60 ปีขึ้นไป"_s, ColumnKind::Count, true},
         {u"age_unknown"_s, u"ไม่ทราบอายุ"_s, ColumnKind::Count, true}, {u"total"_s, u"รวม"_s, ColumnKind::Count}};
-    population.chart = ChartKind::StackedBars;
+    table.chart = ChartKind::StackedBars;
     std::array<qint64, AgeBands> populationTotal {};
     for (const int village : std::as_const(order)) {
         // The sexes of the village in the order of their codes.
@@ -452,34 +465,35 @@ MonthSummary SummaryBuilder::finish()
             sexes.append({s.sexes[std::size_t(it->first.second)].second, it->second});
         std::stable_sort(sexes.begin(), sexes.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (const auto &[sex, bands] : std::as_const(sexes)) {
-            population.rows.append(countsRow({s.villages[village], sexLabel(sex)}, bands, populationTotal));
+            table.rows.append(countsRow({s.villages[village], sexLabel(sex)}, bands, populationTotal));
         }
     }
-    population.total.labels = {TotalLabel, QString()};
+    table.total.labels = {TotalLabel, QString()};
     qint64 registerTotal = 0;
     for (const qint64 count : populationTotal) {
-        population.total.values.append(double(count));
+        table.total.values.append(double(count));
         registerTotal += count;
     }
-    population.total.values.append(double(registerTotal));
+    table.total.values.append(double(registerTotal));
+    return table;
+}
 
-    const auto share = [](qint64 part, qint64 whole) {
-        return whole > 0 ? 100.0 * double(part) / double(whole) : std::numeric_limits<double>::quiet_NaN();
-    };
-
+SummaryTable SummaryBuilder::State::screeningTable(const QList<int> &order)
+{
+    State &s = *this;
+    SummaryTable table;
     // Screening, by the register's villages.
-    SummaryTable &screening = summary.screening;
-    screening.key = u"screening"_s;
-    screening.title = u"การคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม. ตามหมู่บ้าน"_s;
-    screening.shortTitle = u"คัดกรองโดย อสม."_s;
-    screening.labelHeaders = {u"หมู่ที่"_s};
-    screening.labelKeys = {u"village"_s};
-    screening.columns = {{u"screened"_s, u"คัดกรอง"_s, ColumnKind::Count, true},
+    table.key = u"screening"_s;
+    table.title = u"การคัดกรองสายตา นับนิ้ว 3 เมตร โดย อสม. ตามหมู่บ้าน"_s;
+    table.shortTitle = u"คัดกรองโดย อสม."_s;
+    table.labelHeaders = {u"หมู่ที่"_s};
+    table.labelKeys = {u"village"_s};
+    table.columns = {{u"screened"_s, u"คัดกรอง"_s, ColumnKind::Count, true},
         {u"abnormal"_s, u"ผิดปกติ (ตาข้างใดข้างหนึ่ง)"_s, ColumnKind::Count, true},
         {u"people_60_plus"_s, u"ประชากรอายุ 60 ปีขึ้นไป"_s, ColumnKind::Count},
         {u"screened_60_plus"_s, u"คัดกรองแล้ว อายุ 60 ปีขึ้นไป"_s, ColumnKind::Count},
         {u"screened_share"_s, u"ร้อยละที่คัดกรอง"_s, ColumnKind::Percent}};
-    screening.chart = ChartKind::Bars;
+    table.chart = ChartKind::Bars;
     const std::size_t outside = std::size_t(s.villages.size());
     s.screened.resize(outside + 1, 0);
     s.abnormal.resize(outside + 1, 0);
@@ -495,56 +509,76 @@ MonthSummary SummaryBuilder::finish()
             screeningTotal[i] += counts[i];
         }
         row.values.append(share(counts[3], counts[2]));
-        screening.rows.append(row);
+        table.rows.append(row);
     };
     for (const int village : std::as_const(order))
         addScreening(s.villages[village], std::size_t(village), s.aged60[std::size_t(village)]);
     addScreening(NotInRegister, outside, 0);
-    screening.total.labels = {TotalLabel};
+    table.total.labels = {TotalLabel};
     for (const qint64 count : screeningTotal)
-        screening.total.values.append(double(count));
-    screening.total.values.append(share(screeningTotal[3], screeningTotal[2]));
+        table.total.values.append(double(count));
+    table.total.values.append(share(screeningTotal[3], screeningTotal[2]));
+    return table;
+}
 
-    const auto gradeTotal = [](const QStringList &labels, const std::array<qint64, Grades> &totals) {
-        SummaryRow row {labels, {}};
-        qint64 total = 0;
-        for (const qint64 count : totals) {
-            row.values.append(double(count));
-            total += count;
-        }
-        row.values.append(double(total));
-        return row;
-    };
-
+SummaryTable SummaryBuilder::State::vaTable() const
+{
+    const State &s = *this;
+    SummaryTable table;
     // Snellen VA, by the file's villages.
-    SummaryTable &va = summary.va;
-    va.key = u"va"_s;
-    va.title = u"ผลวัดสายตา (VA) ด้วย Snellen ตามตาข้างที่แย่กว่า"_s;
-    va.shortTitle = u"วัดสายตา Snellen"_s;
-    va.labelHeaders = {u"หมู่ที่"_s};
-    va.labelKeys = {u"village"_s};
-    va.columns = gradeColumns();
-    va.chart = ChartKind::StackedBars;
+    table.key = u"va"_s;
+    table.title = u"ผลวัดสายตา (VA) ด้วย Snellen ตามตาข้างที่แย่กว่า"_s;
+    table.shortTitle = u"วัดสายตา Snellen"_s;
+    table.labelHeaders = {u"หมู่ที่"_s};
+    table.labelKeys = {u"village"_s};
+    table.columns = gradeColumns();
+    table.chart = ChartKind::StackedBars;
     QStringList vaVillages = s.va.keys();
     std::stable_sort(vaVillages.begin(), vaVillages.end(), villageBefore);
     std::array<qint64, Grades> vaTotal {};
     for (const QString &village : std::as_const(vaVillages))
-        va.rows.append(countsRow({village}, s.va.value(village), vaTotal));
-    va.total = gradeTotal({TotalLabel}, vaTotal);
+        table.rows.append(countsRow({village}, s.va.value(village), vaTotal));
+    table.total = gradeTotal({TotalLabel}, vaTotal);
+    return table;
+}
 
+SummaryTable SummaryBuilder::State::pupilsTable() const
+{
+    const State &s = *this;
+    SummaryTable table;
     // Pupils, by school and class in the order of the files.
-    SummaryTable &pupils = summary.pupils;
-    pupils.key = u"pupils"_s;
-    pupils.title = u"นักเรียนที่ได้รับการตรวจวัดสายตา ตามโรงเรียนและชั้นเรียน"_s;
-    pupils.shortTitle = u"นักเรียน"_s;
-    pupils.labelHeaders = {u"โรงเรียน"_s, u"ชั้นเรียน"_s};
-    pupils.labelKeys = {u"school"_s, u"class"_s};
-    pupils.columns = gradeColumns();
-    pupils.chart = ChartKind::StackedBars;
+    table.key = u"pupils"_s;
+    table.title = u"นักเรียนที่ได้รับการตรวจวัดสายตา ตามโรงเรียนและชั้นเรียน"_s;
+    table.shortTitle = u"นักเรียน"_s;
+    table.labelHeaders = {u"โรงเรียน"_s, u"ชั้นเรียน"_s};
+    table.labelKeys = {u"school"_s, u"class"_s};
+    table.columns = gradeColumns();
+    table.chart = ChartKind::StackedBars;
     std::array<qint64, Grades> pupilTotal {};
     for (qsizetype i = 0; i < s.pupilRows.size(); ++i)
-        pupils.rows.append(countsRow(s.pupilRows[i].labels, s.pupils[std::size_t(i)], pupilTotal));
-    pupils.total = gradeTotal({TotalLabel, QString()}, pupilTotal);
+        table.rows.append(countsRow(s.pupilRows[i].labels, s.pupils[std::size_t(i)], pupilTotal));
+    table.total = gradeTotal({TotalLabel, QString()}, pupilTotal);
+    return table;
+}
+
+MonthSummary SummaryBuilder::finish()
+{
+    State &s = *d;
+    MonthSummary summary;
+    summary.unitCode = s.unitCode;
+    summary.backend = s.backend;
+    summary.from = s.from;
+    summary.to = s.to;
+
+    QList<int> order;
+    for (int i = 0; i < s.villages.size(); ++i)
+        order.append(i);
+    std::stable_sort(
+        order.begin(), order.end(), [&](int a, int b) { return villageBefore(s.villages[a], s.villages[b]); });
+    summary.population = s.populationTable(order);
+    summary.screening = s.screeningTable(order);
+    summary.va = s.vaTable();
+    summary.pupils = s.pupilsTable();
     return summary;
 }
 
