@@ -177,6 +177,21 @@ SummaryRow gradeTotal(const QStringList &labels, const std::array<qint64, Grades
     row.values.append(double(total));
     return row;
 }
+
+// An empty table of the four grades, stacked in its chart, under label columns.
+SummaryTable gradeTable(const QString &key, const QString &title, const QString &shortTitle,
+    const QStringList &labelHeaders, const QStringList &labelKeys)
+{
+    SummaryTable table;
+    table.key = key;
+    table.title = title;
+    table.shortTitle = shortTitle;
+    table.labelHeaders = labelHeaders;
+    table.labelKeys = labelKeys;
+    table.columns = gradeColumns();
+    table.chart = ChartKind::StackedBars;
+    return table;
+}
 } // namespace
 
 QString SummaryTable::rowLabel(qsizetype row) const
@@ -524,15 +539,9 @@ SummaryTable SummaryBuilder::State::screeningTable(const QList<int> &order)
 SummaryTable SummaryBuilder::State::vaTable() const
 {
     const State &s = *this;
-    SummaryTable table;
     // Snellen VA, by the file's villages.
-    table.key = u"va"_s;
-    table.title = u"ผลวัดสายตา (VA) ด้วย Snellen ตามตาข้างที่แย่กว่า"_s;
-    table.shortTitle = u"วัดสายตา Snellen"_s;
-    table.labelHeaders = {u"หมู่ที่"_s};
-    table.labelKeys = {u"village"_s};
-    table.columns = gradeColumns();
-    table.chart = ChartKind::StackedBars;
+    SummaryTable table = gradeTable(
+        u"va"_s, u"ผลวัดสายตา (VA) ด้วย Snellen ตามตาข้างที่แย่กว่า"_s, u"วัดสายตา Snellen"_s, {u"หมู่ที่"_s}, {u"village"_s});
     QStringList vaVillages = s.va.keys();
     std::stable_sort(vaVillages.begin(), vaVillages.end(), villageBefore);
     std::array<qint64, Grades> vaTotal {};
@@ -545,15 +554,9 @@ SummaryTable SummaryBuilder::State::vaTable() const
 SummaryTable SummaryBuilder::State::pupilsTable() const
 {
     const State &s = *this;
-    SummaryTable table;
     // Pupils, by school and class in the order of the files.
-    table.key = u"pupils"_s;
-    table.title = u"นักเรียนที่ได้รับการตรวจวัดสายตา ตามโรงเรียนและชั้นเรียน"_s;
-    table.shortTitle = u"นักเรียน"_s;
-    table.labelHeaders = {u"โรงเรียน"_s, u"ชั้นเรียน"_s};
-    table.labelKeys = {u"school"_s, u"class"_s};
-    table.columns = gradeColumns();
-    table.chart = ChartKind::StackedBars;
+    SummaryTable table = gradeTable(u"pupils"_s, u"นักเรียนที่ได้รับการตรวจวัดสายตา ตามโรงเรียนและชั้นเรียน"_s, u"นักเรียน"_s,
+        {u"โรงเรียน"_s, u"ชั้นเรียน"_s}, {u"school"_s, u"class"_s});
     std::array<qint64, Grades> pupilTotal {};
     for (qsizetype i = 0; i < s.pupilRows.size(); ++i)
         table.rows.append(countsRow(s.pupilRows[i].labels, s.pupils[std::size_t(i)], pupilTotal));
