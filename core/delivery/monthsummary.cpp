@@ -389,7 +389,8 @@ void SummaryBuilder::begin(
         s.pupilRows.append({{school, schoolClass}, {}});
         s.pupils.push_back({});
         break;
-    case DataSetId::School:
+    default:
+        // A data set the summary has no table for (the class teacher's worksheet) is not counted.
         s.begun = false;
         break;
     }
@@ -446,7 +447,8 @@ void SummaryBuilder::row(const Db::RowSource &rows)
     case DataSetId::Pcu:
         ++s.pupils.back()[std::size_t(gradeOfCodes(rows.raw(s.right), rows.raw(s.left)))];
         break;
-    case DataSetId::School:
+    default:
+        // Not counted (begin()).
         break;
     }
 }
