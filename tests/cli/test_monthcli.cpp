@@ -4,6 +4,7 @@
 // wrong or a stop request ends it.
 #include "tests/support/commandtesting.h"
 #include "tests/support/fakemysqlserver.h"
+#include "tests/support/filetesting.h"
 #include "tests/support/testserver.h"
 
 #include <QDir>
@@ -22,34 +23,6 @@
 #endif
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// Every file and folder under folder, relative to it, hidden ones included.
-QStringList entriesUnder(const QString &folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        entries.append(QDir(folder).relativeFilePath(it.next()));
-    entries.sort();
-    return entries;
-}
-
-} // namespace
 
 class TestMonthCli : public QObject
 {

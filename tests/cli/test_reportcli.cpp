@@ -364,16 +364,11 @@ void TestReportCli::writesTheSummary()
     QVERIFY2(QString::fromUtf8(images.out).split(u'\n', Qt::SkipEmptyParts).size() - 2 >= 3, images.out.constData());
     // pdftotext gives some Thai marks apart from their consonants, or not at all: compared without
     // them and without blanks, as the report tests compare.
-    const auto comparable = [](QString text) {
-        static const QRegularExpression Dropped(
-            u"[\\s\\x{0E31}\\x{0E34}-\\x{0E3A}\\x{0E47}-\\x{0E4E}\\x{F700}-\\x{F71F}]"_s);
-        return text.replace(QChar(0x0E33), QChar(0x0E32)).remove(Dropped);
-    };
     const HostRun text = runOnHost(u"pdftotext"_s, {path, u"-"_s}, 60000);
-    const QString pages = comparable(QString::fromUtf8(text.out));
-    QVERIFY2(pages.contains(comparable(u"สรุปข้อมูลที่ส่งประจำเดือน หน่วยบริการ %1 (%2)"_s.arg(unit, backendName))),
+    const QString pages = pdfComparable(QString::fromUtf8(text.out));
+    QVERIFY2(pages.contains(pdfComparable(u"สรุปข้อมูลที่ส่งประจำเดือน หน่วยบริการ %1 (%2)"_s.arg(unit, backendName))),
         text.out.constData());
-    QVERIFY2(pages.contains(comparable(u"ข้อมูลวันที่ 1 มกราคม 2569 ถึง 31 มกราคม 2569"_s)), text.out.constData());
+    QVERIFY2(pages.contains(pdfComparable(u"ข้อมูลวันที่ 1 มกราคม 2569 ถึง 31 มกราคม 2569"_s)), text.out.constData());
 }
 
 void TestReportCli::summaryStoppedByAFindingWritesNothing_data()

@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/reports/reportquery.h"
 #include "reports/reportdocument.h"
+#include "tests/support/filetesting.h"
 #include "tests/support/hostcommand.h"
 #include "tests/support/testserver.h"
 #include "tests/support/wine.h"
@@ -31,23 +32,6 @@ using Reports::Report;
 
 namespace {
 
-QString poppler(const QString &program, const QStringList &arguments)
-{
-    const HostRun done = runOnHost(program, arguments, 60000);
-    if (!done.ran || done.exitCode != 0)
-        return {};
-    return QString::fromUtf8(done.out);
-}
-
-// Text without blanks and without the Thai marks written above or below a consonant; sara am
-// (which pdftotext gives as nikhahit and sara aa) as sara aa.
-QString comparable(QString text)
-{
-    static const QRegularExpression Dropped(
-        u"[\\s\\x{0E31}\\x{0E34}-\\x{0E3A}\\x{0E47}-\\x{0E4E}\\x{F700}-\\x{F71F}]"_s);
-    return text.replace(QChar(0x0E33), QChar(0x0E32)).remove(Dropped);
-}
-
 struct Rendered
 {
     int pages = 0;
@@ -64,11 +48,11 @@ Rendered renderPdf(Report report, const Db::ResultSet &rows, const Reports::Repo
     if (!keep.isEmpty())
         QFile::copy(path, QDir(keep).filePath(QFileInfo(path).fileName()));
     Rendered rendered;
-    const QString info = poppler(u"pdfinfo"_s, {path});
+    const QString info = popplerOutput(u"pdfinfo"_s, {path});
     rendered.pages = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1).toInt();
     rendered.pageSize = QRegularExpression(u"Page size:\\s+(.*)"_s).match(info).captured(1).trimmed();
     // In content order: a cell's lines come together, however the layout wraps them.
-    rendered.text = poppler(u"pdftotext"_s, {u"-raw"_s, path, u"-"_s});
+    rendered.text = popplerOutput(u"pdftotext"_s, {u"-raw"_s, path, u"-"_s});
     return rendered;
 }
 
@@ -176,9 +160,9 @@ void TestReportPdf::reports()
         report, rows, {.from = filters.from, .to = filters.to, .printed = QDate(2026, 4, 2)}, m_out.filePath(name));
     QCOMPARE(pdf.pageSize, u"595 x 842 pts (A4)"_s);
     QCOMPARE(pdf.pages, pages);
-    const QString text = comparable(pdf.text);
+    const QString text = pdfComparable(pdf.text);
     for (const QString &expected : texts)
-        QVERIFY2(text.contains(comparable(expected)), qPrintable(expected + u" not in:\n"_s + pdf.text));
+        QVERIFY2(text.contains(pdfComparable(expected)), qPrintable(expected + u" not in:\n"_s + pdf.text));
 }
 
 void TestReportPdf::abnormalListWithoutRowsShowsTheHeaderOnly()
@@ -200,9 +184,9 @@ void TestReportPdf::abnormalListWithoutRowsShowsTheHeaderOnly()
                 .printed = QDate(2026, 4, 2)},
             m_out.filePath(caseName + u"-empty.pdf"_s));
         QCOMPARE(pdf.pages, 1);
-        const QString text = comparable(pdf.text);
+        const QString text = pdfComparable(pdf.text);
         for (const QString &expected : {u"ชั้น 5"_s, u"โรงเรียนวัดหนองแวง"_s, u"จำนวน 0 ราย"_s, u"เลขประจำตัวประชาชน"_s})
-            QVERIFY2(text.contains(comparable(expected)), qPrintable(expected + u" not in:\n"_s + pdf.text));
+            QVERIFY2(text.contains(pdfComparable(expected)), qPrintable(expected + u" not in:\n"_s + pdf.text));
         // The header alone: no running number, no identity number.
         QVERIFY2(!QRegularExpression(u"\\d{13}"_s).match(pdf.text).hasMatch(), qPrintable(pdf.text));
     }
@@ -248,8 +232,8 @@ void TestReportPdf::headerRepeatsOnEveryPage()
     const QStringList pages = pdf.text.split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), pdf.pages);
     for (const QString &page : pages) {
-        QVERIFY2(comparable(page).contains(comparable(u"ประถมศึกษาปีที่ 3 ที่พบสายตาผิดปกติ"_s)), qPrintable(page));
-        QVERIFY2(comparable(page).contains(comparable(u"เลขประจำตัวประชาชน"_s)), qPrintable(page));
+        QVERIFY2(pdfComparable(page).contains(pdfComparable(u"ประถมศึกษาปีที่ 3 ที่พบสายตาผิดปกติ"_s)), qPrintable(page));
+        QVERIFY2(pdfComparable(page).contains(pdfComparable(u"เลขประจำตัวประชาชน"_s)), qPrintable(page));
     }
     QVERIFY(pdf.text.contains(u"1400300000000"_s));
     QVERIFY(pdf.text.contains(u"1400300000119"_s));
@@ -282,8 +266,8 @@ void TestReportPdf::longListInPartsPrintsAsOneDocument()
     int printed = 0;
     Reports::writePdf(*parts, partsPath, [&printed](int done, int) { printed = done; });
     QCOMPARE(printed, whole->pageCount());
-    const QStringList wholePages = poppler(u"pdftotext"_s, {u"-raw"_s, wholePath, u"-"_s}).split(u'\f');
-    const QStringList partsPages = poppler(u"pdftotext"_s, {u"-raw"_s, partsPath, u"-"_s}).split(u'\f');
+    const QStringList wholePages = popplerOutput(u"pdftotext"_s, {u"-raw"_s, wholePath, u"-"_s}).split(u'\f');
+    const QStringList partsPages = popplerOutput(u"pdftotext"_s, {u"-raw"_s, partsPath, u"-"_s}).split(u'\f');
     QCOMPARE(partsPages.size(), wholePages.size());
     for (qsizetype page = 0; page < wholePages.size(); ++page)
         QCOMPARE(partsPages[page], wholePages[page]);

@@ -24,21 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString poppler(const QString &program, const QStringList &arguments)
-{
-    const HostRun done = runOnHost(program, arguments, 60000);
-    if (!done.ran || done.exitCode != 0)
-        return {};
-    return QString::fromUtf8(done.out);
-}
-
-QString comparable(QString text)
-{
-    static const QRegularExpression Dropped(
-        u"[\\s\\x{0E31}\\x{0E34}-\\x{0E3A}\\x{0E47}-\\x{0E4E}\\x{F700}-\\x{F71F}]"_s);
-    return text.replace(QChar(0x0E33), QChar(0x0E32)).remove(Dropped);
-}
-
 Delivery::SummaryTable table(const QString &key, const QString &title, Delivery::ChartKind chart, bool charted)
 {
     Delivery::SummaryTable t;
@@ -107,25 +92,27 @@ void TestSummaryPdf::pagesCarryTheSummaryInThai()
     if (!keep.isEmpty())
         QFile::copy(path, QDir(keep).filePath(QFileInfo(path).fileName()));
 
-    const QString info = poppler(u"pdfinfo"_s, {path});
+    const QString info = popplerOutput(u"pdfinfo"_s, {path});
     QVERIFY2(info.contains(u"595 x 842 pts (A4)"_s), qPrintable(info));
     // A table to a page.
     QCOMPARE(QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info).captured(1).toInt(), 4);
-    const QStringList pages = poppler(u"pdftotext"_s, {u"-raw"_s, path, u"-"_s}).split(u'\f');
+    const QStringList pages = popplerOutput(u"pdftotext"_s, {u"-raw"_s, path, u"-"_s}).split(u'\f');
     QVERIFY(pages.size() >= 4);
     const QList<const Delivery::SummaryTable *> tables = summary.tables();
     for (int page = 0; page < 4; ++page) {
-        const QString text = comparable(pages[page]);
-        QVERIFY2(text.contains(comparable(u"สรุปข้อมูลที่ส่งประจำเดือน หน่วยบริการ 07477 (HOSxP)"_s)), qPrintable(pages[page]));
-        QVERIFY(text.contains(comparable(u"ข้อมูลวันที่ 1 กุมภาพันธ์ 2569 ถึง 28 กุมภาพันธ์ 2569"_s)));
-        QVERIFY(text.contains(comparable(u"พิมพ์วันที่ 2 มีนาคม 2569"_s)));
-        QVERIFY2(text.contains(comparable(tables[page]->title)), qPrintable(pages[page]));
+        const QString text = pdfComparable(pages[page]);
+        QVERIFY2(
+            text.contains(pdfComparable(u"สรุปข้อมูลที่ส่งประจำเดือน หน่วยบริการ 07477 (HOSxP)"_s)), qPrintable(pages[page]));
+        QVERIFY(text.contains(pdfComparable(u"ข้อมูลวันที่ 1 กุมภาพันธ์ 2569 ถึง 28 กุมภาพันธ์ 2569"_s)));
+        QVERIFY(text.contains(pdfComparable(u"พิมพ์วันที่ 2 มีนาคม 2569"_s)));
+        QVERIFY2(text.contains(pdfComparable(tables[page]->title)), qPrintable(pages[page]));
         // The numbers as the table gives them, the totals row too.
-        QVERIFY(text.contains(comparable(u"บ้านโนนสูง 4031 5 4036"_s)));
-        QVERIFY(text.contains(comparable(u"รวม 4043 12 4055"_s)));
+        QVERIFY(text.contains(pdfComparable(u"บ้านโนนสูง 4031 5 4036"_s)));
+        QVERIFY(text.contains(pdfComparable(u"รวม 4043 12 4055"_s)));
     }
     // The three charted tables' charts, drawn at 300 dpi for a chart 178 mm wide.
-    const QStringList images = poppler(u"pdfimages"_s, {u"-list"_s, path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList images
+        = popplerOutput(u"pdfimages"_s, {u"-list"_s, path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
     QCOMPARE(images.size(), 3);
     for (const QString &line : images) {
         const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);

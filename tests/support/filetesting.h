@@ -4,9 +4,13 @@
 #include "tests/support/hostcommand.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #ifdef Q_OS_UNIX
@@ -29,6 +33,19 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+/// Every file and folder under folder, hidden and system ones too, relative to it, sorted: what a
+/// command left behind (a staging folder would show).
+inline QStringList entriesUnder(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(QDir(folder).relativeFilePath(it.next()));
+    entries.sort();
+    return entries;
 }
 
 /// Puts at path what a program must refuse to read as a small text file: "device" a link to a
@@ -69,4 +86,24 @@ inline QMap<QString, QString> pdfFields(const QString &path)
             fields.insert(line.left(colon), line.mid(colon + 1).trimmed());
     }
     return fields;
+}
+
+/// What a poppler tool (pdftotext, pdfimages, ...) prints, read as UTF-8; empty when it cannot run or
+/// fails.
+inline QString popplerOutput(const QString &program, const QStringList &arguments)
+{
+    const HostRun done = runOnHost(program, arguments, 60000);
+    if (!done.ran || done.exitCode != 0)
+        return {};
+    return QString::fromUtf8(done.out);
+}
+
+/// Text as pdftotext's may be compared with what was printed: without blanks and without the Thai
+/// marks written above or below a consonant, which pdftotext gives apart from it or not at all; sara
+/// am (which it gives as nikhahit and sara aa) as sara aa.
+inline QString pdfComparable(QString text)
+{
+    static const QRegularExpression Dropped(
+        QStringLiteral("[\\s\\x{0E31}\\x{0E34}-\\x{0E3A}\\x{0E47}-\\x{0E4E}\\x{F700}-\\x{F71F}]"));
+    return text.replace(QChar(0x0E33), QChar(0x0E32)).remove(Dropped);
 }

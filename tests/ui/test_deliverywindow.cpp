@@ -45,31 +45,6 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Backend)
 
-namespace {
-
-// Every file and folder under folder, relative to it, hidden ones too.
-QStringList everythingIn(const QString &folder)
-{
-    QStringList found;
-    QDirIterator it {
-        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories};
-    while (it.hasNext())
-        found << QDir {folder}.relativeFilePath(it.next());
-    found.sort();
-    return found;
-}
-
-// pdftotext gives some Thai marks apart from their consonants (or not at all): texts are compared
-// with those marks and blanks taken out (as the report tests do).
-QString comparable(QString text)
-{
-    static const QRegularExpression Dropped(
-        u"[\\s\\x{0E31}\\x{0E34}-\\x{0E3A}\\x{0E47}-\\x{0E4E}\\x{F700}-\\x{F71F}]"_s);
-    return text.replace(QChar(0x0E33), QChar(0x0E32)).remove(Dropped);
-}
-
-} // namespace
-
 class TestDeliveryWindow : public WindowTest
 {
     Q_OBJECT
@@ -227,7 +202,7 @@ void TestDeliveryWindow::cancelledDeliveryWritesNothing()
     QVERIFY(cancelled);
     QCOMPARE(takeMessages(), QStringList());
     QVERIFY(!window->result());
-    QCOMPARE(everythingIn(folder), QStringList());
+    QCOMPARE(entriesUnder(folder), QStringList());
     QCOMPARE(window->findChild<QTableWidget *>(u"fileTable"_s)->rowCount(), 0);
     QCOMPARE(window->findChild<QTabWidget *>(u"summaryTabs"_s)->count(), 1);
 }
@@ -257,7 +232,7 @@ void TestDeliveryWindow::stoppingFindingWritesNothing()
     QVERIFY2(m_env->messages[0].startsWith(u"ยังไม่ได้เขียนไฟล์ใด: พบข้อมูล %1 แถวที่ส่งออกไม่ได้"_s.arg(stopping)),
         qPrintable(m_env->messages[0]));
     QCOMPARE(m_env->kinds, QList<Messages::Kind> {Messages::Kind::Warning});
-    QCOMPARE(everythingIn(folder), QStringList());
+    QCOMPARE(entriesUnder(folder), QStringList());
     // Nothing printed or saved of a month not delivered.
     for (const QString &name : {u"printButton"_s, u"pdfButton"_s, u"workbookButton"_s})
         QVERIFY2(!window->findChild<QPushButton *>(name)->isEnabled(), qPrintable(name));
@@ -315,7 +290,7 @@ void TestDeliveryWindow::listsTheFilesItWrote()
         written << file.relativePath;
     }
     // Nothing else is left in the folder (no staging folder, no temporary file).
-    QStringList everything = everythingIn(folder);
+    QStringList everything = entriesUnder(folder);
     for (const QString &path : std::as_const(written)) {
         for (QString parent = QFileInfo(path).path(); parent != u"."_s; parent = QFileInfo(parent).path())
             everything.removeAll(parent);
@@ -413,20 +388,20 @@ void TestDeliveryWindow::summaryPrintsAndSaves()
     QVERIFY(QFileInfo(pdf).isFile());
     const HostRun text = runOnHost(u"pdftotext"_s, {u"-raw"_s, pdf, u"-"_s}, 60000);
     QVERIFY2(text.ran && text.exitCode == 0, qPrintable(text.error));
-    const QString pageText = comparable(QString::fromUtf8(text.out));
+    const QString pageText = pdfComparable(QString::fromUtf8(text.out));
     QVERIFY2(
-        pageText.contains(comparable(u"สรุปข้อมูลที่ส่งประจำเดือน หน่วยบริการ "_s + summary.unitCode)), qPrintable(pageText));
-    QVERIFY(pageText.contains(comparable(u"1 มกราคม 2569"_s)));
-    QVERIFY(pageText.contains(comparable(u"31 มกราคม 2569"_s)));
+        pageText.contains(pdfComparable(u"สรุปข้อมูลที่ส่งประจำเดือน หน่วยบริการ "_s + summary.unitCode)), qPrintable(pageText));
+    QVERIFY(pageText.contains(pdfComparable(u"1 มกราคม 2569"_s)));
+    QVERIFY(pageText.contains(pdfComparable(u"31 มกราคม 2569"_s)));
     // Every table's caption, and each row's labels (villages, schools and classes) and totals.
     for (const Delivery::SummaryTable *table : summary.tables()) {
-        QVERIFY2(pageText.contains(comparable(table->title)), qPrintable(table->title));
+        QVERIFY2(pageText.contains(pdfComparable(table->title)), qPrintable(table->title));
         for (qsizetype row = -1; row < table->rowCount(); ++row) {
             const Delivery::SummaryRow &values = row < 0 ? table->total : table->rows[row];
             QString line = values.labels.join(u' ');
             for (int column = 0; column < table->columnCount(); ++column)
                 line += u' ' + table->valueText(row, column);
-            QVERIFY2(pageText.contains(comparable(line)), qPrintable(table->key + u": "_s + line));
+            QVERIFY2(pageText.contains(pdfComparable(line)), qPrintable(table->key + u": "_s + line));
         }
     }
 
