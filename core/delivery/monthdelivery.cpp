@@ -449,8 +449,6 @@ Result runDelivery(const Plan &plan, const QString &folder, Db::Connection &conn
     };
     // Each data set's definition once, however many classes it has.
     QMap<DataSetId, DataSets::DataSetDefinition> definitions;
-    for (const DataSetId id : deliveredDataSets())
-        definitions.insert(id, DataSets::definition(id, plan.backend));
     try {
         for (int i = 0; i < plan.items.size(); ++i) {
             const PlanItem &item = plan.items[i];
